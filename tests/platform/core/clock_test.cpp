@@ -1,0 +1,56 @@
+#include "platform/core/clock.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/core/color.h"
+
+namespace tinto {
+namespace {
+
+TEST(LocalDateTime, CalendarRoundTripsAcrossMonthAndYearEnds) {
+  struct Case { int y, m, d, hh, mm, ss; int dow; int daysInMonth; };
+  const Case cases[] = {
+      {1970, 1, 1, 0, 0, 0, 4, 31},   {2024, 2, 29, 23, 59, 59, 4, 29},
+      {2026, 2, 28, 17, 59, 59, 6, 28}, {2026, 12, 31, 18, 0, 0, 4, 31},
+      {2000, 2, 1, 12, 30, 0, 2, 29},  {1900, 2, 1, 0, 0, 0, 4, 28},
+  };
+  for (const Case& c : cases) {
+    LocalDateTime t{c.y, c.m, c.d, c.hh, c.mm, c.ss, 0, 0};
+    LocalDateTime back = LocalDateTime::FromEpochMilliseconds(t.ToEpochMilliseconds());
+    EXPECT_EQ(back.year, c.y);
+    EXPECT_EQ(back.month, c.m);
+    EXPECT_EQ(back.day, c.d);
+    EXPECT_EQ(back.hour, c.hh);
+    EXPECT_EQ(back.minute, c.mm);
+    EXPECT_EQ(back.second, c.ss);
+    EXPECT_EQ(back.dayOfWeek, c.dow) << c.y << "-" << c.m << "-" << c.d;
+    EXPECT_EQ(back.DaysInMonth(), c.daysInMonth);
+  }
+}
+
+TEST(ManualClock, LocalTimeFollowsOffsetAndAdvance) {
+  ManualClock clock(0.0, 120);
+  LocalDateTime start{2026, 6, 30, 17, 59, 59, 0, 0};
+  clock.SetLocal(start);
+  EXPECT_EQ(clock.LocalNow().hour, 17);
+  // The UTC reading is two hours behind the local one.
+  EXPECT_EQ(LocalDateTime::FromEpochMilliseconds(int64_t(clock.UtcMilliseconds())).hour, 15);
+  clock.Advance(1.0);
+  LocalDateTime now = clock.LocalNow();
+  EXPECT_EQ(now.hour, 18);
+  EXPECT_EQ(now.minute, 0);
+  EXPECT_EQ(now.second, 0);
+  EXPECT_DOUBLE_EQ(clock.MonotonicSeconds(), 1.0);
+  clock.Advance(6 * 3600.0);
+  EXPECT_EQ(clock.LocalNow().month, 7);
+  EXPECT_EQ(clock.LocalNow().day, 1);
+}
+
+TEST(Color, BytesRoundTripAndClamp) {
+  Color c = Color::RGBA8(94, 113, 242, 128);
+  EXPECT_EQ(Color::FromRGBA32(c.ToRGBA32()), c);
+  EXPECT_EQ(Color(2.0f, -1.0f, 0.5f, 1.0f).ToRGBA32(), 0xff80'00ffu);
+}
+
+}  // namespace
+}  // namespace tinto
