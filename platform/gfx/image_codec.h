@@ -1,0 +1,82 @@
+// Reading and writing image files. Decoding turns a PNG or JPEG file (or the
+// same bytes in memory) into an RGBA8 texture with the image's top row at the
+// texture's top (texture row 0 is the bottom row); encoding writes a texture
+// as PNG. The image size is checked against the caller's limits from the file
+// header before any pixel is decoded, so a small file that claims a huge
+// picture costs nothing. Failures never throw: they come back as a kind and a
+// readable message. The SDL2_image implementation is SdlImageCodec in
+// platform/sdl; headers can be inspected here without it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/gfx/texture.h"
+
+namespace tinto {
+
+struct ImageLimits {
+  int maxWidth = 8192;
+  int maxHeight = 8192;
+  int64_t maxPixels = 40'000'000;
+};
+
+enum class ImageFormat { Unknown, Png, Jpeg };
+
+enum class ImageError {
+  None,
+  FileMissing,   // no such file, or it cannot be opened
+  NotAnImage,    // neither PNG nor JPEG (an empty file included)
+  Broken,        // a PNG or JPEG that is truncated or corrupt
+  TooLarge,      // larger than the limits (or than an image can be)
+  WriteFailed,   // encoding or writing the output failed
+};
+
+// What a file header says, found without decoding pixels.
+struct ImageHeader {
+  ImageFormat format = ImageFormat::Unknown;
+  int width = 0;
+  int height = 0;
+  // False when the structure visibly stops early (a PNG without its end
+  // chunk, a JPEG without its end marker).
+  bool complete = false;
+};
+
+// Reads the format and the declared size from the first bytes of a file.
+// Walks the PNG chunks or JPEG segments to set `complete`; never reads past size.
+ImageHeader ReadImageHeader(const void* data, size_t size);
+
+// The error for a header against the limits, with its message; None when it fits.
+ImageError CheckImageHeader(const ImageHeader& header, const ImageLimits& limits,
+                            std::string* message);
+
+struct ImageDecodeResult {
+  TexturePtr texture;  // null on failure
+  ImageError error = ImageError::None;
+  std::string message;  // empty on success
+  explicit operator bool() const { return texture != nullptr; }
+};
+
+struct ImageEncodeResult {
+  ImageError error = ImageError::None;
+  std::string message;
+  explicit operator bool() const { return error == ImageError::None; }
+};
+
+class ImageCodec {
+ public:
+  virtual ~ImageCodec() = default;
+  virtual ImageDecodeResult DecodeFile(const std::string& path, const ImageLimits& limits = {}) = 0;
+  virtual ImageDecodeResult DecodeMemory(const void* data, size_t size,
+                                         const ImageLimits& limits = {}) = 0;
+  // Writes the texture as PNG; the file is replaced atomically (temporary
+  // file, flush, rename), so a failure leaves any old file untouched.
+  virtual ImageEncodeResult EncodePngFile(const Texture& texture, const std::string& path) = 0;
+  // The PNG bytes of the texture (out is replaced).
+  virtual ImageEncodeResult EncodePng(const Texture& texture, std::vector<uint8_t>& out) = 0;
+};
+
+}  // namespace tinto

@@ -1,0 +1,38 @@
+// Fonts rasterized with SDL2_ttf into a growing glyph atlas per font. Glyphs
+// are drawn once at one generous pixel size, white with coverage in alpha so
+// the text color is a vertex color, and scaled to any layout size. Works
+// without a window. Not thread-safe: lay out text on the main thread.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/text/font.h"
+
+namespace tinto {
+
+class SdlFontLibrary final : public FontLibrary {
+ public:
+  // Fonts are read from <contentDir>/assets/fonts/<name>.ttf; an empty
+  // contentDir means FindContentDir(). rasterSize is the atlas pixel size of
+  // one em.
+  explicit SdlFontLibrary(std::string contentDir = {}, int rasterSize = 64);
+  ~SdlFontLibrary() override;
+
+  Font* Get(std::string_view name) override;
+  // The folder fonts are read from.
+  const std::string& fontDir() const { return fontDir_; }
+
+  static constexpr const char* kDefaultFont = "NotoSans-Regular";
+
+ private:
+  class SdlFont;
+  std::string fontDir_;
+  int rasterSize_;
+  std::vector<std::unique_ptr<Font>> fonts_;
+  std::unique_ptr<Font> fallback_;  // used when no font file can be read
+};
+
+}  // namespace tinto

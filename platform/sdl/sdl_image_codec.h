@@ -1,0 +1,22 @@
+// PNG and JPEG decoding and PNG encoding with SDL2_image. Needs no window
+// and no video subsystem; safe to use from a worker thread.
+#pragma once
+
+#include "platform/gfx/image_codec.h"
+
+namespace tinto {
+
+class SdlImageCodec final : public ImageCodec {
+ public:
+  SdlImageCodec();
+  ImageDecodeResult DecodeFile(const std::string& path, const ImageLimits& limits = {}) override;
+  ImageDecodeResult DecodeMemory(const void* data, size_t size,
+                                 const ImageLimits& limits = {}) override;
+  ImageEncodeResult EncodePngFile(const Texture& texture, const std::string& path) override;
+  ImageEncodeResult EncodePng(const Texture& texture, std::vector<uint8_t>& out) override;
+  // JPEG bytes of the texture at a quality of 1..100 (for photos handed to
+  // other apps, and for tests that need a real JPEG).
+  ImageEncodeResult EncodeJpeg(const Texture& texture, int quality, std::vector<uint8_t>& out);
+};
+
+}  // namespace tinto
