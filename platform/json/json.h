@@ -1,0 +1,110 @@
+// The JSON reader. simdjson parses the text; the result is copied into a
+// compact table of nodes so that a node is a cheap handle (a pointer and an
+// index), array elements are reached by index in constant time and nothing
+// of simdjson shows through this header.
+//
+// Reading never fails loudly: a missing member or element is an empty node,
+// and asking a node for the wrong kind of value gives the default (empty
+// string, 0, 0.0, false). Numbers written with a fraction (3.0, 2.7) read as
+// ints by truncation; numbers beyond the int range clamp to it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace tinto::json {
+
+enum class Kind : uint8_t { Empty, Null, Bool, Int, Float, String, Array, Object };
+
+struct DocumentData;
+
+class Node {
+ public:
+  // An empty node: what a missing member or element reads as.
+  Node() = default;
+
+  Kind kind() const;
+  bool empty() const { return kind() == Kind::Empty; }
+  bool IsNull() const { return kind() == Kind::Null; }
+  bool IsBool() const { return kind() == Kind::Bool; }
+  bool IsNumber() const { return kind() == Kind::Int || kind() == Kind::Float; }
+  bool IsString() const { return kind() == Kind::String; }
+  bool IsArray() const { return kind() == Kind::Array; }
+  bool IsObject() const { return kind() == Kind::Object; }
+
+  // The member with this key of an object (the first, if the key repeats);
+  // empty when absent or when this is not an object.
+  Node operator[](std::string_view key) const;
+  Node operator[](const char* key) const { return (*this)[std::string_view(key)]; }
+  bool HasMember(std::string_view key) const;
+
+  // Elements of an array or members of an object; 0 for anything else.
+  size_t Count() const;
+  // The element at index (constant time); empty when out of range.
+  // For an object, the value of the member at that position.
+  Node operator[](size_t index) const;
+  Node At(size_t index) const { return (*this)[index]; }
+  // The key of the member at that position of an object; empty otherwise.
+  std::string_view KeyAt(size_t index) const;
+
+  // The text of a string node (the view lives as long as the document).
+  std::string_view AsStringView() const;
+  std::string AsString() const { return std::string(AsStringView()); }
+  int AsInt() const;
+  int64_t AsInt64() const;
+  double AsDouble() const;
+  float AsFloat() const { return static_cast<float>(AsDouble()); }
+  bool AsBool() const;
+
+  // Iteration over the elements of an array (or member values of an object).
+  class Iterator {
+   public:
+    Iterator(const DocumentData* doc, uint32_t index) : doc_(doc), index_(index) {}
+    Node operator*() const { return Node(doc_, index_); }
+    Iterator& operator++() { ++index_; return *this; }
+    bool operator==(const Iterator& other) const { return index_ == other.index_; }
+    bool operator!=(const Iterator& other) const { return index_ != other.index_; }
+
+   private:
+    const DocumentData* doc_;
+    uint32_t index_;
+  };
+  Iterator begin() const;
+  Iterator end() const;
+
+ private:
+  friend class Document;
+  Node(const DocumentData* doc, uint32_t index) : doc_(doc), index_(index) {}
+
+  const DocumentData* doc_ = nullptr;
+  uint32_t index_ = 0;
+};
+
+// A parsed JSON text. Nodes point into it and must not outlive it; moving
+// the document keeps them valid.
+class Document {
+ public:
+  // An empty, failed document.
+  Document();
+  ~Document();
+  Document(Document&&) noexcept;
+  Document& operator=(Document&&) noexcept;
+
+  // Parses the text. On a syntax error (or running out of memory) ok() is
+  // false, error() says why and Root() is an empty node.
+  static Document Parse(std::string_view text);
+
+  bool ok() const { return ok_; }
+  const std::string& error() const { return error_; }
+  Node Root() const;
+
+ private:
+  std::unique_ptr<DocumentData> data_;
+  bool ok_ = false;
+  std::string error_ = "nothing parsed";
+};
+
+}  // namespace tinto::json

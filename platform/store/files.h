@@ -1,0 +1,76 @@
+// Whole-file reading and writing, and the few folder operations the game
+// needs. Nothing here throws: every call reports success or failure with an
+// error text, so a caller can log it and keep its good data.
+//
+// WriteFileAtomic never leaves a half-written file behind: the bytes go to a
+// temporary file in the same folder, are flushed to the disk and only then
+// renamed over the old file. If anything fails on the way, the previous file
+// is left exactly as it was.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tinto {
+
+// Success or failure of a file operation; error says why it failed.
+struct FileStatus {
+  bool ok = true;
+  std::string error;
+
+  explicit operator bool() const { return ok; }
+  static FileStatus Success() { return {}; }
+  static FileStatus Failure(std::string why) { return {false, std::move(why)}; }
+};
+
+// The contents of a whole file, or why they could not be read. notFound is
+// set when the file simply does not exist, which callers often treat as
+// "nothing saved yet" rather than as damage.
+struct FileData {
+  bool ok = false;
+  bool notFound = false;
+  std::string bytes;
+  std::string error;
+
+  explicit operator bool() const { return ok; }
+};
+
+// Files larger than this are refused by ReadWholeFile unless the caller asks
+// for more; a saved game is a few megabytes at most.
+inline constexpr uint64_t kDefaultReadLimit = 64ull * 1024 * 1024;
+
+// Reads a whole file. A file larger than maxBytes is refused unread.
+FileData ReadWholeFile(const std::filesystem::path& path, uint64_t maxBytes = kDefaultReadLimit);
+
+// Replaces the file with the given bytes, atomically (see the top of this file).
+// The folder must exist.
+FileStatus WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
+
+// The temporary file WriteFileAtomic writes before renaming it into place.
+// A crash can leave one behind; the next write simply replaces it.
+std::filesystem::path TemporaryPathFor(const std::filesystem::path& path);
+
+bool FileExists(const std::filesystem::path& path);
+bool FolderExists(const std::filesystem::path& path);
+
+// Removes a file (or an empty folder). Removing something that is not there succeeds.
+FileStatus RemoveFile(const std::filesystem::path& path);
+
+// Creates the folder and any missing parents. An existing folder succeeds.
+FileStatus CreateFolders(const std::filesystem::path& path);
+
+// Renames a file, replacing the destination. Used to move a broken file aside.
+FileStatus MoveFile(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// Names (not paths) of the regular files in folder matching a glob pattern
+// with '*' and '?', for example "custom_*.csv", sorted by name. A missing
+// folder lists nothing.
+std::vector<std::string> ListFiles(const std::filesystem::path& folder, std::string_view pattern);
+
+// Whether name matches a glob pattern with '*' (any run) and '?' (one byte).
+bool GlobMatch(std::string_view pattern, std::string_view name);
+
+}  // namespace tinto
