@@ -74,6 +74,7 @@ class Prefs {
   std::filesystem::path file_;
   std::map<std::string, Value, std::less<>> values_;
   bool dirty_ = false;
+  bool failing_ = false;
   int writeCount_ = 0;
 };
 

@@ -1,0 +1,222 @@
+// Whole-file reads and atomic writes on POSIX file calls, so that every
+// failure comes back as an errno text instead of an exception, and so that
+// the data can be fsynced before the rename makes it visible.
+#include "platform/store/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <system_error>
+
+namespace tinto {
+namespace {
+
+std::string Describe(const std::filesystem::path& path, const char* what, int err) {
+  return std::string(what) + " " + path.string() + ": " + std::strerror(err);
+}
+
+// Writes all bytes, going on after short writes and interruptions.
+bool WriteAll(int fd, std::string_view bytes, int& err) {
+  const char* p = bytes.data();
+  size_t left = bytes.size();
+  while (left > 0) {
+    ssize_t n = ::write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      err = errno;
+      return false;
+    }
+    p += n;
+    left -= size_t(n);
+  }
+  return true;
+}
+
+// Makes the rename itself durable; a folder that cannot be synced is not an error.
+void SyncFolder(const std::filesystem::path& folder) {
+  int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+std::filesystem::path TemporaryPathFor(const std::filesystem::path& path) {
+  std::filesystem::path tmp = path;
+  tmp += ".tmp";
+  return tmp;
+}
+
+FileData ReadWholeFile(const std::filesystem::path& path, uint64_t maxBytes) {
+  FileData result;
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    result.notFound = errno == ENOENT;
+    result.error = Describe(path, "cannot open", errno);
+    return result;
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    result.error = Describe(path, "cannot inspect", errno);
+    ::close(fd);
+    return result;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    result.error = "not a regular file: " + path.string();
+    ::close(fd);
+    return result;
+  }
+  if (uint64_t(info.st_size) > maxBytes) {
+    result.error = "refusing " + path.string() + ": " + std::to_string(info.st_size) +
+                   " bytes, more than the limit of " + std::to_string(maxBytes);
+    ::close(fd);
+    return result;
+  }
+  try {
+    result.bytes.resize(size_t(info.st_size));
+  } catch (const std::bad_alloc&) {
+    result.error = "out of memory reading " + path.string();
+    ::close(fd);
+    return result;
+  }
+  // The size may change while reading; read until end of file, within the limit.
+  size_t used = 0;
+  for (;;) {
+    if (used == result.bytes.size()) {
+      if (used >= maxBytes) {
+        char probe;
+        ssize_t extra = ::read(fd, &probe, 1);
+        if (extra > 0) {
+          result.error = "refusing " + path.string() + ": it grew past the limit while read";
+          result.bytes.clear();
+          ::close(fd);
+          return result;
+        }
+        break;
+      }
+      result.bytes.resize(std::min<uint64_t>(maxBytes, used + 4096 + used / 2));
+    }
+    ssize_t n = ::read(fd, result.bytes.data() + used, result.bytes.size() - used);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      result.error = Describe(path, "cannot read", errno);
+      result.bytes.clear();
+      ::close(fd);
+      return result;
+    }
+    if (n == 0) break;
+    used += size_t(n);
+  }
+  result.bytes.resize(used);
+  ::close(fd);
+  result.ok = true;
+  return result;
+}
+
+FileStatus WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes) {
+  const std::filesystem::path tmp = TemporaryPathFor(path);
+  // O_TRUNC: a temporary file left by a crash is simply overwritten.
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return FileStatus::Failure(Describe(tmp, "cannot create", errno));
+
+  int err = 0;
+  const char* failed = nullptr;
+  const std::filesystem::path* subject = &tmp;
+  if (!WriteAll(fd, bytes, err)) {
+    failed = "cannot write";
+  } else if (::fsync(fd) != 0) {
+    err = errno;
+    failed = "cannot flush";
+  }
+  if (::close(fd) != 0 && failed == nullptr) {
+    err = errno;
+    failed = "cannot close";
+  }
+  if (failed == nullptr && std::rename(tmp.c_str(), path.c_str()) != 0) {
+    err = errno;
+    failed = "cannot replace";
+    subject = &path;
+  }
+  if (failed != nullptr) {
+    ::unlink(tmp.c_str());
+    return FileStatus::Failure(Describe(*subject, failed, err));
+  }
+  SyncFolder(path.parent_path());
+  return FileStatus::Success();
+}
+
+bool FileExists(const std::filesystem::path& path) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(path, ec);
+}
+
+bool FolderExists(const std::filesystem::path& path) {
+  std::error_code ec;
+  return std::filesystem::is_directory(path, ec);
+}
+
+FileStatus RemoveFile(const std::filesystem::path& path) {
+  std::error_code ec;
+  std::filesystem::remove(path, ec);
+  if (ec) return FileStatus::Failure("cannot remove " + path.string() + ": " + ec.message());
+  return FileStatus::Success();
+}
+
+FileStatus CreateFolders(const std::filesystem::path& path) {
+  std::error_code ec;
+  std::filesystem::create_directories(path, ec);
+  if (ec) return FileStatus::Failure("cannot create folder " + path.string() + ": " + ec.message());
+  if (!FolderExists(path)) return FileStatus::Failure("not a folder: " + path.string());
+  return FileStatus::Success();
+}
+
+FileStatus MoveFile(const std::filesystem::path& from, const std::filesystem::path& to) {
+  if (std::rename(from.c_str(), to.c_str()) != 0) {
+    return FileStatus::Failure("cannot move " + from.string() + " to " + to.string() + ": " +
+                               std::strerror(errno));
+  }
+  return FileStatus::Success();
+}
+
+bool GlobMatch(std::string_view pattern, std::string_view name) {
+  // Iterative matching with one backtrack point: linear in practice, never exponential.
+  size_t p = 0, n = 0, starP = std::string_view::npos, starN = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() && (pattern[p] == '?' || pattern[p] == name[n])) {
+      ++p;
+      ++n;
+    } else if (p < pattern.size() && pattern[p] == '*') {
+      starP = p++;
+      starN = n;
+    } else if (starP != std::string_view::npos) {
+      p = starP + 1;
+      n = ++starN;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
+}
+
+std::vector<std::string> ListFiles(const std::filesystem::path& folder, std::string_view pattern) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  std::filesystem::directory_iterator it(folder, ec), end;
+  for (; !ec && it != end; it.increment(ec)) {
+    std::error_code typeError;
+    if (!it->is_regular_file(typeError)) continue;
+    std::string name = it->path().filename().string();
+    if (GlobMatch(pattern, name)) names.push_back(std::move(name));
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+}  // namespace tinto
