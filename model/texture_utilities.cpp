@@ -5,10 +5,9 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <system_error>
 
 #include "platform/core/log.h"
+#include "platform/store/files.h"
 
 namespace tinto {
 namespace {
@@ -29,31 +28,6 @@ void AppendInt(std::string& out, int v) {
   char buffer[16];
   auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
   out.append(buffer, end);
-}
-
-// Replaces the file in one step: the text goes to a temporary file that is
-// flushed and renamed over the old one, so a failed write leaves it intact.
-bool WriteWholeFile(const std::filesystem::path& path, const std::string& text) {
-  std::error_code ec;
-  std::filesystem::create_directories(path.parent_path(), ec);
-  const std::filesystem::path temp = path.string() + ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.flush();
-    if (!out) {
-      out.close();
-      std::filesystem::remove(temp, ec);
-      return false;
-    }
-  }
-  std::filesystem::rename(temp, path, ec);
-  if (ec) {
-    std::filesystem::remove(temp, ec);
-    return false;
-  }
-  return true;
 }
 
 }  // namespace
@@ -136,7 +110,9 @@ std::string TextureUtilities::ExportTextureToFile(const std::string& id, int xPi
                                           awardAmount);
   const std::string name = filename.empty() ? id : filename;
   const std::filesystem::path path = std::filesystem::path(outputFolderPath) / (name + ".csv");
-  if (!WriteWholeFile(path, text)) Log::Error("could not write picture file ", path.string());
+  FileStatus status = CreateFolders(path.parent_path());
+  if (status) status = WriteFileAtomic(path, text);
+  if (!status) Log::Error("could not write picture file ", path.string(), ": ", status.error);
   return text;
 }
 

@@ -1,0 +1,129 @@
+// The catalog reader and the custom pictures folder reader.
+#include "model/catalog.h"
+
+#include "platform/core/log.h"
+#include "platform/store/files.h"
+
+namespace tinto {
+namespace {
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  return s;
+}
+
+// Picture files are small; anything far larger is not one of ours.
+constexpr uint64_t kMaxPictureFileBytes = 32ull * 1024 * 1024;
+
+std::optional<std::string> ReadPicture(const std::filesystem::path& file) {
+  FileData data = ReadWholeFile(file, kMaxPictureFileBytes);
+  if (!data) {
+    Log::Warning("picture file ", file.string(), " skipped: ", data.error);
+    return std::nullopt;
+  }
+  return std::move(data.bytes);
+}
+
+std::string FileNameOf(std::string_view path) {
+  const size_t slash = path.find_last_of('/');
+  return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+void ResolveTutorial(Catalog& catalog, const std::string& entry,
+                     const std::filesystem::path& folder) {
+  // Either a picture already listed under a category named by the first part...
+  const size_t slash = entry.find('/');
+  if (slash != std::string::npos) {
+    const std::string category = entry.substr(0, slash);
+    const std::string file = FileNameOf(entry);
+    for (size_t k = 0; k < catalog.categories.size(); ++k) {
+      if (catalog.categories[k].displayName != category) continue;
+      const auto& paths = catalog.filePaths[k];
+      for (size_t i = 0; i < paths.size(); ++i) {
+        if (paths[i] == entry.substr(slash + 1) || FileNameOf(paths[i]) == file) {
+          CategoryInfo tutorial;
+          tutorial.displayName = category;
+          tutorial.pictureFiles.push_back(catalog.categories[k].pictureFiles[i]);
+          catalog.tutorial = std::move(tutorial);
+          return;
+        }
+      }
+    }
+  }
+  // ...or a path of its own beside the catalog.
+  if (auto text = ReadPicture(folder / entry)) {
+    CategoryInfo tutorial;
+    tutorial.displayName = slash == std::string::npos ? std::string() : entry.substr(0, slash);
+    tutorial.pictureFiles.push_back(std::move(*text));
+    catalog.tutorial = std::move(tutorial);
+    return;
+  }
+  Log::Warning("catalog: tutorial picture '", entry, "' not found");
+}
+
+}  // namespace
+
+Catalog ParseCatalog(std::string_view text, const std::filesystem::path& folder) {
+  Catalog catalog;
+  catalog.ok = true;
+  std::string tutorialEntry;
+  size_t start = 0;
+  int lineNumber = 0;
+  while (start <= text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view line = Trim(text.substr(start, end - start));
+    start = end + 1;
+    ++lineNumber;
+    if (line.empty() || line.front() == '#') continue;
+    if (line.front() == '[') {
+      if (line.back() != ']' || line.size() < 3) {
+        Log::Warning("catalog line ", lineNumber, " is not a category header: ", line);
+        continue;
+      }
+      CategoryInfo& category = catalog.categories.emplace_back();
+      category.displayName = std::string(Trim(line.substr(1, line.size() - 2)));
+      catalog.filePaths.emplace_back();
+      continue;
+    }
+    if (line.starts_with("tutorial:")) {
+      tutorialEntry = std::string(Trim(line.substr(9)));
+      continue;
+    }
+    if (catalog.categories.empty()) {
+      Log::Warning("catalog line ", lineNumber, " names a file before any category: ", line);
+      continue;
+    }
+    if (auto picture = ReadPicture(folder / std::string(line))) {
+      catalog.categories.back().pictureFiles.push_back(std::move(*picture));
+      catalog.filePaths.back().emplace_back(line);
+    }
+  }
+  if (!tutorialEntry.empty()) ResolveTutorial(catalog, tutorialEntry, folder);
+  return catalog;
+}
+
+Catalog LoadCatalog(const std::filesystem::path& path) {
+  FileData data = ReadWholeFile(path);
+  if (!data) {
+    Log::Error("catalog ", path.string(), " could not be read: ", data.error);
+    return {};
+  }
+  return ParseCatalog(data.bytes, path.parent_path());
+}
+
+std::filesystem::path CatalogPathIn(const std::filesystem::path& contentFolder) {
+  return contentFolder / "pictures" / "catalog.txt";
+}
+
+std::vector<std::string> ReadUserCreatedPictureContents(const std::filesystem::path& folder) {
+  std::vector<std::string> texts;
+  if (!FolderExists(folder)) return texts;
+  for (const std::string& name : ListFiles(folder, "*.csv")) {
+    if (auto text = ReadPicture(folder / name)) texts.push_back(std::move(*text));
+  }
+  return texts;
+}
+
+}  // namespace tinto

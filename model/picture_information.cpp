@@ -1,0 +1,502 @@
+// PictureInformation: the picture file reader, progress and the saved record.
+#include "model/picture_information.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "platform/core/log.h"
+#include "platform/json/json.h"
+
+namespace tinto {
+namespace {
+
+bool IsSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && IsSpace(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsSpace(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+void SplitFields(std::string_view line, std::vector<std::string_view>& fields) {
+  size_t start = 0;
+  while (true) {
+    const size_t comma = line.find(',', start);
+    if (comma == std::string_view::npos) {
+      fields.push_back(line.substr(start));
+      return;
+    }
+    fields.push_back(line.substr(start, comma - start));
+    start = comma + 1;
+  }
+}
+
+// The piece of text between two LFs as the reader sees it: carriage returns
+// removed and trimmed. Returns a view into text, or into scratch when the
+// piece held a carriage return inside.
+std::string_view CleanPiece(std::string_view piece, std::string& scratch) {
+  piece = Trim(piece);
+  if (piece.find('\r') == std::string_view::npos) return piece;
+  scratch.clear();
+  for (char c : piece) {
+    if (c != '\r') scratch += c;
+  }
+  return Trim(scratch);
+}
+
+void Fail(const PictureInformation& pic, const char* what, size_t line) {
+  Log::Debug("picture file '", pic.id, "' is invalid: ", what, " (line ", line + 1, ")");
+}
+
+}  // namespace
+
+CsvLines ParseCSVLines(std::string_view csv) {
+  CsvLines result;
+  size_t lineCount = static_cast<size_t>(std::count(csv.begin(), csv.end(), '\n')) + 1;
+  result.lines.reserve(lineCount);
+  std::string scratch;
+  size_t start = 0;
+  while (start <= csv.size()) {
+    size_t end = csv.find('\n', start);
+    if (end == std::string_view::npos) end = csv.size();
+    std::string_view piece = CleanPiece(csv.substr(start, end - start), scratch);
+    if (!piece.empty()) {
+      if (piece.data() == scratch.data()) {
+        result.ownedLines.emplace_back(piece);
+        piece = result.ownedLines.back();
+      }
+      std::vector<std::string_view> fields;
+      SplitFields(piece, fields);
+      result.lines.push_back(std::move(fields));
+    }
+    start = end + 1;
+  }
+  return result;
+}
+
+bool ParseInt(const std::vector<std::string_view>& fields, size_t index, int& value) {
+  value = 0;
+  if (index >= fields.size()) return false;
+  std::string_view text = Trim(fields[index]);
+  if (!text.empty() && text.front() == '+') {
+    text.remove_prefix(1);
+    if (text.empty() || text.front() == '+' || text.front() == '-') return false;
+  }
+  if (text.empty()) return false;
+  int parsed = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), parsed);
+  if (ec != std::errc() || end != text.data() + text.size()) return false;
+  value = parsed;
+  return true;
+}
+
+bool ParseFloat(const std::vector<std::string_view>& fields, size_t index, float& value) {
+  value = 0.0f;
+  if (index >= fields.size()) return false;
+  std::string_view text = Trim(fields[index]);
+  if (!text.empty() && text.front() == '+') {
+    text.remove_prefix(1);
+    if (text.empty() || text.front() == '+' || text.front() == '-') return false;
+  }
+  // Only digits, a point, an exponent and signs: no "inf", "nan" or hex.
+  if (text.empty()) return false;
+  for (char c : text) {
+    const bool ok = (c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '-' || c == '+';
+    if (!ok) return false;
+  }
+  float parsed = 0.0f;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), parsed,
+                                   std::chars_format::general);
+  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(parsed)) {
+    return false;
+  }
+  value = parsed;
+  return true;
+}
+
+bool ParseBool(const std::vector<std::string_view>& fields, size_t index, bool& value) {
+  value = false;
+  if (index >= fields.size()) return false;
+  const std::string_view text = Trim(fields[index]);
+  auto equalsIgnoringCase = [](std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+      char c = a[i];
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+      if (c != b[i]) return false;
+    }
+    return true;
+  };
+  if (equalsIgnoringCase(text, "true")) {
+    value = true;
+    return true;
+  }
+  return equalsIgnoringCase(text, "false");
+}
+
+PictureInformation::PictureInformation(std::string content) : fileContents(std::move(content)) {}
+
+const std::string& PictureInformation::Id() {
+  if (!isIdLoaded) LoadIdFromPictureFile();
+  return id;
+}
+
+// Reads the id the way the full parse does (the second non-empty line, up to
+// its first comma) without splitting the whole file.
+void PictureInformation::LoadIdFromPictureFile() {
+  const std::string_view text = fileContents;
+  std::string scratch;
+  int pieces = 0;
+  size_t start = 0;
+  id.clear();
+  while (start <= text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view piece = CleanPiece(text.substr(start, end - start), scratch);
+    if (!piece.empty() && ++pieces == 2) {
+      id = std::string(piece.substr(0, piece.find(',')));
+      break;
+    }
+    start = end + 1;
+  }
+  isIdLoaded = true;
+  idAchiements = 0;
+}
+
+bool PictureInformation::LoadPictureFile() {
+  if (isFileLoaded) return true;
+  // Every attempt starts from empty lists and zero counters, so a retried
+  // parse never counts a cell twice.
+  colorNumbers.clear();
+  colors.clear();
+  hasBlankCells = false;
+  totalColoredCells = 0;
+  totalcells = 0;
+
+  const CsvLines lines = ParseCSVLines(fileContents);
+  if (lines.empty()) return false;
+  if (lines.size() < 2) {
+    Fail(*this, "no id line", 1);
+    return false;
+  }
+  id = std::string(lines[1][0]);
+  isIdLoaded = true;
+
+  if (lines.size() < 5) {
+    Fail(*this, "header is incomplete", lines.size());
+    return false;
+  }
+  if (!ParseBool(lines[2], 0, isLocked) || !ParseInt(lines[2], 1, unlockAmount)) {
+    Fail(*this, "bad lock fields", 2);
+    return false;
+  }
+  if (!ParseBool(lines[3], 0, awardOnComplete) || !ParseInt(lines[3], 1, awardAmount)) {
+    Fail(*this, "bad award fields", 3);
+    return false;
+  }
+  if (!ParseInt(lines[4], 0, xCells) || !ParseInt(lines[4], 1, yCells)) {
+    Fail(*this, "bad size fields", 4);
+    return false;
+  }
+  if (xCells < 0 || yCells < 0 || xCells > kMaxSide || yCells > kMaxSide) {
+    Fail(*this, "size out of range", 4);
+    return false;
+  }
+
+  colorNumbers.reserve(static_cast<size_t>(std::min<size_t>(size_t(yCells), lines.size())));
+  int largestIndex = -1;
+  for (int r = 0; r < yCells; ++r) {
+    const size_t line = 5 + size_t(r);
+    if (line >= lines.size()) {
+      Fail(*this, "grid is missing rows", line);
+      return false;
+    }
+    const auto& fields = lines[line];
+    if (fields.size() < size_t(xCells)) {
+      Fail(*this, "grid row is too short", line);
+      return false;
+    }
+    std::vector<int>& row = colorNumbers.emplace_back();
+    row.reserve(size_t(xCells));
+    for (int x = 0; x < xCells; ++x) {
+      int n = 0;
+      if (!ParseInt(fields, size_t(x), n) || n < -1) {
+        Fail(*this, "bad grid value", line);
+        return false;
+      }
+      if (n == -1) hasBlankCells = true;
+      else ++totalColoredCells;
+      largestIndex = std::max(largestIndex, n);
+      row.push_back(n);
+      ++totalcells;
+    }
+  }
+
+  colors.reserve(lines.size() - 5 - size_t(yCells));
+  for (size_t line = 5 + size_t(yCells); line < lines.size(); ++line) {
+    float r = 0, g = 0, b = 0;
+    if (!ParseFloat(lines[line], 0, r) || !ParseFloat(lines[line], 1, g) ||
+        !ParseFloat(lines[line], 2, b)) {
+      Fail(*this, "bad palette color", line);
+      return false;
+    }
+    colors.emplace_back(r, g, b, 1.0f);
+  }
+  // Every number in the grid must name a palette color.
+  if (largestIndex >= static_cast<int>(colors.size())) {
+    Fail(*this, "grid names a color the palette lacks", 5);
+    return false;
+  }
+
+  isFileLoaded = true;
+  isIdLoaded = true;
+  if (recordUnchecked_) CheckSavedRecord();
+  return true;
+}
+
+int PictureInformation::XCells() {
+  LoadPictureFile();
+  return xCells;
+}
+int PictureInformation::YCells() {
+  LoadPictureFile();
+  return yCells;
+}
+const CellGrid& PictureInformation::ColorNumbers() {
+  LoadPictureFile();
+  return colorNumbers;
+}
+const std::vector<Color>& PictureInformation::Colors() {
+  LoadPictureFile();
+  return colors;
+}
+bool PictureInformation::HasBlankCells() {
+  LoadPictureFile();
+  return hasBlankCells;
+}
+int PictureInformation::UnlockAmount() {
+  LoadPictureFile();
+  return unlockAmount;
+}
+bool PictureInformation::AwardOnComplete() {
+  LoadPictureFile();
+  return awardOnComplete;
+}
+int PictureInformation::AwardAmount() {
+  LoadPictureFile();
+  return awardAmount;
+}
+bool PictureInformation::IsLocked() {
+  LoadPictureFile();
+  return isLocked && !unlocked;
+}
+
+void PictureInformation::CheckRecordIfNeeded() {
+  if (recordUnchecked_) LoadPictureFile();
+}
+
+CellGrid& PictureInformation::Progress() {
+  CheckRecordIfNeeded();
+  if (!progress) {
+    InitProgress();
+    totalColorsLeftMethod();
+  }
+  return *progress;
+}
+
+std::vector<int>& PictureInformation::ColorsLeft() {
+  CheckRecordIfNeeded();
+  if (!colorsLeft) InitProgress();
+  return *colorsLeft;
+}
+
+std::vector<int> PictureInformation::CountCellsPerColor(const CellGrid& grid) const {
+  std::vector<int> counts(colors.size(), 0);
+  for (const auto& row : grid) {
+    for (int n : row) {
+      if (n >= 0 && size_t(n) < counts.size()) ++counts[size_t(n)];
+    }
+  }
+  return counts;
+}
+
+void PictureInformation::InitProgress() {
+  LoadPictureFile();
+  progress = colorNumbers;
+  colorsLeft = CountCellsPerColor(colorNumbers);
+  recordUnchecked_ = false;
+}
+
+void PictureInformation::totalColorsLeftMethod() {
+  if (totalColorsLeft) return;
+  LoadPictureFile();
+  progress = colorNumbers;
+  totalColorsLeft = CountCellsPerColor(colorNumbers);
+}
+
+std::vector<ColoredCell>& PictureInformation::PlayerProgress() {
+  if (!playerProgress) playerProgress.emplace();
+  return *playerProgress;
+}
+
+float PictureInformation::ProgressPercentage() {
+  CheckRecordIfNeeded();
+  if (!progress || !colorsLeft) return 0.0f;
+  LoadPictureFile();
+  long left = 0;
+  for (int c : *colorsLeft) left += c;
+  return static_cast<float>(totalColoredCells - left) / static_cast<float>(totalColoredCells);
+}
+
+bool PictureInformation::IsColorComplete(int colorIndex) {
+  CheckRecordIfNeeded();
+  if (!progress || colorIndex < 0 || size_t(colorIndex) >= colorsLeft->size()) return false;
+  return (*colorsLeft)[size_t(colorIndex)] == 0;
+}
+
+float PictureInformation::ColorPersentage(int colorIndex) {
+  CheckRecordIfNeeded();
+  if (!progress || !totalColorsLeft || colorIndex < 0 ||
+      size_t(colorIndex) >= colorsLeft->size() || size_t(colorIndex) >= totalColorsLeft->size()) {
+    return 0.0f;
+  }
+  const float total = static_cast<float>((*totalColorsLeft)[size_t(colorIndex)]);
+  return (total - static_cast<float>((*colorsLeft)[size_t(colorIndex)])) / total;
+}
+
+bool PictureInformation::IsLevelComplete() {
+  CheckRecordIfNeeded();
+  if (!progress) return false;
+  const int count = static_cast<int>(Colors().size());
+  for (int c = 0; c < count; ++c) {
+    if (!IsColorComplete(c)) return false;
+  }
+  return true;
+}
+
+void PictureInformation::SetUnlocked() {
+  isVideowatch = true;
+  unlocked = true;
+}
+
+void PictureInformation::ClearProgress() {
+  progress.reset();
+  colorsLeft.reset();
+  playerProgress.reset();
+  completed = false;
+  ReloadGrayscale = true;
+  recordUnchecked_ = false;
+}
+
+JsonValue PictureInformation::GetSaveData() {
+  JsonValue record = JsonValue::Object();
+  record.Add("has_progress", progress.has_value());
+  if (progress) {
+    JsonValue rows = JsonValue::Array();
+    for (const auto& row : *progress) rows.Push(JsonValue::IntList(row));
+    record.Add("progress", std::move(rows));
+    record.Add("colors_left", JsonValue::IntList(colorsLeft ? *colorsLeft : std::vector<int>{}));
+    record.Add("total_colors_left",
+               JsonValue::IntList(totalColorsLeft ? *totalColorsLeft : std::vector<int>{}));
+    std::vector<int> cells;
+    if (playerProgress) {
+      cells.reserve(playerProgress->size() * 3);
+      for (const ColoredCell& cell : *playerProgress) cells.insert(cells.end(), cell.begin(), cell.end());
+    }
+    record.Add("player_progress", JsonValue::IntRows(std::move(cells), 3));
+  }
+  record.Add("id", Id());
+  record.Add("completed", completed);
+  record.Add("unlocked", unlocked);
+  record.Add("isvideo", isVideowatch);
+  return record;
+}
+
+void PictureInformation::LoadSaveData(const json::Node& saveData) {
+  if (saveData["has_progress"].AsBool()) {
+    CellGrid rows;
+    const json::Node progressNode = saveData["progress"];
+    rows.reserve(progressNode.Count());
+    for (const json::Node row : progressNode) {
+      std::vector<int>& values = rows.emplace_back();
+      values.reserve(row.Count());
+      for (const json::Node v : row) values.push_back(v.AsInt());
+    }
+    std::vector<int> left;
+    for (const json::Node v : saveData["colors_left"]) left.push_back(v.AsInt());
+    std::vector<int> total;
+    for (const json::Node v : saveData["total_colors_left"]) total.push_back(v.AsInt());
+    std::vector<ColoredCell> cells;
+    const json::Node cellsNode = saveData["player_progress"];
+    cells.reserve(cellsNode.Count());
+    for (const json::Node entry : cellsNode) {
+      cells.push_back({entry[size_t(0)].AsInt(), entry[size_t(1)].AsInt(), entry[size_t(2)].AsInt()});
+    }
+    progress = std::move(rows);
+    colorsLeft = std::move(left);
+    totalColorsLeft = std::move(total);
+    playerProgress = std::move(cells);
+    recordUnchecked_ = true;
+    if (isFileLoaded) CheckSavedRecord();
+  }
+  completed = saveData["completed"].AsBool();
+  unlocked = saveData["unlocked"].AsBool();
+  isVideowatch = saveData["isvideo"].AsBool();
+}
+
+// Called with the file parsed. A record whose grid does not match is dropped
+// (the picture is then not started; completed and unlocked stay); counters
+// that disagree with the grid are recomputed; replay entries outside the
+// grid or palette are left out.
+void PictureInformation::CheckSavedRecord() {
+  recordUnchecked_ = false;
+  if (!progress) return;
+  const size_t paletteSize = colors.size();
+  auto drop = [this](const char* why) {
+    Log::Warning("saved record of picture '", id, "' does not fit its picture (", why,
+                 "); the picture starts afresh");
+    progress.reset();
+    colorsLeft.reset();
+    playerProgress.reset();
+    totalColorsLeft.reset();
+    ReloadGrayscale = true;
+  };
+  if (progress->size() != size_t(yCells)) return drop("row count");
+  for (int y = 0; y < yCells; ++y) {
+    const auto& row = (*progress)[size_t(y)];
+    if (row.size() != size_t(xCells)) return drop("row length");
+    for (int x = 0; x < xCells; ++x) {
+      const int p = row[size_t(x)];
+      const int n = colorNumbers[size_t(y)][size_t(x)];
+      if (p < -1 || p >= static_cast<int>(paletteSize) || (n == -1 && p != -1)) {
+        return drop("cell value");
+      }
+    }
+  }
+  if (!colorsLeft || colorsLeft->size() != paletteSize) return drop("palette length");
+  if (!totalColorsLeft || totalColorsLeft->size() != paletteSize) return drop("palette length");
+
+  const std::vector<int> left = CountCellsPerColor(*progress);
+  if (*colorsLeft != left) {
+    Log::Warning("saved record of picture '", id, "': colors left recomputed from the cells");
+    *colorsLeft = left;
+  }
+  const std::vector<int> total = CountCellsPerColor(colorNumbers);
+  if (*totalColorsLeft != total) *totalColorsLeft = total;
+
+  if (playerProgress) {
+    auto outside = [&](const ColoredCell& c) {
+      return c[0] < 0 || c[1] < 0 || c[0] >= xCells || c[1] >= yCells || c[2] < 0 ||
+             c[2] >= static_cast<int>(paletteSize);
+    };
+    const auto removed = std::erase_if(*playerProgress, outside);
+    if (removed > 0) {
+      Log::Warning("saved record of picture '", id, "': ", removed, " replay entries left out");
+    }
+  }
+}
+
+}  // namespace tinto

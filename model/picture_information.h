@@ -1,0 +1,151 @@
+// One picture: its file text, parsed lazily, and the player's progress on it.
+//
+// The file is a line-oriented text: "1", the id, the lock flag and amount,
+// the award flag and amount, width and height, one grid row per line from the
+// bottom row up (palette index per cell, -1 for a blank cell), then one
+// palette color per line as red, green, blue fractions. The id is read on
+// first need; the rest of the file on the first access to a grid or header
+// value. A file that fails to parse stays unloaded and is parsed again, from
+// empty lists, on every later access.
+//
+// Progress is absent until the player starts the picture (the first read of
+// Progress()) or a saved record with progress is loaded. A loaded record is
+// checked against the grid once the file is parsed; one that does not fit
+// is dropped, so nothing later indexes past the grid or the palette.
+#pragma once
+
+#include <array>
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/utilities.h"
+#include "platform/core/color.h"
+
+namespace tinto {
+
+namespace json {
+class Node;
+}
+
+// The lines of a picture file split into fields. Fields are views into the
+// parsed text (or into this object, for lines that held carriage returns),
+// so the text must outlive the result.
+struct CsvLines {
+  std::vector<std::vector<std::string_view>> lines;
+  std::deque<std::string> ownedLines;
+
+  size_t size() const { return lines.size(); }
+  bool empty() const { return lines.empty(); }
+  const std::vector<std::string_view>& operator[](size_t i) const { return lines[i]; }
+};
+
+// Splits at every LF, removes carriage returns, trims each piece, skips the
+// empty ones and splits the rest at every comma. Fields are not trimmed.
+CsvLines ParseCSVLines(std::string_view csv);
+
+// Field readers: false (and 0 or false in value) when index is past the last
+// field or the text does not parse. Surrounding white space is accepted.
+bool ParseInt(const std::vector<std::string_view>& fields, size_t index, int& value);
+bool ParseFloat(const std::vector<std::string_view>& fields, size_t index, float& value);
+bool ParseBool(const std::vector<std::string_view>& fields, size_t index, bool& value);
+
+using CellGrid = std::vector<std::vector<int>>;
+using ColoredCell = std::array<int, 3>;  // x, y, palette index
+
+class PictureInformation {
+ public:
+  // Stores the text; nothing is parsed yet.
+  explicit PictureInformation(std::string content);
+
+  // Identity, read from the second line on first need.
+  const std::string& Id();
+  void LoadIdFromPictureFile();
+
+  // The full parse. Returns isFileLoaded.
+  bool LoadPictureFile();
+
+  // Parsed values; each parses the file first while it is not loaded.
+  int XCells();
+  int YCells();
+  const CellGrid& ColorNumbers();
+  const std::vector<Color>& Colors();
+  bool HasBlankCells();
+  int UnlockAmount();
+  bool AwardOnComplete();
+  int AwardAmount();
+  // Locked by the file and not unlocked by the player.
+  bool IsLocked();
+
+  bool HasProgress() const { return progress.has_value(); }
+  // Starts the picture when it has no progress yet.
+  CellGrid& Progress();
+  std::vector<int>& ColorsLeft();
+  void InitProgress();
+  void totalColorsLeftMethod();
+  std::vector<ColoredCell>& PlayerProgress();
+  void SetPlayerProgress(std::vector<ColoredCell> cells) { playerProgress = std::move(cells); }
+
+  // Share of the cells colored, 0 to 1; 0 when not started. A picture whose
+  // cells are all blank gives 0/0 (not a number) once started.
+  float ProgressPercentage();
+  bool IsColorComplete(int colorIndex);
+  // Share of one color's cells colored; 0/0 for a color no cell uses.
+  float ColorPersentage(int colorIndex);
+  bool IsLevelComplete();
+
+  bool Completed() const { return completed; }
+  void SetCompleted(bool isComplete) { completed = isComplete; }
+  void SetUnlocked();
+  // Back to "not started": progress, counters and replay record go, the
+  // finished flag is cleared; unlocked and the totals stay.
+  void ClearProgress();
+
+  // The saved record, keys in the order they are written.
+  JsonValue GetSaveData();
+  // Restores from a saved record. Missing keys read as false, 0 or empty; the
+  // record is checked against the grid when the file is parsed.
+  void LoadSaveData(const json::Node& saveData);
+
+  const std::string fileContents;
+  bool isFileLoaded = false;
+  bool isIdLoaded = false;
+  bool isSecret = false;
+  bool isVideowatch = false;
+  std::string id;
+  int xCells = 0;
+  int yCells = 0;
+  CellGrid colorNumbers;
+  std::vector<Color> colors;
+  bool hasBlankCells = false;
+  bool isLocked = false;
+  int unlockAmount = 0;
+  bool awardOnComplete = false;
+  int awardAmount = 0;
+  int totalColoredCells = 0;
+  int idAchiements = 0;
+  int totalcells = 0;
+  std::optional<CellGrid> progress;
+  std::optional<std::vector<int>> colorsLeft;
+  std::optional<std::vector<int>> totalColorsLeft;
+  bool unlocked = false;
+  bool completed = false;
+  std::optional<std::vector<ColoredCell>> playerProgress;
+  bool ReloadGrayscale = false;
+
+  // Sides larger than this are not a picture; such a file is invalid.
+  static constexpr int kMaxSide = 4096;
+
+ private:
+  // Parses the file if needed so a loaded record gets checked before use.
+  void CheckRecordIfNeeded();
+  // Drops or repairs a loaded record that does not fit the parsed grid.
+  void CheckSavedRecord();
+  std::vector<int> CountCellsPerColor(const CellGrid& grid) const;
+
+  bool recordUnchecked_ = false;
+};
+
+}  // namespace tinto

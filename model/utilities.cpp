@@ -1,0 +1,177 @@
+// Utilities: the JSON text writer over JsonValue.
+#include "model/utilities.h"
+
+#include <charconv>
+
+#include "platform/core/log.h"
+
+namespace tinto {
+namespace {
+
+void AppendInt(std::string& out, int64_t v) {
+  char buffer[24];
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
+  out.append(buffer, end);
+}
+
+void AppendString(std::string& out, std::string_view text) {
+  out += '"';
+  size_t plain = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c != '"' && c != '\\' && c >= 0x20) continue;
+    out.append(text.data() + plain, i - plain);
+    plain = i + 1;
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      case '\b': out += "\\b"; break;
+      case '\f': out += "\\f"; break;
+      default: {
+        static constexpr char kHex[] = "0123456789abcdef";
+        out += "\\u00";
+        out += kHex[c >> 4];
+        out += kHex[c & 15];
+      }
+    }
+  }
+  out.append(text.data() + plain, text.size() - plain);
+  out += '"';
+}
+
+// A rough size of the text, so the output string is allocated once.
+size_t EstimateSize(const JsonValue& v) {
+  switch (v.kind()) {
+    case JsonValue::Kind::Null:
+    case JsonValue::Kind::Bool:
+    case JsonValue::Kind::Int: return 12;
+    case JsonValue::Kind::String: return v.AsString().size() + 2;
+    case JsonValue::Kind::IntList:
+    case JsonValue::Kind::IntRows: {
+      const size_t rows = v.RowLength() > 0 ? v.Ints().size() / size_t(v.RowLength()) : 0;
+      return 2 + v.Ints().size() * 3 + rows * 3;
+    }
+    case JsonValue::Kind::Array: {
+      size_t n = 2;
+      for (const JsonValue& e : v.Elements()) n += EstimateSize(e) + 1;
+      return n;
+    }
+    case JsonValue::Kind::Object: {
+      size_t n = 2;
+      for (const auto& [key, e] : v.Members()) n += key.size() + 4 + EstimateSize(e);
+      return n;
+    }
+  }
+  return 0;
+}
+
+void AppendInts(std::string& out, const int* values, size_t count) {
+  out += '[';
+  for (size_t i = 0; i < count; ++i) {
+    if (i > 0) out += ',';
+    AppendInt(out, values[i]);
+  }
+  out += ']';
+}
+
+bool Write(std::string& out, const JsonValue& v) {
+  switch (v.kind()) {
+    case JsonValue::Kind::Null: return false;
+    case JsonValue::Kind::Bool: out += v.AsBool() ? "true" : "false"; return true;
+    case JsonValue::Kind::Int: AppendInt(out, v.AsInt()); return true;
+    case JsonValue::Kind::String: AppendString(out, v.AsString()); return true;
+    case JsonValue::Kind::IntList: AppendInts(out, v.Ints().data(), v.Ints().size()); return true;
+    case JsonValue::Kind::IntRows: {
+      const size_t row = size_t(v.RowLength());
+      const size_t rows = row > 0 ? v.Ints().size() / row : 0;
+      out += '[';
+      for (size_t r = 0; r < rows; ++r) {
+        if (r > 0) out += ',';
+        AppendInts(out, v.Ints().data() + r * row, row);
+      }
+      out += ']';
+      return true;
+    }
+    case JsonValue::Kind::Array: {
+      out += '[';
+      bool first = true;
+      for (const JsonValue& e : v.Elements()) {
+        if (!first) out += ',';
+        first = false;
+        if (!Write(out, e)) return false;
+      }
+      out += ']';
+      return true;
+    }
+    case JsonValue::Kind::Object: {
+      out += '{';
+      bool first = true;
+      for (const auto& [key, e] : v.Members()) {
+        if (!first) out += ',';
+        first = false;
+        AppendString(out, key);
+        out += ':';
+        if (!Write(out, e)) return false;
+      }
+      out += '}';
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+JsonValue JsonValue::IntList(std::vector<int> values) {
+  JsonValue v(Kind::IntList);
+  v.rowLength_ = static_cast<int>(values.size());
+  v.ints_ = std::move(values);
+  return v;
+}
+
+JsonValue JsonValue::IntRows(std::vector<int> values, int rowLength) {
+  JsonValue v(Kind::IntRows);
+  v.rowLength_ = rowLength;
+  v.ints_ = std::move(values);
+  return v;
+}
+
+JsonValue& JsonValue::Push(JsonValue v) {
+  elements_.push_back(std::move(v));
+  return elements_.back();
+}
+
+JsonValue& JsonValue::Add(std::string key, JsonValue v) {
+  members_.emplace_back(std::move(key), std::move(v));
+  return members_.back().second;
+}
+
+const JsonValue* JsonValue::Find(std::string_view key) const {
+  for (const auto& [k, v] : members_) {
+    if (k == key) return &v;
+  }
+  return nullptr;
+}
+
+std::optional<std::string> Utilities::ConvertToJsonString(const JsonValue& data,
+                                                          bool addQuoteEscapes) {
+  std::string out;
+  out.reserve(EstimateSize(data));
+  if (!Write(out, data)) {
+    Log::Error("JSON writer: a null value cannot be written");
+    return std::nullopt;
+  }
+  if (!addQuoteEscapes) return out;
+  std::string embedded;
+  embedded.reserve(out.size() + out.size() / 4);
+  for (char c : out) {
+    if (c == '"' || c == '\\') embedded += '\\';
+    embedded += c;
+  }
+  return embedded;
+}
+
+}  // namespace tinto
