@@ -1,0 +1,99 @@
+// The desktop program around the engine: the command line, scripted input
+// for repeatable runs, and the loop that drives the engine's Host in a window
+// or headless. main.cpp only fills in the hooks (the scene builder and the
+// subcommands) and calls SdlApp::Main.
+//
+// Scripts have one command per line; '#' starts a comment. Coordinates are
+// layout units of the 1080 x 1920 canvas measured from its top-left corner,
+// y growing DOWN, like screen coordinates (the engine's y-up units are
+// converted on the way in). Times are seconds; every frame of a scripted run
+// lasts exactly 1/60 s, so a script gives the same result every time.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/sdl/sdl_input.h"
+
+namespace tinto {
+
+// ---- command line
+
+struct AppOptions {
+  std::string dataDir;  // empty: SDL's per-user folder for "Tinto"
+  int width = 540;
+  int height = 960;
+  bool sizeGiven = false;
+  bool fullscreen = false;
+  bool headless = false;
+  std::string screenshot;  // written after the last frame
+  int frames = 30;
+  std::string script;
+  bool help = false;
+  bool version = false;
+};
+
+// Reads the options (args without the program name). False and a message on
+// any unknown option, missing value or bad number.
+bool ParseAppOptions(std::span<const std::string> args, AppOptions& options, std::string& error);
+// "WxH" with both in 1..16384.
+bool ParseSize(std::string_view text, int& width, int& height);
+std::string AppUsage(std::string_view program);
+
+// ---- scripts
+
+struct ScriptCommand {
+  enum class Kind { Tap, Press, Move, Release, Drag, Pinch, Key, Wait, Pause, Resume,
+                    Screenshot, Quit };
+  Kind kind = Kind::Wait;
+  float values[5] = {0, 0, 0, 0, 0};  // coordinates and seconds, in the line's order
+  int pointerId = 0;
+  std::string text;  // key name or screenshot file
+  int line = 0;
+};
+
+// Parses a whole script. On the first bad line returns false with
+// "line N: what is wrong" in error; commands then holds nothing useful.
+bool ParseScript(std::string_view text, std::vector<ScriptCommand>& commands, std::string& error);
+
+// Plays parsed commands one frame at a time. Input commands each take at
+// least one frame: tap presses in one frame and releases in the next, drag and
+// pinch press, then move once per frame for the given seconds, then release.
+// wait lets frames pass; pause, resume, screenshot and quit take no time.
+class ScriptPlayer {
+ public:
+  struct Actions {
+    std::vector<std::string> screenshots;  // after this frame is drawn
+    bool pause = false;
+    bool resume = false;
+    bool quit = false;
+  };
+
+  ScriptPlayer(std::vector<ScriptCommand> commands, float frameSeconds = 1.0f / 60.0f,
+               float canvasHeight = 1920.0f);
+
+  // This frame's input events (appended, layout units y up) and actions
+  // (cleared first).
+  void Frame(std::vector<InputEvent>& events, Actions& actions);
+  bool finished() const { return next_ >= commands_.size(); }
+
+ private:
+  // Runs one frame of the current command; returns true when it used the frame.
+  bool Step(const ScriptCommand& command, std::vector<InputEvent>& events, Actions& actions);
+  Vec2 Canvas(float x, float yDown) const { return {x, canvasHeight_ - yDown}; }
+  int Frames(float seconds) const;
+
+  std::vector<ScriptCommand> commands_;
+  float frameSeconds_;
+  float canvasHeight_;
+  size_t next_ = 0;
+  int frame_ = 0;  // frames the current command has run
+  Vec2 last_[10];  // last position of each pointer id, for release
+};
+
+}  // namespace tinto

@@ -1,0 +1,355 @@
+// The command line and the script reader and player of the desktop program.
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+#include "platform/sdl/sdl_app.h"
+
+namespace tinto {
+namespace {
+
+bool ParseFloat(std::string_view text, float& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end && std::isfinite(out);
+}
+
+bool ParseInt(std::string_view text, int& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end;
+}
+
+std::vector<std::string_view> SplitWords(std::string_view line) {
+  std::vector<std::string_view> words;
+  size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+    size_t start = i;
+    while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') ++i;
+    if (i > start) words.push_back(line.substr(start, i - start));
+  }
+  return words;
+}
+
+struct CommandShape {
+  std::string_view name;
+  ScriptCommand::Kind kind;
+  int numbers;          // required numbers
+  bool optionalId;      // a pointer id may follow the numbers
+  int secondsIndex;     // which number is a duration (-1: none)
+};
+
+constexpr CommandShape kShapes[] = {
+    {"tap", ScriptCommand::Kind::Tap, 2, false, -1},
+    {"press", ScriptCommand::Kind::Press, 2, true, -1},
+    {"move", ScriptCommand::Kind::Move, 2, true, -1},
+    {"release", ScriptCommand::Kind::Release, 0, true, -1},
+    {"drag", ScriptCommand::Kind::Drag, 5, false, 4},
+    {"pinch", ScriptCommand::Kind::Pinch, 5, false, 4},
+    {"wait", ScriptCommand::Kind::Wait, 1, false, 0},
+    {"pause", ScriptCommand::Kind::Pause, 0, false, -1},
+    {"resume", ScriptCommand::Kind::Resume, 0, false, -1},
+    {"quit", ScriptCommand::Kind::Quit, 0, false, -1},
+};
+
+constexpr int kMaxScriptPointers = 10;
+
+// Parses one non-empty line; returns an empty string or what is wrong.
+std::string ParseLine(const std::vector<std::string_view>& words, ScriptCommand& command) {
+  const std::string_view name = words[0];
+  const size_t arguments = words.size() - 1;
+  if (name == "key") {
+    if (arguments != 1) return "key takes one key name";
+    if (words[1] != "Escape") return "unknown key '" + std::string(words[1]) + "' (known: Escape)";
+    command.kind = ScriptCommand::Kind::Key;
+    command.text = std::string(words[1]);
+    return {};
+  }
+  if (name == "screenshot") {
+    if (arguments != 1) return "screenshot takes one file name (without spaces)";
+    command.kind = ScriptCommand::Kind::Screenshot;
+    command.text = std::string(words[1]);
+    return {};
+  }
+  for (const CommandShape& shape : kShapes) {
+    if (shape.name != name) continue;
+    const size_t most = size_t(shape.numbers) + (shape.optionalId ? 1 : 0);
+    if (arguments < size_t(shape.numbers) || arguments > most) {
+      std::ostringstream message;
+      message << name << " takes " << shape.numbers << (shape.optionalId ? " numbers and an optional pointer id" : " numbers")
+              << ", got " << arguments << " arguments";
+      return message.str();
+    }
+    command.kind = shape.kind;
+    for (int i = 0; i < shape.numbers; ++i) {
+      if (!ParseFloat(words[size_t(i) + 1], command.values[i])) {
+        return "'" + std::string(words[size_t(i) + 1]) + "' is not a number";
+      }
+    }
+    if (shape.secondsIndex >= 0 && command.values[shape.secondsIndex] < 0.0f) {
+      return "a duration cannot be negative";
+    }
+    if (shape.kind == ScriptCommand::Kind::Pinch &&
+        (command.values[2] <= 0.0f || command.values[3] <= 0.0f)) {
+      return "pinch distances must be positive";
+    }
+    if (arguments == most && shape.optionalId) {
+      const std::string_view idText = words[most];
+      if (!ParseInt(idText, command.pointerId) || command.pointerId < 0 ||
+          command.pointerId >= kMaxScriptPointers) {
+        return "pointer id '" + std::string(idText) + "' is not a whole number from 0 to 9";
+      }
+    }
+    return {};
+  }
+  return "unknown command '" + std::string(name) + "'";
+}
+
+}  // namespace
+
+bool ParseSize(std::string_view text, int& width, int& height) {
+  const size_t x = text.find_first_of("xX");
+  if (x == std::string_view::npos) return false;
+  int w = 0;
+  int h = 0;
+  if (!ParseInt(text.substr(0, x), w) || !ParseInt(text.substr(x + 1), h)) return false;
+  if (w < 1 || h < 1 || w > 16384 || h > 16384) return false;
+  width = w;
+  height = h;
+  return true;
+}
+
+bool ParseAppOptions(std::span<const std::string> args, AppOptions& options, std::string& error) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) {
+        error = arg + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    std::string text;
+    if (arg == "--help" || arg == "-h") {
+      options.help = true;
+    } else if (arg == "--version") {
+      options.version = true;
+    } else if (arg == "--fullscreen") {
+      options.fullscreen = true;
+    } else if (arg == "--headless") {
+      options.headless = true;
+    } else if (arg == "--data-dir") {
+      if (!value(options.dataDir)) return false;
+      if (options.dataDir.empty()) {
+        error = "--data-dir needs a folder";
+        return false;
+      }
+    } else if (arg == "--size") {
+      if (!value(text)) return false;
+      if (!ParseSize(text, options.width, options.height)) {
+        error = "--size wants WIDTHxHEIGHT in pixels (for example 540x960), got '" + text + "'";
+        return false;
+      }
+      options.sizeGiven = true;
+    } else if (arg == "--screenshot") {
+      if (!value(options.screenshot)) return false;
+      if (options.screenshot.empty()) {
+        error = "--screenshot needs a file name";
+        return false;
+      }
+    } else if (arg == "--frames") {
+      if (!value(text)) return false;
+      if (!ParseInt(text, options.frames) || options.frames < 1 || options.frames > 1'000'000) {
+        error = "--frames wants a whole number from 1 to 1000000, got '" + text + "'";
+        return false;
+      }
+    } else if (arg == "--script") {
+      if (!value(options.script)) return false;
+    } else {
+      error = "unknown option '" + arg + "'";
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string AppUsage(std::string_view program) {
+  std::ostringstream out;
+  out << "Usage: " << program << " [options]\n"
+      << "       " << program << " <command> [arguments]\n"
+      << "\n"
+      << "Options:\n"
+      << "  --data-dir DIR     keep the saved game and settings in DIR\n"
+      << "                     (default: the per-user folder of Tinto)\n"
+      << "  --size WxH         window size in pixels (default 540x960)\n"
+      << "  --fullscreen       fill the screen\n"
+      << "  --screenshot FILE  render without a window, run the frames, write FILE as PNG\n"
+      << "  --frames N         frames to run before the screenshot (default 30)\n"
+      << "  --script FILE      play scripted input from FILE (see below)\n"
+      << "  --headless         run without a window (implied by --screenshot)\n"
+      << "  --help, --version\n"
+      << "\n"
+      << "Without a window the output is 1080x1920 unless --size says otherwise.\n"
+      << "\n"
+      << "Script commands, one per line, '#' starts a comment. X and Y are layout\n"
+      << "units of the 1080x1920 canvas from its TOP-LEFT corner, Y growing DOWN;\n"
+      << "S is seconds, ID a pointer id 0..9 (default 0). Each frame lasts 1/60 s.\n"
+      << "  tap X Y                    press and release\n"
+      << "  press X Y [ID]             press and hold\n"
+      << "  move X Y [ID]              move a held pointer\n"
+      << "  release [ID]               release a held pointer\n"
+      << "  drag X1 Y1 X2 Y2 S         press, move for S seconds, release\n"
+      << "  pinch CX CY D1 D2 S        two fingers around (CX, CY), D1 apart, then D2\n"
+      << "  key Escape                 the back key\n"
+      << "  wait S                     let S seconds of frames pass\n"
+      << "  pause | resume             the app goes to the background / comes back\n"
+      << "  screenshot FILE            write the current frame as PNG\n"
+      << "  quit                       end the program\n";
+  return out.str();
+}
+
+bool ParseScript(std::string_view text, std::vector<ScriptCommand>& commands, std::string& error) {
+  commands.clear();
+  int lineNumber = 0;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(start, end - start);
+    ++lineNumber;
+    if (const size_t hash = line.find('#'); hash != std::string_view::npos) {
+      line = line.substr(0, hash);
+    }
+    const std::vector<std::string_view> words = SplitWords(line);
+    if (!words.empty()) {
+      ScriptCommand command;
+      command.line = lineNumber;
+      const std::string problem = ParseLine(words, command);
+      if (!problem.empty()) {
+        error = "line " + std::to_string(lineNumber) + ": " + problem;
+        return false;
+      }
+      commands.push_back(std::move(command));
+    }
+    if (end == text.size()) break;
+    start = end + 1;
+  }
+  return true;
+}
+
+ScriptPlayer::ScriptPlayer(std::vector<ScriptCommand> commands, float frameSeconds,
+                           float canvasHeight)
+    : commands_(std::move(commands)), frameSeconds_(frameSeconds), canvasHeight_(canvasHeight) {}
+
+int ScriptPlayer::Frames(float seconds) const {
+  return std::max(0, int(std::lround(seconds / frameSeconds_)));
+}
+
+void ScriptPlayer::Frame(std::vector<InputEvent>& events, Actions& actions) {
+  actions = Actions{};
+  while (!finished() && !actions.quit) {
+    const bool usedFrame = Step(commands_[next_], events, actions);
+    if (usedFrame) return;
+  }
+}
+
+bool ScriptPlayer::Step(const ScriptCommand& c, std::vector<InputEvent>& events,
+                        Actions& actions) {
+  using Type = InputEvent::Type;
+  auto emit = [&](Type type, int id, Vec2 p) {
+    if (type != Type::PointerUp) last_[id] = p;
+    events.push_back({type, id, p, {}, {}});
+  };
+  auto done = [&] {
+    ++next_;
+    frame_ = 0;
+  };
+  const int f = frame_++;
+  switch (c.kind) {
+    case ScriptCommand::Kind::Tap: {
+      const Vec2 p = Canvas(c.values[0], c.values[1]);
+      emit(f == 0 ? Type::PointerDown : Type::PointerUp, 0, p);
+      if (f == 1) done();
+      return true;
+    }
+    case ScriptCommand::Kind::Press:
+      emit(Type::PointerDown, c.pointerId, Canvas(c.values[0], c.values[1]));
+      done();
+      return true;
+    case ScriptCommand::Kind::Move:
+      emit(Type::PointerMove, c.pointerId, Canvas(c.values[0], c.values[1]));
+      done();
+      return true;
+    case ScriptCommand::Kind::Release:
+      emit(Type::PointerUp, c.pointerId, last_[c.pointerId]);
+      done();
+      return true;
+    case ScriptCommand::Kind::Drag: {
+      const Vec2 from = Canvas(c.values[0], c.values[1]);
+      const Vec2 to = Canvas(c.values[2], c.values[3]);
+      const int steps = std::max(1, Frames(c.values[4]));
+      if (f == 0) {
+        emit(Type::PointerDown, 0, from);
+      } else if (f <= steps) {
+        emit(Type::PointerMove, 0, Vec2::Lerp(from, to, float(f) / float(steps)));
+      } else {
+        emit(Type::PointerUp, 0, to);
+        done();
+      }
+      return true;
+    }
+    case ScriptCommand::Kind::Pinch: {
+      const Vec2 center = Canvas(c.values[0], c.values[1]);
+      const int steps = std::max(1, Frames(c.values[4]));
+      const float t = std::min(1.0f, float(f) / float(steps));
+      const float half = 0.5f * (c.values[2] + (c.values[3] - c.values[2]) * std::max(0.0f, t));
+      const Vec2 a = center - Vec2{half, 0};
+      const Vec2 b = center + Vec2{half, 0};
+      if (f == 0) {
+        emit(Type::PointerDown, 0, a);
+        emit(Type::PointerDown, 1, b);
+      } else if (f <= steps) {
+        emit(Type::PointerMove, 0, a);
+        emit(Type::PointerMove, 1, b);
+      } else {
+        emit(Type::PointerUp, 0, a);
+        emit(Type::PointerUp, 1, b);
+        done();
+      }
+      return true;
+    }
+    case ScriptCommand::Kind::Key:
+      events.push_back({Type::Key, 0, {}, {}, c.text});
+      done();
+      return true;
+    case ScriptCommand::Kind::Wait:
+      if (f >= Frames(c.values[0])) {
+        done();
+        return false;
+      }
+      return true;
+    case ScriptCommand::Kind::Pause:
+      actions.pause = true;
+      done();
+      return false;
+    case ScriptCommand::Kind::Resume:
+      actions.resume = true;
+      done();
+      return false;
+    case ScriptCommand::Kind::Screenshot:
+      actions.screenshots.push_back(c.text);
+      done();
+      return false;
+    case ScriptCommand::Kind::Quit:
+      actions.quit = true;
+      done();
+      return false;
+  }
+  done();
+  return false;
+}
+
+}  // namespace tinto

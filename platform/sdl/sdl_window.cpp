@@ -1,0 +1,141 @@
+// The desktop window, the headless surface and the letterbox of the canvas.
+#include "platform/sdl/sdl_window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/log.h"
+
+namespace tinto {
+
+Letterbox Letterbox::Fit(int outputWidth, int outputHeight, float canvasWidth,
+                         float canvasHeight) {
+  Letterbox box;
+  box.canvasWidth = canvasWidth;
+  box.canvasHeight = canvasHeight;
+  box.outputWidth = std::max(1, outputWidth);
+  box.outputHeight = std::max(1, outputHeight);
+  box.scale = std::min(box.outputWidth / canvasWidth, box.outputHeight / canvasHeight);
+  box.offsetX = (box.outputWidth - canvasWidth * box.scale) * 0.5f;
+  box.offsetY = (box.outputHeight - canvasHeight * box.scale) * 0.5f;
+  return box;
+}
+
+void Letterbox::CanvasPixelRect(int& x, int& y, int& w, int& h) const {
+  x = int(std::lround(offsetX));
+  y = int(std::lround(offsetY));
+  w = int(std::lround(offsetX + canvasWidth * scale)) - x;
+  h = int(std::lround(offsetY + canvasHeight * scale)) - y;
+}
+
+SdlWindow::~SdlWindow() { Close(); }
+
+bool SdlWindow::Open(const WindowOptions& options, std::string& error) {
+  Close();
+  headless_ = options.headless;
+  if (headless_) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error = std::string("cannot start SDL video: ") + SDL_GetError();
+    return false;
+  }
+  ownsVideo_ = true;
+  const int width = std::max(1, options.width);
+  const int height = std::max(1, options.height);
+
+  if (headless_) {
+    // Same byte order as our textures, so the software blits copy straight.
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (surface_ != nullptr) renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    if (renderer_ == nullptr) {
+      error = std::string("cannot create the headless renderer: ") + SDL_GetError();
+      Close();
+      return false;
+    }
+    return true;
+  }
+
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                             SDL_WINDOWPOS_CENTERED, width, height, flags);
+  if (window_ == nullptr) {
+    error = std::string("cannot open the window: ") + SDL_GetError();
+    Close();
+    return false;
+  }
+  Uint32 rendererFlags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
+  if (options.vsync) rendererFlags |= SDL_RENDERER_PRESENTVSYNC;
+  renderer_ = SDL_CreateRenderer(window_, -1, rendererFlags);
+  if (renderer_ == nullptr) {
+    Log::Warning("no accelerated renderer (", SDL_GetError(), "); using the software renderer");
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (renderer_ == nullptr) {
+    error = std::string("cannot create a renderer: ") + SDL_GetError();
+    Close();
+    return false;
+  }
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer_, &info) == 0) Log::Debug("renderer: ", info.name);
+  return true;
+}
+
+void SdlWindow::Close() {
+  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+  if (surface_ != nullptr) SDL_FreeSurface(surface_);
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  renderer_ = nullptr;
+  surface_ = nullptr;
+  window_ = nullptr;
+  if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  ownsVideo_ = false;
+}
+
+void SdlWindow::OutputSize(int& width, int& height) const {
+  width = height = 0;
+  if (renderer_ != nullptr) SDL_GetRendererOutputSize(renderer_, &width, &height);
+}
+
+Letterbox SdlWindow::CurrentLetterbox() const {
+  int width = 0;
+  int height = 0;
+  OutputSize(width, height);
+  return Letterbox::Fit(width, height);
+}
+
+Vec2 SdlWindow::WindowToOutput(Vec2 windowPoint) const {
+  if (window_ == nullptr) return windowPoint;
+  int windowWidth = 0;
+  int windowHeight = 0;
+  SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+  int outputWidth = 0;
+  int outputHeight = 0;
+  OutputSize(outputWidth, outputHeight);
+  if (windowWidth <= 0 || windowHeight <= 0) return windowPoint;
+  return {windowPoint.x * float(outputWidth) / float(windowWidth),
+          windowPoint.y * float(outputHeight) / float(windowHeight)};
+}
+
+void SdlWindow::Present() {
+  if (renderer_ != nullptr && !headless_) SDL_RenderPresent(renderer_);
+}
+
+bool SdlWindow::ReadPixels(std::vector<uint32_t>& pixels, int& width, int& height) const {
+  OutputSize(width, height);
+  if (renderer_ == nullptr || width <= 0 || height <= 0) return false;
+  pixels.resize(size_t(width) * size_t(height));
+  SDL_Texture* previousTarget = SDL_GetRenderTarget(renderer_);
+  SDL_SetRenderTarget(renderer_, nullptr);
+  const int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(),
+                                      width * 4);
+  SDL_SetRenderTarget(renderer_, previousTarget);
+  if (rc != 0) {
+    Log::Error("cannot read the screen: ", SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace tinto

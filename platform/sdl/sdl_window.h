@@ -1,0 +1,95 @@
+// The desktop window and its drawing surface. A window shows the 1080 x 1920
+// reference canvas scaled to fit and centered, with neutral bars on the sides
+// that do not match the portrait shape. Headless runs draw into an in-memory
+// surface through SDL's software renderer instead, so screenshots need no
+// display. The letterbox math is plain arithmetic here so input and drawing
+// share one definition of "where the canvas is".
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/core/color.h"
+#include "platform/core/vec.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace tinto {
+
+// Where the reference canvas lands in an output of some pixel size: one
+// uniform scale and an offset, so the canvas is as large as fits and centered.
+struct Letterbox {
+  float canvasWidth = 1080.0f;
+  float canvasHeight = 1920.0f;
+  int outputWidth = 1080;
+  int outputHeight = 1920;
+  float scale = 1.0f;    // output pixels per layout unit
+  float offsetX = 0.0f;  // output pixels from the left edge to the canvas
+  float offsetY = 0.0f;  // output pixels from the top edge to the canvas
+
+  static Letterbox Fit(int outputWidth, int outputHeight, float canvasWidth = 1080.0f,
+                       float canvasHeight = 1920.0f);
+
+  // Output pixel (y down from the top-left) to layout units (y up).
+  Vec2 PixelToCanvas(Vec2 pixel) const {
+    return {(pixel.x - offsetX) / scale, canvasHeight - (pixel.y - offsetY) / scale};
+  }
+  // Layout units (y up) to output pixels (y down).
+  Vec2 CanvasToPixel(Vec2 canvas) const {
+    return {offsetX + canvas.x * scale, offsetY + (canvasHeight - canvas.y) * scale};
+  }
+  // The canvas area in whole output pixels, for the clip that keeps drawing
+  // out of the bars.
+  void CanvasPixelRect(int& x, int& y, int& w, int& h) const;
+};
+
+struct WindowOptions {
+  int width = 540;
+  int height = 960;
+  bool fullscreen = false;
+  bool headless = false;  // software renderer into memory, no window
+  bool vsync = true;
+  std::string title = "Tinto";
+};
+
+// The neutral color of the bars around the canvas.
+inline constexpr Color kLetterboxBarColor = Color::RGBA8(24, 24, 28);
+
+class SdlWindow {
+ public:
+  SdlWindow() = default;
+  ~SdlWindow();
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  // Opens the window (or the headless surface) and its renderer. On failure
+  // returns false and fills error; nothing stays open.
+  bool Open(const WindowOptions& options, std::string& error);
+  void Close();
+
+  bool headless() const { return headless_; }
+  SDL_Window* window() const { return window_; }
+  SDL_Renderer* renderer() const { return renderer_; }
+  // The drawable size in pixels (larger than the window size on high-DPI screens).
+  void OutputSize(int& width, int& height) const;
+  Letterbox CurrentLetterbox() const;
+  // Window coordinates (what mouse events report) to output pixels.
+  Vec2 WindowToOutput(Vec2 windowPoint) const;
+
+  // Shows what was drawn. Headless runs have nothing to show.
+  void Present();
+  // Reads the current output as RGBA bytes, top row first.
+  bool ReadPixels(std::vector<uint32_t>& pixels, int& width, int& height) const;
+
+ private:
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Surface* surface_ = nullptr;
+  bool headless_ = false;
+  bool ownsVideo_ = false;
+};
+
+}  // namespace tinto

@@ -1,0 +1,193 @@
+// The command line and scripted input: what parses, what is refused with
+// which line number, and which events a script produces frame by frame.
+#include <gtest/gtest.h>
+
+#include "platform/sdl/sdl_app.h"
+
+namespace tinto {
+namespace {
+
+using Kind = ScriptCommand::Kind;
+using Type = InputEvent::Type;
+
+TEST(ScriptParser, ReadsEveryCommandSkippingCommentsAndBlankLines) {
+  const char* script =
+      "# a comment line\n"
+      "tap 540 960\n"
+      "\n"
+      "press 10.5 20 3   # trailing comment\n"
+      "move 11 21 3\n"
+      "release 3\n"
+      "drag 100 200 300 400 0.5\n"
+      "pinch 540 960 200 400 1\n"
+      "\tkey Escape\r\n"
+      "wait 2\n"
+      "pause\nresume\n"
+      "screenshot /tmp/out.png\n"
+      "quit";
+  std::vector<ScriptCommand> commands;
+  std::string error;
+  ASSERT_TRUE(ParseScript(script, commands, error)) << error;
+  const Kind kinds[] = {Kind::Tap, Kind::Press, Kind::Move, Kind::Release, Kind::Drag,
+                        Kind::Pinch, Kind::Key, Kind::Wait, Kind::Pause, Kind::Resume,
+                        Kind::Screenshot, Kind::Quit};
+  ASSERT_EQ(commands.size(), std::size(kinds));
+  for (size_t i = 0; i < commands.size(); ++i) EXPECT_EQ(commands[i].kind, kinds[i]) << i;
+  EXPECT_EQ(commands[0].line, 2);
+  EXPECT_EQ(commands[1].line, 4);
+  EXPECT_FLOAT_EQ(commands[1].values[0], 10.5f);
+  EXPECT_EQ(commands[1].pointerId, 3);
+  EXPECT_EQ(commands[3].pointerId, 3);
+  EXPECT_FLOAT_EQ(commands[4].values[4], 0.5f);
+  EXPECT_EQ(commands[6].text, "Escape");
+  EXPECT_EQ(commands[10].text, "/tmp/out.png");
+  EXPECT_EQ(commands[11].line, 14);
+}
+
+TEST(ScriptParser, RefusesBadLinesWithTheirLineNumber) {
+  struct Case {
+    const char* script;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"jump 1 2", "line 1: unknown command 'jump'"},
+      {"wait 1\ntap 10", "line 2: tap takes 2 numbers"},
+      {"tap 10 20 30", "line 1: tap takes 2 numbers"},
+      {"\n\ntap ten 20", "line 3: 'ten' is not a number"},
+      {"press 1 2 10", "line 1: pointer id '10'"},
+      {"press 1 2 -1", "line 1: pointer id '-1'"},
+      {"release x", "line 1: pointer id 'x'"},
+      {"wait -1", "line 1: a duration cannot be negative"},
+      {"drag 1 2 3 4 -0.5", "line 1: a duration cannot be negative"},
+      {"pinch 1 2 0 100 1", "line 1: pinch distances must be positive"},
+      {"key Enter", "line 1: unknown key 'Enter'"},
+      {"screenshot", "line 1: screenshot takes one file name"},
+      {"wait nan", "line 1: 'nan' is not a number"},
+      {"tap 1e40 2", "line 1: '1e40' is not a number"},
+      {"quit now", "line 1: quit takes 0 numbers"},
+  };
+  for (const Case& c : cases) {
+    std::vector<ScriptCommand> commands;
+    std::string error;
+    EXPECT_FALSE(ParseScript(c.script, commands, error)) << c.script;
+    EXPECT_EQ(error.rfind(c.expected, 0), 0u) << c.script << " -> " << error;
+  }
+}
+
+// Runs a script until it ends; returns every frame's events.
+std::vector<std::vector<InputEvent>> Play(const char* script,
+                                          std::vector<ScriptPlayer::Actions>* actions = nullptr) {
+  std::vector<ScriptCommand> commands;
+  std::string error;
+  EXPECT_TRUE(ParseScript(script, commands, error)) << error;
+  ScriptPlayer player(std::move(commands));
+  std::vector<std::vector<InputEvent>> frames;
+  for (int guard = 0; guard < 10000 && !player.finished(); ++guard) {
+    frames.emplace_back();
+    ScriptPlayer::Actions frameActions;
+    player.Frame(frames.back(), frameActions);
+    if (actions != nullptr) actions->push_back(frameActions);
+    if (frameActions.quit) break;
+  }
+  return frames;
+}
+
+TEST(ScriptPlayer, TapPressesThenReleasesOnTheNextFrameWithYFlipped) {
+  const auto frames = Play("tap 100 20");
+  ASSERT_EQ(frames.size(), 2u);
+  ASSERT_EQ(frames[0].size(), 1u);
+  EXPECT_EQ(frames[0][0].type, Type::PointerDown);
+  EXPECT_EQ(frames[0][0].position, (Vec2{100, 1900}));
+  ASSERT_EQ(frames[1].size(), 1u);
+  EXPECT_EQ(frames[1][0].type, Type::PointerUp);
+  EXPECT_EQ(frames[1][0].position, (Vec2{100, 1900}));
+}
+
+TEST(ScriptPlayer, DragMovesOncePerFrameAndEndsWhereItWasTold) {
+  const auto frames = Play("drag 0 0 60 0 0.1");  // 6 frames of movement
+  ASSERT_EQ(frames.size(), 8u);
+  EXPECT_EQ(frames[0][0].type, Type::PointerDown);
+  for (int i = 1; i <= 6; ++i) {
+    ASSERT_EQ(frames[size_t(i)].size(), 1u);
+    EXPECT_EQ(frames[size_t(i)][0].type, Type::PointerMove);
+    EXPECT_FLOAT_EQ(frames[size_t(i)][0].position.x, 10.0f * float(i));
+  }
+  EXPECT_EQ(frames[7][0].type, Type::PointerUp);
+  EXPECT_EQ(frames[7][0].position, (Vec2{60, 1920}));
+}
+
+TEST(ScriptPlayer, PinchSpreadsTwoFingersFromTheFirstDistanceToTheSecond) {
+  const auto frames = Play("pinch 500 960 100 300 0.05");  // 3 frames of movement
+  ASSERT_EQ(frames.size(), 5u);
+  ASSERT_EQ(frames[0].size(), 2u);
+  EXPECT_EQ(frames[0][0].type, Type::PointerDown);
+  EXPECT_EQ(frames[0][1].pointerId, 1);
+  EXPECT_FLOAT_EQ(frames[0][1].position.x - frames[0][0].position.x, 100.0f);
+  EXPECT_FLOAT_EQ(frames[3][1].position.x - frames[3][0].position.x, 300.0f);
+  EXPECT_FLOAT_EQ(frames[3][0].position.x + frames[3][1].position.x, 1000.0f);
+  EXPECT_EQ(frames[4][0].type, Type::PointerUp);
+  EXPECT_EQ(frames[4][1].type, Type::PointerUp);
+}
+
+TEST(ScriptPlayer, WaitLetsFramesPassAndInstantCommandsShareAFrame) {
+  std::vector<ScriptPlayer::Actions> actions;
+  const auto frames = Play("press 1 1 2\nwait 0.5\nrelease 2\nscreenshot a.png\npause\nresume\n"
+                           "key Escape\nquit\ntap 5 5",
+                           &actions);
+  // press, 30 waiting frames, release, then the instant commands land on the
+  // frame of the key; quit comes on the frame after and stops before the tap.
+  ASSERT_EQ(frames.size(), 34u);
+  EXPECT_EQ(frames[0][0].pointerId, 2);
+  for (size_t i = 1; i <= 30; ++i) EXPECT_TRUE(frames[i].empty()) << i;
+  EXPECT_EQ(frames[31][0].type, Type::PointerUp);
+  EXPECT_EQ(frames[31][0].position, (Vec2{1, 1919}));
+  EXPECT_EQ(frames[31][0].pointerId, 2);
+  ASSERT_EQ(frames[32].size(), 1u);
+  EXPECT_EQ(frames[32][0].type, Type::Key);
+  EXPECT_EQ(frames[32][0].key, "Escape");
+  EXPECT_EQ(actions[32].screenshots, std::vector<std::string>{"a.png"});
+  EXPECT_TRUE(actions[32].pause && actions[32].resume);
+  EXPECT_FALSE(actions[32].quit);
+  EXPECT_TRUE(frames[33].empty());
+  EXPECT_TRUE(actions[33].quit);
+}
+
+TEST(ScriptPlayer, QuitEndsTheRunInItsFrame) {
+  std::vector<ScriptPlayer::Actions> actions;
+  const auto frames = Play("quit\ntap 5 5", &actions);
+  ASSERT_EQ(frames.size(), 1u);
+  EXPECT_TRUE(frames[0].empty());
+  EXPECT_TRUE(actions[0].quit);
+}
+
+TEST(AppOptions, ReadsTheOptionsAndRefusesBadOnes) {
+  AppOptions options;
+  std::string error;
+  const std::vector<std::string> good = {"--size", "720x1280", "--data-dir", "/tmp/d",
+                                         "--screenshot", "s.png", "--frames", "5",
+                                         "--script", "x.txt", "--fullscreen"};
+  ASSERT_TRUE(ParseAppOptions(good, options, error)) << error;
+  EXPECT_EQ(options.width, 720);
+  EXPECT_EQ(options.height, 1280);
+  EXPECT_TRUE(options.sizeGiven);
+  EXPECT_EQ(options.dataDir, "/tmp/d");
+  EXPECT_EQ(options.screenshot, "s.png");
+  EXPECT_EQ(options.frames, 5);
+  EXPECT_EQ(options.script, "x.txt");
+  EXPECT_TRUE(options.fullscreen);
+
+  const std::vector<std::vector<std::string>> bad = {
+      {"--size", "720"}, {"--size", "0x100"}, {"--size", "100x-5"}, {"--size", "20000x10"},
+      {"--size"},        {"--frames", "0"},   {"--frames", "2.5"},  {"--data-dir", ""},
+      {"--bogus"},       {"--screenshot"},
+  };
+  for (const auto& args : bad) {
+    AppOptions ignored;
+    error.clear();
+    EXPECT_FALSE(ParseAppOptions(args, ignored, error)) << args[0];
+    EXPECT_FALSE(error.empty()) << args[0];
+  }
+}
+
+}  // namespace
+}  // namespace tinto
