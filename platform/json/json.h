@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace tinto::json {
 
@@ -45,8 +46,15 @@ class Node {
   size_t Count() const;
   // The element at index (constant time); empty when out of range.
   // For an object, the value of the member at that position.
-  Node operator[](size_t index) const;
-  Node At(size_t index) const { return (*this)[index]; }
+  Node At(size_t index) const;
+  template <typename Index>
+    requires std::is_integral_v<Index>
+  Node operator[](Index index) const {
+    if constexpr (std::is_signed_v<Index>) {
+      if (index < 0) return {};
+    }
+    return At(size_t(index));
+  }
   // The key of the member at that position of an object; empty otherwise.
   std::string_view KeyAt(size_t index) const;
 
