@@ -1,0 +1,58 @@
+// Builds the textures of a picture, one pixel per cell (pixel (x, y) is cell
+// (x, y), row 0 at the bottom), and keeps the previews the menus show in a
+// small cache keyed by picture id.
+//
+// Previews: the grayscale one with the player's progress colored in (key:
+// the id) and the finished picture (key: id + "_completed"). At most
+// maxCachedTextures are kept; the least recently used one is destroyed when
+// a new key would exceed that. The coloring screen's layers are built fresh
+// and belong to the caller.
+#pragma once
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "model/picture_information.h"
+#include "platform/gfx/texture.h"
+
+namespace tinto {
+
+class TextureController {
+ public:
+  // The grayscale preview with progress colors, cached under the id and
+  // rebuilt when the picture's ReloadGrayscale is set.
+  TexturePtr LoadGrayscale(PictureInformation& pictureInfo, float alpha);
+  // The finished picture, cached under id + "_completed".
+  TexturePtr LoadCompletedTexture(PictureInformation& pictureInfo);
+  // The coloring screen's layers, never cached: [0] the mask (null when the
+  // picture has no blank cells), [1] the grayscale base, [2] the colored
+  // cells, [3 + c] the selection overlay of palette color c.
+  std::vector<TexturePtr> LoadGameTextures(PictureInformation& pictureInfo, float grayscaleAlpha,
+                                           float selectionAlpha, float incorrectColorAlpha);
+
+  // Adds or replaces a cache entry. A new key may evict (and destroy) the
+  // least recently used one; a replaced texture is left to its holders.
+  void CacheTexture(const std::string& id, TexturePtr texture);
+
+  static TexturePtr GenerateGrayscaleTexture(PictureInformation& pictureInfo, float alpha,
+                                             bool includeProgressColors);
+  static TexturePtr GenerateColoredTexture(PictureInformation& pictureInfo,
+                                           float incorrectColorAlpha);
+  static TexturePtr GenerateMask(PictureInformation& pictureInfo);
+  static std::vector<TexturePtr> GenerateSelectionOverlayTextures(PictureInformation& pictureInfo,
+                                                                  float selectionAlpha);
+  static TexturePtr GenerateCompleteTexture(PictureInformation& pictureInfo);
+
+  // Gray of a palette color (BT.601 luma weights).
+  static float Gray(Color c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; }
+
+  int maxCachedTextures = 50;
+  std::unordered_map<std::string, TexturePtr> textureCache;
+  std::vector<std::string> cachedIds;  // least recently used first
+
+ private:
+  TexturePtr FindAndTouch(const std::string& key);
+};
+
+}  // namespace tinto

@@ -1,0 +1,67 @@
+// The catalog list reader and the custom pictures folder reader.
+#include "model/catalog.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "model/picture_information.h"
+
+namespace tinto {
+namespace {
+
+const std::filesystem::path kFixtures = std::filesystem::path(TINTO_SOURCE_DIR) / "tests/model/fixtures";
+
+std::string IdOf(const std::string& text) { return PictureInformation(text).Id(); }
+
+TEST(Catalog, ReadsCategoriesInOrderAndSkipsMissingFiles) {
+  const Catalog catalog = LoadCatalog(kFixtures / "catalog" / "catalog.txt");
+  ASSERT_TRUE(catalog.ok);
+  ASSERT_EQ(catalog.categories.size(), 3u);
+  EXPECT_EQ(catalog.categories[0].displayName, "DAILY");
+  EXPECT_EQ(catalog.categories[1].displayName, "FOOD");
+  EXPECT_EQ(catalog.categories[2].displayName, "EMPTY");
+  ASSERT_EQ(catalog.categories[0].pictureFiles.size(), 2u);
+  EXPECT_EQ(IdOf(catalog.categories[0].pictureFiles[0]), "daily_cake");
+  ASSERT_EQ(catalog.categories[1].pictureFiles.size(), 2u);  // the missing file is skipped
+  EXPECT_EQ(IdOf(catalog.categories[1].pictureFiles[1]), "food_pear");
+  EXPECT_EQ(catalog.filePaths[1], (std::vector<std::string>{"food/food_apple.csv", "food/food_pear.csv"}));
+  EXPECT_TRUE(catalog.categories[2].pictureFiles.empty());
+  ASSERT_TRUE(catalog.tutorial.has_value());
+  EXPECT_EQ(catalog.tutorial->displayName, "FOOD");
+  ASSERT_EQ(catalog.tutorial->pictureFiles.size(), 1u);
+  EXPECT_EQ(IdOf(catalog.tutorial->pictureFiles[0]), "food_apple");
+}
+
+TEST(Catalog, OddListsLoseNothingElse) {
+  const Catalog catalog = ParseCatalog(
+      "food/food_pear.csv\n[broken\n[DAILY]\r\ndaily/daily_cake.csv\r\ntutorial: nowhere/x.csv\n",
+      kFixtures / "catalog");
+  ASSERT_EQ(catalog.categories.size(), 1u);
+  EXPECT_EQ(catalog.categories[0].pictureFiles.size(), 1u);
+  EXPECT_FALSE(catalog.tutorial.has_value());
+
+  const Catalog missing = LoadCatalog(kFixtures / "no_such_catalog.txt");
+  EXPECT_FALSE(missing.ok);
+  EXPECT_TRUE(missing.categories.empty());
+}
+
+TEST(CustomPictures, ReadsEveryCsvSortedByName) {
+  const auto folder = std::filesystem::temp_directory_path() / "tinto_model_custom_pictures";
+  std::filesystem::remove_all(folder);
+  EXPECT_TRUE(ReadUserCreatedPictureContents(folder).empty());
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "custom_2.csv") << "1\ncustom_2\n";
+  std::ofstream(folder / "custom_1.csv") << "1\ncustom_1\n";
+  std::ofstream(folder / "next_id.txt") << "3";
+  std::ofstream(folder / "custom_3.csv.tmp") << "half";
+  const auto texts = ReadUserCreatedPictureContents(folder);
+  std::filesystem::remove_all(folder);
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(IdOf(texts[0]), "custom_1");
+  EXPECT_EQ(IdOf(texts[1]), "custom_2");
+}
+
+}  // namespace
+}  // namespace tinto
