@@ -1,0 +1,255 @@
+// catalog: builds the library's built-in pictures from the Noto emoji images
+// of the emoji-datasource-google package, writes the catalog list and the UI
+// icons, checks the result, and draws contact sheets for review.
+//
+//   catalog [--emoji DIR] [--content DIR] [--recipe FILE]   build everything, then check
+//   catalog --check [--content DIR]                          check the committed catalog
+//   catalog --contact-sheet FILE.png [--content DIR]         draw the library (FILE-2.png ... when long)
+//
+// DIR for --emoji is the installed package folder (node_modules/emoji-datasource-google);
+// see docs/catalog.md. The same inputs always give the same files.
+#include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <mutex>
+#include <set>
+#include <sstream>
+#include <thread>
+
+#include "model/catalog.h"
+#include "model/texture_utilities.h"
+#include "platform/sdl/sdl_image_codec.h"
+#include "tools/catalog/catalog_list.h"
+#include "tools/catalog/contact_sheet.h"
+#include "tools/catalog/emoji_index.h"
+#include "tools/catalog/icons.h"
+#include "tools/catalog/pixel_art.h"
+#include "tools/catalog/recipe.h"
+
+namespace fs = std::filesystem;
+using namespace tinto;
+using namespace tinto::catalog;
+
+namespace {
+
+constexpr int kIconSize = 128;
+
+struct Arguments {
+  std::string mode = "build";
+  std::string emoji = "/tmp/emoji/node_modules/emoji-datasource-google";
+  std::string content = TINTO_SOURCE_DIR "/content";
+  std::string recipe = TINTO_SOURCE_DIR "/tools/catalog/recipe.txt";
+  std::string sheet;
+};
+
+bool ReadText(const fs::path& path, std::string& text) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream out;
+  out << in.rdbuf();
+  text = out.str();
+  return true;
+}
+
+bool WriteText(const fs::path& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+  return bool(out);
+}
+
+int Usage() {
+  std::cerr << "usage: catalog [--emoji DIR] [--content DIR] [--recipe FILE]\n"
+               "       catalog --check [--content DIR]\n"
+               "       catalog --contact-sheet FILE.png [--content DIR]\n";
+  return 2;
+}
+
+int Check(const Arguments& args) {
+  const CheckReport report = CheckCatalog(args.content + "/pictures");
+  // The game's own list reader must see the same categories and the tutorial.
+  const Catalog catalog = LoadCatalog(CatalogPathIn(args.content));
+  std::vector<std::string> problems = report.problems;
+  if (!catalog.ok) problems.push_back("the game's catalog reader cannot read the list");
+  if (!catalog.tutorial) problems.push_back("the game's catalog reader finds no tutorial picture");
+  for (const std::string& problem : problems) std::cerr << "catalog: " << problem << "\n";
+  std::cout << "catalog: " << report.pictures << " pictures in " << catalog.categories.size()
+            << " categories, " << (problems.empty() ? "all good" : "PROBLEMS FOUND") << "\n";
+  return problems.empty() ? 0 : 1;
+}
+
+int ContactSheet(const Arguments& args) {
+  const fs::path pictures = fs::path(args.content) / "pictures";
+  std::string text, error;
+  CatalogList list;
+  if (!ReadText(pictures / "catalog.txt", text) || !ParseCatalogList(text, list, error)) {
+    std::cerr << "catalog: cannot read the catalog list " << error << "\n";
+    return 1;
+  }
+  std::vector<SheetSection> sections;
+  for (const CatalogSection& section : list.sections) {
+    SheetSection& sheet = sections.emplace_back();
+    sheet.name = section.name;
+    for (const std::string& file : section.files) {
+      std::string picture;
+      ReadText(pictures / file, picture);
+      sheet.pictureTexts.push_back(std::move(picture));
+    }
+  }
+  SdlImageCodec codec;
+  const std::vector<TexturePtr> pages = DrawContactSheets(sections);
+  fs::path base(args.sheet);
+  for (size_t i = 0; i < pages.size(); ++i) {
+    fs::path path = base;
+    if (i > 0) path.replace_filename(base.stem().string() + "-" + std::to_string(i + 1) + base.extension().string());
+    if (const ImageEncodeResult written = codec.EncodePngFile(*pages[i], path.string()); !written) {
+      std::cerr << "catalog: cannot write " << path << ": " << written.message << "\n";
+      return 1;
+    }
+    std::cout << "catalog: wrote " << path.string() << "\n";
+  }
+  return 0;
+}
+
+struct Job {
+  const RecipeCategory* category;
+  const RecipeEntry* entry;
+  bool tutorial;
+};
+
+// Converts and writes one picture; returns an error message or empty.
+std::string BuildPicture(const Job& job, const EmojiIndex& index, SdlImageCodec& codec,
+                         const fs::path& pictures) {
+  const std::string image = index.ImagePath(job.entry->shortName);
+  if (image.empty()) return "no emoji named " + job.entry->shortName;
+  const ImageDecodeResult decoded = codec.DecodeFile(image);
+  if (!decoded) return image + ": " + decoded.message;
+  PixelArtOptions options;
+  options.longSide = job.entry->size;
+  options.hueShift = job.entry->hueShift;
+  const PixelArtResult made = MakePixelArt(*decoded.texture, options);
+  if (!made.ok) return job.entry->shortName + ": " + made.message;
+  const std::vector<PaletteItem> items = made.art.ToPaletteItems();
+  TextureUtilities::ExportTextureToFile(job.entry->id, made.art.width, made.art.height, items,
+                                        (pictures / job.category->folder).string(), "",
+                                        made.art.BlankItemIndex(), false, 0, false, 0);
+  return "";
+}
+
+int Build(const Arguments& args) {
+  std::string text, error;
+  Recipe recipe;
+  if (!ReadText(args.recipe, text) || !ParseRecipe(text, recipe, error)) {
+    std::cerr << "catalog: cannot read the recipe " << args.recipe << " " << error << "\n";
+    return 1;
+  }
+  EmojiIndex index;
+  if (!index.Load(args.emoji, error)) {
+    std::cerr << "catalog: " << error << "\n";
+    return 1;
+  }
+  const fs::path pictures = fs::path(args.content) / "pictures";
+
+  std::vector<Job> jobs;
+  for (const RecipeCategory& category : recipe.categories)
+    for (const RecipeEntry& entry : category.entries)
+      jobs.push_back({&category, &entry,
+                      category.name == recipe.tutorialCategory && &entry == &category.entries.front()});
+
+  // Earlier runs may have left pictures the recipe no longer names.
+  for (const RecipeCategory& category : recipe.categories) {
+    std::set<std::string> wanted;
+    for (const RecipeEntry& entry : category.entries) wanted.insert(entry.id + ".csv");
+    std::error_code ec;
+    const fs::path folder = pictures / category.folder;
+    if (!fs::is_directory(folder, ec)) continue;
+    for (const auto& file : fs::directory_iterator(folder, ec))
+      if (file.path().extension() == ".csv" && !wanted.count(file.path().filename().string()))
+        fs::remove(file.path(), ec);
+  }
+
+  // Pictures are independent, so they are made in parallel; each one's
+  // result does not depend on the order.
+  std::atomic<size_t> next{0};
+  std::mutex lock;
+  std::vector<std::string> failures;
+  const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+  std::vector<std::thread> workers;
+  for (unsigned t = 0; t < threads; ++t) {
+    workers.emplace_back([&] {
+      SdlImageCodec threadCodec;
+      for (size_t i = next++; i < jobs.size(); i = next++) {
+        const std::string failed = BuildPicture(jobs[i], index, threadCodec, pictures);
+        if (failed.empty()) continue;
+        std::lock_guard guard(lock);
+        failures.push_back("line " + std::to_string(jobs[i].entry->line) + " " + jobs[i].entry->id +
+                           ": " + failed);
+      }
+    });
+  }
+  for (std::thread& worker : workers) worker.join();
+  std::sort(failures.begin(), failures.end());
+  for (const std::string& failure : failures) std::cerr << "catalog: " << failure << "\n";
+
+  CatalogList list;
+  list.tutorialCategory = recipe.tutorialCategory;
+  for (const RecipeCategory& category : recipe.categories) {
+    CatalogSection& section = list.sections.emplace_back();
+    section.name = category.name;
+    for (const RecipeEntry& entry : category.entries)
+      section.files.push_back(category.folder + "/" + entry.id + ".csv");
+  }
+  if (const RecipeCategory* tutorial = recipe.Find(recipe.tutorialCategory))
+    list.tutorialFile = tutorial->entries.front().id + ".csv";
+  if (!WriteText(pictures / "catalog.txt", FormatCatalogList(list))) {
+    std::cerr << "catalog: cannot write the catalog list\n";
+    return 1;
+  }
+
+  SdlImageCodec codec;
+  const fs::path icons = fs::path(args.content) / "assets" / "icons";
+  fs::create_directories(icons);
+  for (const GlyphIcon& icon : DrawGlyphIcons(kIconSize))
+    if (!codec.EncodePngFile(*icon.texture, (icons / (icon.name + ".png")).string()))
+      failures.push_back("icon " + icon.name + " not written");
+  for (const EmojiIconSpec& spec : EmojiIcons()) {
+    const ImageDecodeResult decoded = codec.DecodeFile(index.ImagePath(spec.shortName));
+    if (!decoded || !codec.EncodePngFile(*ScaleEmojiIcon(*decoded.texture, kIconSize),
+                                         (icons / (std::string(spec.name) + ".png")).string()))
+      failures.push_back(std::string("icon ") + spec.name + " not written");
+  }
+  for (const std::string& failure : failures) std::cerr << "catalog: " << failure << "\n";
+  const int checked = Check(args);
+  return failures.empty() ? checked : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Arguments args;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    auto value = [&](std::string& into) {
+      if (i + 1 >= argc) return false;
+      into = argv[++i];
+      return true;
+    };
+    if (arg == "--check") args.mode = "check";
+    else if (arg == "--contact-sheet") {
+      args.mode = "sheet";
+      if (!value(args.sheet)) return Usage();
+    } else if (arg == "--emoji") {
+      if (!value(args.emoji)) return Usage();
+    } else if (arg == "--content") {
+      if (!value(args.content)) return Usage();
+    } else if (arg == "--recipe") {
+      if (!value(args.recipe)) return Usage();
+    } else {
+      return Usage();
+    }
+  }
+  if (args.mode == "check") return Check(args);
+  if (args.mode == "sheet") return ContactSheet(args);
+  return Build(args);
+}
