@@ -1,0 +1,90 @@
+// A scroll view moves its content inside a viewport by dragging, the wheel
+// and inertia. When let go, the content keeps its velocity and slows down
+// by decelerationRate per second (0.135: 13.5 % of the speed is left after
+// one second). Elastic movement lets the content be pulled past its bounds
+// and springs it back over about `elasticity` seconds; clamped movement
+// stops it at the bounds. normalizedPosition is (0, 0) with the content's
+// lower-left corner at the viewport's and (1, 1) at the upper-right.
+#pragma once
+
+#include "platform/core/rect.h"
+#include "platform/core/vec.h"
+#include "platform/loop/input.h"
+#include "platform/scene/component.h"
+#include "platform/scene/event.h"
+
+namespace tinto {
+
+class Node;
+
+class ScrollView : public Component,
+                   public IPointerDownHandler,
+                   public IBeginDragHandler,
+                   public IDragHandler,
+                   public IEndDragHandler,
+                   public IScrollHandler {
+  TINTO_COMPONENT(ScrollView)
+
+  enum class MovementType { Unrestricted, Elastic, Clamped };
+
+  ScrollView() { ReceiveLayoutPass(); }
+
+  Node* content = nullptr;
+  // The visible area; this component's node when null.
+  Node* viewport = nullptr;
+  bool horizontal = true;
+  bool vertical = true;
+  MovementType movementType = MovementType::Elastic;
+  float elasticity = 0.1f;
+  bool inertia = true;
+  float decelerationRate = 0.135f;
+  // Layout units moved per unit of wheel delta.
+  float scrollSensitivity = 1.0f;
+  // Layout units per second.
+  Vec2 velocity;
+  Event<Vec2> onValueChanged;
+
+  Vec2 normalizedPosition();
+  void SetNormalizedPosition(Vec2 position);
+  float horizontalNormalizedPosition() { return normalizedPosition().x; }
+  float verticalNormalizedPosition() { return normalizedPosition().y; }
+  void SetHorizontalNormalizedPosition(float x);
+  void SetVerticalNormalizedPosition(float y);
+  void StopMovement() { velocity = {}; }
+  bool dragging() const { return dragging_; }
+
+  void OnPointerDown(const PointerEvent& event) override;
+  void OnBeginDrag(const PointerEvent& event) override;
+  void OnDrag(const PointerEvent& event) override;
+  void OnEndDrag(const PointerEvent& event) override;
+  void OnScroll(const PointerEvent& event) override;
+  void RemapReferences(const CloneMap& map) override;
+
+ protected:
+  void Update() override;
+  void OnLayout() override;
+  void OnDisable() override;
+
+ private:
+  Node* Viewport() const;
+  // The content's bounds and the viewport's, both in the viewport's local units.
+  Rect ContentBounds() const;
+  Rect ViewBounds() const;
+  // How far the content must move to be back inside the bounds.
+  Vec2 CalculateOffset(Vec2 delta) const;
+  void MoveContent(Vec2 anchoredPosition);
+  void NotifyIfMoved();
+  static float RubberDelta(float overStretching, float viewSize);
+
+  bool dragging_ = false;
+  int dragPointer_ = -1;
+  Vec2 pointerStartLocal_;
+  Vec2 contentStartPosition_;
+  Vec2 prevPosition_;
+  bool hasPrev_ = false;
+  Vec2 lastNotified_{-1e30f, -1e30f};
+  float elasticVelocityX_ = 0.0f;
+  float elasticVelocityY_ = 0.0f;
+};
+
+}  // namespace tinto
