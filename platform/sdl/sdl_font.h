@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/text/font.h"
@@ -32,6 +33,8 @@ class SdlFontLibrary final : public FontLibrary {
   std::string fontDir_;
   int rasterSize_;
   std::vector<std::unique_ptr<Font>> fonts_;
+  // Every name asked for, with the font it resolved to (unknown names included).
+  std::vector<std::pair<std::string, Font*>> byName_;
   std::unique_ptr<Font> fallback_;  // used when no font file can be read
 };
 

@@ -17,6 +17,10 @@ class SdlImageCodec final : public ImageCodec {
   // JPEG bytes of the texture at a quality of 1..100 (for photos handed to
   // other apps, and for tests that need a real JPEG).
   ImageEncodeResult EncodeJpeg(const Texture& texture, int quality, std::vector<uint8_t>& out);
+
+ private:
+  ImageDecodeResult ReadAndDecode(const std::string& path, const ImageLimits& limits);
+  ImageDecodeResult DecodeBytes(const void* data, size_t size, const ImageLimits& limits);
 };
 
 }  // namespace tinto

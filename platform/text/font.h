@@ -17,6 +17,8 @@
 
 namespace tinto {
 
+// Each visible character gives two triangles: lower-left, upper-left,
+// upper-right, then lower-left, upper-right, lower-right.
 struct TextVertex {
   Vec2 position;  // local units of the text element, y up
   Vec2 uv;        // 0..1 into the atlas, v = 0 at the atlas' bottom row
@@ -25,6 +27,11 @@ struct TextVertex {
 
 enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
                        LowerLeft, LowerCenter, LowerRight };
+// Wrap: lines break at spaces (inside a word only when the word alone is too
+// wide) and may run past the box's bottom. Overflow: lines break only at
+// "\n". Truncate: like Wrap, but lines below the box are dropped.
+// ShrinkToFit: the largest size down to minFontSize at which the wrapped
+// text fits the box, words unbroken.
 enum class TextOverflow { Wrap, Overflow, Truncate, ShrinkToFit };
 
 struct TextLayoutSettings {
@@ -34,6 +41,7 @@ struct TextLayoutSettings {
   TextOverflow overflow = TextOverflow::Wrap;
   float lineSpacing = 1.0f;      // multiple of the font's line height
   float letterSpacing = 0.0f;    // extra advance per character, layout units
+  float minFontSize = 1.0f;      // lower bound for ShrinkToFit
   Color color = Color::White();
 };
 

@@ -1,0 +1,452 @@
+// SDL2_ttf fonts: glyphs rasterized once into a shelf-packed atlas, metrics
+// read from a large-size copy of the font so advances keep their precision
+// when scaled, and a layout pass (line breaking, alignment, shrink-to-fit)
+// that allocates nothing once its buffers and the glyphs exist.
+#include "platform/sdl/sdl_font.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <unordered_map>
+
+#include "platform/core/log.h"
+#include "platform/sdl/sdl_init.h"
+#include "platform/text/utf8.h"
+
+namespace tinto {
+namespace {
+
+// Metrics come from the font opened at this many pixels per em.
+constexpr int kMetricsSize = 1024;
+constexpr int kAtlasWidth = 1024;
+constexpr int kAtlasStartHeight = 512;
+constexpr int kAtlasMaxHeight = 4096;
+// Transparent texels around each glyph, so filtering never bleeds a neighbour in.
+constexpr int kPadding = 2;
+// Widths within this of the box count as fitting, so float rounding in long
+// lines neither breaks a line that fits nor rejects a size that fits.
+float Slack(float extent) { return 1e-3f + 1e-4f * std::fabs(extent); }
+// Codepoints below this are found by direct index; the rest through a map.
+constexpr char32_t kDirectGlyphs = 0x3000;
+
+// A font that could not be read: it measures like a plain sans font and draws nothing.
+class MissingFont final : public Font {
+ public:
+  const std::string& name() const override { return name_; }
+  void Layout(std::string_view, const TextLayoutSettings& settings, TextGeometry& out) override {
+    out.vertices.clear();
+    out.usedFontSize = settings.fontSize;
+  }
+  float MeasureWidth(std::string_view utf8, float fontSize) override {
+    size_t count = 0;
+    Utf8Reader reader(utf8);
+    while (reader.Next() != Utf8Reader::kEnd) ++count;
+    return float(count) * 0.55f * fontSize;
+  }
+  float LineHeight(float fontSize) const override { return 1.36f * fontSize; }
+
+ private:
+  std::string name_ = "missing";
+};
+
+}  // namespace
+
+class SdlFontLibrary::SdlFont final : public Font {
+ public:
+  static std::unique_ptr<SdlFont> Open(const std::string& name, const std::string& path, int rasterSize) {
+    TTF_Font* raster = TTF_OpenFont(path.c_str(), rasterSize);
+    TTF_Font* metrics = raster ? TTF_OpenFont(path.c_str(), kMetricsSize) : nullptr;
+    if (!raster || !metrics) {
+      Log::Error("font: cannot open ", path, ": ", TTF_GetError());
+      if (raster) TTF_CloseFont(raster);
+      return nullptr;
+    }
+    return std::unique_ptr<SdlFont>(new SdlFont(name, raster, metrics, rasterSize));
+  }
+
+  ~SdlFont() override {
+    TTF_CloseFont(raster_);
+    TTF_CloseFont(metrics_);
+  }
+
+  const std::string& name() const override { return name_; }
+
+  void Layout(std::string_view utf8, const TextLayoutSettings& settings, TextGeometry& out) override;
+  float MeasureWidth(std::string_view utf8, float fontSize) override;
+  float LineHeight(float fontSize) const override { return lineSkip_ * fontSize; }
+
+ private:
+  struct Glyph {
+    float advance = 0.0f;  // em
+    bool visible = false;
+    // Quad relative to the pen on the baseline, in raster pixels (y up).
+    float left = 0, bottom = 0, right = 0, top = 0;
+    // Atlas texel rectangle, y counted from the atlas' bottom row.
+    int ax0 = 0, ay0 = 0, ax1 = 0, ay1 = 0;
+  };
+  struct Line {
+    size_t begin = 0;  // byte range in the text
+    size_t end = 0;
+    float width = 0.0f;
+  };
+  struct Shelf {
+    int y = 0;
+    int height = 0;
+    int x = 0;
+  };
+  struct Fit {
+    float maxWidth = 0.0f;
+    float height = 0.0f;
+  };
+
+  SdlFont(std::string name, TTF_Font* raster, TTF_Font* metrics, int rasterSize)
+      : name_(std::move(name)), raster_(raster), metrics_(metrics), rasterSize_(rasterSize),
+        direct_(kDirectGlyphs, -1) {
+    TTF_SetFontHinting(raster_, TTF_HINTING_NONE);
+    TTF_SetFontHinting(metrics_, TTF_HINTING_NONE);
+    ascent_ = float(TTF_FontAscent(metrics_)) / kMetricsSize;
+    descent_ = float(-TTF_FontDescent(metrics_)) / kMetricsSize;
+    lineSkip_ = float(TTF_FontLineSkip(metrics_)) / kMetricsSize;
+    atlas_ = MakeTexture(kAtlasWidth, kAtlasStartHeight);
+    atlas_->filterMode = FilterMode::Bilinear;
+    // Missing characters show as the replacement mark, or as "?" without one.
+    replacement_ = TTF_GlyphIsProvided32(metrics_, 0xfffd) ? char32_t(0xfffd) : char32_t('?');
+  }
+
+  const Glyph& GetGlyph(char32_t cp);
+  int AddGlyph(char32_t cp);
+  bool PlaceInAtlas(int w, int h, int* x, int* y);
+  // Breaks the text into lines_ at a size; returns the block's extent.
+  Fit BreakLines(std::string_view text, float size, float letterSpacing, float wrapWidth, bool breakWords);
+  float Advance(char32_t cp, float size, float letterSpacing) {
+    return GetGlyph(cp).advance * size + letterSpacing;
+  }
+  float BlockHeight(size_t lines, float size, float lineSpacing) const {
+    if (lines == 0) return 0.0f;
+    return (ascent_ + descent_) * size + float(lines - 1) * lineSkip_ * size * lineSpacing;
+  }
+
+  std::string name_;
+  TTF_Font* raster_;
+  TTF_Font* metrics_;
+  int rasterSize_;
+  float ascent_ = 0, descent_ = 0, lineSkip_ = 0;
+  char32_t replacement_ = '?';
+  std::vector<Glyph> glyphs_;
+  std::vector<int> direct_;
+  std::unordered_map<char32_t, int> others_;
+  std::vector<Shelf> shelves_;
+  TexturePtr atlas_;
+  bool atlasFullLogged_ = false;
+  std::vector<Line> lines_;  // reused by every layout
+};
+
+const SdlFontLibrary::SdlFont::Glyph& SdlFontLibrary::SdlFont::GetGlyph(char32_t cp) {
+  if (cp < kDirectGlyphs) {
+    int& slot = direct_[cp];
+    if (slot < 0) slot = AddGlyph(cp);
+    return glyphs_[size_t(slot)];
+  }
+  auto it = others_.find(cp);
+  if (it != others_.end()) return glyphs_[size_t(it->second)];
+  int index = AddGlyph(cp);
+  others_.emplace(cp, index);
+  return glyphs_[size_t(index)];
+}
+
+// Rasterizes one glyph into the atlas and records its metrics.
+int SdlFontLibrary::SdlFont::AddGlyph(char32_t cp) {
+  if (cp != replacement_ && !TTF_GlyphIsProvided32(metrics_, Uint32(cp))) {
+    // Share the replacement glyph's entry rather than rasterizing it twice.
+    const Glyph copy = GetGlyph(replacement_);
+    glyphs_.push_back(copy);
+    return int(glyphs_.size() - 1);
+  }
+  Glyph g;
+  int minx, maxx, miny, maxy, advance;
+  if (TTF_GlyphMetrics32(metrics_, Uint32(cp), &minx, &maxx, &miny, &maxy, &advance) == 0) {
+    g.advance = float(advance) / kMetricsSize;
+  }
+  int rminx = 0, rmaxx, rminy, rmaxy, radvance;
+  TTF_GlyphMetrics32(raster_, Uint32(cp), &rminx, &rmaxx, &rminy, &rmaxy, &radvance);
+  SDL_Surface* rendered = TTF_RenderGlyph32_Blended(raster_, Uint32(cp), SDL_Color{255, 255, 255, 255});
+  SDL_Surface* surface = rendered ? SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+  if (rendered) SDL_FreeSurface(rendered);
+  if (surface) {
+    // Crop to the inked texels.
+    int x0 = surface->w, y0 = surface->h, x1 = -1, y1 = -1;
+    for (int y = 0; y < surface->h; ++y) {
+      const auto* row = static_cast<const uint8_t*>(surface->pixels) + size_t(y) * size_t(surface->pitch);
+      for (int x = 0; x < surface->w; ++x) {
+        if (row[x * 4 + 3] == 0) continue;
+        x0 = std::min(x0, x);
+        x1 = std::max(x1, x);
+        y0 = std::min(y0, y);
+        y1 = std::max(y1, y);
+      }
+    }
+    int w = x1 - x0 + 1;
+    int h = y1 - y0 + 1;
+    int ax, ay;
+    if (x1 >= 0 && PlaceInAtlas(w + 2 * kPadding, h + 2 * kPadding, &ax, &ay)) {
+      uint32_t* pixels = atlas_->mutablePixels();
+      for (int y = 0; y < h; ++y) {
+        const auto* row = static_cast<const uint8_t*>(surface->pixels) + size_t(y0 + y) * size_t(surface->pitch);
+        // Surface rows run downwards, atlas rows upwards.
+        uint32_t* dst = pixels + size_t(ay + kPadding + (h - 1 - y)) * kAtlasWidth + size_t(ax + kPadding);
+        for (int x = 0; x < w; ++x) dst[x] = 0x00ffffffu | (uint32_t(row[(x0 + x) * 4 + 3]) << 24);
+      }
+      atlas_->Apply();
+      // The surface's pen origin sits right of any negative bearing; the
+      // baseline is the row just below the ascent. One padding texel on each
+      // side joins the quad so its edges filter smoothly.
+      const int originX = std::max(0, -rminx);
+      const int baselineRow = TTF_FontAscent(raster_);
+      g.visible = true;
+      g.left = float(x0 - originX - 1);
+      g.right = float(x1 + 1 - originX + 1);
+      g.top = float(baselineRow - y0 + 1);
+      g.bottom = float(baselineRow - (y1 + 1) - 1);
+      g.ax0 = ax + kPadding - 1;
+      g.ay0 = ay + kPadding - 1;
+      g.ax1 = ax + kPadding + w + 1;
+      g.ay1 = ay + kPadding + h + 1;
+    }
+    SDL_FreeSurface(surface);
+  }
+  glyphs_.push_back(g);
+  return int(glyphs_.size() - 1);
+}
+
+// Shelf packing: the first shelf tall enough with room left, else a new
+// shelf; the atlas doubles in height when no shelf fits.
+bool SdlFontLibrary::SdlFont::PlaceInAtlas(int w, int h, int* x, int* y) {
+  if (w > kAtlasWidth) return false;
+  for (Shelf& shelf : shelves_) {
+    if (shelf.height >= h && shelf.height <= h + h / 2 && shelf.x + w <= kAtlasWidth) {
+      *x = shelf.x;
+      *y = shelf.y;
+      shelf.x += w;
+      return true;
+    }
+  }
+  int top = shelves_.empty() ? 0 : shelves_.back().y + shelves_.back().height;
+  while (top + h > atlas_->height()) {
+    int newHeight = atlas_->height() * 2;
+    if (newHeight > kAtlasMaxHeight) {
+      if (!atlasFullLogged_) Log::Warning("font: glyph atlas of ", name_, " is full");
+      atlasFullLogged_ = true;
+      return false;
+    }
+    // Earlier layouts keep the old atlas alive through their geometry; their
+    // texture coordinates stay right for it.
+    auto grown = MakeTexture(kAtlasWidth, newHeight);
+    grown->filterMode = FilterMode::Bilinear;
+    std::memcpy(grown->mutablePixels(), atlas_->pixels(),
+                size_t(kAtlasWidth) * size_t(atlas_->height()) * sizeof(uint32_t));
+    atlas_ = std::move(grown);
+  }
+  shelves_.push_back(Shelf{top, h, w});
+  *x = 0;
+  *y = top;
+  return true;
+}
+
+SdlFontLibrary::SdlFont::Fit SdlFontLibrary::SdlFont::BreakLines(std::string_view text, float size,
+                                                                 float letterSpacing, float wrapWidth,
+                                                                 bool breakWords) {
+  lines_.clear();
+  Fit fit;
+  Line line;
+  float pen = 0.0f;             // advance of the current line so far
+  float inkEnd = 0.0f;          // width up to its last non-space character
+  size_t breakAt = Utf8Reader::kNoPosition;  // byte after the last breakable space
+  float widthAtBreak = 0.0f;    // line width before that space
+  auto finish = [&](size_t end, float width) {
+    line.end = end;
+    line.width = width;
+    fit.maxWidth = std::max(fit.maxWidth, width);
+    lines_.push_back(line);
+  };
+  Utf8Reader reader(text);
+  for (;;) {
+    size_t at = reader.position();
+    char32_t cp = reader.Next();
+    if (cp == Utf8Reader::kEnd) break;
+    if (cp == '\n') {
+      finish(at, inkEnd);
+      line = Line{reader.position(), 0, 0};
+      pen = inkEnd = 0.0f;
+      breakAt = Utf8Reader::kNoPosition;
+      continue;
+    }
+    if (cp < 0x20 && cp != '\t') continue;
+    bool space = cp == ' ' || cp == '\t';
+    float advance = Advance(space ? char32_t(' ') : cp, size, letterSpacing);
+    if (space) {
+      breakAt = reader.position();
+      widthAtBreak = inkEnd;
+      pen += advance;
+      continue;
+    }
+    float charWidth = advance - letterSpacing;
+    if (pen + charWidth > wrapWidth + Slack(wrapWidth) && at > line.begin) {
+      if (breakAt != Utf8Reader::kNoPosition && widthAtBreak > 0.0f) {
+        // Wrap at the last space: the next line starts with the word in progress.
+        finish(breakAt, widthAtBreak);
+        line = Line{breakAt, 0, 0};
+        size_t resume = reader.position();
+        reader.Seek(breakAt);
+        pen = inkEnd = 0.0f;
+        while (reader.position() < at) {
+          char32_t c = reader.Next();
+          if (c < 0x20) continue;
+          pen += Advance(c, size, letterSpacing);
+          inkEnd = pen - letterSpacing;
+        }
+        reader.Seek(resume);
+        breakAt = Utf8Reader::kNoPosition;
+      } else if (breakWords && inkEnd > 0.0f) {
+        finish(at, inkEnd);
+        line = Line{at, 0, 0};
+        pen = inkEnd = 0.0f;
+      }
+    }
+    pen += advance;
+    inkEnd = pen - letterSpacing;
+  }
+  finish(text.size(), inkEnd);
+  return fit;
+}
+
+void SdlFontLibrary::SdlFont::Layout(std::string_view text, const TextLayoutSettings& s, TextGeometry& out) {
+  out.vertices.clear();
+  const float inf = std::numeric_limits<float>::infinity();
+  const bool wraps = s.overflow != TextOverflow::Overflow;
+  const float wrapWidth = wraps ? std::max(0.0f, s.box.width) : inf;
+  float size = std::max(0.0f, s.fontSize);
+  auto fits = [&](const Fit& f, float atSize) {
+    return f.maxWidth <= s.box.width + Slack(s.box.width) &&
+           BlockHeight(lines_.size(), atSize, s.lineSpacing) <= s.box.height + Slack(s.box.height);
+  };
+  if (s.overflow == TextOverflow::ShrinkToFit && size > 0.0f) {
+    // Largest size at which every word fits the width and the lines the height.
+    float low = std::min(std::max(0.0f, s.minFontSize), size);
+    if (!fits(BreakLines(text, size, s.letterSpacing, wrapWidth, false), size)) {
+      float high = size;
+      for (int i = 0; i < 14 && high - low > 0.05f; ++i) {
+        float mid = 0.5f * (low + high);
+        if (fits(BreakLines(text, mid, s.letterSpacing, wrapWidth, false), mid)) low = mid;
+        else high = mid;
+      }
+      size = low;
+    }
+  }
+  out.usedFontSize = size;
+  BreakLines(text, size, s.letterSpacing, wrapWidth, true);
+
+  size_t lineCount = lines_.size();
+  const float lineStep = lineSkip_ * size * s.lineSpacing;
+  if (s.overflow == TextOverflow::Truncate) {
+    // Keep the lines that fit the height (at least none; the first when any fits).
+    float room = s.box.height - (ascent_ + descent_) * size;
+    size_t fitting = room < 0.0f ? 0 : size_t(std::floor(room / std::max(lineStep, 1e-6f) + 1e-4f)) + 1;
+    lineCount = std::min(lineCount, fitting);
+  }
+  const float blockHeight = BlockHeight(lineCount, size, s.lineSpacing);
+  const int column = int(s.align) % 3;  // left, center, right
+  const int row = int(s.align) / 3;     // upper, middle, lower
+  float top = row == 0   ? s.box.yMax()
+              : row == 1 ? s.box.y + 0.5f * (s.box.height + blockHeight)
+                         : s.box.y + blockHeight;
+
+  // Every glyph exists now, so the atlas size is final for this layout.
+  out.atlas = atlas_;
+  const float texelScale = size / float(rasterSize_);
+  const float invW = 1.0f / float(atlas_->width());
+  const float invH = 1.0f / float(atlas_->height());
+  for (size_t i = 0; i < lineCount; ++i) {
+    const Line& line = lines_[i];
+    float baseline = top - ascent_ * size - float(i) * lineStep;
+    float pen = column == 0   ? s.box.x
+                : column == 1 ? s.box.x + 0.5f * (s.box.width - line.width)
+                              : s.box.xMax() - line.width;
+    Utf8Reader reader(text.substr(0, line.end));
+    reader.Seek(line.begin);
+    for (char32_t cp = reader.Next(); cp != Utf8Reader::kEnd; cp = reader.Next()) {
+      if (cp < 0x20 && cp != '\t') continue;
+      if (cp == '\t') cp = ' ';
+      const Glyph& g = GetGlyph(cp);
+      if (g.visible) {
+        float x0 = pen + g.left * texelScale, x1 = pen + g.right * texelScale;
+        float y0 = baseline + g.bottom * texelScale, y1 = baseline + g.top * texelScale;
+        float u0 = float(g.ax0) * invW, u1 = float(g.ax1) * invW;
+        float v0 = float(g.ay0) * invH, v1 = float(g.ay1) * invH;
+        // Two triangles: lower-left, upper-left, upper-right; lower-left, upper-right, lower-right.
+        out.vertices.push_back({{x0, y0}, {u0, v0}, s.color});
+        out.vertices.push_back({{x0, y1}, {u0, v1}, s.color});
+        out.vertices.push_back({{x1, y1}, {u1, v1}, s.color});
+        out.vertices.push_back({{x0, y0}, {u0, v0}, s.color});
+        out.vertices.push_back({{x1, y1}, {u1, v1}, s.color});
+        out.vertices.push_back({{x1, y0}, {u1, v0}, s.color});
+      }
+      pen += g.advance * size + s.letterSpacing;
+    }
+  }
+}
+
+float SdlFontLibrary::SdlFont::MeasureWidth(std::string_view text, float fontSize) {
+  float width = 0.0f;
+  float longest = 0.0f;
+  Utf8Reader reader(text);
+  for (char32_t cp = reader.Next(); cp != Utf8Reader::kEnd; cp = reader.Next()) {
+    if (cp == '\n') {
+      longest = std::max(longest, width);
+      width = 0.0f;
+      continue;
+    }
+    if (cp < 0x20 && cp != '\t') continue;
+    width += GetGlyph(cp == '\t' ? char32_t(' ') : cp).advance * fontSize;
+  }
+  return std::max(longest, width);
+}
+
+SdlFontLibrary::SdlFontLibrary(std::string contentDir, int rasterSize)
+    : rasterSize_(std::clamp(rasterSize, 8, 256)), fallback_(std::make_unique<MissingFont>()) {
+  if (contentDir.empty()) contentDir = FindContentDir();
+  fontDir_ = contentDir + "/assets/fonts";
+  if (TTF_Init() != 0) Log::Error("font: SDL_ttf cannot start: ", TTF_GetError());
+}
+
+SdlFontLibrary::~SdlFontLibrary() {
+  // Fonts close before the library they belong to shuts down.
+  fonts_.clear();
+  TTF_Quit();
+}
+
+Font* SdlFontLibrary::Get(std::string_view name) {
+  for (auto& [known, font] : byName_) {
+    if (known == name) return font;
+  }
+  Font* font = nullptr;
+  if (!name.empty() && name.find('/') == std::string_view::npos) {
+    std::string path = fontDir_ + "/" + std::string(name) + ".ttf";
+    if (auto opened = SdlFont::Open(std::string(name), path, rasterSize_)) {
+      fonts_.push_back(std::move(opened));
+      font = fonts_.back().get();
+    }
+  }
+  if (!font && name != kDefaultFont) {
+    Log::Warning("font: no font named \"", name, "\"; using ", kDefaultFont);
+    font = Get(kDefaultFont);
+  }
+  if (!font) font = fallback_.get();
+  byName_.emplace_back(std::string(name), font);
+  return font;
+}
+
+}  // namespace tinto
