@@ -15,10 +15,11 @@
 
 #include "model/picture_information.h"
 #include "platform/gfx/texture.h"
+#include "platform/scene/singleton_component.h"
 
 namespace tinto {
 
-class TextureController {
+class TextureController : public SingletonComponent<TextureController> {
  public:
   // The grayscale preview with progress colors, cached under the id and
   // rebuilt when the picture's ReloadGrayscale is set.

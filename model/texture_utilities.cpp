@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "platform/core/log.h"
+#include "platform/scene/node.h"
 #include "platform/store/files.h"
 
 namespace tinto {
@@ -114,6 +115,15 @@ std::string TextureUtilities::ExportTextureToFile(const std::string& id, int xPi
   if (status) status = WriteFileAtomic(path, text);
   if (!status) Log::Error("could not write picture file ", path.string(), ": ", status.error);
   return text;
+}
+
+void TextureUtilities::ScaleForTexture(const Texture& texture, Node* element) {
+  if (!element) return;
+  const float w = static_cast<float>(texture.width());
+  const float h = static_cast<float>(texture.height());
+  // A released texture has no size; leave the element as it is.
+  if (w <= 0.0f || h <= 0.0f) return;
+  element->localScale = w > h ? Vec3(1.0f, h / w, 1.0f) : Vec3(w / h, 1.0f, 1.0f);
 }
 
 float TextureUtilities::RGBToXYZHelper(float v) {

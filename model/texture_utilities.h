@@ -9,11 +9,18 @@
 
 #include "model/palette_item.h"
 #include "platform/core/color.h"
+#include "platform/gfx/texture.h"
 
 namespace tinto {
 
+class Node;
+
 class TextureUtilities {
  public:
+  // Scales the element so the texture keeps its aspect ratio inside a square:
+  // (1, height/width, 1) for a wide texture, (width/height, 1, 1) otherwise.
+  static void ScaleForTexture(const Texture& texture, Node* element);
+
   // Writes a picture file built from a palette and returns its text. The entry
   // at blankItemIndex (-1 for none) becomes the blank cells; later entries
   // move down one number. The file is "<outputFolderPath>/<filename>.csv"

@@ -1,0 +1,287 @@
+// GameController: start-up, the picture lists, the saved game and the
+// preference-backed flags.
+#include <algorithm>
+#include <chrono>
+#include <unordered_map>
+
+#include "model/catalog.h"
+#include "model/game_controller.h"
+#include "model/pref_keys.h"
+#include "model/utilities.h"
+#include "platform/core/log.h"
+#include "platform/json/json.h"
+#include "platform/loop/host.h"
+#include "platform/store/files.h"
+#include "platform/store/prefs.h"
+
+namespace tinto {
+namespace {
+
+// Which picture of each category is a secret one, counted from the end of
+// the category's file list (the last file is number 1).
+const std::vector<std::vector<int>>& SecretPictureTable() {
+  static const std::vector<std::vector<int>> table{
+      {9, 18, 26, 34, 39, 44, 50, 55, 63},
+      {5, 22, 46, 55, 65},
+      {12, 23, 34, 53, 75, 80, 84},
+      {1, 18, 27},
+      {1, 13, 28, 56, 66, 75},
+      {2, 11, 27},
+      {13, 17},
+      {7, 13, 36, 40, 51, 63, 72, 86, 105, 115, 120, 127, 131, 136, 141, 147},
+      {9, 29, 47, 56, 67, 82},
+      {8, 33},
+      {8},
+      {12, 34, 45, 57, 71},
+      {12, 35},
+      {5, 23},
+  };
+  return table;
+}
+
+constexpr int kFirstLaunchDone = 10;
+constexpr int kCongratsDismissed = 17;
+
+}  // namespace
+
+GameController::GameController(Setup setup)
+    : categoryInfos(std::move(setup.categoryInfos)), dataFolder_(std::move(setup.dataFolder)) {}
+
+Prefs* GameController::prefs() const {
+  Host* h = host();
+  return h ? h->prefs : nullptr;
+}
+
+double GameController::Now() const {
+  Host* h = host();
+  return h ? h->time() : 0.0;
+}
+
+void GameController::Awake() {
+  Prefs* store = prefs();
+  if (!store) Log::Warning("GameController: no preferences store; settings are not kept");
+  countDonePictures = store ? store->GetInt(PrefKeys::CountDonePictures) : 0;
+  // The back key never quits by itself here: the engine reports it as
+  // "Escape" and the navigation decides what it does.
+  if (store && store->GetInt(PrefKeys::FirstLaunch) != kFirstLaunchDone) {
+    store->DeleteAll();
+    store->SetInt(PrefKeys::FirstLaunch, kFirstLaunchDone);
+  }
+  // Registration as the single instance happened on attach. The coloring
+  // screen's set-up (layers, pools, gesture hooks) joins here, before Load.
+  Load();
+  if (store && !store->HasKey(PrefKeys::Vibration)) store->SetInt(PrefKeys::Vibration, 0);
+  lastSaveTime_ = Now();
+}
+
+std::string GameController::SaveFilePath() const {
+  return dataFolder_.empty() ? std::string() : (dataFolder_ / "save.json").string();
+}
+
+std::filesystem::path GameController::CreatePictureFolder() const {
+  return dataFolder_.empty() ? std::filesystem::path() : dataFolder_ / "CustomPictures";
+}
+
+void GameController::InitPictureSettingsNumbers() {
+  for (const auto& row : SecretPictureTable()) secretPictureNumbers.push_back(row);
+}
+
+void GameController::SetBrokenSaveAside(const std::string& why) {
+  const auto stamp = std::chrono::duration_cast<std::chrono::milliseconds>(
+                         std::chrono::system_clock::now().time_since_epoch())
+                         .count();
+  const std::string aside = SaveFilePath() + ".broken-" + std::to_string(stamp);
+  const FileStatus moved = MoveFile(SaveFilePath(), aside);
+  if (moved) {
+    Log::Error("saved game ", SaveFilePath(), " is unreadable (", why, "); kept as ", aside,
+               " and the game starts without progress");
+  } else {
+    Log::Error("saved game ", SaveFilePath(), " is unreadable (", why,
+               ") and could not be moved aside: ", moved.error);
+  }
+}
+
+PictureInformation* GameController::Keep(std::unique_ptr<PictureInformation> picture) {
+  pictures_.push_back(std::shared_ptr<PictureInformation>(std::move(picture)));
+  return pictures_.back().get();
+}
+
+void GameController::Load() {
+  InitPictureSettingsNumbers();
+  PictureInfos.clear();
+  PlayedPictureInfos.clear();
+  ActivePictureInfo = nullptr;
+  pictures_.clear();
+
+  // Records by id, and the ids in file order (repeats included: a later
+  // record replaces an earlier one but the first position counts).
+  std::unordered_map<std::string, json::Node> records;
+  std::vector<std::string> ids;
+  json::Document document;
+  if (!dataFolder_.empty() && FileExists(SaveFilePath())) {
+    FileData file = ReadWholeFile(SaveFilePath(), kMaxSaveFileBytes);
+    if (!file) {
+      SetBrokenSaveAside(file.error);
+    } else {
+      document = json::Document::Parse(file.bytes);
+      if (!document.ok()) {
+        SetBrokenSaveAside(document.error());
+      } else if (!document.Root().IsObject()) {
+        SetBrokenSaveAside("not a JSON object");
+        document = json::Document();
+      }
+    }
+    if (document.ok()) {
+      const json::Node root = document.Root();
+      int skipped = 0;
+      for (const json::Node element : root["picture_infos"]) {
+        if (!element.IsObject() || !element["id"].IsString()) {
+          ++skipped;
+          continue;
+        }
+        std::string id = element["id"].AsString();
+        records.insert_or_assign(id, element);
+        ids.push_back(std::move(id));
+      }
+      if (skipped > 0) Log::Warning("saved game: ", skipped, " records without an id skipped");
+      CurrencyAmount = root["currency_amount"].AsInt();
+      bombQuant = root["bombs"].AsInt();
+      wandQuant = root["wands"].AsInt();
+      zoomQuant = root["zooms"].AsInt();
+    }
+  }
+  // The first position of every id.
+  std::unordered_map<std::string, size_t> firstSlot;
+  firstSlot.reserve(ids.size());
+  for (size_t i = 0; i < ids.size(); ++i) firstSlot.try_emplace(ids[i], i);
+  std::vector<PictureInformation*> slots(ids.size(), nullptr);
+  auto restore = [&](PictureInformation* pic) {
+    auto record = records.find(pic->Id());
+    if (record == records.end()) return false;
+    PictureInformation*& slot = slots[firstSlot.at(pic->Id())];
+    // Two pictures with one id (a photo picture named like a built-in one)
+    // share one record: the first keeps it.
+    if (slot) return false;
+    pic->LoadSaveData(record->second);
+    slot = pic;
+    return true;
+  };
+
+  std::unordered_map<std::string, PictureInformation*> byId;
+  const auto& secrets = secretPictureNumbers;
+  for (size_t k = 0; k < categoryInfos.size(); ++k) {
+    CategoryInfo& category = categoryInfos[k];
+    category.PictureInfos.clear();
+    int n = static_cast<int>(category.pictureFiles.size());
+    for (const std::string& text : category.pictureFiles) {
+      auto pic = std::make_unique<PictureInformation>(text);
+      if (k < secrets.size()) {
+        pic->isSecret = std::find(secrets[k].begin(), secrets[k].end(), n) != secrets[k].end();
+      }
+      auto earlier = byId.find(pic->Id());
+      if (earlier != byId.end()) {
+        category.PictureInfos.push_back(earlier->second);
+      } else {
+        PictureInformation* kept = Keep(std::move(pic));
+        restore(kept);
+        PictureInfos.push_back(kept);
+        category.PictureInfos.push_back(kept);
+        byId.emplace(kept->Id(), kept);
+      }
+      --n;
+    }
+  }
+
+  if (!dataFolder_.empty()) {
+    for (std::string& text : ReadUserCreatedPictureContents(CreatePictureFolder())) {
+      auto pic = std::make_unique<PictureInformation>(std::move(text));
+      if (records.count(pic->Id()) == 0) continue;
+      restore(Keep(std::move(pic)));
+    }
+  }
+
+  PlayedPictureInfos.reserve(slots.size());
+  for (PictureInformation* pic : slots) {
+    if (pic) PlayedPictureInfos.push_back(pic);
+  }
+  if (PlayedPictureInfos.size() < firstSlot.size()) {
+    Log::Debug("saved game: ", firstSlot.size() - PlayedPictureInfos.size(),
+               " records name no picture and are dropped");
+  }
+  dirty_ = false;
+}
+
+bool GameController::Save() {
+  if (dataFolder_.empty()) return false;
+  JsonValue root = JsonValue::Object();
+  JsonValue& records = root.Add("picture_infos", JsonValue::Array());
+  for (PictureInformation* pic : PlayedPictureInfos) records.Push(pic->GetSaveData());
+  root.Add("bombs", bombQuant);
+  root.Add("wands", wandQuant);
+  root.Add("zooms", zoomQuant);
+  const std::optional<std::string> text = Utilities::ConvertToJsonString(root, false);
+  if (!text) return false;
+  FileStatus status = CreateFolders(dataFolder_);
+  if (status) status = WriteFileAtomic(SaveFilePath(), *text);
+  if (!status) {
+    Log::Error("saved game could not be written: ", status.error);
+    return false;
+  }
+  dirty_ = false;
+  lastSaveTime_ = Now();
+  return true;
+}
+
+bool GameController::SaveIfDirty() { return !dirty_ || Save(); }
+
+void GameController::AddPlayedPicture(PictureInformation* pictureInfo) {
+  if (!pictureInfo) return;
+  if (std::find(PlayedPictureInfos.begin(), PlayedPictureInfos.end(), pictureInfo) ==
+      PlayedPictureInfos.end()) {
+    PlayedPictureInfos.push_back(pictureInfo);
+  }
+  MarkDirty();
+}
+
+PictureInformation* GameController::AddUserCreatedPicture(std::string fileText) {
+  PictureInformation* pic = Keep(std::make_unique<PictureInformation>(std::move(fileText)));
+  pic->InitProgress();
+  pic->totalColorsLeftMethod();
+  AddPlayedPicture(pic);
+  Save();
+  return pic;
+}
+
+bool GameController::CountsCategorTimer() {
+  if (countsCategDaily) return false;
+  countsCategDaily = true;
+  return true;
+}
+
+void GameController::isCheckDestoyPopup() {
+  if (Prefs* store = prefs()) store->SetInt(PrefKeys::isCheckCongratsPopupTrue, kCongratsDismissed);
+}
+
+void GameController::FixedUpdate() {
+  if (Prefs* store = prefs()) {
+    Node* panel = congratsPanel.get();
+    if (panel && !panel->destroyed() &&
+        store->GetInt(PrefKeys::isCheckCongratsPopupTrue) == kCongratsDismissed) {
+      panel->Destroy();
+    }
+  }
+  if (dirty_ && Now() - lastSaveTime_ >= kAutosaveSeconds) {
+    // A failed write waits a full minute before trying again.
+    if (!Save()) lastSaveTime_ = Now();
+  }
+}
+
+void GameController::OnPause(bool paused) {
+  if (paused) Save();
+}
+
+void GameController::OnQuit() { Save(); }
+
+void GameController::OnDestroy() { Save(); }
+
+}  // namespace tinto
