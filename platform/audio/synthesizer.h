@@ -25,7 +25,7 @@ class Synthesizer {
   // A bright three-note chime for a finished picture (mono, about 1.2 s).
   static AudioClipPtr Chime();
 
-  // Names of the background tracks, in order.
+  // Names of the background tracks, in order; each track clip has its name.
   static std::vector<std::string> MusicTrackNames();
   // A looping stereo track by index (wrapped into range); its end joins its
   // start without a seam.
