@@ -13,19 +13,20 @@
 
 namespace tinto::json {
 
+// One value. The children of an array sit in one block; an object's block
+// holds two entries per member, its key (a string) and then its value.
 struct Entry {
   Kind kind = Kind::Null;
-  uint32_t count = 0;       // children of a container, bytes of a string
-  uint32_t keyOffset = 0;   // the member's key, when the parent is an object
-  uint32_t keyLength = 0;
+  uint32_t count = 0;  // elements or members of a container, bytes of a string
   union {
     int64_t integer;
     double real;
     bool boolean;
-    uint32_t first;         // first child of a container, first byte of a string
+    uint32_t first;    // first child of a container, first byte of a string
   };
   Entry() : integer(0) {}
 };
+static_assert(sizeof(Entry) == 16, "entries are kept small: a save can hold a million values");
 
 struct DocumentData {
   std::vector<Entry> entries;
@@ -33,13 +34,16 @@ struct DocumentData {
 
   const Entry* At(uint32_t index) const { return &entries[index]; }
 
-  uint32_t AddText(std::string_view s) {
-    uint32_t offset = uint32_t(text.size());
+  void SetString(uint32_t slot, std::string_view s) {
+    Entry& e = entries[slot];
+    e.kind = Kind::String;
+    e.first = uint32_t(text.size());
+    e.count = uint32_t(s.size());
     text.append(s);
-    return offset;
   }
-  std::string_view Text(uint32_t offset, uint32_t length) const {
-    return std::string_view(text).substr(offset, length);
+  std::string_view StringAt(uint32_t index) const {
+    const Entry* e = At(index);
+    return std::string_view(text).substr(e->first, e->count);
   }
 };
 
@@ -56,8 +60,7 @@ void Convert(DocumentData& doc, element e, uint32_t slot) {
       simdjson::dom::array array;
       if (e.get_array().get(array) != simdjson::SUCCESS) return;
       const uint32_t first = uint32_t(doc.entries.size());
-      uint32_t n = 0;
-      for ([[maybe_unused]] element child : array) ++n;
+      const uint32_t n = uint32_t(array.size());
       doc.entries.resize(size_t(first) + n);
       doc.entries[slot].kind = Kind::Array;
       doc.entries[slot].first = first;
@@ -70,27 +73,22 @@ void Convert(DocumentData& doc, element e, uint32_t slot) {
       simdjson::dom::object object;
       if (e.get_object().get(object) != simdjson::SUCCESS) return;
       const uint32_t first = uint32_t(doc.entries.size());
-      uint32_t n = 0;
-      for ([[maybe_unused]] auto field : object) ++n;
-      doc.entries.resize(size_t(first) + n);
+      const uint32_t n = uint32_t(object.size());
+      doc.entries.resize(size_t(first) + 2 * size_t(n));
       doc.entries[slot].kind = Kind::Object;
       doc.entries[slot].first = first;
       doc.entries[slot].count = n;
       uint32_t k = first;
       for (auto field : object) {
-        doc.entries[k].keyOffset = doc.AddText(field.key);
-        doc.entries[k].keyLength = uint32_t(field.key.size());
-        Convert(doc, field.value, k++);
+        doc.SetString(k, field.key);
+        Convert(doc, field.value, k + 1);
+        k += 2;
       }
       return;
     }
     case element_type::STRING: {
       std::string_view s;
-      if (e.get_string().get(s) != simdjson::SUCCESS) return;
-      Entry& entry = doc.entries[slot];
-      entry.kind = Kind::String;
-      entry.first = doc.AddText(s);
-      entry.count = uint32_t(s.size());
+      if (e.get_string().get(s) == simdjson::SUCCESS) doc.SetString(slot, s);
       return;
     }
     case element_type::INT64: {
@@ -146,9 +144,8 @@ Node Node::operator[](std::string_view key) const {
   if (!doc_) return {};
   const Entry* e = doc_->At(index_);
   if (e->kind != Kind::Object) return {};
-  for (uint32_t i = e->first, end = e->first + e->count; i < end; ++i) {
-    const Entry* member = doc_->At(i);
-    if (doc_->Text(member->keyOffset, member->keyLength) == key) return Node(doc_, i);
+  for (uint32_t i = e->first, end = e->first + 2 * e->count; i < end; i += 2) {
+    if (doc_->StringAt(i) == key) return Node(doc_, i + 1);
   }
   return {};
 }
@@ -163,19 +160,18 @@ size_t Node::Count() const {
 
 Node Node::At(size_t index) const {
   if (index >= Count()) return {};
-  return Node(doc_, doc_->At(index_)->first + uint32_t(index));
+  const Entry* e = doc_->At(index_);
+  const uint32_t i = uint32_t(index);
+  return Node(doc_, e->kind == Kind::Object ? e->first + 2 * i + 1 : e->first + i);
 }
 
 std::string_view Node::KeyAt(size_t index) const {
   if (kind() != Kind::Object || index >= Count()) return {};
-  const Entry* member = doc_->At(doc_->At(index_)->first + uint32_t(index));
-  return doc_->Text(member->keyOffset, member->keyLength);
+  return doc_->StringAt(doc_->At(index_)->first + 2 * uint32_t(index));
 }
 
 std::string_view Node::AsStringView() const {
-  if (kind() != Kind::String) return {};
-  const Entry* e = doc_->At(index_);
-  return doc_->Text(e->first, e->count);
+  return kind() == Kind::String ? doc_->StringAt(index_) : std::string_view();
 }
 
 int64_t Node::AsInt64() const {
@@ -210,12 +206,16 @@ double Node::AsDouble() const {
 bool Node::AsBool() const { return kind() == Kind::Bool && doc_->At(index_)->boolean; }
 
 Node::Iterator Node::begin() const {
-  return Count() ? Iterator(doc_, doc_->At(index_)->first) : Iterator(nullptr, 0);
+  if (!Count()) return Iterator(nullptr, 0, 1);
+  const Entry* e = doc_->At(index_);
+  return e->kind == Kind::Object ? Iterator(doc_, e->first + 1, 2) : Iterator(doc_, e->first, 1);
 }
 
 Node::Iterator Node::end() const {
-  return Count() ? Iterator(doc_, doc_->At(index_)->first + uint32_t(Count()))
-                 : Iterator(nullptr, 0);
+  if (!Count()) return Iterator(nullptr, 0, 1);
+  const Entry* e = doc_->At(index_);
+  return e->kind == Kind::Object ? Iterator(doc_, e->first + 2 * e->count + 1, 2)
+                                 : Iterator(doc_, e->first + e->count, 1);
 }
 
 Document::Document() = default;
@@ -239,10 +239,11 @@ Document Document::Parse(std::string_view text) {
       return result;
     }
     auto data = std::make_unique<DocumentData>();
-    data->entries.reserve(text.size() / 8 + 16);
+    // A JSON text holds at most one value per two bytes (plus one), so this
+    // never grows; pages of the reserve that stay unused are never touched.
+    data->entries.reserve(text.size() / 2 + 2);
     data->entries.emplace_back();
     Convert(*data, root, 0);
-    data->entries.shrink_to_fit();
     result.data_ = std::move(data);
     result.ok_ = true;
     result.error_.clear();

@@ -70,15 +70,20 @@ class Node {
   // Iteration over the elements of an array (or member values of an object).
   class Iterator {
    public:
-    Iterator(const DocumentData* doc, uint32_t index) : doc_(doc), index_(index) {}
+    Iterator(const DocumentData* doc, uint32_t index, uint32_t step)
+        : doc_(doc), index_(index), step_(step) {}
     Node operator*() const { return Node(doc_, index_); }
-    Iterator& operator++() { ++index_; return *this; }
+    Iterator& operator++() {
+      index_ += step_;
+      return *this;
+    }
     bool operator==(const Iterator& other) const { return index_ == other.index_; }
     bool operator!=(const Iterator& other) const { return index_ != other.index_; }
 
    private:
     const DocumentData* doc_;
     uint32_t index_;
+    uint32_t step_;
   };
   Iterator begin() const;
   Iterator end() const;

@@ -114,6 +114,20 @@ TEST(JsonTest, NestedArraysAndObjects) {
   std::string ids;
   for (Node info : infos) ids += info["id"].AsString() + ";";
   EXPECT_EQ(ids, "cat;dog;");
+
+  // Iterating an object visits its member values in text order.
+  Document members = Document::Parse(R"({"a": 1, "b": {"c": 20}, "d": [300], "e": 4000})");
+  ASSERT_TRUE(members.ok());
+  std::string kinds;
+  int sum = 0;
+  for (Node value : members.Root()) {
+    kinds += value.IsObject() ? 'o' : value.IsArray() ? 'a' : 'n';
+    sum += value.AsInt() + value["c"].AsInt() + (value.IsArray() ? value[0].AsInt() : 0);
+  }
+  EXPECT_EQ(kinds, "noan");
+  EXPECT_EQ(sum, 4321);
+  EXPECT_EQ(members.Root()["b"]["c"].AsInt(), 20);
+  EXPECT_EQ(members.Root().KeyAt(3), "e");
 }
 
 TEST(JsonTest, BigArrayReadsEveryElementInOrder) {
