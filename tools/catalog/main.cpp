@@ -182,6 +182,9 @@ int Build(const Arguments& args) {
       for (size_t i = next++; i < jobs.size(); i = next++) {
         const std::string failed = BuildPicture(jobs[i], index, threadCodec, pictures);
         if (failed.empty()) continue;
+        // No stale copy may stand in for a picture that could not be made.
+        std::error_code ec;
+        fs::remove(pictures / jobs[i].category->folder / (jobs[i].entry->id + ".csv"), ec);
         std::lock_guard guard(lock);
         failures.push_back("line " + std::to_string(jobs[i].entry->line) + " " + jobs[i].entry->id +
                            ": " + failed);
@@ -207,6 +210,8 @@ int Build(const Arguments& args) {
     return 1;
   }
 
+  const bool picturesFailed = !failures.empty();
+  failures.clear();
   SdlImageCodec codec;
   const fs::path icons = fs::path(args.content) / "assets" / "icons";
   fs::create_directories(icons);
@@ -221,7 +226,7 @@ int Build(const Arguments& args) {
   }
   for (const std::string& failure : failures) std::cerr << "catalog: " << failure << "\n";
   const int checked = Check(args);
-  return failures.empty() ? checked : 1;
+  return failures.empty() && !picturesFailed ? checked : 1;
 }
 
 }  // namespace

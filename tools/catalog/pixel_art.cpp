@@ -181,6 +181,45 @@ float PaletteOrderKey(Color c) {
   return std::floor(hue / 30.0f) + lightness * 0.99f;
 }
 
+// A flat drawing has too few colors for a picture worth coloring; a darker
+// rim along the outline, the classic pixel-art shading, gives each outer
+// color a second shade.
+void ShadeRim(Grid& grid, std::vector<Color>& palette, const PixelArtOptions& options) {
+  const int colors = static_cast<int>(palette.size());
+  std::vector<int> rimCells(size_t(colors), 0);
+  auto onRim = [&](int x, int y) {
+    return grid.Get(x, y) >= 0 && (grid.Get(x - 1, y) < 0 || grid.Get(x + 1, y) < 0 ||
+                                   grid.Get(x, y - 1) < 0 || grid.Get(x, y + 1) < 0);
+  };
+  for (int y = 0; y < grid.height; ++y)
+    for (int x = 0; x < grid.width; ++x)
+      if (onRim(x, y)) ++rimCells[size_t(grid.Get(x, y))];
+  std::vector<int> shade(size_t(colors), -1);
+  for (int c = 0; c < colors && static_cast<int>(palette.size()) < options.maxColors; ++c) {
+    if (rimCells[size_t(c)] < options.minCellsPerColor) continue;
+    const Color base = palette[size_t(c)];
+    shade[size_t(c)] = static_cast<int>(palette.size());
+    palette.push_back(Color(base.r * 0.72f, base.g * 0.72f, base.b * 0.72f, 1.0f));
+  }
+  Grid shaded = grid;
+  for (int y = 0; y < grid.height; ++y)
+    for (int x = 0; x < grid.width; ++x)
+      if (onRim(x, y) && shade[size_t(grid.Get(x, y))] >= 0) shaded.At(x, y) = shade[size_t(grid.Get(x, y))];
+  grid = std::move(shaded);
+  // A color seen only on the rim is now unused.
+  std::vector<int> counts = CountCells(grid, static_cast<int>(palette.size()));
+  std::vector<int> remap(palette.size(), -1);
+  std::vector<Color> kept;
+  for (size_t c = 0; c < palette.size(); ++c) {
+    if (counts[c] == 0) continue;
+    remap[c] = static_cast<int>(kept.size());
+    kept.push_back(palette[c]);
+  }
+  palette = std::move(kept);
+  for (int& cell : grid.cells)
+    if (cell >= 0) cell = remap[size_t(cell)];
+}
+
 struct Attempt {
   PixelArt art;
   bool ok = false;
@@ -189,7 +228,7 @@ struct Attempt {
 // One pass of the whole conversion with the converter's merge distance fixed.
 Attempt Convert(const Texture& image, const std::vector<Color>& squareInput, int squareSize,
                 int bx0, int by0, int bw, int bh, const PixelArtOptions& options,
-                float minColorDiff) {
+                float minColorDiff, bool shadeRim) {
   const std::vector<PaletteItem> items = CreatePictureWorker::Convert(
       squareInput, squareSize, options.maxColors, minColorDiff);
   const int labelCount = static_cast<int>(items.size());
@@ -310,6 +349,8 @@ Attempt Convert(const Texture& image, const std::vector<Color>& squareInput, int
     }
   }
 
+  if (shadeRim) ShadeRim(grid, palette, options);
+
   Attempt attempt;
   attempt.ok = static_cast<int>(palette.size()) >= options.minColors;
   if (options.hueShift != 0.0f)
@@ -418,8 +459,14 @@ PixelArtResult MakePixelArt(const Texture& image, const PixelArtOptions& options
 
   const int bw = bx1 - bx0 + 1, bh = by1 - by0 + 1;
   float diff = options.minColorDiff;
+  bool shadeRim = false;
   for (;;) {
-    Attempt attempt = Convert(image, square, size, bx0, by0, bw, bh, options, diff);
+    Attempt attempt = Convert(image, square, size, bx0, by0, bw, bh, options, diff, shadeRim);
+    if (!attempt.ok && diff <= 0.0f && !shadeRim) {
+      shadeRim = true;
+      diff = options.minColorDiff;
+      continue;
+    }
     if (attempt.ok || diff <= 0.0f) {
       result.art = std::move(attempt.art);
       result.ok = attempt.ok;
