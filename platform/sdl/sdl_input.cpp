@@ -121,7 +121,8 @@ void PointerMapper::Wheel(float notchesX, float notchesY, bool ctrl, Vec2 canvas
   if (!ctrl) {
     if (notchesX == 0.0f && notchesY == 0.0f) return;
     InputEvent e{InputEvent::Type::Scroll, 0, canvas, {}, {}};
-    e.scroll = {notchesX * kWheelScrollUnits, notchesY * kWheelScrollUnits};
+    // Turning the wheel towards the user reads further down: the content moves up.
+    e.scroll = {-notchesX * kWheelScrollUnits, -notchesY * kWheelScrollUnits};
     events_.push_back(e);
     return;
   }

@@ -27,7 +27,7 @@ struct InputEvent {
   Type type = Type::PointerMove;
   int pointerId = 0;
   Vec2 position;    // layout units, y up
-  Vec2 scroll;      // Scroll: layout units, y up is "content moves up"
+  Vec2 scroll;      // Scroll: layout units the content moves, y > 0 moves it up
   std::string key;  // Key: "Escape"
 
   bool operator==(const InputEvent&) const = default;

@@ -140,11 +140,12 @@ TEST(PointerMapper, ReleasingCtrlEndsTheWheelPinch) {
 
 TEST(PointerMapper, PlainWheelScrollsAndEscapeIsAKey) {
   PointerMapper m;
-  m.Wheel(0, -1.5f, false, {10, 10});
+  m.Wheel(0, -1.5f, false, {10, 10});  // towards the user
   m.EscapePressed();
   ASSERT_EQ(m.events().size(), 2u);
   EXPECT_EQ(m.events()[0].type, Type::Scroll);
-  EXPECT_EQ(m.events()[0].scroll, (Vec2{0, -1.5f * kWheelScrollUnits}));
+  EXPECT_EQ(m.events()[0].scroll, (Vec2{0, 1.5f * kWheelScrollUnits}));
+  EXPECT_EQ(m.events()[0].position, (Vec2{10, 10}));
   EXPECT_EQ(m.events()[1].type, Type::Key);
   EXPECT_EQ(m.events()[1].key, "Escape");
   EXPECT_FALSE(m.IsDown(0));

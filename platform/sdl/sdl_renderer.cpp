@@ -1,0 +1,809 @@
+// The SDL renderer of the node tree; see sdl_renderer.h for the rules.
+#include "platform/sdl/sdl_renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/core/log.h"
+#include "platform/scene/node.h"
+#include "platform/ui/alpha_group.h"
+#include "platform/ui/image.h"
+#include "platform/ui/mask.h"
+#include "platform/ui/raw_image.h"
+#include "platform/ui/sprite.h"
+#include "platform/ui/text.h"
+
+namespace tinto {
+namespace {
+
+// Our textures keep the bottom row first; SDL's copies keep the top row
+// first (so plain copies need no flip), and v is turned around on the way.
+constexpr float SdlV(float v) { return 1.0f - v; }
+
+SDL_Color ToSdl(Color c) {
+  return {Color::ToByte(c.r), Color::ToByte(c.g), Color::ToByte(c.b), Color::ToByte(c.a)};
+}
+
+int Round(float v) { return int(std::lround(v)); }
+
+// The renderer's copy of one texture.
+class SdlTextureData final : public TextureBackendData {
+ public:
+  SdlTextureData(SDL_Renderer* owner, std::shared_ptr<bool> alive)
+      : owner(owner), alive(std::move(alive)) {}
+  ~SdlTextureData() override {
+    if (texture != nullptr && *alive) SDL_DestroyTexture(texture);
+  }
+
+  SDL_Renderer* owner;
+  std::shared_ptr<bool> alive;
+  SDL_Texture* texture = nullptr;
+  uint64_t version = 0;
+  FilterMode filter = FilterMode::Point;
+  bool failed = false;  // the renderer cannot hold it; logged once
+};
+
+SDL_BlendMode PremultipliedBlend() {
+  return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                    SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                    SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+}
+
+// Multiplies what is in the target (all four channels) by the source's alpha.
+SDL_BlendMode MaskMultiplyBlend() {
+  return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA,
+                                    SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ZERO,
+                                    SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+}
+
+// One run of texels along an axis and the pixels it covers.
+struct Span {
+  int first;   // texel index
+  int count;   // texels
+  int pixel;   // first pixel
+  int pixels;  // pixels covered
+};
+
+// Splits the texels between texel coordinates lo..hi, drawn from pixel p0 to
+// p1, into at most three runs whose pixels lie inside [clip0, clip1): the
+// whole texels inside, and the cut texels at either end. Texel edges land on
+// rounded pixels, so neighbouring runs meet exactly. p1 < p0 draws the texels
+// in the other direction (rows, which grow upwards).
+int TexelSpans(float lo, float hi, float p0, float p1, int clip0, int clip1, Span out[3]) {
+  const float perTexel = (p1 - p0) / (hi - lo);
+  auto edge = [&](float t) { return Round(p0 + (std::clamp(t, lo, hi) - lo) * perTexel); };
+  // Pixel interval of texel i, as [a, b) whichever way the axis runs.
+  auto interval = [&](int i, int& a, int& b) {
+    a = edge(float(i));
+    b = edge(float(i + 1));
+    if (a > b) std::swap(a, b);
+  };
+  const int firstTexel = int(std::floor(lo));
+  const int lastTexel = int(std::ceil(hi)) - 1;
+  // The texel under the clip's first pixel, found from the inverse mapping
+  // and then corrected against the rounded edges.
+  auto texelAt = [&](float pixel) {
+    const float t = lo + (pixel - p0) / perTexel;
+    return std::clamp(int(std::floor(t)), firstTexel, lastTexel);
+  };
+  int from = std::min(texelAt(float(clip0) + 0.5f), texelAt(float(clip1) - 0.5f));
+  int to = std::max(texelAt(float(clip0) + 0.5f), texelAt(float(clip1) - 0.5f));
+  from = std::max(firstTexel, from - 1);
+  to = std::min(lastTexel, to + 1);
+
+  // Whole texels can only be cut at the two ends, so there are at most three runs.
+  int n = 0;
+  Span run{0, 0, 0, 0};
+  bool open = false;
+  for (int i = from; i <= to && n < 3; ++i) {
+    int a, b;
+    interval(i, a, b);
+    const int va = std::max(a, clip0);
+    const int vb = std::min(b, clip1);
+    if (vb <= va) continue;
+    const bool whole = va == a && vb == b && float(i) >= lo && float(i + 1) <= hi;
+    if (whole && open) {
+      const int start = std::min(run.pixel, va);
+      const int end = std::max(run.pixel + run.pixels, vb);
+      run.count += 1;
+      run.pixel = start;
+      run.pixels = end - start;
+      continue;
+    }
+    if (open) {
+      out[n++] = run;
+      open = false;
+      if (n == 3) break;
+    }
+    if (whole) {
+      run = {i, 1, va, vb - va};
+      open = true;
+    } else {
+      out[n++] = {i, 1, va, vb - va};
+    }
+  }
+  if (open && n < 3) out[n++] = run;
+  return n;
+}
+
+}  // namespace
+
+struct SdlRenderer::Vertex {
+  float x, y;
+  SDL_Color color;
+  float u, v;
+};
+
+struct SdlRenderer::Layer {
+  SDL_Texture* target = nullptr;
+  SDL_Texture* staging = nullptr;  // the CPU path's result
+  int width = 0;
+  int height = 0;
+  std::shared_ptr<bool> alive;
+
+  ~Layer() {
+    if (!alive || !*alive) return;
+    if (target != nullptr) SDL_DestroyTexture(target);
+    if (staging != nullptr) SDL_DestroyTexture(staging);
+  }
+};
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
+    : renderer_(renderer), alive_(std::make_shared<bool>(true)) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+    maxTextureWidth_ = info.max_texture_width;
+    maxTextureHeight_ = info.max_texture_height;
+  }
+  // The custom blends are a capability of the renderer; try them on a tiny
+  // target to find out.
+  SDL_Texture* probe =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 1, 1);
+  if (probe != nullptr) {
+    gpuMasksAvailable_ = SDL_SetTextureBlendMode(probe, PremultipliedBlend()) == 0 &&
+                         SDL_SetTextureBlendMode(probe, MaskMultiplyBlend()) == 0;
+    SDL_DestroyTexture(probe);
+  }
+  gpuMasks_ = gpuMasksAvailable_;
+  SDL_ClearError();
+}
+
+SdlRenderer::~SdlRenderer() {
+  layers_.clear();
+  // Texture copies still held by live textures must not touch the renderer's
+  // textures once the renderer is gone; SDL frees them with the renderer.
+  *alive_ = false;
+}
+
+void SdlRenderer::ForceCpuMasks(bool force) { gpuMasks_ = gpuMasksAvailable_ && !force; }
+
+SDL_Texture* SdlRenderer::Prepare(Texture& texture) {
+  if (texture.destroyed() || texture.width() <= 0 || texture.height() <= 0) return nullptr;
+  auto* data = dynamic_cast<SdlTextureData*>(texture.backendData.get());
+  if (data == nullptr || data->owner != renderer_ || data->alive != alive_) {
+    auto fresh = std::make_unique<SdlTextureData>(renderer_, alive_);
+    data = fresh.get();
+    texture.backendData = std::move(fresh);
+    const bool fits = (maxTextureWidth_ <= 0 || texture.width() <= maxTextureWidth_) &&
+                      (maxTextureHeight_ <= 0 || texture.height() <= maxTextureHeight_);
+    if (fits) {
+      data->texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                        SDL_TEXTUREACCESS_STREAMING, texture.width(),
+                                        texture.height());
+    }
+    if (data->texture == nullptr) {
+      data->failed = true;
+      Log::Error("cannot draw a ", texture.width(), " x ", texture.height(), " texture: ",
+                 fits ? SDL_GetError() : "larger than the renderer allows");
+      return nullptr;
+    }
+    SDL_SetTextureBlendMode(data->texture, SDL_BLENDMODE_BLEND);
+    data->filter = texture.filterMode;
+    SDL_SetTextureScaleMode(data->texture, texture.filterMode == FilterMode::Point
+                                               ? SDL_ScaleModeNearest
+                                               : SDL_ScaleModeLinear);
+  }
+  if (data->failed) return nullptr;
+  if (data->filter != texture.filterMode) {
+    data->filter = texture.filterMode;
+    SDL_SetTextureScaleMode(data->texture, texture.filterMode == FilterMode::Point
+                                               ? SDL_ScaleModeNearest
+                                               : SDL_ScaleModeLinear);
+  }
+  if (data->version != texture.version()) {
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(data->texture, nullptr, &pixels, &pitch) != 0) {
+      Log::Error("cannot upload a texture: ", SDL_GetError());
+      return data->texture;
+    }
+    const int w = texture.width();
+    const int h = texture.height();
+    const uint32_t* source = texture.pixels();
+    for (int row = 0; row < h; ++row) {
+      std::memcpy(static_cast<uint8_t*>(pixels) + size_t(pitch) * size_t(row),
+                  source + size_t(h - 1 - row) * size_t(w), size_t(w) * 4);
+    }
+    SDL_UnlockTexture(data->texture);
+    data->version = texture.version();
+    ++stats_.uploads;
+  }
+  return data->texture;
+}
+
+// ---- frame and tree
+
+void SdlRenderer::DrawFrame(Node& root, const Letterbox& box) {
+  ++frame_;
+  stats_ = RenderStats{};
+  box_ = box;
+  layerDepth_ = 0;
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  const SDL_Color bar = ToSdl(kLetterboxBarColor);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, bar.r, bar.g, bar.b, 255);
+  SDL_RenderClear(renderer_);
+
+  ClipRect canvas;
+  box_.CanvasPixelRect(canvas.x, canvas.y, canvas.w, canvas.h);
+  const SDL_Color background = ToSdl(canvasColor);
+  SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, background.a);
+  const SDL_Rect canvasRect{canvas.x, canvas.y, canvas.w, canvas.h};
+  SDL_RenderFillRect(renderer_, &canvasRect);
+  ++stats_.drawCalls;
+
+  clips_.clear();
+  clips_.push_back(canvas);
+  ApplyClip();
+  root.rect.RefreshFromParent();
+  DrawNode(root, 1.0f);
+  FlushGeometry();
+  SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SdlRenderer::DrawNode(Node& node, float alpha) {
+  if (!node.activeSelf() || node.destroyed()) return;
+  node.rect.RefreshFromParent();
+  Mask* mask = nullptr;
+  for (const auto& component : node.components()) {
+    if (!component->enabled() || component->destroyed()) continue;
+    if (auto* group = dynamic_cast<AlphaGroup*>(component.get())) alpha *= group->alpha;
+    if (auto* m = dynamic_cast<Mask*>(component.get())) mask = m;
+  }
+  if (alpha <= 0.0f) return;
+  if (mask != nullptr && mask->usesTexture()) {
+    DrawMasked(node, *mask, alpha);
+    return;
+  }
+  if (mask != nullptr) {
+    ClipRect bounds = PixelBounds(node);
+    const ClipRect& outer = clips_.back();
+    const int x0 = std::max(bounds.x, outer.x);
+    const int y0 = std::max(bounds.y, outer.y);
+    const int x1 = std::min(bounds.x + bounds.w, outer.x + outer.w);
+    const int y1 = std::min(bounds.y + bounds.h, outer.y + outer.h);
+    const ClipRect inner{x0, y0, x1 - x0, y1 - y0};
+    if (inner.empty()) return;
+    PushClip(inner);
+  }
+  if (mask == nullptr || mask->showMaskGraphic) {
+    for (const auto& component : node.components()) {
+      if (!component->enabled() || component->destroyed()) continue;
+      Component* c = component.get();
+      if (auto* image = dynamic_cast<Image*>(c)) {
+        DrawImage(*image, node, alpha);
+      } else if (auto* raw = dynamic_cast<RawImage*>(c)) {
+        DrawRawImage(*raw, node, alpha);
+      } else if (auto* text = dynamic_cast<Text*>(c)) {
+        DrawText(*text, node, alpha);
+      }
+    }
+  }
+  for (const auto& child : node.children()) DrawNode(*child, alpha);
+  if (mask != nullptr) PopClip();
+}
+
+SdlRenderer::ClipRect SdlRenderer::PixelBounds(const Node& node) const {
+  const Rect world = node.rect.WorldRect();
+  const Vec2 a = ToPixel({world.xMin(), world.yMax()});
+  const Vec2 b = ToPixel({world.xMax(), world.yMin()});
+  const int x0 = Round(std::min(a.x, b.x));
+  const int x1 = Round(std::max(a.x, b.x));
+  const int y0 = Round(std::min(a.y, b.y));
+  const int y1 = Round(std::max(a.y, b.y));
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void SdlRenderer::PushClip(const ClipRect& clip) {
+  FlushGeometry();
+  clips_.push_back(clip);
+  ApplyClip();
+}
+
+void SdlRenderer::PopClip() {
+  FlushGeometry();
+  clips_.pop_back();
+  ApplyClip();
+}
+
+void SdlRenderer::ApplyClip() {
+  const ClipRect& c = clips_.back();
+  const SDL_Rect rect{c.x, c.y, std::max(0, c.w), std::max(0, c.h)};
+  SDL_RenderSetClipRect(renderer_, &rect);
+}
+
+// ---- geometry
+
+void SdlRenderer::Quad(SDL_Texture* texture, Vec2 topLeft, Vec2 bottomRight, Rect uv,
+                       Color color) {
+  // Whole pixels, so neighbouring quads meet without a seam or an overlap.
+  const float x0 = float(Round(topLeft.x));
+  const float y0 = float(Round(topLeft.y));
+  const float x1 = float(Round(bottomRight.x));
+  const float y1 = float(Round(bottomRight.y));
+  if (x0 == x1 || y0 == y1 || color.a <= 0.0f) return;
+  const ClipRect& clip = clips_.back();
+  if (std::max(x0, x1) <= float(clip.x) || std::min(x0, x1) >= float(clip.x + clip.w) ||
+      std::max(y0, y1) <= float(clip.y) || std::min(y0, y1) >= float(clip.y + clip.h)) {
+    return;
+  }
+  if (texture != batchTexture_) FlushGeometry();
+  batchTexture_ = texture;
+  const SDL_Color c = ToSdl(color);
+  const int base = int(vertices_.size());
+  vertices_.push_back({x0, y0, c, uv.xMin(), SdlV(uv.yMax())});
+  vertices_.push_back({x1, y0, c, uv.xMax(), SdlV(uv.yMax())});
+  vertices_.push_back({x1, y1, c, uv.xMax(), SdlV(uv.yMin())});
+  vertices_.push_back({x0, y1, c, uv.xMin(), SdlV(uv.yMin())});
+  for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
+}
+
+void SdlRenderer::FlushGeometry() {
+  if (vertices_.empty()) return;
+  const Vertex* v = vertices_.data();
+  SDL_RenderGeometryRaw(renderer_, batchTexture_, &v->x, sizeof(Vertex), &v->color,
+                        sizeof(Vertex), &v->u, sizeof(Vertex), int(vertices_.size()),
+                        indices_.empty() ? nullptr : indices_.data(), int(indices_.size()), 4);
+  ++stats_.drawCalls;
+  stats_.vertices += int64_t(vertices_.size());
+  vertices_.clear();
+  indices_.clear();
+}
+
+void SdlRenderer::Fan(SDL_Texture* texture, const std::vector<Vec2>& localPoints,
+                      const Rect& localRect, const Rect& uv, Node& node, Color color) {
+  if (localPoints.size() < 3 || color.a <= 0.0f) return;
+  FlushGeometry();
+  batchTexture_ = texture;
+  const SDL_Color c = ToSdl(color);
+  const WorldTransform& world = node.rect.worldTransform();
+  const int base = int(vertices_.size());
+  for (const Vec2& p : localPoints) {
+    const Vec2 pixel = ToPixel(world.Apply(p));
+    const float s = localRect.width != 0.0f ? (p.x - localRect.x) / localRect.width : 0.0f;
+    const float t = localRect.height != 0.0f ? (p.y - localRect.y) / localRect.height : 0.0f;
+    vertices_.push_back({pixel.x, pixel.y, c, uv.x + s * uv.width, SdlV(uv.y + t * uv.height)});
+  }
+  for (int i = 1; i + 1 < int(localPoints.size()); ++i) {
+    indices_.push_back(base);
+    indices_.push_back(base + i);
+    indices_.push_back(base + i + 1);
+  }
+  FlushGeometry();
+}
+
+// ---- images
+
+void SdlRenderer::DrawImage(Image& image, Node& node, float alpha) {
+  Color color = image.drawColor();
+  color.a *= alpha;
+  if (color.a <= 0.0f) return;
+  SDL_Texture* texture = nullptr;
+  Rect uv{0, 0, 1, 1};
+  Vec2 spritePixels{0, 0};
+  const Sprite* sprite = image.sprite.get();
+  if (sprite != nullptr && sprite->texture != nullptr) {
+    texture = Prepare(*sprite->texture);
+    if (texture == nullptr) return;  // destroyed or undrawable: show nothing rather than a box
+    uv = sprite->UvRect();
+    spritePixels = sprite->PixelRect().size();
+  }
+  Rect local = node.rect.rect();
+  if (image.preserveAspect && spritePixels.x > 0 && spritePixels.y > 0 && local.width > 0 &&
+      local.height > 0) {
+    const float aspect = spritePixels.x / spritePixels.y;
+    if (local.width / local.height > aspect) {
+      const float w = local.height * aspect;
+      local = {local.x + (local.width - w) * 0.5f, local.y, w, local.height};
+    } else {
+      const float h = local.width / aspect;
+      local = {local.x, local.y + (local.height - h) * 0.5f, local.width, h};
+    }
+  }
+  if (image.type == Image::Type::Sliced && sprite != nullptr && !sprite->border.empty()) {
+    DrawSliced(texture, *sprite, local, node, color);
+    return;
+  }
+  if (image.type == Image::Type::Filled) {
+    DrawFilled(texture, image, local, uv, node, color);
+    return;
+  }
+  const WorldTransform& world = node.rect.worldTransform();
+  Quad(texture, ToPixel(world.Apply({local.xMin(), local.yMax()})),
+       ToPixel(world.Apply({local.xMax(), local.yMin()})), uv, color);
+}
+
+// Nine quads: the corners keep their pixel size, the edges stretch one way
+// and the middle both. A rect smaller than the borders shrinks them evenly.
+void SdlRenderer::DrawSliced(SDL_Texture* texture, const Sprite& sprite, const Rect& local,
+                             Node& node, Color color) {
+  const Rect pixels = sprite.PixelRect();
+  const Rect uv = sprite.UvRect();
+  const SpriteBorder& b = sprite.border;
+  const float texW = pixels.width / std::max(uv.width, 1e-6f);
+  const float texH = pixels.height / std::max(uv.height, 1e-6f);
+  float left = b.left * sprite.borderScale;
+  float right = b.right * sprite.borderScale;
+  float bottom = b.bottom * sprite.borderScale;
+  float top = b.top * sprite.borderScale;
+  if (left + right > local.width && left + right > 0) {
+    const float k = local.width / (left + right);
+    left *= k;
+    right *= k;
+  }
+  if (bottom + top > local.height && bottom + top > 0) {
+    const float k = local.height / (bottom + top);
+    bottom *= k;
+    top *= k;
+  }
+  const float xs[4] = {local.xMin(), local.xMin() + left, local.xMax() - right, local.xMax()};
+  const float ys[4] = {local.yMin(), local.yMin() + bottom, local.yMax() - top, local.yMax()};
+  const float us[4] = {uv.xMin(), uv.xMin() + b.left / texW, uv.xMax() - b.right / texW,
+                       uv.xMax()};
+  const float vs[4] = {uv.yMin(), uv.yMin() + b.bottom / texH, uv.yMax() - b.top / texH,
+                       uv.yMax()};
+  const WorldTransform& world = node.rect.worldTransform();
+  float px[4];
+  float py[4];
+  for (int i = 0; i < 4; ++i) {
+    px[i] = ToPixel(world.Apply({xs[i], 0})).x;
+    py[i] = ToPixel(world.Apply({0, ys[i]})).y;
+  }
+  for (int j = 0; j < 3; ++j) {
+    for (int i = 0; i < 3; ++i) {
+      Quad(texture, {px[i], py[j + 1]}, {px[i + 1], py[j]},
+           Rect{us[i], vs[j], us[i + 1] - us[i], vs[j + 1] - vs[j]}, color);
+    }
+  }
+}
+
+void SdlRenderer::DrawFilled(SDL_Texture* texture, const Image& image, Rect local, Rect uv,
+                             Node& node, Color color) {
+  const float amount = image.clampedFillAmount();
+  if (amount <= 0.0f) return;
+  const WorldTransform& world = node.rect.worldTransform();
+  if (image.fillMethod != Image::FillMethod::Radial360) {
+    Rect part = local;
+    Rect partUv = uv;
+    if (image.fillMethod == Image::FillMethod::Horizontal) {
+      part.width *= amount;
+      partUv.width *= amount;
+      if (image.fillOrigin == Image::FillOrigin::Right) {
+        part.x = local.xMax() - part.width;
+        partUv.x = uv.xMax() - partUv.width;
+      }
+    } else {
+      part.height *= amount;
+      partUv.height *= amount;
+      if (image.fillOrigin == Image::FillOrigin::Top) {
+        part.y = local.yMax() - part.height;
+        partUv.y = uv.yMax() - partUv.height;
+      }
+    }
+    Quad(texture, ToPixel(world.Apply({part.xMin(), part.yMax()})),
+         ToPixel(world.Apply({part.xMax(), part.yMin()})), partUv, color);
+    return;
+  }
+  if (amount >= 1.0f) {
+    Quad(texture, ToPixel(world.Apply({local.xMin(), local.yMax()})),
+         ToPixel(world.Apply({local.xMax(), local.yMin()})), uv, color);
+    return;
+  }
+  // The sweep runs in the rect's unit square, so an eighth of a turn reaches
+  // a corner whatever the rect's shape.
+  float start = 0.0f;
+  switch (image.fillOrigin) {
+    case Image::FillOrigin::Right: start = 0.0f; break;
+    case Image::FillOrigin::Top: start = 0.5f * float(M_PI); break;
+    case Image::FillOrigin::Left: start = float(M_PI); break;
+    case Image::FillOrigin::Bottom: start = 1.5f * float(M_PI); break;
+  }
+  const float direction = image.fillClockwise ? -1.0f : 1.0f;
+  const float sweep = amount * 2.0f * float(M_PI);
+  const Vec2 center = local.center();
+  auto boundary = [&](float angle) {
+    const float c = std::cos(angle);
+    const float s = std::sin(angle);
+    const float k = 1.0f / std::max(std::abs(c), std::abs(s));
+    return Vec2{center.x + c * k * local.width * 0.5f, center.y + s * k * local.height * 0.5f};
+  };
+  // Corners sit at odd multiples of 45 degrees; each one the sweep passes
+  // is a vertex, in the order the sweep meets them.
+  float corners[4];
+  int cornerCount = 0;
+  for (int k = 0; k < 4; ++k) {
+    const float corner = float(M_PI) / 4.0f + float(k) * 0.5f * float(M_PI);
+    float along = std::fmod(direction * (corner - start), 2.0f * float(M_PI));
+    if (along < 0.0f) along += 2.0f * float(M_PI);
+    if (along > 0.0f && along < sweep) corners[cornerCount++] = along;
+  }
+  std::sort(corners, corners + cornerCount);
+  fan_.clear();
+  fan_.push_back(center);
+  fan_.push_back(boundary(start));
+  for (int k = 0; k < cornerCount; ++k) fan_.push_back(boundary(start + direction * corners[k]));
+  fan_.push_back(boundary(start + direction * sweep));
+  Fan(texture, fan_, local, uv, node, color);
+}
+
+void SdlRenderer::DrawRawImage(RawImage& image, Node& node, float alpha) {
+  Color color = image.drawColor();
+  color.a *= alpha;
+  if (color.a <= 0.0f) return;
+  SDL_Texture* texture = nullptr;
+  if (image.texture != nullptr) {
+    texture = Prepare(*image.texture);
+    if (texture == nullptr) return;
+  }
+  const Rect local = node.rect.rect();
+  const WorldTransform& world = node.rect.worldTransform();
+  const Vec2 topLeft = ToPixel(world.Apply({local.xMin(), local.yMax()}));
+  const Vec2 bottomRight = ToPixel(world.Apply({local.xMax(), local.yMin()}));
+  const Rect& uv = image.uvRect;
+  if (texture != nullptr && image.texture->filterMode == FilterMode::Point &&
+      topLeft.x < bottomRight.x && topLeft.y < bottomRight.y && uv.width > 0 && uv.height > 0) {
+    DrawTexels(texture, *image.texture, topLeft, bottomRight, uv, color);
+    return;
+  }
+  Quad(texture, topLeft, bottomRight, uv, color);
+}
+
+void SdlRenderer::DrawTexels(SDL_Texture* texture, const Texture& source, Vec2 topLeft,
+                             Vec2 bottomRight, Rect uv, Color color) {
+  const ClipRect& clip = clips_.back();
+  const float w = float(source.width());
+  const float h = float(source.height());
+  Span columns[3];
+  Span rows[3];
+  const int nc = TexelSpans(uv.xMin() * w, uv.xMax() * w, topLeft.x, bottomRight.x, clip.x,
+                            clip.x + clip.w, columns);
+  if (nc == 0) return;
+  // Rows count upwards while pixels count downwards.
+  const int nr = TexelSpans(uv.yMin() * h, uv.yMax() * h, bottomRight.y, topLeft.y, clip.y,
+                            clip.y + clip.h, rows);
+  if (nr == 0) return;
+  FlushGeometry();
+  const SDL_Color c = ToSdl(color);
+  SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(texture, c.a);
+  const int sourceHeight = source.height();
+  for (int j = 0; j < nr; ++j) {
+    for (int i = 0; i < nc; ++i) {
+      // SDL's copy keeps the top row first.
+      const SDL_Rect from{columns[i].first, sourceHeight - rows[j].first - rows[j].count,
+                          columns[i].count, rows[j].count};
+      const SDL_Rect to{columns[i].pixel, rows[j].pixel, columns[i].pixels, rows[j].pixels};
+      SDL_RenderCopy(renderer_, texture, &from, &to);
+      ++stats_.drawCalls;
+    }
+  }
+  SDL_SetTextureColorMod(texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture, 255);
+}
+
+// ---- text
+
+void SdlRenderer::DrawText(Text& text, Node& node, float alpha) {
+  const TextGeometry& geometry = text.geometry();
+  if (geometry.vertices.empty() || geometry.atlas == nullptr) return;
+  SDL_Texture* atlas = Prepare(*geometry.atlas);
+  if (atlas == nullptr) return;
+  Color tint = text.tint;
+  tint.a *= alpha;
+  if (tint.a <= 0.0f) return;
+  if (atlas != batchTexture_) FlushGeometry();
+  batchTexture_ = atlas;
+  // Text is drawn without indices; a batch of quads before it is flushed.
+  if (!indices_.empty()) FlushGeometry();
+  batchTexture_ = atlas;
+  const WorldTransform& world = node.rect.worldTransform();
+  const ClipRect& clip = clips_.back();
+  const size_t count = geometry.vertices.size() - geometry.vertices.size() % 6;
+  for (size_t i = 0; i < count; i += 6) {
+    // Glyphs outside the clip are skipped whole; the cell numbers of a zoomed
+    // picture are mostly off screen.
+    float minX = 1e30f, maxX = -1e30f, minY = 1e30f, maxY = -1e30f;
+    Vertex quad[6];
+    for (size_t k = 0; k < 6; ++k) {
+      const TextVertex& tv = geometry.vertices[i + k];
+      const Vec2 p = ToPixel(world.Apply(tv.position));
+      minX = std::min(minX, p.x);
+      maxX = std::max(maxX, p.x);
+      minY = std::min(minY, p.y);
+      maxY = std::max(maxY, p.y);
+      quad[k] = {p.x, p.y, ToSdl(tv.color * tint), tv.uv.x, SdlV(tv.uv.y)};
+    }
+    if (maxX <= float(clip.x) || minX >= float(clip.x + clip.w) || maxY <= float(clip.y) ||
+        minY >= float(clip.y + clip.h)) {
+      continue;
+    }
+    vertices_.insert(vertices_.end(), quad, quad + 6);
+  }
+  FlushGeometry();
+}
+
+// ---- texture masks
+
+SDL_Texture* SdlRenderer::CurrentTarget() const { return SDL_GetRenderTarget(renderer_); }
+
+SdlRenderer::Layer* SdlRenderer::AcquireLayer() {
+  if (layerDepth_ >= layers_.size()) layers_.push_back(std::make_unique<Layer>());
+  Layer& layer = *layers_[layerDepth_];
+  int width = 0;
+  int height = 0;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  if (layer.target == nullptr || layer.width != width || layer.height != height) {
+    if (layer.target != nullptr) SDL_DestroyTexture(layer.target);
+    if (layer.staging != nullptr) SDL_DestroyTexture(layer.staging);
+    layer.alive = alive_;
+    layer.width = width;
+    layer.height = height;
+    layer.target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                     SDL_TEXTUREACCESS_TARGET, width, height);
+    layer.staging = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                      SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (layer.target == nullptr || layer.staging == nullptr) {
+      Log::Error("cannot create a mask layer: ", SDL_GetError());
+      return nullptr;
+    }
+  }
+  ++layerDepth_;
+  ++stats_.layers;
+  return &layer;
+}
+
+void SdlRenderer::ReleaseLayer() { --layerDepth_; }
+
+void SdlRenderer::DrawMasked(Node& node, Mask& mask, float alpha) {
+  const ClipRect bounds = PixelBounds(node);
+  const ClipRect& outer = clips_.back();
+  const int x0 = std::max(bounds.x, outer.x);
+  const int y0 = std::max(bounds.y, outer.y);
+  const int x1 = std::min(bounds.x + bounds.w, outer.x + outer.w);
+  const int y1 = std::min(bounds.y + bounds.h, outer.y + outer.h);
+  const ClipRect region{x0, y0, x1 - x0, y1 - y0};
+  if (region.empty()) return;
+  FlushGeometry();
+  SDL_Texture* previous = CurrentTarget();
+  Layer* layer = AcquireLayer();
+  if (layer == nullptr) return;
+
+  SDL_SetRenderTarget(renderer_, layer->target);
+  PushClip(region);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  const SDL_Rect area{region.x, region.y, region.w, region.h};
+  SDL_RenderFillRect(renderer_, &area);
+  ++stats_.drawCalls;
+
+  if (mask.showMaskGraphic) {
+    for (const auto& component : node.components()) {
+      if (!component->enabled() || component->destroyed()) continue;
+      Component* c = component.get();
+      if (auto* image = dynamic_cast<Image*>(c)) {
+        DrawImage(*image, node, alpha);
+      } else if (auto* raw = dynamic_cast<RawImage*>(c)) {
+        DrawRawImage(*raw, node, alpha);
+      } else if (auto* text = dynamic_cast<Text*>(c)) {
+        DrawText(*text, node, alpha);
+      }
+    }
+  }
+  for (const auto& child : node.children()) DrawNode(*child, alpha);
+  FlushGeometry();
+
+  if (gpuMasks_) {
+    CompositeGpu(*layer, region, mask, node);
+  } else {
+    CompositeCpu(*layer, region, mask, node);
+  }
+  SDL_SetRenderTarget(renderer_, previous);
+  clips_.pop_back();
+  ApplyClip();
+  const SDL_Rect rect{region.x, region.y, region.w, region.h};
+  SDL_RenderCopy(renderer_, gpuMasks_ ? layer->target : layer->staging, &rect, &rect);
+  ++stats_.drawCalls;
+  ReleaseLayer();
+}
+
+void SdlRenderer::CompositeGpu(Layer& layer, const ClipRect&, const Mask& mask,
+                               const Node& node) {
+  SDL_Texture* maskTexture = Prepare(*mask.texture);
+  if (maskTexture != nullptr) {
+    const Rect local = node.rect.rect();
+    const WorldTransform& world = node.rect.worldTransform();
+    SDL_SetTextureBlendMode(maskTexture, MaskMultiplyBlend());
+    Quad(maskTexture, ToPixel(world.Apply({local.xMin(), local.yMax()})),
+         ToPixel(world.Apply({local.xMax(), local.yMin()})), mask.uvRect, Color::White());
+    FlushGeometry();
+    SDL_SetTextureBlendMode(maskTexture, SDL_BLENDMODE_BLEND);
+  }
+  SDL_SetTextureBlendMode(layer.target, PremultipliedBlend());
+}
+
+// The software path: read the layer back, multiply every pixel by the mask's
+// alpha under its center (nearest texel, like the GPU's point sampling), turn
+// premultiplied color back into plain color and blend that normally.
+void SdlRenderer::CompositeCpu(Layer& layer, const ClipRect& region, const Mask& mask,
+                               const Node& node) {
+  const SDL_Rect rect{region.x, region.y, region.w, region.h};
+  readback_.resize(size_t(region.w) * size_t(region.h));
+  if (SDL_RenderReadPixels(renderer_, &rect, SDL_PIXELFORMAT_RGBA32, readback_.data(),
+                           region.w * 4) != 0) {
+    Log::Error("cannot read a mask layer: ", SDL_GetError());
+    std::fill(readback_.begin(), readback_.end(), 0u);
+  }
+  const Texture& maskTexture = *mask.texture;
+  const int mw = maskTexture.width();
+  const int mh = maskTexture.height();
+  const uint32_t* maskPixels = maskTexture.pixels();
+  const Rect local = node.rect.rect();
+  const WorldTransform& world = node.rect.worldTransform();
+  const Vec2 a = ToPixel(world.Apply({local.xMin(), local.yMax()}));
+  const Vec2 b = ToPixel(world.Apply({local.xMax(), local.yMin()}));
+  const float qx0 = float(Round(a.x));
+  const float qy0 = float(Round(a.y));
+  const float qw = float(Round(b.x)) - qx0;
+  const float qh = float(Round(b.y)) - qy0;
+  const Rect& uv = mask.uvRect;
+  // Mask column of every pixel column, computed once per frame.
+  maskColumns_.resize(size_t(region.w));
+  for (int x = 0; x < region.w; ++x) {
+    const float s = (float(region.x + x) + 0.5f - qx0) / qw;
+    const int texel = int(std::floor((uv.x + s * uv.width) * float(mw)));
+    maskColumns_[size_t(x)] = std::clamp(texel, 0, mw - 1);
+  }
+  for (int y = 0; y < region.h; ++y) {
+    const float t = (float(region.y + y) + 0.5f - qy0) / qh;  // from the top
+    const int row = std::clamp(int(std::floor((uv.yMax() - t * uv.height) * float(mh))), 0, mh - 1);
+    const uint32_t* maskRow = maskPixels + size_t(row) * size_t(mw);
+    uint32_t* line = readback_.data() + size_t(y) * size_t(region.w);
+    for (int x = 0; x < region.w; ++x) {
+      const uint32_t m = maskRow[maskColumns_[size_t(x)]] >> 24;
+      const uint32_t p = line[x];
+      const uint32_t alphaIn = p >> 24;
+      if (m == 0 || alphaIn == 0) {
+        line[x] = 0;
+        continue;
+      }
+      const uint32_t outA = (alphaIn * m + 127) / 255;
+      if (outA == 0) {
+        line[x] = 0;
+        continue;
+      }
+      // Premultiplied by alphaIn in the layer; the mask's factor cancels out
+      // when turning back into plain color, only the alpha keeps it.
+      auto plain = [&](uint32_t c) { return std::min<uint32_t>(255, (c * 255 + alphaIn / 2) / alphaIn); };
+      line[x] = plain(p & 0xff) | (plain((p >> 8) & 0xff) << 8) | (plain((p >> 16) & 0xff) << 16) |
+                (outA << 24);
+    }
+  }
+  SDL_UpdateTexture(layer.staging, &rect, readback_.data(), region.w * 4);
+  SDL_SetTextureBlendMode(layer.staging, SDL_BLENDMODE_BLEND);
+}
+
+}  // namespace tinto

@@ -1,0 +1,142 @@
+// Draws the engine's node tree with SDL's renderer, in tree order: images
+// (solid, sprite, 9-sliced, filled), raw images, text geometry, alpha groups
+// (their alpha multiplies everything below them), rectangular clips and
+// texture masks.
+//
+// Point-sampled raw images (the pictures) are drawn as whole texels on whole
+// pixels: the visible texels are copied with integer source and target
+// rectangles that lie inside the clip, so the renderer never has to clip a
+// scaled copy (which would round the source and shift cells while panning),
+// and the half-visible texels at the clip edges are drawn as their own strips.
+//
+// A texture mask draws its subtree into an offscreen layer (premultiplied
+// alpha), multiplies the layer by the mask's alpha and composites it back.
+// GPU renderers do the multiply with a custom blend mode; the software
+// renderer has none, so there the layer is read back and multiplied on the
+// CPU. Both give the same pixels.
+//
+// Textures are uploaded when their version changed since the last upload,
+// at most once per frame. Vertex and scratch buffers are kept between frames.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/core/color.h"
+#include "platform/core/rect.h"
+#include "platform/core/vec.h"
+#include "platform/gfx/texture.h"
+#include "platform/sdl/sdl_window.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace tinto {
+
+class Node;
+class Image;
+class RawImage;
+class Text;
+class Mask;
+class Sprite;
+
+struct RenderStats {
+  int drawCalls = 0;     // geometry, copy and fill calls
+  int uploads = 0;       // textures uploaded this frame
+  int layers = 0;        // offscreen layers for texture masks
+  int64_t vertices = 0;  // vertices handed to the geometry calls
+};
+
+class SdlRenderer {
+ public:
+  explicit SdlRenderer(SDL_Renderer* renderer);
+  ~SdlRenderer();
+  SdlRenderer(const SdlRenderer&) = delete;
+  SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+  // The canvas' own color under everything the tree draws.
+  Color canvasColor = Color::Black();
+
+  // Clears the output (bars and canvas), then draws the active tree of root
+  // into the letterbox's canvas area.
+  void DrawFrame(Node& root, const Letterbox& box);
+
+  const RenderStats& stats() const { return stats_; }
+  // Whether masks use the GPU blend (false on the software renderer).
+  bool gpuMasks() const { return gpuMasks_; }
+  // For tests: mask on the CPU even where the GPU blend is available.
+  void ForceCpuMasks(bool force);
+
+  // The renderer's copy of a texture, uploaded if its pixels changed; null
+  // for a destroyed or empty texture, or one the renderer cannot hold.
+  SDL_Texture* Prepare(Texture& texture);
+
+ private:
+  struct Layer;
+  struct Vertex;
+  struct ClipRect {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool empty() const { return w <= 0 || h <= 0; }
+  };
+
+  void DrawNode(Node& node, float alpha);
+  void DrawImage(Image& image, Node& node, float alpha);
+  void DrawRawImage(RawImage& image, Node& node, float alpha);
+  void DrawText(Text& text, Node& node, float alpha);
+  void DrawMasked(Node& node, Mask& mask, float alpha);
+
+  // A textured (or, with a null texture, solid) quad between two corners in
+  // output pixels, y down; uv is in the texture's own convention (v up).
+  void Quad(SDL_Texture* texture, Vec2 topLeft, Vec2 bottomRight, Rect uv, Color color);
+  void Fan(SDL_Texture* texture, const std::vector<Vec2>& localPoints, const Rect& localRect,
+           const Rect& uv, Node& node, Color color);
+  void DrawSliced(SDL_Texture* texture, const Sprite& sprite, const Rect& local, Node& node,
+                  Color color);
+  void DrawFilled(SDL_Texture* texture, const Image& image, Rect local, Rect uv, Node& node,
+                  Color color);
+  // Whole texels on whole pixels; see the top of this file.
+  void DrawTexels(SDL_Texture* texture, const Texture& source, Vec2 topLeft, Vec2 bottomRight,
+                  Rect uv, Color color);
+  void FlushGeometry();
+
+  Vec2 ToPixel(Vec2 world) const { return box_.CanvasToPixel(world); }
+  ClipRect PixelBounds(const Node& node) const;
+  void PushClip(const ClipRect& clip);
+  void PopClip();
+  void ApplyClip();
+
+  Layer* AcquireLayer();
+  void ReleaseLayer();
+  void CompositeGpu(Layer& layer, const ClipRect& region, const Mask& mask, const Node& node);
+  void CompositeCpu(Layer& layer, const ClipRect& region, const Mask& mask, const Node& node);
+  SDL_Texture* CurrentTarget() const;
+
+  SDL_Renderer* renderer_;
+  Letterbox box_;
+  RenderStats stats_;
+  uint64_t frame_ = 0;
+  bool gpuMasks_ = false;
+  bool gpuMasksAvailable_ = false;
+  int maxTextureWidth_ = 0;
+  int maxTextureHeight_ = 0;
+  // Tells the textures' copies whether this renderer (and so their SDL
+  // texture) is still alive when they are released.
+  std::shared_ptr<bool> alive_;
+
+  std::vector<ClipRect> clips_;
+  std::vector<std::unique_ptr<Layer>> layers_;
+  size_t layerDepth_ = 0;
+
+  // The batch of geometry not yet handed to SDL, all with one texture.
+  SDL_Texture* batchTexture_ = nullptr;
+  std::vector<Vertex> vertices_;
+  std::vector<int> indices_;
+  // Reused every frame.
+  std::vector<Vec2> fan_;
+  std::vector<uint32_t> readback_;
+  std::vector<int> maskColumns_;
+};
+
+}  // namespace tinto
