@@ -228,6 +228,8 @@ int Prefs::Parse(std::string_view text) {
     std::string_view line = text.substr(pos, complete ? end - pos : std::string_view::npos);
     pos = complete ? end + 1 : text.size();
     ++lineNumber;
+    // Values escape their carriage returns, so a bare one is a line end from an editor.
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.empty() || line[0] == '#') continue;
     if (!complete) {
       Log::Warning("preferences: last line ", lineNumber, " is cut short, skipped");

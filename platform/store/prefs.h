@@ -9,7 +9,8 @@
 // A missing key reads as the default (0, 0.0 or ""), and so does a key that
 // holds another type: an int key read as a float or a string gives the
 // default. A damaged file loads every line that is still readable, logs
-// what it skipped and never stops the game.
+// what it skipped and never stops the game. The store is used from the main
+// thread only.
 #pragma once
 
 #include <cstdint>

@@ -168,7 +168,7 @@ TEST(PrefsTest, DamagedFileLoadsEveryReadableLineAndKeepsTheOriginal) {
       "x unknown=1\n"
       "i noequals\n"
       "\n"
-      "s name=Ada\n"
+      "s name=Ada\r\n"          // an editor's line end
       "i good=6\n"          // a repeated key: the last one wins
       "s cut=this line was";  // cut short: no newline
   ASSERT_TRUE(WriteFileAtomic(file, damaged));
