@@ -49,8 +49,10 @@ FileData ReadWholeFile(const std::filesystem::path& path, uint64_t maxBytes = kD
 // The folder must exist.
 FileStatus WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
 
-// The temporary file WriteFileAtomic writes before renaming it into place.
-// A crash can leave one behind; the next write simply replaces it.
+// The temporary file WriteFileAtomic writes before renaming it into place
+// (the path plus ".tmp"). A crash can leave one behind; the next write simply
+// replaces it. Because the name is fixed, one file must not be written from
+// two threads at once.
 std::filesystem::path TemporaryPathFor(const std::filesystem::path& path);
 
 bool FileExists(const std::filesystem::path& path);

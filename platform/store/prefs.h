@@ -48,13 +48,15 @@ class Prefs {
   void DeleteAll();
 
   // Writes the file when something changed since the last write. Returns false
-  // only when a write was needed and failed (the store stays dirty and retries).
+  // only when a write was needed and failed: the store stays dirty, so the
+  // next call tries again, and the failure is logged once, not every frame.
   bool FlushIfDirty();
   // Writes the file now, changed or not. Returns false when the write failed.
   bool Flush();
 
   bool dirty() const { return dirty_; }
-  // How many times the file has been written; lets tests see the batching.
+  // How many writes succeeded (for an in-memory store, how many would have
+  // happened); lets tests see the batching.
   int writeCount() const { return writeCount_; }
   // Empty for an in-memory store.
   const std::filesystem::path& file() const { return file_; }
