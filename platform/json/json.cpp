@@ -225,6 +225,8 @@ Document& Document::operator=(Document&&) noexcept = default;
 
 Document Document::Parse(std::string_view text) {
   Document result;
+  // Some editors put a byte-order mark in front of a file they save.
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
   if (text.size() >= std::numeric_limits<uint32_t>::max()) {
     result.error_ = "JSON text too large: " + std::to_string(text.size()) + " bytes";
     return result;

@@ -33,6 +33,10 @@ TEST(JsonTest, ReadsValuesOfEveryKind) {
   EXPECT_EQ(root.KeyAt(0), "name");
   EXPECT_EQ(root.KeyAt(8), "empty");
   EXPECT_EQ(root[1].AsInt(), 42);  // object members by position
+
+  Document marked = Document::Parse("\xEF\xBB\xBF{\"a\": 1}");  // an editor's byte-order mark
+  ASSERT_TRUE(marked.ok()) << marked.error();
+  EXPECT_EQ(marked.Root()["a"].AsInt(), 1);
 }
 
 TEST(JsonTest, MissingMembersAndWrongKindsReadAsDefaults) {
