@@ -1,0 +1,228 @@
+// The convert command: option parsing, one photo at a time through decoder,
+// sampling, converter and picture file writer, and a readable line for
+// every outcome.
+#include "create/convert_command.h"
+
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <set>
+#include <sstream>
+
+#include "create/create_picture_worker.h"
+#include "create/photo_sampling.h"
+#include "model/texture_utilities.h"
+
+namespace tinto {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kUsage =
+    "usage: tinto convert IMAGE... [--size S] [--max-colors N] [--min-diff D] [--id ID] [--out FILE]\n"
+    "Turns PNG or JPEG photos into picture files as the create screen does: the\n"
+    "centered square of the photo, sampled to S x S cells, its colors reduced.\n"
+    "  --size S        cells per side, 1 to 500 (default 75)\n"
+    "  --max-colors N  largest palette, 1 to 4096 (default 50)\n"
+    "  --min-diff D    colors closer than D (0 to 2) merge even below N; 0 turns\n"
+    "                  this off (default 0.1)\n"
+    "  --id ID         picture id (default: the image's file name without its\n"
+    "                  extension); for one image only\n"
+    "  --out FILE      the picture file, ending in .csv (default: ID.csv in the\n"
+    "                  current folder); with several images, a folder\n";
+
+constexpr int kMaxSize = 500;
+constexpr int kMaxColors = 4096;
+constexpr float kMaxMinDiff = 2.0f;
+
+struct Options {
+  std::vector<std::string> images;
+  int size = 75;
+  int maxColors = 50;
+  float minDiff = 0.1f;
+  std::optional<std::string> id;
+  std::optional<std::string> out;
+  bool help = false;
+};
+
+std::optional<int> ParseWholeInt(const std::string& text) {
+  int value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+std::optional<float> ParseWholeFloat(const std::string& text) {
+  float value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+// Fills options from args; on a mistake returns its description.
+std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Options& options) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string word = args[i];
+    if (word == "--help" || word == "-h") {
+      options.help = true;
+      continue;
+    }
+    if (word.rfind("--", 0) != 0 || word == "--") {
+      options.images.push_back(word);
+      continue;
+    }
+    std::string value;
+    const size_t equals = word.find('=');
+    if (equals != std::string::npos) {
+      value = word.substr(equals + 1);
+      word = word.substr(0, equals);
+    } else if (i + 1 < args.size()) {
+      value = args[++i];
+    } else {
+      return word + " needs a value";
+    }
+    if (word == "--size") {
+      const auto size = ParseWholeInt(value);
+      if (!size || *size < 1 || *size > kMaxSize) {
+        return "--size must be a whole number from 1 to " + std::to_string(kMaxSize) + ", not \"" + value + "\"";
+      }
+      options.size = *size;
+    } else if (word == "--max-colors") {
+      const auto colors = ParseWholeInt(value);
+      if (!colors || *colors < 1 || *colors > kMaxColors) {
+        return "--max-colors must be a whole number from 1 to " + std::to_string(kMaxColors) + ", not \"" + value + "\"";
+      }
+      options.maxColors = *colors;
+    } else if (word == "--min-diff") {
+      const auto diff = ParseWholeFloat(value);
+      if (!diff || *diff < 0.0f || *diff > kMaxMinDiff) {
+        return "--min-diff must be a number from 0 to 2, not \"" + value + "\"";
+      }
+      options.minDiff = *diff;
+    } else if (word == "--id") {
+      options.id = value;
+    } else if (word == "--out") {
+      if (value.empty()) return "--out needs a value";
+      options.out = value;
+    } else {
+      return "unknown option " + word;
+    }
+  }
+  if (options.help) return std::nullopt;
+  if (options.images.empty()) return "no image given";
+  if (options.id && options.images.size() > 1) return "--id names one picture; it cannot be used with several images";
+  if (options.out && options.images.size() == 1 && fs::path(*options.out).extension() != ".csv") {
+    return "--out must name a .csv file, not \"" + *options.out + "\"";
+  }
+  return std::nullopt;
+}
+
+// Why an id cannot stand on line 2 of a picture file (or name its file), or empty.
+std::string IdProblem(const std::string& id) {
+  if (id.empty()) return "it is empty";
+  if (id.find_first_of(",\r\n") != std::string::npos) return "it holds a comma or a line break";
+  if (id.find_first_of("/\\") != std::string::npos) return "it holds a slash";
+  if (std::isspace(static_cast<unsigned char>(id.front())) ||
+      std::isspace(static_cast<unsigned char>(id.back()))) {
+    return "it starts or ends with a space";
+  }
+  if (id == "." || id == "..") return "it is not a file name";
+  return {};
+}
+
+bool FileHolds(const fs::path& path, const std::string& text) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return content == text;
+}
+
+struct Target {
+  fs::path folder;
+  std::string filename;
+  fs::path File() const { return folder / (filename + ".csv"); }
+};
+
+}  // namespace
+
+int RunConvertCommand(const std::vector<std::string>& args, ImageCodec& codec, std::ostream& out,
+                      std::ostream& err) {
+  Options options;
+  if (const auto problem = ParseOptions(args, options)) {
+    err << "tinto convert: " << *problem << "\n" << kUsage;
+    return 2;
+  }
+  if (options.help) {
+    out << kUsage;
+    return 0;
+  }
+
+  const bool batch = options.images.size() > 1;
+  const size_t total = options.images.size();
+  std::set<fs::path> written;
+  int failures = 0;
+  for (size_t n = 0; n < total; ++n) {
+    const std::string& image = options.images[n];
+    const std::string prefix = batch ? "[" + std::to_string(n + 1) + "/" + std::to_string(total) + "] " : "";
+    auto fail = [&](const std::string& why) {
+      err << "tinto convert: " << prefix << image << ": " << why << "\n";
+      ++failures;
+    };
+
+    const std::string id = options.id ? *options.id : fs::path(image).stem().string();
+    if (const std::string problem = IdProblem(id); !problem.empty()) {
+      fail("cannot use \"" + id + "\" as the picture id: " + problem +
+           (options.id ? "" : " (name one with --id)"));
+      continue;
+    }
+    Target target;
+    if (!batch && options.out) {
+      const fs::path file(*options.out);
+      target.folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+      target.filename = file.stem().string();
+    } else {
+      target.folder = options.out ? fs::path(*options.out) : fs::path(".");
+      target.filename = id;
+    }
+    const fs::path file = target.File().lexically_normal();
+    if (written.count(file) > 0) {
+      fail("another image of this run was already written to " + file.string());
+      continue;
+    }
+
+    ImageDecodeResult decoded = codec.DecodeFile(image);
+    if (!decoded) {
+      fail(decoded.message.empty() ? "cannot read the image" : decoded.message);
+      continue;
+    }
+    const Texture& texture = *decoded.texture;
+    if (texture.width() < 1 || texture.height() < 1) {
+      fail("the image has no pixels");
+      continue;
+    }
+
+    const auto input = SampleCenteredSquare(texture, options.size);
+    const auto palette = CreatePictureWorker::Convert(input, options.size, options.maxColors, options.minDiff);
+    const std::string text =
+        TextureUtilities::ExportTextureToFile(id, options.size, options.size, palette, target.folder.string(),
+                                              target.filename, -1, false, 0, false, 0);
+    if (!FileHolds(target.File(), text)) {
+      fail("could not write " + file.string());
+      continue;
+    }
+    written.insert(file);
+    out << prefix << image << " -> " << file.string() << " (" << options.size << " x " << options.size
+        << " cells, " << palette.size() << " colors)\n";
+  }
+  if (batch) {
+    out << (total - size_t(failures)) << " of " << total << " images converted\n";
+  }
+  return failures > 0 ? 1 : 0;
+}
+
+}  // namespace tinto

@@ -1,0 +1,23 @@
+// `tinto convert`: turns photos into picture files the way the create screen
+// does (centered square, sampled to S x S cells, colors reduced by the
+// converter), for people who make pictures outside the game.
+//
+//   tinto convert IMAGE... [--size S] [--max-colors N] [--min-diff D] [--id ID] [--out FILE]
+//
+// args are the words after "convert". Returns the exit status: 0 when every
+// image was written, 1 when some image failed (the others are still
+// written), 2 for bad options (nothing is written).
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/gfx/image_codec.h"
+
+namespace tinto {
+
+int RunConvertCommand(const std::vector<std::string>& args, ImageCodec& codec, std::ostream& out,
+                      std::ostream& err);
+
+}  // namespace tinto
