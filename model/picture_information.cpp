@@ -64,7 +64,9 @@ CsvLines ParseCSVLines(std::string_view csv) {
     if (end == std::string_view::npos) end = csv.size();
     std::string_view piece = CleanPiece(csv.substr(start, end - start), scratch);
     if (!piece.empty()) {
-      if (piece.data() == scratch.data()) {
+      const bool fromScratch =
+          piece.data() >= scratch.data() && piece.data() < scratch.data() + scratch.size();
+      if (fromScratch) {
         result.ownedLines.emplace_back(piece);
         piece = result.ownedLines.back();
       }
@@ -295,7 +297,10 @@ bool PictureInformation::IsLocked() {
 }
 
 void PictureInformation::CheckRecordIfNeeded() {
-  if (recordUnchecked_) LoadPictureFile();
+  if (!recordUnchecked_) return;
+  // A file that cannot be parsed never will be (its text does not change):
+  // keep the record as it is rather than parse again on every access.
+  if (!LoadPictureFile()) recordUnchecked_ = false;
 }
 
 CellGrid& PictureInformation::Progress() {
@@ -309,7 +314,11 @@ CellGrid& PictureInformation::Progress() {
 
 std::vector<int>& PictureInformation::ColorsLeft() {
   CheckRecordIfNeeded();
-  if (!colorsLeft) InitProgress();
+  if (!colorsLeft) {
+    InitProgress();
+    // The totals belong with the counters, or the saved record would lack them.
+    totalColorsLeftMethod();
+  }
   return *colorsLeft;
 }
 

@@ -279,6 +279,17 @@ TEST(SavedRecord, RoundTripRestoresProgressInOrder) {
   EXPECT_EQ(Json(restored), text);
 }
 
+TEST(SavedRecord, PictureStartedThroughItsCountersKeepsItsRecord) {
+  PictureInformation source(kExample);
+  source.ColorsLeft();  // the first read of progress may come through the counters
+  const json::Document doc = json::Document::Parse(Json(source));
+  PictureInformation restored(kExample);
+  restored.LoadSaveData(doc.Root());
+  ASSERT_TRUE(restored.LoadPictureFile());
+  EXPECT_TRUE(restored.HasProgress());
+  EXPECT_EQ(*restored.totalColorsLeft, (std::vector<int>{2, 3}));
+}
+
 TEST(SavedRecord, MissingKeysReadAsFalseZeroOrEmpty) {
   const json::Document doc = json::Document::Parse(
       R"({"has_progress":true,"progress":[[0,0,1],[-1,1,1]],"player_progress":[[1],[2,0,1,9]]})");

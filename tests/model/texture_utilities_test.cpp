@@ -5,32 +5,11 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+
+#include "tests/model/scratch_folder.h"
 
 namespace tinto {
 namespace {
-
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    path_ = std::filesystem::temp_directory_path() /
-            ("tinto_model_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(path_);
-  }
-  ~ScratchFolder() { std::filesystem::remove_all(path_); }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 // The 3 x 2 picture with one blank cell and two colors.
 std::vector<PaletteItem> ExamplePalette() {
@@ -57,7 +36,7 @@ TEST(PictureFileWriter, WritesTheExamplePictureAndReplacesAnOlderFile) {
       "example", 3, 2, ExamplePalette(), (folder.path() / "nested").string(), "", 1, false, 7,
       false, 9);
   EXPECT_EQ(text, kExampleText);
-  EXPECT_EQ(ReadFile(target), kExampleText);
+  EXPECT_EQ(ReadText(target), kExampleText);
   EXPECT_FALSE(std::filesystem::exists(target.string() + ".tmp"));
 }
 
@@ -68,7 +47,7 @@ TEST(PictureFileWriter, CreatesTheFolderAndUsesTheFileName) {
       "custom_3", 1, 1, {only}, (folder.path() / "CustomPictures").string(), "named", -1, true, 40,
       true, 5);
   EXPECT_EQ(text, "1\ncustom_3\nTrue,40\nTrue,5\n1,1\n0\n1,0,0");
-  EXPECT_EQ(ReadFile(folder.path() / "CustomPictures" / "named.csv"), text);
+  EXPECT_EQ(ReadText(folder.path() / "CustomPictures" / "named.csv"), text);
 }
 
 TEST(PictureFileWriter, NumbersEntriesAroundTheBlankOne) {

@@ -1,0 +1,277 @@
+// The game controller's start-up, picture lists and saved game.
+#include "model/game_controller.h"
+
+#include <gtest/gtest.h>
+
+#include "model/pref_keys.h"
+#include "platform/testing/test_host.h"
+#include "tests/model/scratch_folder.h"
+
+namespace tinto {
+namespace {
+
+std::string Picture(const std::string& id) {
+  return "1\n" + id + "\nFalse,0\nFalse,0\n2,1\n0,1\n1,0,0\n0,0,1";
+}
+
+CategoryInfo Category(const std::string& name, const std::vector<std::string>& ids) {
+  CategoryInfo category;
+  category.displayName = name;
+  for (const auto& id : ids) category.pictureFiles.push_back(Picture(id));
+  return category;
+}
+
+std::string NeverStarted(const std::string& id) {
+  return R"({"has_progress":false,"id":")" + id +
+         R"(","completed":false,"unlocked":false,"isvideo":false})";
+}
+
+std::vector<std::string> IdsOf(const std::vector<PictureInformation*>& pictures) {
+  std::vector<std::string> ids;
+  for (PictureInformation* pic : pictures) ids.push_back(pic->Id());
+  return ids;
+}
+
+class GameControllerState : public ::testing::Test {
+ protected:
+  GameControllerState() { t.prefs().SetInt(PrefKeys::FirstLaunch, 10); }
+
+  GameController* Create(std::vector<CategoryInfo> categories = {Category("A", {"a1", "a2"}),
+                                                                 Category("B", {"b1"})}) {
+    GameController::Setup setup;
+    setup.categoryInfos = std::move(categories);
+    setup.dataFolder = folder.path();
+    return t.root()->CreateChild("GameController")->AddComponent<GameController>(std::move(setup));
+  }
+  std::filesystem::path SaveFile() const { return folder.path() / "save.json"; }
+  int BrokenCopies() const {
+    int n = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+      if (entry.path().filename().string().starts_with("save.json.broken-")) ++n;
+    }
+    return n;
+  }
+
+  ScratchFolder folder;
+  TestHost t;
+};
+
+TEST_F(GameControllerState, FirstLaunchWipesTheStoreButKeepsTheCountReadBefore) {
+  t.prefs().DeleteAll();
+  t.prefs().SetInt(PrefKeys::CountDonePictures, 7);
+  t.prefs().SetInt(PrefKeys::Tutorial, 1);
+  t.prefs().SetInt(PrefKeys::FirstLaunch, 9);
+  GameController* game = Create();
+  EXPECT_EQ(game->countDonePictures, 7);
+  EXPECT_EQ(t.prefs().GetInt(PrefKeys::FirstLaunch), 10);
+  EXPECT_EQ(t.prefs().GetInt(PrefKeys::Vibration), 0);
+  EXPECT_TRUE(t.prefs().HasKey(PrefKeys::Vibration));
+  EXPECT_FALSE(t.prefs().HasKey(PrefKeys::Tutorial));
+  EXPECT_FALSE(t.prefs().HasKey(PrefKeys::CountDonePictures));
+  EXPECT_EQ(t.prefs().size(), 2u);
+  t.Frames(3);
+  EXPECT_FALSE(std::filesystem::exists(SaveFile()));  // nothing until a pause or quit
+  EXPECT_EQ(game->bombQuant, 3);
+  EXPECT_EQ(game->Instance(), game);
+}
+
+TEST_F(GameControllerState, LaterLaunchKeepsTheStore) {
+  t.prefs().SetInt(PrefKeys::Vibration, 1);
+  t.prefs().SetInt(PrefKeys::Tutorial, 1);
+  Create();
+  EXPECT_EQ(t.prefs().GetInt(PrefKeys::Vibration), 1);
+  EXPECT_EQ(t.prefs().GetInt(PrefKeys::Tutorial), 1);
+}
+
+TEST_F(GameControllerState, DuplicatesAreOnePictureAndSecretsCountFromTheEnd) {
+  std::vector<std::string> ten;
+  for (int i = 0; i < 10; ++i) ten.push_back("c0_" + std::to_string(i));
+  std::vector<CategoryInfo> categories{Category("DAILY", ten), Category("FOOD", {"x", "c0_1"}),
+                                       Category("ANIMALS", {"y"}), Category("FASHION", {"f0", "f1"})};
+  GameController* game = Create(std::move(categories));
+  const auto& cats = game->CategoryInfos();
+  ASSERT_EQ(cats.size(), 4u);
+  // Row 0 holds 9: in a category of 10 files that is the file at position 1.
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(cats[0].PictureInfos[size_t(i)]->isSecret, i == 1) << i;
+  // "c0_1" is number 1 in FOOD, and row 1 does not hold 1, but the first occurrence decides.
+  EXPECT_EQ(cats[1].PictureInfos[1], cats[0].PictureInfos[1]);
+  EXPECT_TRUE(cats[1].PictureInfos[1]->isSecret);
+  // Row 3 holds 1: the last file of FASHION.
+  EXPECT_FALSE(cats[3].PictureInfos[0]->isSecret);
+  EXPECT_TRUE(cats[3].PictureInfos[1]->isSecret);
+  EXPECT_EQ(game->PictureInfos.size(), 14u);
+  EXPECT_EQ(IdsOf(game->PictureInfos).back(), "f1");
+  EXPECT_EQ(game->secretPictureNumbers.size(), 14u);
+}
+
+TEST_F(GameControllerState, RestoresRecordsInFileOrderAndDropsUnknownOnes) {
+  WriteText(SaveFile(),
+            R"({"picture_infos":[)" + NeverStarted("b1") + "," + NeverStarted("gone") + "," +
+                R"({"has_progress":true,"progress":[[-1,1]],"colors_left":[0,1],"total_colors_left":[1,1],)"
+                R"("player_progress":[[0,0,0]],"id":"a2","completed":false,"unlocked":true,"isvideo":false},)" +
+                R"({"has_progress":false,"id":"b1","completed":true,"unlocked":false,"isvideo":false}],)"
+                R"("bombs":5,"wands":0,"zooms":2,"currency_amount":40})");
+  GameController* game = Create();
+  EXPECT_EQ(IdsOf(game->PlayedPictureInfos), (std::vector<std::string>{"b1", "a2"}));
+  EXPECT_TRUE(game->PlayedPictureInfos[0]->Completed());  // the later record replaced the earlier
+  EXPECT_TRUE(game->PlayedPictureInfos[1]->HasProgress());
+  EXPECT_FLOAT_EQ(game->PlayedPictureInfos[1]->ProgressPercentage(), 0.5f);
+  EXPECT_EQ(game->bombQuant, 5);
+  EXPECT_EQ(game->wandQuant, 0);
+  EXPECT_EQ(game->zoomQuant, 2);
+  EXPECT_EQ(game->CurrencyAmount, 40);
+
+  ASSERT_TRUE(game->Save());
+  const std::string saved = ReadText(SaveFile());
+  EXPECT_EQ(saved.find("gone"), std::string::npos);
+  EXPECT_EQ(saved.find("currency_amount"), std::string::npos);
+  EXPECT_EQ(saved.find(' '), std::string::npos);
+  EXPECT_TRUE(saved.starts_with(R"({"picture_infos":[{"has_progress":false,"id":"b1","completed":true)"));
+  EXPECT_TRUE(saved.ends_with(R"(],"bombs":5,"wands":0,"zooms":2})"));
+}
+
+TEST_F(GameControllerState, SaveWritesTheDocumentedLayoutAndLoadsItBackInOrder) {
+  {
+    GameController* game = Create();
+    game->AddPlayedPicture(game->PictureInfos[2]);
+    game->AddPlayedPicture(game->PictureInfos[0]);
+    game->AddPlayedPicture(game->PictureInfos[2]);
+    game->wandQuant = 2;
+    ASSERT_TRUE(game->Save());
+    EXPECT_EQ(ReadText(SaveFile()), R"({"picture_infos":[)" + NeverStarted("b1") + "," +
+                                         NeverStarted("a1") + R"(],"bombs":3,"wands":2,"zooms":3})");
+    game->node()->Destroy();
+    t.Frames(1);
+  }
+  GameController* again = Create();
+  EXPECT_EQ(IdsOf(again->PlayedPictureInfos), (std::vector<std::string>{"b1", "a1"}));
+  EXPECT_EQ(again->wandQuant, 2);
+}
+
+TEST_F(GameControllerState, PicturesMadeFromPhotosNeedARecord) {
+  WriteText(folder.path() / "CustomPictures" / "custom_1.csv", Picture("custom_1"));
+  WriteText(folder.path() / "CustomPictures" / "custom_2.csv", Picture("custom_2"));
+  WriteText(folder.path() / "CustomPictures" / "next_id.txt", "3");
+  WriteText(SaveFile(), R"({"picture_infos":[)" + NeverStarted("custom_2") + "," + NeverStarted("a1") +
+                            R"(],"bombs":3,"wands":3,"zooms":3})");
+  GameController* game = Create();
+  EXPECT_EQ(IdsOf(game->PlayedPictureInfos), (std::vector<std::string>{"custom_2", "a1"}));
+  EXPECT_EQ(game->PictureInfos.size(), 3u);  // photo pictures are in no category list
+
+  // A new one is started, played and written at once.
+  PictureInformation* made = game->AddUserCreatedPicture(Picture("custom_3"));
+  EXPECT_TRUE(made->HasProgress());
+  EXPECT_EQ(made->ProgressPercentage(), 0.0f);
+  EXPECT_EQ(game->PlayedPictureInfos.back(), made);
+  EXPECT_NE(ReadText(SaveFile()).find(R"("has_progress":true,"progress":[[0,1]],"colors_left":[1,1])"
+                                      R"(,"total_colors_left":[1,1],"player_progress":[],"id":"custom_3")"),
+            std::string::npos);
+}
+
+TEST_F(GameControllerState, BrokenSavedGamesAreKeptAsideAndNeverCrash) {
+  const std::string good = NeverStarted("a1");
+  struct Case {
+    const char* name;
+    std::string text;
+    bool setAside;
+    std::vector<std::string> played;
+    int bombs;
+  };
+  const std::vector<Case> cases{
+      {"empty", "", true, {}, 3},
+      {"truncated mid-array", R"({"picture_infos":[)" + good + R"(,{"has_progr)", true, {}, 3},
+      {"not JSON", "\x89PNG\r\n\x1a\n binary", true, {}, 3},
+      {"an array", "[" + good + "]", true, {}, 3},
+      {"wrong kinds", R"({"picture_infos":[1,"a2",null,[],{"id":7},)" + good +
+                          R"(],"bombs":"many","wands":2.9,"zooms":[]})",
+       false, {"a1"}, 0},
+      {"records not a list", R"({"picture_infos":{"id":"a1"},"bombs":1,"wands":1,"zooms":1})", false,
+       {}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+      std::filesystem::remove_all(entry.path());
+    WriteText(SaveFile(), c.text);
+    TestHost host;
+    host.prefs().SetInt(PrefKeys::FirstLaunch, 10);
+    GameController::Setup setup;
+    setup.categoryInfos = {Category("A", {"a1", "a2"})};
+    setup.dataFolder = folder.path();
+    auto* game = host.root()->CreateChild("g")->AddComponent<GameController>(std::move(setup));
+    EXPECT_EQ(IdsOf(game->PlayedPictureInfos), c.played);
+    EXPECT_EQ(game->bombQuant, c.bombs);
+    EXPECT_EQ(BrokenCopies(), c.setAside ? 1 : 0);
+    if (c.setAside) {
+      EXPECT_FALSE(std::filesystem::exists(SaveFile()));
+      bool kept = false;
+      for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+        kept = kept || ReadText(entry.path()) == c.text;
+      EXPECT_TRUE(kept);
+    }
+  }
+}
+
+TEST_F(GameControllerState, WritesOnPauseQuitDestructionAndOnceAMinuteWhenDirty) {
+  GameController* game = Create();
+  t.Frames(1);
+  t.host.SetPaused(false);
+  EXPECT_FALSE(std::filesystem::exists(SaveFile()));
+  t.host.SetPaused(true);
+  ASSERT_TRUE(std::filesystem::exists(SaveFile()));
+  std::filesystem::remove(SaveFile());
+  t.host.SetPaused(false);
+  EXPECT_FALSE(std::filesystem::exists(SaveFile()));  // not on resume
+
+  // Dirty: written once the minute since the last save is over, not before.
+  game->AddPlayedPicture(game->PictureInfos[0]);
+  EXPECT_TRUE(game->dirty());
+  t.Step(50.0);
+  EXPECT_FALSE(std::filesystem::exists(SaveFile()));
+  t.Step(11.0);
+  EXPECT_TRUE(std::filesystem::exists(SaveFile()));
+  EXPECT_FALSE(game->dirty());
+  std::filesystem::remove(SaveFile());
+  t.Step(120.0);
+  EXPECT_FALSE(std::filesystem::exists(SaveFile()));  // nothing changed
+
+  t.host.Quit();
+  EXPECT_TRUE(std::filesystem::exists(SaveFile()));
+  std::filesystem::remove(SaveFile());
+  game->node()->Destroy();
+  t.Frames(1);
+  EXPECT_TRUE(std::filesystem::exists(SaveFile()));
+}
+
+TEST_F(GameControllerState, FailedWriteKeepsThePreviousFile) {
+  GameController* game = Create();
+  ASSERT_TRUE(game->Save());
+  const std::string before = ReadText(SaveFile());
+  // A folder where the temporary file would go makes the write fail.
+  std::filesystem::create_directories(folder.path() / "save.json.tmp" / "x");
+  game->bombQuant = 99;
+  EXPECT_FALSE(game->Save());
+  EXPECT_EQ(ReadText(SaveFile()), before);
+}
+
+TEST_F(GameControllerState, CongratulationPanelGoesOnceDismissed) {
+  GameController* game = Create();
+  Node* panel = t.root()->CreateChild("congrats");
+  game->congratsPanel = panel->Ref();
+  t.Step(0.1);
+  EXPECT_NE(game->congratsPanel.get(), nullptr);
+  game->isCheckDestoyPopup();
+  EXPECT_EQ(t.prefs().GetInt(PrefKeys::isCheckCongratsPopupTrue), 17);
+  t.Step(0.1);
+  EXPECT_EQ(game->congratsPanel.get(), nullptr);
+}
+
+TEST_F(GameControllerState, CategoryCounterTimerAnswersOnce) {
+  GameController* game = Create();
+  EXPECT_TRUE(game->CountsCategorTimer());
+  EXPECT_TRUE(game->countsCategDaily);
+  EXPECT_FALSE(game->CountsCategorTimer());
+}
+
+}  // namespace
+}  // namespace tinto
