@@ -41,6 +41,36 @@ ImageHeader ReadPng(const uint8_t* data, size_t size) {
   return h;
 }
 
+uint32_t Read32(const uint8_t* p, bool bigEndian) {
+  return bigEndian ? ReadBE32(p) : (uint32_t(p[3]) << 24) | (uint32_t(p[2]) << 16) | (uint32_t(p[1]) << 8) | p[0];
+}
+uint32_t Read16(const uint8_t* p, bool bigEndian) {
+  return bigEndian ? ReadBE16(p) : (uint32_t(p[1]) << 8) | p[0];
+}
+
+// The orientation tag of an Exif block (the APP1 payload), or 1.
+int ExifOrientation(const uint8_t* p, size_t size) {
+  if (size < 14 || std::memcmp(p, "Exif\0\0", 6) != 0) return 1;
+  const uint8_t* tiff = p + 6;
+  const size_t tiffSize = size - 6;
+  bool big;
+  if (tiff[0] == 'M' && tiff[1] == 'M') big = true;
+  else if (tiff[0] == 'I' && tiff[1] == 'I') big = false;
+  else return 1;
+  uint64_t ifd = Read32(tiff + 4, big);
+  if (ifd + 2 > tiffSize) return 1;
+  uint32_t count = Read16(tiff + ifd, big);
+  for (uint32_t i = 0; i < count; ++i) {
+    uint64_t entry = ifd + 2 + uint64_t(i) * 12;
+    if (entry + 12 > tiffSize) return 1;
+    if (Read16(tiff + entry, big) == 0x0112 && Read16(tiff + entry + 2, big) == 3) {
+      uint32_t value = Read16(tiff + entry + 8, big);
+      return value >= 1 && value <= 8 ? int(value) : 1;
+    }
+  }
+  return 1;
+}
+
 bool IsJpegStartOfFrame(uint8_t m) {
   // C0..CF are frame headers except DHT (C4), JPG (C8) and DAC (CC).
   return m >= 0xc0 && m <= 0xcf && m != 0xc4 && m != 0xc8 && m != 0xcc;
@@ -64,6 +94,9 @@ ImageHeader ReadJpeg(const uint8_t* data, size_t size) {
     if (pos + 2 > size) return h;
     size_t length = ReadBE16(data + pos);
     if (length < 2 || pos + length > size) return h;
+    if (marker == 0xe1 && !haveFrame && h.orientation == 1) {
+      h.orientation = ExifOrientation(data + pos + 2, length - 2);
+    }
     if (IsJpegStartOfFrame(marker) && !haveFrame) {
       if (length < 7) return h;
       h.height = int(ReadBE16(data + pos + 3));
@@ -113,17 +146,48 @@ ImageError CheckImageHeader(const ImageHeader& header, const ImageLimits& limits
   if (header.width <= 0 || header.height <= 0) {
     return fail(ImageError::Broken, std::string("broken ") + kind + " header");
   }
-  if (header.width > limits.maxWidth || header.height > limits.maxHeight ||
-      int64_t(header.width) * int64_t(header.height) > limits.maxPixels) {
+  const bool swap = OrientationSwapsAxes(header.orientation);
+  const int width = swap ? header.height : header.width;
+  const int height = swap ? header.width : header.height;
+  if (width > limits.maxWidth || height > limits.maxHeight ||
+      int64_t(width) * int64_t(height) > limits.maxPixels) {
     return fail(ImageError::TooLarge,
-                std::string(kind) + " image is " + std::to_string(header.width) + " x " +
-                    std::to_string(header.height) + ", larger than the limit of " +
+                std::string(kind) + " image is " + std::to_string(width) + " x " +
+                    std::to_string(height) + ", larger than the limit of " +
                     std::to_string(limits.maxWidth) + " x " + std::to_string(limits.maxHeight) +
                     " and " + std::to_string(limits.maxPixels) + " pixels");
   }
   if (!header.complete) return fail(ImageError::Broken, std::string(kind) + " image is truncated");
   if (message) message->clear();
   return ImageError::None;
+}
+
+TexturePtr ApplyOrientation(const TexturePtr& stored, int orientation) {
+  if (!stored || orientation <= 1 || orientation > 8) return stored;
+  const int w = stored->width(), h = stored->height();
+  const bool swap = OrientationSwapsAxes(orientation);
+  const int ow = swap ? h : w, oh = swap ? w : h;
+  auto out = MakeTexture(ow, oh);
+  const uint32_t* src = stored->pixels();
+  uint32_t* dst = out->mutablePixels();
+  // Worked out with rows counted from the top, as the tag describes them:
+  // for each upright pixel (dx, dy), the stored pixel (sx, sy) it shows.
+  for (int dy = 0; dy < oh; ++dy) {
+    for (int dx = 0; dx < ow; ++dx) {
+      int sx, sy;
+      switch (orientation) {
+        case 2: sx = w - 1 - dx; sy = dy; break;
+        case 3: sx = w - 1 - dx; sy = h - 1 - dy; break;
+        case 4: sx = dx; sy = h - 1 - dy; break;
+        case 5: sx = dy; sy = dx; break;
+        case 6: sx = dy; sy = h - 1 - dx; break;
+        case 7: sx = w - 1 - dy; sy = h - 1 - dx; break;
+        default: sx = w - 1 - dy; sy = dx; break;  // 8
+      }
+      dst[size_t(oh - 1 - dy) * size_t(ow) + size_t(dx)] = src[size_t(h - 1 - sy) * size_t(w) + size_t(sx)];
+    }
+  }
+  return out;
 }
 
 }  // namespace tinto

@@ -4,7 +4,8 @@
 // as PNG. The image size is checked against the caller's limits from the file
 // header before any pixel is decoded, so a small file that claims a huge
 // picture costs nothing. Failures never throw: they come back as a kind and a
-// readable message. The SDL2_image implementation is SdlImageCodec in
+// readable message. JPEG photos are turned upright by their Exif
+// orientation. The SDL2_image implementation is SdlImageCodec in
 // platform/sdl; headers can be inspected here without it.
 #pragma once
 
@@ -38,8 +39,12 @@ enum class ImageError {
 // What a file header says, found without decoding pixels.
 struct ImageHeader {
   ImageFormat format = ImageFormat::Unknown;
-  int width = 0;
+  int width = 0;   // as stored, before the orientation is applied
   int height = 0;
+  // How a camera says the stored pixels should be turned to stand upright,
+  // as the Exif orientation tag (1 = as stored, 6 = turn 90 degrees
+  // clockwise, ...); 1 when the file says nothing.
+  int orientation = 1;
   // False when the structure visibly stops early (a PNG without its end
   // chunk, a JPEG without its end marker).
   bool complete = false;
@@ -49,7 +54,16 @@ struct ImageHeader {
 // Walks the PNG chunks or JPEG segments to set `complete`; never reads past size.
 ImageHeader ReadImageHeader(const void* data, size_t size);
 
-// The error for a header against the limits, with its message; None when it fits.
+// The upright size: width and height swapped for the orientations that turn
+// the picture a quarter.
+inline bool OrientationSwapsAxes(int orientation) { return orientation >= 5 && orientation <= 8; }
+
+// A copy of the texture turned and mirrored as the orientation says (a
+// texture holding the image as stored); the same texture for orientation 1.
+TexturePtr ApplyOrientation(const TexturePtr& stored, int orientation);
+
+// The error for a header against the limits (applied to the upright size),
+// with its message; None when it fits.
 ImageError CheckImageHeader(const ImageHeader& header, const ImageLimits& limits,
                             std::string* message);
 

@@ -221,7 +221,7 @@ ImageDecodeResult SdlImageCodec::DecodeBytes(const void* data, size_t size, cons
   SDL_FreeSurface(surface);
   if (!texture) return Failure(ImageError::Broken, message);
   ImageDecodeResult r;
-  r.texture = std::move(texture);
+  r.texture = ApplyOrientation(texture, header.orientation);
   return r;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/gfx/image_codec.h"
@@ -35,8 +36,30 @@ Bytes PngSkeleton(uint32_t width, uint32_t height, bool withEnd) {
   return b;
 }
 
-Bytes JpegSkeleton(uint16_t width, uint16_t height, bool withEnd, bool progressive = false) {
+// An APP1 block holding an Exif orientation tag in either byte order.
+Bytes ExifSegment(int orientation, bool bigEndian) {
+  auto u16 = [&](Bytes& b, uint16_t v) {
+    if (bigEndian) b.insert(b.end(), {uint8_t(v >> 8), uint8_t(v)});
+    else b.insert(b.end(), {uint8_t(v), uint8_t(v >> 8)});
+  };
+  Bytes payload = {'E', 'x', 'i', 'f', 0, 0};
+  if (bigEndian) payload.insert(payload.end(), {'M', 'M', 0, 42, 0, 0, 0, 8});
+  else payload.insert(payload.end(), {'I', 'I', 42, 0, 8, 0, 0, 0});
+  u16(payload, 2);                                   // two entries
+  u16(payload, 0x010f); u16(payload, 2);             // camera make, ASCII
+  payload.insert(payload.end(), {0, 0, 0, 0, 0, 0, 0, 0});
+  u16(payload, 0x0112); u16(payload, 3);             // orientation, SHORT
+  u16(payload, bigEndian ? 0 : 1); u16(payload, bigEndian ? 1 : 0);  // count 1
+  u16(payload, uint16_t(orientation)); u16(payload, 0);
+  Bytes b = {0xff, 0xe1, uint8_t((payload.size() + 2) >> 8), uint8_t(payload.size() + 2)};
+  b.insert(b.end(), payload.begin(), payload.end());
+  return b;
+}
+
+Bytes JpegSkeleton(uint16_t width, uint16_t height, bool withEnd, bool progressive = false,
+                   const Bytes& app1 = {}) {
   Bytes b = {0xff, 0xd8};
+  b.insert(b.end(), app1.begin(), app1.end());
   auto segment = [&](uint8_t marker, const Bytes& data) {
     b.insert(b.end(), {0xff, marker, uint8_t((data.size() + 2) >> 8), uint8_t(data.size() + 2)});
     b.insert(b.end(), data.begin(), data.end());
@@ -88,6 +111,60 @@ TEST(ImageHeader, ReadsSizeAndCompleteness) {
   for (size_t n = 0; n < png.size(); ++n) EXPECT_FALSE(ReadImageHeader(png.data(), n).complete) << n;
 }
 
+TEST(ImageHeader, ReadsTheExifOrientation) {
+  struct Case {
+    Bytes app1;
+    int orientation;
+  };
+  const Case cases[] = {
+      {{}, 1},
+      {ExifSegment(6, true), 6},
+      {ExifSegment(3, false), 3},
+      {ExifSegment(8, false), 8},
+      {ExifSegment(42, true), 1},  // not an orientation
+      {Bytes{0xff, 0xe1, 0, 8, 'E', 'x', 'i', 'f', 0, 0}, 1},  // cut short
+  };
+  for (const Case& c : cases) {
+    Bytes jpeg = JpegSkeleton(30, 20, true, false, c.app1);
+    ImageHeader h = ReadImageHeader(jpeg.data(), jpeg.size());
+    EXPECT_EQ(h.orientation, c.orientation);
+    EXPECT_EQ(h.width, 30);
+    EXPECT_TRUE(h.complete);
+  }
+  // Limits apply to the upright size: 100 x 50 stored, 50 x 100 upright.
+  ImageLimits tall;
+  tall.maxWidth = 60;
+  tall.maxHeight = 100;
+  EXPECT_EQ(CheckImageHeader({ImageFormat::Jpeg, 100, 50, 6, true}, tall, nullptr), ImageError::None);
+  EXPECT_EQ(CheckImageHeader({ImageFormat::Jpeg, 100, 50, 1, true}, tall, nullptr), ImageError::TooLarge);
+}
+
+// Builds a texture from rows of letters given top row first.
+TexturePtr FromRows(const std::vector<std::string>& rows) {
+  auto t = MakeTexture(int(rows[0].size()), int(rows.size()));
+  for (size_t r = 0; r < rows.size(); ++r)
+    for (size_t x = 0; x < rows[r].size(); ++x) t->SetPixel32(int(x), int(rows.size() - 1 - r), uint32_t(rows[r][x]));
+  return t;
+}
+
+TEST(ImageOrientation, TurnsAndMirrorsAsTheTagSays) {
+  TexturePtr stored = FromRows({"ABC", "DEF"});
+  const std::vector<std::string> upright[9] = {
+      {}, {"ABC", "DEF"}, {"CBA", "FED"}, {"FED", "CBA"}, {"DEF", "ABC"},
+      {"AD", "BE", "CF"}, {"DA", "EB", "FC"}, {"FC", "EB", "DA"}, {"CF", "BE", "AD"},
+  };
+  for (int o = 1; o <= 8; ++o) {
+    TexturePtr turned = ApplyOrientation(stored, o);
+    TexturePtr expected = FromRows(upright[o]);
+    ASSERT_EQ(turned->width(), expected->width()) << o;
+    ASSERT_EQ(turned->height(), expected->height()) << o;
+    for (int y = 0; y < expected->height(); ++y)
+      for (int x = 0; x < expected->width(); ++x)
+        EXPECT_EQ(char(turned->GetPixel32(x, y)), char(expected->GetPixel32(x, y))) << o << " at " << x << "," << y;
+  }
+  EXPECT_EQ(ApplyOrientation(stored, 1), stored);
+}
+
 TEST(ImageHeader, LimitsAndErrors) {
   ImageLimits limits;
   limits.maxWidth = 100;
@@ -98,14 +175,14 @@ TEST(ImageHeader, LimitsAndErrors) {
     ImageError error;
   };
   const Case cases[] = {
-      {{ImageFormat::Png, 80, 50, true}, ImageError::None},
-      {{ImageFormat::Png, 100, 40, true}, ImageError::None},
-      {{ImageFormat::Png, 101, 10, true}, ImageError::TooLarge},
-      {{ImageFormat::Jpeg, 10, 51, true}, ImageError::TooLarge},
-      {{ImageFormat::Jpeg, 81, 50, true}, ImageError::TooLarge},  // 4050 pixels
-      {{ImageFormat::Png, 0, 10, true}, ImageError::Broken},
-      {{ImageFormat::Png, 10, 10, false}, ImageError::Broken},
-      {{ImageFormat::Unknown, 0, 0, false}, ImageError::NotAnImage},
+      {{ImageFormat::Png, 80, 50, 1, true}, ImageError::None},
+      {{ImageFormat::Png, 100, 40, 1, true}, ImageError::None},
+      {{ImageFormat::Png, 101, 10, 1, true}, ImageError::TooLarge},
+      {{ImageFormat::Jpeg, 10, 51, 1, true}, ImageError::TooLarge},
+      {{ImageFormat::Jpeg, 81, 50, 1, true}, ImageError::TooLarge},  // 4050 pixels
+      {{ImageFormat::Png, 0, 10, 1, true}, ImageError::Broken},
+      {{ImageFormat::Png, 10, 10, 1, false}, ImageError::Broken},
+      {{ImageFormat::Unknown, 0, 0, 1, false}, ImageError::NotAnImage},
   };
   for (const Case& c : cases) {
     std::string message = "stale";

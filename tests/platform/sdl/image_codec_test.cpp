@@ -159,6 +159,24 @@ TEST_F(ImageCodecTest, DecodesJpegUpright) {
   EXPECT_EQ(top.a, 1.0f);
 }
 
+TEST_F(ImageCodecTest, TurnsPhotosUprightByTheirExifOrientation) {
+  // Stored landscape, red upper half; the camera says "turn 90 degrees clockwise".
+  auto t = MakeTexture(64, 48);
+  for (int y = 0; y < 48; ++y)
+    for (int x = 0; x < 64; ++x) t->SetPixel(x, y, y >= 24 ? Color(1, 0, 0) : Color(0, 0, 1));
+  Bytes jpeg;
+  ASSERT_TRUE(codec_.EncodeJpeg(*t, 90, jpeg));
+  const Bytes app1 = {0xff, 0xe1, 0, 34, 'E', 'x', 'i', 'f', 0, 0, 'M', 'M', 0, 42, 0, 0, 0, 8,
+                      0, 1, 0x01, 0x12, 0, 3, 0, 0, 0, 1, 0, 6, 0, 0, 0, 0, 0, 0};
+  jpeg.insert(jpeg.begin() + 2, app1.begin(), app1.end());
+  ImageDecodeResult r = codec_.DecodeMemory(jpeg.data(), jpeg.size());
+  ASSERT_TRUE(r) << r.message;
+  ASSERT_EQ(r.texture->width(), 48);
+  ASSERT_EQ(r.texture->height(), 64);
+  EXPECT_GT(r.texture->GetPixel(40, 32).r, 0.8f);  // the old top is now on the right
+  EXPECT_GT(r.texture->GetPixel(8, 32).b, 0.8f);
+}
+
 TEST_F(ImageCodecTest, BadInputGivesAClearError) {
   TexturePtr t = Gradient(40, 30);
   Bytes png, jpeg;
