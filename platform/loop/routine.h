@@ -149,29 +149,37 @@ class RoutineScheduler {
   void StopAll(const Component* owner);
   void StopEverything();
 
-  // Resumes the routines whose wait of the given kind is over.
+  // The frame and frame time that new waits are measured from.
+  void SetNow(uint64_t frame, double time);
+  // Resumes the routines whose NextFrame, Seconds or Until wait is over.
   void ResumeFrameWaits(uint64_t frame, double time);
+  // Resumes the routines that waited for the end of a frame before this pass.
   void ResumeEndOfFrame(uint64_t frame);
 
   size_t runningCount() const;
   size_t RunningCountOf(const Component* owner) const;
 
- private:
   struct Entry {
     uint64_t id = 0;
     Component* owner = nullptr;
     std::coroutine_handle<Routine::promise_type> root;
-    std::coroutine_handle<> leaf;
+    std::coroutine_handle<> leaf;  // the innermost routine, where the wait is
     RoutineWaitKind wait = RoutineWaitKind::None;
     uint64_t waitFrame = 0;
+    uint64_t waitSerial = 0;  // end-of-frame passes done when the wait began
     double resumeTime = 0.0;
     std::function<bool()> condition;
+    bool running = false;
+    bool stopRequested = false;
     bool stopped = false;
   };
+
+ private:
   friend void routine_detail::Suspend(std::coroutine_handle<>, RoutineWaitKind, double,
                                       std::function<bool()>);
 
   void Resume(Entry& entry);
+  void Finish(Entry& entry);
   void Compact();
 
   // Entries stay at one address while their routine runs, because a running
@@ -180,8 +188,9 @@ class RoutineScheduler {
   uint64_t nextId_ = 1;
   uint64_t frame_ = 0;
   double time_ = 0.0;
-  bool inFramePhase_ = false;
+  uint64_t endOfFramePasses_ = 0;
   int walking_ = 0;
+  size_t stoppedCount_ = 0;
 };
 
 }  // namespace tinto

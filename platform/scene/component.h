@@ -18,6 +18,7 @@
 // belong to the original.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <type_traits>
@@ -102,6 +103,10 @@ class Component {
   // a graphic that is a raycast target.
   virtual bool TakesPointers() const { return pointerFlags_ != 0; }
 
+  // How the component limits pointer hits in its node's subtree.
+  enum class HitRule { None, ClipToRect, BlockSubtree };
+  virtual HitRule hitRule() const { return HitRule::None; }
+
  protected:
   virtual void Awake() {}
   virtual void OnEnable() {}
@@ -120,6 +125,7 @@ class Component {
 
  private:
   friend class Node;
+  friend class NodeCopier;
   friend class World;
   friend class Host;
   template <typename T>
@@ -137,7 +143,9 @@ class Component {
   bool activeNotified_ = false;  // OnEnable sent, OnDisable not yet
   bool destroyPending_ = false;
   bool wantsLayout_ = false;
+  bool queuedForDestroy_ = false;
   uint32_t pointerFlags_ = 0;
+  size_t liveIndex_ = SIZE_MAX;  // slot in the world's list of live components
 };
 
 // Gives a component class its Clone. Put it first in the class body; what

@@ -117,7 +117,7 @@ class Node {
  private:
   friend class World;
   friend class NodeRef;
-  friend Node* Instantiate(const Node* original, Node* parent, bool keepWorld);
+  friend class NodeCopier;
   Node(World* world, std::string name);
 
   void AttachComponent(std::unique_ptr<Component> component);

@@ -66,13 +66,18 @@ class World {
 
  private:
   friend class Node;
+  friend class NodeCopier;
   friend class Component;
 
   void Register(Component* component);
+  // Attach work, Awake, and OnEnable when the component is active.
+  void Wake(Component* component);
   void QueueDestroy(Node* node);
   void QueueDestroy(Component* component);
   void DestroyNow(Node* node);
   void ForgetComponent(Component* component);
+  // OnDisable and OnDestroy, then off every list; the caller frees it.
+  void Retire(Component* component);
   template <typename Fn>
   void ForEachActive(Fn&& fn);
 
@@ -85,6 +90,7 @@ class World {
   std::vector<Node*> destroyNodes_;
   std::vector<Component*> destroyComponents_;
   std::unordered_map<std::type_index, Component*> singletons_;
+  size_t liveHoles_ = 0;
   bool tearingDown_ = false;
 };
 
