@@ -22,6 +22,10 @@
 
 namespace tinto {
 
+class Host;
+class AudioDevice;
+class DataFolder;
+
 // ---- command line
 
 struct AppOptions {
@@ -94,6 +98,46 @@ class ScriptPlayer {
   size_t next_ = 0;
   int frame_ = 0;  // frames the current command has run
   Vec2 last_[10];  // last position of each pointer id, for release
+};
+
+// ---- the program
+
+// What a scene builder gets besides the Host (whose prefs, fonts and image
+// codec are already set).
+struct AppContext {
+  const AppOptions& options;
+  DataFolder& dataFolder;
+  std::string contentDir;
+  AudioDevice* audio = nullptr;  // null when running without a window
+};
+
+// Builds the world's scene: the first screens of the game.
+using SceneBuilder = std::function<void(Host& host, AppContext& context)>;
+// A subcommand gets the arguments after its name and returns the exit code.
+using Subcommand = std::function<int(std::span<const std::string> args)>;
+
+struct SubcommandEntry {
+  std::string name;
+  std::string summary;  // one line for --help
+  Subcommand run;
+};
+
+// Exit codes of the program.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailure = 1;  // no window, an unwritable screenshot, ...
+inline constexpr int kExitUsage = 2;    // bad options or a bad script
+
+class SdlApp {
+ public:
+  SceneBuilder buildScene;
+  std::vector<SubcommandEntry> subcommands;
+  std::string version = "0.1.0";
+
+  // The whole program: subcommand or options, then the run.
+  int Main(int argc, char** argv);
+
+ private:
+  int Run(const AppOptions& options, std::vector<ScriptCommand> script);
 };
 
 }  // namespace tinto

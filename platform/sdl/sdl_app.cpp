@@ -1,0 +1,301 @@
+// The desktop program: picks a subcommand or reads the options, opens the
+// window (or the headless surface), builds the scene and runs frames until
+// the window closes, the game asks to quit, or a scripted or headless run
+// ends.
+#include "platform/sdl/sdl_app.h"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <cstdio>
+#include <iostream>
+
+#include "platform/audio/audio_device.h"
+#include "platform/core/clock.h"
+#include "platform/core/log.h"
+#include "platform/loop/host.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_font.h"
+#include "platform/sdl/sdl_image_codec.h"
+#include "platform/sdl/sdl_init.h"
+#include "platform/sdl/sdl_renderer.h"
+#include "platform/sdl/sdl_window.h"
+#include "platform/store/data_folder.h"
+#include "platform/store/files.h"
+#include "platform/store/prefs.h"
+
+namespace tinto {
+namespace {
+
+constexpr float kScriptFrameSeconds = 1.0f / 60.0f;
+// A real-time frame longer than this counts as this long, so a debugger
+// stop or a dragged window does not fast-forward the game.
+constexpr double kLongestFrameSeconds = 0.1;
+
+std::string DefaultDataDir() {
+  char* path = SDL_GetPrefPath("Tinto", "Tinto");
+  if (path == nullptr) {
+    Log::Warning("no per-user folder (", SDL_GetError(), "); using ./tinto-data");
+    return "tinto-data";
+  }
+  std::string result(path);
+  SDL_free(path);
+  return result;
+}
+
+// The screen's pixels as a PNG file; our textures keep the bottom row first.
+bool WriteScreenshot(const SdlWindow& window, ImageCodec& codec, const std::string& path) {
+  std::vector<uint32_t> pixels;
+  int width = 0;
+  int height = 0;
+  if (!window.ReadPixels(pixels, width, height)) return false;
+  Texture image(width, height);
+  uint32_t* out = image.mutablePixels();
+  for (int row = 0; row < height; ++row) {
+    std::copy_n(pixels.data() + size_t(height - 1 - row) * size_t(width), size_t(width),
+                out + size_t(row) * size_t(width));
+  }
+  const ImageEncodeResult result = codec.EncodePngFile(image, path);
+  if (!result) {
+    Log::Error("cannot write the screenshot ", path, ": ", result.message);
+    return false;
+  }
+  Log::Info("screenshot written to ", path);
+  return true;
+}
+
+// Wall-clock time for the game, frame time that moves only when told: what
+// scripted and headless runs use so every run is the same.
+class FixedStepClock final : public Clock {
+ public:
+  FixedStepClock() {
+    const double utc = real_.UtcMilliseconds();
+    const int64_t localMs = real_.LocalNow().ToEpochMilliseconds();
+    manual_.SetUtcMilliseconds(utc);
+    manual_.SetUtcOffsetMinutes(int(std::lround((double(localMs) - utc) / 60000.0)));
+  }
+  double UtcMilliseconds() const override { return manual_.UtcMilliseconds(); }
+  LocalDateTime LocalNow() const override { return manual_.LocalNow(); }
+  double MonotonicSeconds() const override { return manual_.MonotonicSeconds(); }
+  void Advance(double seconds) { manual_.Advance(seconds); }
+
+ private:
+  RealClock real_;
+  ManualClock manual_;
+};
+
+// A real clock whose frame counter skips long stalls.
+class DesktopClock final : public Clock {
+ public:
+  double UtcMilliseconds() const override { return real_.UtcMilliseconds(); }
+  LocalDateTime LocalNow() const override { return real_.LocalNow(); }
+  double MonotonicSeconds() const override {
+    const double now = real_.MonotonicSeconds();
+    if (last_ >= 0.0) game_ += std::min(now - last_, kLongestFrameSeconds);
+    last_ = now;
+    return game_;
+  }
+
+ private:
+  RealClock real_;
+  mutable double last_ = -1.0;
+  mutable double game_ = 0.0;
+};
+
+void Deliver(Host& host, const std::vector<InputEvent>& events) {
+  for (const InputEvent& e : events) {
+    switch (e.type) {
+      case InputEvent::Type::PointerDown: host.PointerDown(e.pointerId, e.position); break;
+      case InputEvent::Type::PointerMove: host.PointerMove(e.pointerId, e.position); break;
+      case InputEvent::Type::PointerUp: host.PointerUp(e.pointerId, e.position); break;
+      case InputEvent::Type::PointerCancel: host.PointerCancel(e.pointerId); break;
+      case InputEvent::Type::Scroll: host.Scroll(e.position, e.scroll); break;
+      case InputEvent::Type::Key: host.KeyDown(e.key); break;
+    }
+  }
+}
+
+}  // namespace
+
+int SdlApp::Main(int argc, char** argv) {
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+
+  if (!args.empty() && !args[0].empty() && args[0][0] != '-') {
+    for (const SubcommandEntry& entry : subcommands) {
+      if (entry.name == args[0]) return entry.run(std::span(args).subspan(1));
+    }
+    std::cerr << "tinto: unknown command '" << args[0] << "' (see --help)\n";
+    return kExitUsage;
+  }
+
+  AppOptions options;
+  std::string error;
+  if (!ParseAppOptions(args, options, error)) {
+    std::cerr << "tinto: " << error << " (see --help)\n";
+    return kExitUsage;
+  }
+  if (options.help) {
+    std::cout << AppUsage("tinto");
+    if (!subcommands.empty()) {
+      std::cout << "\nCommands:\n";
+      for (const SubcommandEntry& entry : subcommands) {
+        std::cout << "  " << entry.name << "  " << entry.summary << "\n";
+      }
+    }
+    return kExitOk;
+  }
+  if (options.version) {
+    std::cout << "tinto " << version << "\n";
+    return kExitOk;
+  }
+
+  std::vector<ScriptCommand> script;
+  if (!options.script.empty()) {
+    const FileData file = ReadWholeFile(options.script, 4 * 1024 * 1024);
+    if (!file) {
+      std::cerr << "tinto: cannot read the script " << options.script << ": " << file.error << "\n";
+      return kExitUsage;
+    }
+    if (!ParseScript(file.bytes, script, error)) {
+      std::cerr << "tinto: " << options.script << " " << error << "\n";
+      return kExitUsage;
+    }
+  }
+  return Run(options, std::move(script));
+}
+
+int SdlApp::Run(const AppOptions& options, std::vector<ScriptCommand> script) {
+  const bool headless = options.headless || !options.screenshot.empty();
+  const bool scripted = !options.script.empty();
+  const bool fixedStep = headless || scripted;
+
+  WindowOptions windowOptions;
+  windowOptions.headless = headless;
+  windowOptions.fullscreen = options.fullscreen;
+  windowOptions.width = options.width;
+  windowOptions.height = options.height;
+  if (headless && !options.sizeGiven) {
+    windowOptions.width = 1080;
+    windowOptions.height = 1920;
+  }
+  SdlWindow window;
+  std::string error;
+  if (!window.Open(windowOptions, error)) {
+    std::cerr << "tinto: " << error << "\n";
+    return kExitFailure;
+  }
+
+  DataFolder dataFolder(options.dataDir.empty() ? DefaultDataDir() : options.dataDir);
+  if (!dataFolder.ok()) Log::Error("data folder ", dataFolder.Path(), ": ", dataFolder.error());
+  Prefs prefs(dataFolder.File(Prefs::kFileName));
+  const std::string contentDir = FindContentDir();
+  SdlFontLibrary fonts(contentDir);
+  SdlImageCodec codec;
+  std::unique_ptr<AudioDevice> audio;
+  if (!headless) audio = OpenSdlAudioDevice();
+
+  FixedStepClock fixedClock;
+  DesktopClock desktopClock;
+  Clock& clock = fixedStep ? static_cast<Clock&>(fixedClock) : desktopClock;
+  SdlRenderer renderer(window.renderer());
+  SdlInput input(&window);
+  ScriptPlayer player(std::move(script), kScriptFrameSeconds);
+  ScriptPlayer::Actions actions;
+  std::vector<InputEvent> scriptEvents;
+
+  int exitCode = kExitOk;
+  {
+    Host host(clock);
+    host.prefs = &prefs;
+    host.fonts = &fonts;
+    host.imageCodec = &codec;
+    host.drawHook = [&](Host& h) { renderer.DrawFrame(*h.root(), window.CurrentLetterbox()); };
+    AppContext context{options, dataFolder, contentDir, audio.get()};
+    if (buildScene) buildScene(host, context);
+
+    bool running = true;
+    bool minimized = false;
+    int framesRun = 0;
+    while (running) {
+      const Letterbox box = window.CurrentLetterbox();
+      host.scaleFactor = box.scale;
+      host.SetDragThreshold(input.DragThresholdUnits());
+      input.mapper().BeginFrame(fixedStep ? kScriptFrameSeconds : float(host.deltaTime()));
+
+      SDL_Event event;
+      while (SDL_PollEvent(&event) != 0) {
+        if (event.type == SDL_QUIT) {
+          running = false;
+        } else if (event.type == SDL_WINDOWEVENT) {
+          switch (event.window.event) {
+            case SDL_WINDOWEVENT_MINIMIZED:
+              minimized = true;
+              input.mapper().CancelAll();
+              host.SetPaused(true);
+              if (audio) audio->PauseAll(true);
+              break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_SHOWN:
+              if (minimized) {
+                minimized = false;
+                host.SetPaused(false);
+                if (audio) audio->PauseAll(false);
+              }
+              break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED: host.SetFocus(true); break;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+              input.mapper().CancelAll();
+              host.SetFocus(false);
+              break;
+            default: break;
+          }
+        } else if (event.type == SDL_APP_WILLENTERBACKGROUND) {
+          host.SetPaused(true);
+        } else if (event.type == SDL_APP_DIDENTERFOREGROUND) {
+          host.SetPaused(false);
+        } else if (!scripted) {
+          // A scripted run ignores the real mouse, so it is the same every time.
+          input.Handle(event);
+        }
+      }
+      if (!running) break;
+
+      scriptEvents.clear();
+      actions = ScriptPlayer::Actions{};
+      if (scripted && !player.finished()) {
+        player.Frame(scriptEvents, actions);
+        if (actions.pause) host.SetPaused(true);
+        if (actions.resume) host.SetPaused(false);
+      }
+      Deliver(host, input.mapper().events());
+      input.mapper().ClearEvents();
+      Deliver(host, scriptEvents);
+
+      if (host.paused() && !fixedStep) {
+        SDL_WaitEventTimeout(nullptr, 100);
+        continue;
+      }
+      if (fixedStep) fixedClock.Advance(kScriptFrameSeconds);
+      if (!host.paused()) {
+        host.RunFrame();
+        ++framesRun;
+      }
+      for (const std::string& file : actions.screenshots) {
+        if (!WriteScreenshot(window, codec, file)) exitCode = kExitFailure;
+      }
+      window.Present();
+
+      if (host.quitRequested() || actions.quit) running = false;
+      if (headless && !scripted && framesRun >= options.frames) running = false;
+      if (headless && scripted && player.finished()) running = false;
+    }
+    if (!options.screenshot.empty() && !WriteScreenshot(window, codec, options.screenshot)) {
+      exitCode = kExitFailure;
+    }
+    host.Quit();
+  }
+  return exitCode;
+}
+
+}  // namespace tinto

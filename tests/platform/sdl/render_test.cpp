@@ -1,0 +1,410 @@
+// Pixels drawn by the node-tree renderer with the software renderer (the
+// headless path): crisp point-sampled textures also when zoomed and clipped,
+// texture masks, rectangular clips, alpha groups, fills, text and its
+// replaced geometry, texture uploads, and the demo scene.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+#include "platform/core/clock.h"
+#include "platform/demo/demo_scene.h"
+#include "platform/loop/host.h"
+#include "platform/scene/node.h"
+#include "platform/sdl/sdl_font.h"
+#include "platform/sdl/sdl_renderer.h"
+#include "platform/sdl/sdl_window.h"
+#include "platform/ui/alpha_group.h"
+#include "platform/ui/image.h"
+#include "platform/ui/mask.h"
+#include "platform/ui/raw_image.h"
+#include "platform/ui/text.h"
+
+namespace tinto {
+namespace {
+
+struct Rgba {
+  int r, g, b, a;
+  bool operator==(const Rgba&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Rgba& c) {
+  return out << "(" << c.r << ", " << c.g << ", " << c.b << ", " << c.a << ")";
+}
+
+Rgba Of(Color c) { return {Color::ToByte(c.r), Color::ToByte(c.g), Color::ToByte(c.b), Color::ToByte(c.a)}; }
+
+bool Near(Rgba a, Rgba b, int tolerance) {
+  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+         std::abs(a.b - b.b) <= tolerance;
+}
+
+// A headless output whose canvas is as large as the output, so one layout
+// unit is one pixel (canvas y up, pixel rows down).
+class Render : public ::testing::Test {
+ protected:
+  void Open(int width, int height, Vec2 canvas = {0, 0}) {
+    if (canvas.x == 0) canvas = {float(width), float(height)};
+    WindowOptions options;
+    options.headless = true;
+    options.width = width;
+    options.height = height;
+    std::string error;
+    ASSERT_TRUE(window_.Open(options, error)) << error;
+    renderer_ = std::make_unique<SdlRenderer>(window_.renderer());
+    renderer_->canvasColor = Color::White();
+    host_ = std::make_unique<Host>(clock_, canvas);
+    box_ = Letterbox::Fit(width, height, canvas.x, canvas.y);
+    host_->drawHook = [this](Host& h) { renderer_->DrawFrame(*h.root(), box_); };
+  }
+
+  void Frame() {
+    clock_.Advance(1.0 / 60.0);
+    host_->RunFrame();
+    ASSERT_TRUE(window_.ReadPixels(pixels_, width_, height_));
+  }
+
+  // Pixel at column x, row y counted from the top.
+  Rgba At(int x, int y) const {
+    const uint32_t p = pixels_[size_t(y) * size_t(width_) + size_t(x)];
+    return {int(p & 0xff), int((p >> 8) & 0xff), int((p >> 16) & 0xff), int(p >> 24)};
+  }
+
+  Node* Child(Node* parent, Rect r) {
+    Node* node = parent->CreateChild("n");
+    node->rect.Place({0, 0}, {r.x, r.y}, {r.width, r.height});
+    return node;
+  }
+
+  SdlWindow window_;
+  std::unique_ptr<SdlRenderer> renderer_;
+  ManualClock clock_;
+  std::unique_ptr<Host> host_;
+  Letterbox box_;
+  std::vector<uint32_t> pixels_;
+  int width_ = 0;
+  int height_ = 0;
+};
+
+const Color kRed = Color::RGBA8(255, 0, 0);
+const Color kGreen = Color::RGBA8(0, 255, 0);
+const Color kBlue = Color::RGBA8(0, 0, 255);
+const Color kBlack = Color::Black();
+
+TEST_F(Render, TwoByTwoTextureIsFourFlatSquaresWithCrispEdges) {
+  Open(400, 400);
+  TexturePtr texture = MakeTexture(2, 2);
+  texture->SetPixel(0, 0, kRed);    // bottom left
+  texture->SetPixel(1, 0, kGreen);  // bottom right
+  texture->SetPixel(0, 1, kBlue);   // top left
+  texture->SetPixel(1, 1, kBlack);  // top right
+  texture->Apply();
+  Node* node = host_->root()->CreateChild("picture");
+  node->rect.Stretch();
+  node->AddComponent<RawImage>()->texture = texture;
+  Frame();
+  int wrong = 0;
+  for (int y = 0; y < 400; ++y) {
+    for (int x = 0; x < 400; ++x) {
+      const bool right = x >= 200;
+      const bool top = y < 200;
+      const Color expected = top ? (right ? kBlack : kBlue) : (right ? kGreen : kRed);
+      if (At(x, y) != Of(expected)) ++wrong;
+    }
+  }
+  EXPECT_EQ(wrong, 0) << "at (199, 300) " << At(199, 300) << ", at (200, 300) " << At(200, 300);
+}
+
+// The picture zoomed and panned behind a clip: every pixel shows the texel
+// under its center, also the half-visible texels at the clip's edges, so
+// panning never shifts or stretches cells.
+TEST_F(Render, ZoomedPictureBehindAClipShowsTheTexelUnderEveryPixel) {
+  Open(500, 500);
+  std::mt19937 random(7);
+  TexturePtr texture = MakeTexture(40, 30);
+  for (int y = 0; y < 30; ++y) {
+    for (int x = 0; x < 40; ++x) {
+      texture->SetPixel(x, y, Color::RGBA8(int(random() % 256), int(random() % 256),
+                                           int(random() % 256)));
+    }
+  }
+  texture->Apply();
+  struct Case {
+    float x, y, cell;  // lower-left corner of the picture and the size of a cell
+  };
+  const Case cases[] = {{-103.3f, -47.6f, 23.7f}, {12.5f, 8.25f, 9.4f}, {-400.1f, -222.2f, 31.0f},
+                        {-7.5f, -7.5f, 3.3f}};
+  const Rect clip{37, 41, 411, 397};
+  Node* viewport = Child(host_->root(), clip);
+  viewport->AddComponent<Mask>();
+  Node* picture = Child(viewport, {0, 0, 1, 1});
+  picture->AddComponent<RawImage>()->texture = texture;
+  for (const Case& c : cases) {
+    picture->rect.Place({0, 0}, {c.x - clip.x, c.y - clip.y}, {40 * c.cell, 30 * c.cell});
+    Frame();
+    int wrong = 0;
+    for (int row = 0; row < 500; ++row) {
+      for (int col = 0; col < 500; ++col) {
+        const float cx = float(col) + 0.5f;
+        const float cy = 500.0f - (float(row) + 0.5f);  // canvas y of the pixel center
+        const bool inClip = cx > clip.x && cx < clip.xMax() && cy > clip.y && cy < clip.yMax();
+        const float u = (cx - c.x) / c.cell;
+        const float v = (cy - c.y) / c.cell;
+        const bool onPicture = u >= 0 && v >= 0 && u < 40 && v < 30;
+        Rgba expected = Of(Color::White());
+        if (inClip && onPicture) expected = Of(texture->GetPixel(int(u), int(v)));
+        // A pixel whose center is within half a pixel of a texel edge may
+        // belong to either texel.
+        const float du = std::abs(u - std::round(u)) * c.cell;
+        const float dv = std::abs(v - std::round(v)) * c.cell;
+        if (du < 0.51f || dv < 0.51f) continue;
+        if (At(col, row) != expected) ++wrong;
+      }
+    }
+    EXPECT_EQ(wrong, 0) << "picture at " << c.x << ", " << c.y << " cell " << c.cell;
+  }
+}
+
+TEST_F(Render, TextureMaskHidesExactlyTheBlankCellsAndTheLinesOverThem) {
+  Open(400, 400);
+  // A 4 x 4 mask: cells with x + y odd are blank.
+  TexturePtr shape = MakeTexture(4, 4);
+  for (int y = 0; y < 4; ++y) {
+    for (int x = 0; x < 4; ++x) shape->SetPixel(x, y, Color::White().WithAlpha((x + y) % 2 ? 0.0f : 1.0f));
+  }
+  shape->Apply();
+  Node* masked = Child(host_->root(), {0, 0, 400, 400});
+  auto* mask = masked->AddComponent<Mask>();
+  mask->texture = shape;
+  mask->showMaskGraphic = false;
+  Child(masked, {0, 0, 400, 400})->AddComponent<Image>()->color = kRed;
+  // A grid line across every cell of the second row from the bottom.
+  Child(masked, {0, 140, 400, 20})->AddComponent<Image>()->color = kBlack;
+  // Half of the masked subtree is under a half-transparent group.
+  Node* group = Child(masked, {0, 300, 400, 100});
+  group->AddComponent<AlphaGroup>()->alpha = 0.5f;
+  Child(group, {0, 0, 400, 100})->AddComponent<Image>()->color = kBlue;
+  Frame();
+  for (int cy = 0; cy < 4; ++cy) {
+    for (int cx = 0; cx < 4; ++cx) {
+      const bool blank = (cx + cy) % 2 != 0;
+      // Sample inside the cell, away from its edges; rows count from the top.
+      for (int sy : {8, 50, 91}) {
+        for (int sx : {8, 50, 91}) {
+          const int px = cx * 100 + sx;
+          const int canvasY = cy * 100 + sy;
+          const int row = 399 - canvasY;
+          Rgba expected = Of(kRed);
+          if (canvasY >= 140 && canvasY < 160) expected = Of(kBlack);
+          if (canvasY >= 300) expected = {128, 0, 127, 255};
+          if (blank) expected = Of(Color::White());
+          EXPECT_TRUE(Near(At(px, row), expected, 1))
+              << "cell " << cx << ", " << cy << " at " << px << ", " << row << " is " << At(px, row);
+        }
+      }
+    }
+  }
+  // The edges between cells are crisp: one pixel either side of x = 100.
+  EXPECT_EQ(At(99, 350), Of(kRed));   // cell (0, 0)
+  EXPECT_EQ(At(100, 350), Of(Color::White()));  // cell (1, 0), blank
+  EXPECT_EQ(renderer_->stats().layers, 1);
+}
+
+TEST_F(Render, RectangularClipsCutTheirSubtreeAndNestedClipsIntersect) {
+  Open(300, 300);
+  Node* outer = Child(host_->root(), {50, 50, 150, 150});
+  outer->AddComponent<Mask>();
+  Node* inner = Child(outer, {100, 100, 150, 150});  // canvas 150..300, partly outside outer
+  inner->AddComponent<Mask>();
+  Child(inner, {-200, -200, 600, 600})->AddComponent<Image>()->color = kGreen;
+  Child(outer, {-50, -50, 300, 20})->AddComponent<Image>()->color = kBlue;  // canvas y 0..20: cut
+  Frame();
+  auto pixel = [&](int x, int canvasY) { return At(x, 299 - canvasY); };
+  EXPECT_EQ(pixel(175, 175), Of(kGreen));           // inside both
+  EXPECT_EQ(pixel(210, 175), Of(Color::White()));   // inside inner only
+  EXPECT_EQ(pixel(140, 175), Of(Color::White()));   // inside outer only
+  EXPECT_EQ(pixel(150, 150), Of(kGreen));           // the clips' first pixel
+  EXPECT_EQ(pixel(149, 150), Of(Color::White()));
+  EXPECT_EQ(pixel(100, 10), Of(Color::White()));    // below outer
+}
+
+TEST_F(Render, AlphaGroupsMultiplyTheOpacityOfTheirSubtree) {
+  Open(200, 100);
+  Node* half = Child(host_->root(), {0, 0, 100, 100});
+  half->AddComponent<AlphaGroup>()->alpha = 0.5f;
+  Child(half, {0, 0, 100, 100})->AddComponent<Image>()->color = kBlack;
+  Node* quarter = Child(host_->root(), {100, 0, 100, 100});
+  quarter->AddComponent<AlphaGroup>()->alpha = 0.5f;
+  Node* nested = Child(quarter, {0, 0, 100, 100});
+  nested->AddComponent<AlphaGroup>()->alpha = 0.5f;
+  nested->AddComponent<Image>()->color = kBlack;
+  Node* hidden = Child(host_->root(), {0, 0, 200, 100});
+  hidden->AddComponent<AlphaGroup>()->alpha = 0.0f;
+  Child(hidden, {0, 0, 200, 100})->AddComponent<Image>()->color = kRed;
+  Frame();
+  EXPECT_TRUE(Near(At(50, 50), {128, 128, 128, 255}, 1)) << At(50, 50);
+  EXPECT_TRUE(Near(At(150, 50), {191, 191, 191, 255}, 1)) << At(150, 50);
+}
+
+TEST_F(Render, FilledImagesShowTheirFillAmount) {
+  Open(100, 100);
+  Node* node = Child(host_->root(), {0, 0, 100, 100});
+  auto* image = node->AddComponent<Image>();
+  image->color = kBlack;
+  image->type = Image::Type::Filled;
+  struct Case {
+    Image::FillMethod method;
+    Image::FillOrigin origin;
+    float amount;
+    int x, canvasY;  // a probe point
+    bool filled;
+  };
+  using M = Image::FillMethod;
+  using O = Image::FillOrigin;
+  const Case cases[] = {
+      {M::Horizontal, O::Left, 0.25f, 20, 50, true},  {M::Horizontal, O::Left, 0.25f, 30, 50, false},
+      {M::Horizontal, O::Right, 0.25f, 80, 50, true}, {M::Horizontal, O::Right, 0.25f, 70, 50, false},
+      {M::Vertical, O::Bottom, 0.6f, 50, 55, true},   {M::Vertical, O::Bottom, 0.6f, 50, 65, false},
+      {M::Vertical, O::Top, 0.6f, 50, 45, true},      {M::Vertical, O::Top, 0.6f, 50, 35, false},
+      // Half a turn clockwise from the top fills the right half.
+      {M::Radial360, O::Top, 0.5f, 75, 20, true},     {M::Radial360, O::Top, 0.5f, 25, 80, false},
+      // Three quarters: everything but the upper-left quarter.
+      {M::Radial360, O::Top, 0.75f, 25, 20, true},    {M::Radial360, O::Top, 0.75f, 25, 80, false},
+      {M::Radial360, O::Top, 0.75f, 10, 98, false},   {M::Radial360, O::Top, 0.75f, 2, 2, true},
+      {M::Horizontal, O::Left, 0.0f, 1, 50, false},
+  };
+  for (const Case& c : cases) {
+    image->fillMethod = c.method;
+    image->fillOrigin = c.origin;
+    image->fillAmount = c.amount;
+    Frame();
+    const Rgba expected = c.filled ? Of(kBlack) : Of(Color::White());
+    EXPECT_EQ(At(c.x, 99 - c.canvasY), expected)
+        << int(c.method) << " " << int(c.origin) << " " << c.amount << " at " << c.x << ", " << c.canvasY;
+  }
+}
+
+TEST_F(Render, SlicedImageKeepsItsCornersAndStretchesItsMiddle) {
+  Open(200, 100);
+  // A 3 x 3 sprite with a one-pixel border: black corners, blue edges, red middle.
+  TexturePtr texture = MakeTexture(3, 3, kBlue);
+  for (int corner : {0, 2}) {
+    texture->SetPixel(corner, 0, kBlack);
+    texture->SetPixel(corner, 2, kBlack);
+  }
+  texture->SetPixel(1, 1, kRed);
+  texture->Apply();
+  auto* image = Child(host_->root(), {0, 0, 200, 100})->AddComponent<Image>();
+  image->sprite = MakeSprite(texture, "frame", SpriteBorder{1, 1, 1, 1});
+  image->sprite->borderScale = 10;  // each border pixel is 10 units wide
+  image->type = Image::Type::Sliced;
+  Frame();
+  EXPECT_EQ(At(5, 5), Of(kBlack));
+  EXPECT_EQ(At(194, 94), Of(kBlack));
+  EXPECT_EQ(At(100, 5), Of(kBlue));
+  EXPECT_EQ(At(5, 50), Of(kBlue));
+  EXPECT_EQ(At(15, 15), Of(kRed));
+  EXPECT_EQ(At(100, 50), Of(kRed));
+}
+
+TEST_F(Render, TextDrawsInsideItsRectAndReplacedGeometryIsDrawnAsGiven) {
+  Open(400, 200);
+  SdlFontLibrary fonts;
+  host_->fonts = &fonts;
+  auto* text = Child(host_->root(), {100, 50, 200, 100})->AddComponent<Text>();
+  text->text = "Tinto 123";
+  text->fontSize = 40;
+  text->color = kBlack;
+  Frame();
+  int inside = 0;
+  int outside = 0;
+  for (int y = 0; y < 200; ++y) {
+    for (int x = 0; x < 400; ++x) {
+      if (At(x, y) == Of(Color::White())) continue;
+      const bool in = x >= 100 && x < 300 && y >= 50 && y < 150;
+      (in ? inside : outside)++;
+    }
+  }
+  EXPECT_GT(inside, 200);
+  EXPECT_EQ(outside, 0);
+
+  // Replaced geometry: one quad of a white atlas, tinted by its vertex color.
+  TexturePtr atlas = MakeTexture(1, 1, Color::White());
+  const Color c = kGreen;
+  const TextVertex quad[6] = {{{10, 10}, {0, 0}, c}, {{10, 30}, {0, 1}, c}, {{30, 30}, {1, 1}, c},
+                              {{10, 10}, {0, 0}, c}, {{30, 30}, {1, 1}, c}, {{30, 10}, {1, 0}, c}};
+  text->SetGeometry(quad, atlas);
+  Frame();
+  // Local units start at the rect's pivot, its lower-left corner (100, 50).
+  EXPECT_EQ(At(120, 199 - 70), Of(kGreen));
+  EXPECT_EQ(At(140, 199 - 70), Of(Color::White()));
+  EXPECT_EQ(At(200, 100), Of(Color::White()));  // the text itself is gone
+}
+
+TEST_F(Render, ChangedTexturesUploadOncePerFrameAndDestroyedOnesAreSkipped) {
+  Open(100, 100);
+  TexturePtr texture = MakeTexture(10, 10, kRed);
+  auto* raw = Child(host_->root(), {0, 0, 100, 100})->AddComponent<RawImage>();
+  raw->texture = texture;
+  auto* second = Child(host_->root(), {0, 0, 50, 50})->AddComponent<RawImage>();
+  second->texture = texture;  // the same texture twice in a frame
+  Frame();
+  EXPECT_EQ(renderer_->stats().uploads, 1);
+  Frame();
+  EXPECT_EQ(renderer_->stats().uploads, 0);
+  for (int i = 0; i < 100; ++i) texture->SetPixel(i % 10, i / 10, kBlue);
+  texture->Apply();
+  texture->Apply();
+  Frame();
+  EXPECT_EQ(renderer_->stats().uploads, 1);
+  EXPECT_EQ(At(50, 50), Of(kBlue));
+  texture->Destroy();
+  Frame();
+  EXPECT_EQ(At(50, 50), Of(Color::White()));
+}
+
+TEST_F(Render, LetterboxBarsSurroundTheCanvas) {
+  Open(1000, 960, {1080, 1920});
+  Child(host_->root(), {0, 0, 1080, 1920})->AddComponent<Image>()->color = kRed;
+  Frame();
+  EXPECT_EQ(At(100, 480), Of(kLetterboxBarColor));
+  EXPECT_EQ(At(229, 480), Of(kLetterboxBarColor));
+  EXPECT_EQ(At(230, 480), Of(kRed));
+  EXPECT_EQ(At(769, 480), Of(kRed));
+  EXPECT_EQ(At(770, 480), Of(kLetterboxBarColor));
+}
+
+TEST_F(Render, DemoSceneShowsItsWidgetsAndATappedButtonPaintsTheSwatch) {
+  Open(540, 960, {1080, 1920});
+  SdlFontLibrary fonts;
+  host_->fonts = &fonts;
+  DemoScene* scene = BuildDemoScene(*host_);
+  Frame();
+  auto pixel = [&](Vec2 canvas) {
+    const Vec2 p = box_.CanvasToPixel(canvas);
+    return At(int(p.x), int(p.y));
+  };
+  EXPECT_EQ(pixel(kDemoSwatchRect.center()), Of(kDemoSwatchStart));
+  // Blank picture cells show the background, grid lines included; colored
+  // cells show the lines over the color.
+  const float cell = kDemoPictureRect.width / kDemoPictureCells;
+  const Vec2 origin = kDemoPictureRect.min();
+  ASSERT_TRUE(DemoPictureCellBlank(0, 0));
+  EXPECT_EQ(pixel(origin + Vec2{cell * 0.5f, cell * 0.5f}), Of(kDemoBackground));
+  EXPECT_EQ(pixel(origin + Vec2{cell, cell * 0.5f}), Of(kDemoBackground));  // a line in a blank cell
+  ASSERT_FALSE(DemoPictureCellBlank(5, 5));
+  EXPECT_NE(pixel(origin + Vec2{cell * 5.5f, cell * 5.5f}), Of(kDemoBackground));
+  EXPECT_EQ(pixel(origin + Vec2{cell * 5.0f, cell * 5.5f}), (Rgba{40, 40, 60, 255}));
+
+  const Vec2 button = DemoButtonRect(2).center();
+  host_->PointerDown(0, button);
+  Frame();
+  host_->PointerUp(0, button);
+  Frame();
+  Frame();
+  EXPECT_EQ(scene->tappedButton, 2);
+  EXPECT_EQ(pixel(kDemoSwatchRect.center()), Of(DemoButtonColor(2)));
+}
+
+}  // namespace
+}  // namespace tinto
