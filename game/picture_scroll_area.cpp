@@ -127,7 +127,8 @@ void PictureScrollArea::OnBeginDrag(const PointerEvent& event) {
   if (!Accepting() || !FindPointer(event.pointerId)) return;
   auto& g = gesture_;
   if (g.state == State::Pinch) {
-    g.lastPinchDist = PinchDistance();
+    // A step still pending this frame measures from the previous step.
+    if (!g.pinchPending) g.lastPinchDist = PinchDistance();
   } else if (g.state == State::Click) {
     g.state = State::Move;
     g.moveOffset = g.pointers[0].position - ContentScreenPosition();
@@ -145,8 +146,7 @@ void PictureScrollArea::OnDrag(const PointerEvent& event) {
       if (OnMove && content) OnMove(content->localPosition().xy());
       break;
     case State::Pinch:
-      UpdatePinch();
-      FireZoom();
+      gesture_.pinchPending = true;
       break;
     case State::Drag:
       gesture_.hasFirstDragHappened = true;
@@ -169,7 +169,9 @@ void PictureScrollArea::OnPointerCancel(const PointerEvent& event) {
 }
 
 void PictureScrollArea::HandlePointerUp(int id, Vec2 position) {
-  if (!RemovePointer(id)) return;
+  if (!FindPointer(id)) return;
+  FlushPinch();
+  RemovePointer(id);
   auto& g = gesture_;
   switch (g.state) {
     case State::Click:
@@ -217,6 +219,7 @@ void PictureScrollArea::FixedUpdate() {
 }
 
 void PictureScrollArea::Update() {
+  FlushPinch();
   if (zoom_.running) StepZoomAnimation();
 }
 
@@ -243,6 +246,18 @@ void PictureScrollArea::UpdateMove() {
   const Vec2 target = gesture_.pointers[0].position - gesture_.moveOffset;
   content->SetWorldPosition(Vec3(target, content->worldPosition().z));
   KeepInScrollArea();
+}
+
+// Both fingers of a pinch usually move in the same frame. One step per frame,
+// from both new positions, scales around the midpoint the fingers really
+// have; a step per finger event would scale around a midpoint that wobbles
+// between them and let the content creep away from under the fingers.
+void PictureScrollArea::FlushPinch() {
+  if (!gesture_.pinchPending) return;
+  gesture_.pinchPending = false;
+  if (gesture_.state != State::Pinch) return;
+  UpdatePinch();
+  FireZoom();
 }
 
 // Scales around the fingers' midpoint, so the content point under it stays put.
@@ -323,6 +338,7 @@ void PictureScrollArea::StartZoomAnimation(Vec2 target, float zoom) {
   // The gesture in progress is abandoned; its fingers stay recorded so
   // their lifts are still recognised as belonging to it.
   gesture_.state = State::None;
+  gesture_.pinchPending = false;
   zoom_.running = true;
   zoom_.startMs = NowMs();
   zoom_.fromPosition = content->rect.anchoredPosition;

@@ -119,6 +119,7 @@ class PictureScrollArea : public Component,
 
   void HandlePointerUp(int id, Vec2 position);
   void UpdateMove();
+  void FlushPinch();
   void UpdatePinch();
   void KeepInScrollArea();
   void ResertStartingValues();
@@ -136,6 +137,7 @@ class PictureScrollArea : public Component,
     float lastPinchDist = 0.0f;
     float timeTillDrag = 0.0f;
     bool hasFirstDragHappened = false;
+    bool pinchPending = false;  // a pinch finger moved since the last step
   };
   struct ZoomAnimation {
     bool running = false;
