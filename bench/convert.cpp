@@ -18,7 +18,7 @@ namespace {
 // real photo of a scene, thousands of distinct colors at 100 x 100.
 std::vector<Color> PhotoLike(int size) {
   std::mt19937 random(7);
-  std::normal_distribution<float> noise(0.0f, 0.02f);
+  std::normal_distribution<float> noise(0.0f, 0.035f);
   std::vector<Color> image(size_t(size) * size_t(size));
   for (int y = 0; y < size; ++y) {
     for (int x = 0; x < size; ++x) {

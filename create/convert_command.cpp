@@ -168,7 +168,9 @@ int RunConvertCommand(const std::vector<std::string>& args, ImageCodec& codec, s
   int failures = 0;
   for (size_t n = 0; n < total; ++n) {
     const std::string& image = options.images[n];
-    const std::string prefix = batch ? "[" + std::to_string(n + 1) + "/" + std::to_string(total) + "] " : "";
+    std::ostringstream progress;
+    if (batch) progress << "[" << n + 1 << "/" << total << "] ";
+    const std::string prefix = progress.str();
     auto fail = [&](const std::string& why) {
       err << "tinto convert: " << prefix << image << ": " << why << "\n";
       ++failures;

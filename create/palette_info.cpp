@@ -15,6 +15,27 @@ namespace {
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
 // Squared, this overflows to infinity, so a free slot is never anyone's nearest.
 constexpr float kFarAway = 1e30f;
+// A free slot's nearest distance: it compares false with everything, so the
+// tight loops need no test for free slots.
+constexpr float kNoDiff = std::numeric_limits<float>::quiet_NaN();
+
+// The smallest of n values that are never NaN (NaN values are skipped). Four
+// running minima keep the loop from waiting on itself; without NaNs the
+// minimum does not depend on the order it is taken in.
+float Smallest(const float* values, size_t n) {
+  float m0 = kInfinity, m1 = kInfinity, m2 = kInfinity, m3 = kInfinity;
+  size_t i = 0;
+  for (; i + 4 <= n; i += 4) {
+    m0 = values[i] < m0 ? values[i] : m0;
+    m1 = values[i + 1] < m1 ? values[i + 1] : m1;
+    m2 = values[i + 2] < m2 ? values[i + 2] : m2;
+    m3 = values[i + 3] < m3 ? values[i + 3] : m3;
+  }
+  for (; i < n; ++i) m0 = values[i] < m0 ? values[i] : m0;
+  m0 = m1 < m0 ? m1 : m0;
+  m2 = m3 < m2 ? m3 : m2;
+  return m2 < m0 ? m2 : m0;
+}
 
 }  // namespace
 
@@ -63,7 +84,7 @@ int PaletteInfo::TakeSlot() {
   green.push_back(kFarAway);
   blue.push_back(kFarAway);
   nearest.push_back(-1);
-  nearestDiff.push_back(kInfinity);
+  nearestDiff.push_back(kNoDiff);
   used.push_back(0);
   lostNearest.push_back(0);
   rowDiffs.push_back(kInfinity);
@@ -76,7 +97,7 @@ void PaletteInfo::FreeSlot(int slot) {
   entries[s] = PaletteItemInfo{};
   red[s] = green[s] = blue[s] = kFarAway;
   nearest[s] = -1;
-  nearestDiff[s] = kInfinity;
+  nearestDiff[s] = kNoDiff;
   used[s] = 0;
   --count;
   freeSlots.push_back(slot);
@@ -101,38 +122,43 @@ void PaletteInfo::ComputeRow(int slot) {
 
 void PaletteInfo::FindNearest(int slot) {
   const size_t n = entries.size();
-  const uint32_t ownAdded = entries[size_t(slot)].added;
   const float* diffs = rowDiffs.data();
+  const float bestDiff = Smallest(diffs, n);
   int best = -1;
-  float bestDiff = kInfinity;
-  uint64_t bestEntered = 0;
-  for (size_t f = 0; f < n; ++f) {
-    const float d = diffs[f];
-    if (d > bestDiff || d == kInfinity) continue;
-    // Partners that joined later entered the list when they joined; earlier
-    // ones entered together, in slot order, when this entry joined.
-    const uint32_t added = entries[f].added;
-    const uint64_t entered = added > ownAdded ? uint64_t(added) << 32 : uint64_t(f);
-    if (best < 0 || ColorDiffComparer::Before(d, entered, bestDiff, bestEntered)) {
-      best = int(f);
-      bestDiff = d;
-      bestEntered = entered;
+  if (bestDiff < kInfinity) {
+    // Among the partners at that distance the head is the one that entered
+    // the list last: partners that joined later entered when they joined,
+    // earlier ones together, in slot order, when this entry joined.
+    const uint32_t ownAdded = entries[size_t(slot)].added;
+    uint64_t bestEntered = 0;
+    for (size_t f = 0; f < n; ++f) {
+      if (diffs[f] != bestDiff) continue;
+      const uint32_t added = entries[f].added;
+      const uint64_t entered = added > ownAdded ? uint64_t(added) << 32 : uint64_t(f);
+      if (best < 0 || ColorDiffComparer::Before(bestDiff, entered, bestDiff, bestEntered)) {
+        best = int(f);
+        bestEntered = entered;
+      }
     }
   }
   nearest[size_t(slot)] = best;
   nearestDiff[size_t(slot)] = bestDiff;
 }
 
+// Every entry in slot order whose nearest distance is strictly smaller than
+// the chosen one takes over, so the winner is the first entry of smallest
+// nearest distance, and only if that beats the pair already chosen.
 void PaletteInfo::ChoosePair() {
   const size_t n = entries.size();
-  for (size_t s = 0; s < n; ++s) {
-    if (!used[s]) continue;
-    const float k = nearestDiff[s];
-    if (closestPaletteItem1 < 0 || k < closestPaletteItemDiff) {
-      closestPaletteItem1 = int(s);
-      closestPaletteItem2 = nearest[s];
-      closestPaletteItemDiff = k;
-    }
+  const float* diffs = nearestDiff.data();
+  const float smallest = Smallest(diffs, n);
+  if (!(smallest < kInfinity)) return;
+  size_t first = 0;
+  while (diffs[first] != smallest) ++first;
+  if (closestPaletteItem1 < 0 || smallest < closestPaletteItemDiff) {
+    closestPaletteItem1 = int(first);
+    closestPaletteItem2 = nearest[first];
+    closestPaletteItemDiff = smallest;
   }
 }
 
@@ -160,17 +186,19 @@ int PaletteInfo::AddPaletteItem(PaletteItem paletteItem) {
   ++count;
 
   ComputeRow(slot);
-  FindNearest(slot);
   // The newcomer entered every other list last, so it heads each list whose
-  // head is not strictly nearer.
+  // head is not strictly nearer. Free slots hold no distance and never take
+  // it; lists that lost their head are found again below anyway.
   const size_t n = entries.size();
+  const float* diffs = rowDiffs.data();
+  float* heads = nearestDiff.data();
+  int* partners = nearest.data();
   for (size_t f = 0; f < n; ++f) {
-    if (!used[f] || f == s || lostNearest[f]) continue;
-    if (rowDiffs[f] <= nearestDiff[f]) {
-      nearest[f] = slot;
-      nearestDiff[f] = rowDiffs[f];
-    }
+    const bool take = diffs[f] <= heads[f];
+    heads[f] = take ? diffs[f] : heads[f];
+    partners[f] = take ? slot : partners[f];
   }
+  FindNearest(slot);
   RecomputeLostRows();
   if (count > 1) ChoosePair();
   return slot;
