@@ -57,19 +57,28 @@ class MissingFont final : public Font {
 
 class SdlFontLibrary::SdlFont final : public Font {
  public:
-  static std::unique_ptr<SdlFont> Open(const std::string& name, const std::string& path, int rasterSize) {
-    TTF_Font* raster = TTF_OpenFont(path.c_str(), rasterSize);
-    TTF_Font* metrics = raster ? TTF_OpenFont(path.c_str(), kMetricsSize) : nullptr;
-    if (!raster || !metrics) {
+  static std::unique_ptr<SdlFont> Open(const std::string& name, const std::string& path, int largestTier) {
+    TTF_Font* metrics = TTF_OpenFont(path.c_str(), kMetricsSize);
+    if (!metrics) {
       Log::Error("font: cannot open ", path, ": ", TTF_GetError());
-      if (raster) TTF_CloseFont(raster);
       return nullptr;
     }
-    return std::unique_ptr<SdlFont>(new SdlFont(name, raster, metrics, rasterSize));
+    std::unique_ptr<SdlFont> font(new SdlFont(name, metrics));
+    for (int size = largestTier, i = 0; i < kTierCount; ++i, size = std::max(8, size / 2)) {
+      TTF_Font* raster = TTF_OpenFont(path.c_str(), size);
+      if (!raster) {
+        Log::Error("font: cannot open ", path, " at ", size, " px: ", TTF_GetError());
+        return nullptr;
+      }
+      TTF_SetFontHinting(raster, TTF_HINTING_NONE);
+      // Smallest first, so the first tier big enough is the one to use.
+      font->tiers_.insert(font->tiers_.begin(), Tier{raster, size, std::vector<int>(kDirectGlyphs, -1), {}});
+    }
+    return font;
   }
 
   ~SdlFont() override {
-    TTF_CloseFont(raster_);
+    for (Tier& tier : tiers_) TTF_CloseFont(tier.font);
     TTF_CloseFont(metrics_);
   }
 
@@ -80,13 +89,26 @@ class SdlFontLibrary::SdlFont final : public Font {
   float LineHeight(float fontSize) const override { return lineSkip_ * fontSize; }
 
  private:
-  struct Glyph {
+  static constexpr int kTierCount = 3;
+
+  // Size-independent facts about a character.
+  struct Metrics {
     float advance = 0.0f;  // em
+    char32_t drawAs = 0;   // itself, or the replacement mark when the font lacks it
+  };
+  // A character's bitmap at one raster size.
+  struct Glyph {
     bool visible = false;
     // Quad relative to the pen on the baseline, in raster pixels (y up).
     float left = 0, bottom = 0, right = 0, top = 0;
     // Atlas texel rectangle, y counted from the atlas' bottom row.
     int ax0 = 0, ay0 = 0, ax1 = 0, ay1 = 0;
+  };
+  struct Tier {
+    TTF_Font* font;
+    int size;  // pixels per em
+    std::vector<int> direct;
+    std::unordered_map<char32_t, int> others;
   };
   struct Line {
     size_t begin = 0;  // byte range in the text
@@ -100,13 +122,10 @@ class SdlFontLibrary::SdlFont final : public Font {
   };
   struct Fit {
     float maxWidth = 0.0f;
-    float height = 0.0f;
   };
 
-  SdlFont(std::string name, TTF_Font* raster, TTF_Font* metrics, int rasterSize)
-      : name_(std::move(name)), raster_(raster), metrics_(metrics), rasterSize_(rasterSize),
-        direct_(kDirectGlyphs, -1) {
-    TTF_SetFontHinting(raster_, TTF_HINTING_NONE);
+  SdlFont(std::string name, TTF_Font* metrics)
+      : name_(std::move(name)), metrics_(metrics), metricsIndex_(kDirectGlyphs, -1) {
     TTF_SetFontHinting(metrics_, TTF_HINTING_NONE);
     ascent_ = float(TTF_FontAscent(metrics_)) / kMetricsSize;
     descent_ = float(-TTF_FontDescent(metrics_)) / kMetricsSize;
@@ -117,13 +136,21 @@ class SdlFontLibrary::SdlFont final : public Font {
     replacement_ = TTF_GlyphIsProvided32(metrics_, 0xfffd) ? char32_t(0xfffd) : char32_t('?');
   }
 
-  const Glyph& GetGlyph(char32_t cp);
-  int AddGlyph(char32_t cp);
+  const Metrics& GetMetrics(char32_t cp);
+  const Glyph& GetGlyph(Tier& tier, char32_t cp);
+  Glyph Rasterize(Tier& tier, char32_t cp);
   bool PlaceInAtlas(int w, int h, int* x, int* y);
-  // Breaks the text into lines_ at a size; returns the block's extent.
+  // The raster size for text drawn at this many pixels per em.
+  Tier& TierFor(float pixels) {
+    for (Tier& tier : tiers_) {
+      if (float(tier.size) >= 0.85f * pixels) return tier;
+    }
+    return tiers_.back();
+  }
+  // Breaks the text into lines_ at a size; returns the widest line.
   Fit BreakLines(std::string_view text, float size, float letterSpacing, float wrapWidth, bool breakWords);
   float Advance(char32_t cp, float size, float letterSpacing) {
-    return GetGlyph(cp).advance * size + letterSpacing;
+    return GetMetrics(cp).advance * size + letterSpacing;
   }
   float BlockHeight(size_t lines, float size, float lineSpacing) const {
     if (lines == 0) return 0.0f;
@@ -131,95 +158,107 @@ class SdlFontLibrary::SdlFont final : public Font {
   }
 
   std::string name_;
-  TTF_Font* raster_;
   TTF_Font* metrics_;
-  int rasterSize_;
+  std::vector<Tier> tiers_;
   float ascent_ = 0, descent_ = 0, lineSkip_ = 0;
   char32_t replacement_ = '?';
+  std::vector<int> metricsIndex_;
+  std::unordered_map<char32_t, int> metricsOthers_;
+  std::vector<Metrics> metricsTable_;
   std::vector<Glyph> glyphs_;
-  std::vector<int> direct_;
-  std::unordered_map<char32_t, int> others_;
   std::vector<Shelf> shelves_;
   TexturePtr atlas_;
   bool atlasFullLogged_ = false;
   std::vector<Line> lines_;  // reused by every layout
 };
 
-const SdlFontLibrary::SdlFont::Glyph& SdlFontLibrary::SdlFont::GetGlyph(char32_t cp) {
+const SdlFontLibrary::SdlFont::Metrics& SdlFontLibrary::SdlFont::GetMetrics(char32_t cp) {
+  int* slot;
   if (cp < kDirectGlyphs) {
-    int& slot = direct_[cp];
-    if (slot < 0) slot = AddGlyph(cp);
-    return glyphs_[size_t(slot)];
+    slot = &metricsIndex_[cp];
+  } else {
+    auto [it, added] = metricsOthers_.try_emplace(cp, -1);
+    slot = &it->second;
   }
-  auto it = others_.find(cp);
-  if (it != others_.end()) return glyphs_[size_t(it->second)];
-  int index = AddGlyph(cp);
-  others_.emplace(cp, index);
-  return glyphs_[size_t(index)];
+  if (*slot >= 0) return metricsTable_[size_t(*slot)];
+  Metrics m;
+  m.drawAs = TTF_GlyphIsProvided32(metrics_, Uint32(cp)) ? cp : replacement_;
+  int minx, maxx, miny, maxy, advance;
+  if (TTF_GlyphMetrics32(metrics_, Uint32(m.drawAs), &minx, &maxx, &miny, &maxy, &advance) == 0) {
+    m.advance = float(advance) / kMetricsSize;
+  }
+  *slot = int(metricsTable_.size());
+  metricsTable_.push_back(m);
+  return metricsTable_.back();
 }
 
-// Rasterizes one glyph into the atlas and records its metrics.
-int SdlFontLibrary::SdlFont::AddGlyph(char32_t cp) {
-  if (cp != replacement_ && !TTF_GlyphIsProvided32(metrics_, Uint32(cp))) {
-    // Share the replacement glyph's entry rather than rasterizing it twice.
-    const Glyph copy = GetGlyph(replacement_);
-    glyphs_.push_back(copy);
-    return int(glyphs_.size() - 1);
+const SdlFontLibrary::SdlFont::Glyph& SdlFontLibrary::SdlFont::GetGlyph(Tier& tier, char32_t cp) {
+  cp = GetMetrics(cp).drawAs;
+  int* slot;
+  if (cp < kDirectGlyphs) {
+    slot = &tier.direct[cp];
+  } else {
+    auto [it, added] = tier.others.try_emplace(cp, -1);
+    slot = &it->second;
   }
+  if (*slot < 0) {
+    Glyph g = Rasterize(tier, cp);
+    *slot = int(glyphs_.size());
+    glyphs_.push_back(g);
+  }
+  return glyphs_[size_t(*slot)];
+}
+
+// Draws one glyph into the atlas.
+SdlFontLibrary::SdlFont::Glyph SdlFontLibrary::SdlFont::Rasterize(Tier& tier, char32_t cp) {
   Glyph g;
-  int minx, maxx, miny, maxy, advance;
-  if (TTF_GlyphMetrics32(metrics_, Uint32(cp), &minx, &maxx, &miny, &maxy, &advance) == 0) {
-    g.advance = float(advance) / kMetricsSize;
-  }
-  int rminx = 0, rmaxx, rminy, rmaxy, radvance;
-  TTF_GlyphMetrics32(raster_, Uint32(cp), &rminx, &rmaxx, &rminy, &rmaxy, &radvance);
-  SDL_Surface* rendered = TTF_RenderGlyph32_Blended(raster_, Uint32(cp), SDL_Color{255, 255, 255, 255});
+  int minx = 0, maxx, miny, maxy, advance;
+  TTF_GlyphMetrics32(tier.font, Uint32(cp), &minx, &maxx, &miny, &maxy, &advance);
+  SDL_Surface* rendered = TTF_RenderGlyph32_Blended(tier.font, Uint32(cp), SDL_Color{255, 255, 255, 255});
   SDL_Surface* surface = rendered ? SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
   if (rendered) SDL_FreeSurface(rendered);
-  if (surface) {
-    // Crop to the inked texels.
-    int x0 = surface->w, y0 = surface->h, x1 = -1, y1 = -1;
-    for (int y = 0; y < surface->h; ++y) {
-      const auto* row = static_cast<const uint8_t*>(surface->pixels) + size_t(y) * size_t(surface->pitch);
-      for (int x = 0; x < surface->w; ++x) {
-        if (row[x * 4 + 3] == 0) continue;
-        x0 = std::min(x0, x);
-        x1 = std::max(x1, x);
-        y0 = std::min(y0, y);
-        y1 = std::max(y1, y);
-      }
+  if (!surface) return g;
+  // Crop to the inked texels.
+  int x0 = surface->w, y0 = surface->h, x1 = -1, y1 = -1;
+  for (int y = 0; y < surface->h; ++y) {
+    const auto* row = static_cast<const uint8_t*>(surface->pixels) + size_t(y) * size_t(surface->pitch);
+    for (int x = 0; x < surface->w; ++x) {
+      if (row[x * 4 + 3] == 0) continue;
+      x0 = std::min(x0, x);
+      x1 = std::max(x1, x);
+      y0 = std::min(y0, y);
+      y1 = std::max(y1, y);
     }
-    int w = x1 - x0 + 1;
-    int h = y1 - y0 + 1;
-    int ax, ay;
-    if (x1 >= 0 && PlaceInAtlas(w + 2 * kPadding, h + 2 * kPadding, &ax, &ay)) {
-      uint32_t* pixels = atlas_->mutablePixels();
-      for (int y = 0; y < h; ++y) {
-        const auto* row = static_cast<const uint8_t*>(surface->pixels) + size_t(y0 + y) * size_t(surface->pitch);
-        // Surface rows run downwards, atlas rows upwards.
-        uint32_t* dst = pixels + size_t(ay + kPadding + (h - 1 - y)) * kAtlasWidth + size_t(ax + kPadding);
-        for (int x = 0; x < w; ++x) dst[x] = 0x00ffffffu | (uint32_t(row[(x0 + x) * 4 + 3]) << 24);
-      }
-      atlas_->Apply();
-      // The surface's pen origin sits right of any negative bearing; the
-      // baseline is the row just below the ascent. One padding texel on each
-      // side joins the quad so its edges filter smoothly.
-      const int originX = std::max(0, -rminx);
-      const int baselineRow = TTF_FontAscent(raster_);
-      g.visible = true;
-      g.left = float(x0 - originX - 1);
-      g.right = float(x1 + 1 - originX + 1);
-      g.top = float(baselineRow - y0 + 1);
-      g.bottom = float(baselineRow - (y1 + 1) - 1);
-      g.ax0 = ax + kPadding - 1;
-      g.ay0 = ay + kPadding - 1;
-      g.ax1 = ax + kPadding + w + 1;
-      g.ay1 = ay + kPadding + h + 1;
-    }
-    SDL_FreeSurface(surface);
   }
-  glyphs_.push_back(g);
-  return int(glyphs_.size() - 1);
+  const int w = x1 - x0 + 1;
+  const int h = y1 - y0 + 1;
+  int ax, ay;
+  if (x1 >= 0 && PlaceInAtlas(w + 2 * kPadding, h + 2 * kPadding, &ax, &ay)) {
+    uint32_t* pixels = atlas_->mutablePixels();
+    for (int y = 0; y < h; ++y) {
+      const auto* row = static_cast<const uint8_t*>(surface->pixels) + size_t(y0 + y) * size_t(surface->pitch);
+      // Surface rows run downwards, atlas rows upwards.
+      uint32_t* dst = pixels + size_t(ay + kPadding + (h - 1 - y)) * kAtlasWidth + size_t(ax + kPadding);
+      for (int x = 0; x < w; ++x) dst[x] = 0x00ffffffu | (uint32_t(row[(x0 + x) * 4 + 3]) << 24);
+    }
+    atlas_->Apply();
+    // The surface's pen origin sits right of any negative bearing; the
+    // baseline is the row just below the ascent. One padding texel on each
+    // side joins the quad so its edges filter smoothly.
+    const int originX = std::max(0, -minx);
+    const int baselineRow = TTF_FontAscent(tier.font);
+    g.visible = true;
+    g.left = float(x0 - originX - 1);
+    g.right = float(x1 + 1 - originX + 1);
+    g.top = float(baselineRow - y0 + 1);
+    g.bottom = float(baselineRow - (y1 + 1) - 1);
+    g.ax0 = ax + kPadding - 1;
+    g.ay0 = ay + kPadding - 1;
+    g.ax1 = ax + kPadding + w + 1;
+    g.ay1 = ay + kPadding + h + 1;
+  }
+  SDL_FreeSurface(surface);
+  return g;
 }
 
 // Shelf packing: the first shelf tall enough with room left, else a new
@@ -364,9 +403,18 @@ void SdlFontLibrary::SdlFont::Layout(std::string_view text, const TextLayoutSett
               : row == 1 ? s.box.y + 0.5f * (s.box.height + blockHeight)
                          : s.box.y + blockHeight;
 
-  // Every glyph exists now, so the atlas size is final for this layout.
+  // Rasterize what is missing first: the atlas may grow, and every texture
+  // coordinate below must refer to its final size.
+  Tier& tier = TierFor(size * std::max(0.0f, s.pixelsPerUnit));
+  for (size_t i = 0; i < lineCount; ++i) {
+    Utf8Reader reader(text.substr(0, lines_[i].end));
+    reader.Seek(lines_[i].begin);
+    for (char32_t cp = reader.Next(); cp != Utf8Reader::kEnd; cp = reader.Next()) {
+      if (cp > ' ') GetGlyph(tier, cp);
+    }
+  }
   out.atlas = atlas_;
-  const float texelScale = size / float(rasterSize_);
+  const float texelScale = size / float(tier.size);
   const float invW = 1.0f / float(atlas_->width());
   const float invH = 1.0f / float(atlas_->height());
   for (size_t i = 0; i < lineCount; ++i) {
@@ -380,7 +428,11 @@ void SdlFontLibrary::SdlFont::Layout(std::string_view text, const TextLayoutSett
     for (char32_t cp = reader.Next(); cp != Utf8Reader::kEnd; cp = reader.Next()) {
       if (cp < 0x20 && cp != '\t') continue;
       if (cp == '\t') cp = ' ';
-      const Glyph& g = GetGlyph(cp);
+      if (cp == ' ') {
+        pen += GetMetrics(cp).advance * size + s.letterSpacing;
+        continue;
+      }
+      const Glyph& g = GetGlyph(tier, cp);
       if (g.visible) {
         float x0 = pen + g.left * texelScale, x1 = pen + g.right * texelScale;
         float y0 = baseline + g.bottom * texelScale, y1 = baseline + g.top * texelScale;
@@ -394,7 +446,7 @@ void SdlFontLibrary::SdlFont::Layout(std::string_view text, const TextLayoutSett
         out.vertices.push_back({{x1, y1}, {u1, v1}, s.color});
         out.vertices.push_back({{x1, y0}, {u1, v0}, s.color});
       }
-      pen += g.advance * size + s.letterSpacing;
+      pen += GetMetrics(cp).advance * size + s.letterSpacing;
     }
   }
 }
@@ -410,7 +462,7 @@ float SdlFontLibrary::SdlFont::MeasureWidth(std::string_view text, float fontSiz
       continue;
     }
     if (cp < 0x20 && cp != '\t') continue;
-    width += GetGlyph(cp == '\t' ? char32_t(' ') : cp).advance * fontSize;
+    width += GetMetrics(cp == '\t' ? char32_t(' ') : cp).advance * fontSize;
   }
   return std::max(longest, width);
 }

@@ -1,7 +1,11 @@
 // Fonts rasterized with SDL2_ttf into a growing glyph atlas per font. Glyphs
-// are drawn once at one generous pixel size, white with coverage in alpha so
-// the text color is a vertex color, and scaled to any layout size. Works
-// without a window. Not thread-safe: lay out text on the main thread.
+// are drawn once per raster size, white with coverage in alpha so the text
+// color is a vertex color. There are three raster sizes (the largest, half
+// and a quarter of it); a layout uses the smallest one at least about as big
+// as the text on screen, so glyphs are never shrunk much more than twice
+// (which filtering cannot do cleanly). Metrics come from the font at a large
+// size, so advances stay exact at every size. Works without a window. Not
+// thread-safe: lay out text on the main thread.
 #pragma once
 
 #include <memory>
@@ -17,9 +21,9 @@ namespace tinto {
 class SdlFontLibrary final : public FontLibrary {
  public:
   // Fonts are read from <contentDir>/assets/fonts/<name>.ttf; an empty
-  // contentDir means FindContentDir(). rasterSize is the atlas pixel size of
-  // one em.
-  explicit SdlFontLibrary(std::string contentDir = {}, int rasterSize = 64);
+  // contentDir means FindContentDir(). rasterSize is the largest atlas pixel
+  // size of one em.
+  explicit SdlFontLibrary(std::string contentDir = {}, int rasterSize = 96);
   ~SdlFontLibrary() override;
 
   Font* Get(std::string_view name) override;

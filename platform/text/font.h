@@ -42,6 +42,9 @@ struct TextLayoutSettings {
   float lineSpacing = 1.0f;      // multiple of the font's line height
   float letterSpacing = 0.0f;    // extra advance per character, layout units
   float minFontSize = 1.0f;      // lower bound for ShrinkToFit
+  // Screen pixels per layout unit where the text is drawn (the canvas scale);
+  // the font rasterizes glyphs near that size so small text stays crisp.
+  float pixelsPerUnit = 1.0f;
   Color color = Color::White();
 };
 

@@ -141,6 +141,32 @@ TEST_F(TextLayoutTest, GlyphsAreUprightWhiteCoverageInTheAtlas) {
   EXPECT_EQ(atlas.GetPixel32(x0 + 2, y0 + 2) & 0xffffffu, 0xffffffu);
 }
 
+TEST_F(TextLayoutTest, SmallTextUsesASmallerRasterOfTheSameShape) {
+  // Texels of the atlas a glyph quad spans, for text at a size and screen scale.
+  auto texels = [&](float size, float pixelsPerUnit) {
+    TextLayoutSettings s = Box(1000, 400, size);
+    s.pixelsPerUnit = pixelsPerUnit;
+    TextGeometry g = Lay("H", s);
+    EXPECT_EQ(g.vertices.size(), 6u);
+    if (g.vertices.size() != 6u) return 0.0f;
+    return (g.vertices[2].uv.y - g.vertices[0].uv.y) * float(g.atlas->height());
+  };
+  float small = texels(12.0f, 1.0f);
+  float large = texels(80.0f, 1.0f);
+  EXPECT_LT(small, large / 2.0f);
+  // The raster is never far below the size on screen, so it is not stretched.
+  EXPECT_GE(small, 0.7f * 12.0f * 0.7f);  // capital height is about 0.7 em
+  EXPECT_FLOAT_EQ(texels(12.0f, 4.0f), texels(48.0f, 1.0f));
+  // The quad's size follows the layout size, whichever raster drew it (up to
+  // its transparent border of one texel).
+  TextGeometry a = Lay("H", Box(1000, 400, 12.0f));
+  TextLayoutSettings scaled = Box(1000, 400, 12.0f);
+  scaled.pixelsPerUnit = 8.0f;
+  TextGeometry b = Lay("H", scaled);
+  EXPECT_NEAR(a.vertices[2].position.y - a.vertices[0].position.y,
+              b.vertices[2].position.y - b.vertices[0].position.y, 0.15f * 12.0f);
+}
+
 TEST_F(TextLayoutTest, NineAnchorsPlaceTheTextInsideTheBox) {
   const float size = 40.0f;
   const float tolerance = 0.12f * size;
@@ -184,7 +210,7 @@ TEST_F(TextLayoutTest, WrapsAtSpacesAndKeepsInsideTheWidth) {
   EXPECT_EQ(onUpper, 6);
 
   // A sentence and one word longer than the box stay inside its width.
-  const float slack = 2.0f * size / 64.0f;  // the quad's transparent border
+  const float slack = 0.05f * size;  // the quad's transparent border
   for (const char* text : {"The quick brown fox jumps over the lazy dog again and again",
                            "Supercalifragilisticexpialidocious"}) {
     TextLayoutSettings narrow = Box(250, 1000, size);
@@ -225,7 +251,7 @@ TEST_F(TextLayoutTest, ShrinkToFitReducesTheSizeOnlyWhenNeeded) {
   EXPECT_LT(shrunk.usedFontSize, 60.0f);
   EXPECT_GT(shrunk.usedFontSize, s.minFontSize);
   Bounds b = BoundsOf(shrunk);
-  const float slack = 2.0f * shrunk.usedFontSize / 64.0f;
+  const float slack = 0.05f * shrunk.usedFontSize;
   EXPECT_GE(b.minX, s.box.xMin() - slack);
   EXPECT_LE(b.maxX, s.box.xMax() + slack);
   EXPECT_GE(b.minY, s.box.yMin() - slack);
