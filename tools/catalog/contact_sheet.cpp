@@ -102,14 +102,16 @@ std::vector<TexturePtr> DrawContactSheets(const std::vector<SheetSection>& secti
   const int width = options.columns * options.tile + 16;
   std::vector<std::vector<Row>> pages(1);
   int used = 8;
-  for (const Row& row : rows) {
-    const int height = row.first == SIZE_MAX ? kHeaderHeight : options.tile;
+  for (size_t r = 0; r < rows.size(); ++r) {
+    const Row& row = rows[r];
+    // A header never ends a page: it needs room for its first row of cards.
+    const int height = row.first == SIZE_MAX ? kHeaderHeight + options.tile : options.tile;
     if (used + height > options.maxHeight && !pages.back().empty()) {
       pages.emplace_back();
       used = 8;
     }
     pages.back().push_back(row);
-    used += height;
+    used += row.first == SIZE_MAX ? kHeaderHeight : options.tile;
   }
 
   std::vector<TexturePtr> result;
