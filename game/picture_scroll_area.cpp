@@ -44,6 +44,7 @@ void PictureScrollArea::ResetObj() {
 
 void PictureScrollArea::RemapReferences(const CloneMap& map) { map.Remap(content); }
 
+// A copy made from a live area starts without its fingers or animation.
 void PictureScrollArea::Awake() {
   gesture_ = {};
   zoom_ = {};
@@ -230,12 +231,13 @@ void PictureScrollArea::OnPause(bool paused) {
 // The handlers stop listening while the area is disabled, so the lifts of
 // the fingers down now would never arrive: the gesture ends here instead,
 // without a click, but a started drag still gets its end. A zoom animation
-// stops where it is rather than jumping to its end once re-enabled.
+// stops where it is rather than jumping to its end once re-enabled. Going
+// away with the scene tells nobody: the listeners may be going too.
 void PictureScrollArea::OnDisable() {
   const bool wasDragging = gesture_.state == State::Drag;
   gesture_ = {};
   zoom_.running = false;
-  if (wasDragging && OnDragEnd) OnDragEnd();
+  if (wasDragging && !destroyed() && OnDragEnd) OnDragEnd();
 }
 
 // ---- pan, pinch and the clamp

@@ -388,11 +388,24 @@ TEST_F(PictureScrollAreaTest, DisablingDuringADragEndsItOnce) {
   EXPECT_EQ(events.clicks.size(), 1u);
 }
 
-TEST_F(PictureScrollAreaTest, ACopyMovesItsOwnContent) {
+TEST_F(PictureScrollAreaTest, DestroyingTheAreaMidDragTellsNoListener) {
+  t.Press(center);
+  t.Step(1.1);
+  ASSERT_EQ(area->state(), State::Drag);
+  area->node()->Destroy();
+  t.Frames(1);
+  EXPECT_EQ(events.dragEnds, 0);
+}
+
+TEST_F(PictureScrollAreaTest, ACopyMovesItsOwnContentAndHasNoFingersYet) {
+  t.Press(center);
+  ASSERT_EQ(area->state(), State::Click);
   Node* copy = Instantiate(area->node(), t.root());
   auto* copied = copy->GetComponent<PictureScrollArea>();
   ASSERT_NE(copied, nullptr);
   EXPECT_EQ(copied->content, copy->Find("content"));
+  EXPECT_EQ(copied->state(), State::None);
+  EXPECT_TRUE(copied->pointers().empty());
 }
 
 }  // namespace
