@@ -13,6 +13,10 @@ namespace tinto {
 
 namespace {
 
+// Fifty float steps of 0.02 leave a trace above zero; without this slack a
+// press held for exactly delayTillDrag would need one tick more.
+constexpr float kTickRounding = 1e-4f;
+
 float ClampZoom(float zoom, float low, float high) {
   return std::clamp(zoom, low, std::max(low, high));
 }
@@ -208,7 +212,7 @@ void PictureScrollArea::FixedUpdate() {
   auto& g = gesture_;
   if (delayTillDrag != 0.0f && g.state == State::Click) {
     g.timeTillDrag -= Time::fixedDeltaTime();
-    if (g.timeTillDrag <= 0.0f) {
+    if (g.timeTillDrag <= kTickRounding) {
       g.hasFirstDragHappened = false;
       g.state = State::Drag;
       if (OnDragStart) OnDragStart(LivePosition(g.pointers[0]));

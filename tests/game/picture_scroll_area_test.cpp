@@ -133,9 +133,10 @@ TEST_F(PictureScrollAreaTest, PanStopsAtEveryEdgeAndLetsGoAtOnce) {
 TEST_F(PictureScrollAreaTest, HeldPressBecomesADragThatReportsEveryTickUntilTheFingerMoves) {
   const Vec2 at = center + Vec2{-40.0f, 60.0f};
   t.Press(at);
-  t.Step(0.9);
+  t.Step(0.98);
   EXPECT_TRUE(events.dragStarts.empty());
-  t.Step(0.2);
+  // Held for exactly delayTillDrag.
+  t.Step(0.02);
   ASSERT_EQ(events.dragStarts.size(), 1u);
   ExpectNear(events.dragStarts[0], at);
   EXPECT_EQ(area->state(), State::Drag);
