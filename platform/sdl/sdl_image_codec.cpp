@@ -98,8 +98,10 @@ SDL_Surface* SurfaceFromTexture(const Texture& texture) {
 TexturePtr TextureFromSurface(SDL_Surface* surface, std::string* error) {
   SDL_Surface* source = surface;
   SDL_Surface* converted = nullptr;
-  // Indexed images need their palette applied; direct-color rows convert one by one.
-  if (surface->format->palette) {
+  // Indexed images need their palette applied and a see-through color key
+  // turned into alpha, which SDL's surface conversion does; other rows
+  // convert one by one straight into the texture.
+  if (surface->format->palette || SDL_HasColorKey(surface)) {
     converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
     if (!converted) {
       *error = std::string("cannot convert image: ") + SDL_GetError();

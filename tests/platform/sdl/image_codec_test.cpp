@@ -34,7 +34,7 @@ void Put32(Bytes& b, uint32_t v) {
 // against bytes our own encoder did not produce. rows are the filtered-free
 // scanlines, top row first.
 Bytes HandMadePng(uint32_t w, uint32_t h, uint8_t colorType, const std::vector<Bytes>& rows,
-                  const Bytes& palette = {}) {
+                  const Bytes& palette = {}, const Bytes& transparency = {}) {
   Bytes png = {0x89, 'P', 'N', 'G', 0x0d, 0x0a, 0x1a, 0x0a};
   auto chunk = [&](const char* type, const Bytes& data) {
     Put32(png, uint32_t(data.size()));
@@ -49,6 +49,7 @@ Bytes HandMadePng(uint32_t w, uint32_t h, uint8_t colorType, const std::vector<B
   ihdr.insert(ihdr.end(), {8, colorType, 0, 0, 0});
   chunk("IHDR", ihdr);
   if (!palette.empty()) chunk("PLTE", palette);
+  if (!transparency.empty()) chunk("tRNS", transparency);
   Bytes raw;
   for (const Bytes& row : rows) {
     raw.push_back(0);  // filter: none
@@ -115,6 +116,19 @@ TEST_F(ImageCodecTest, FileRowsBecomeTextureRowsBottomFirst) {
   EXPECT_EQ(r.texture->GetPixel32(2, 1), 0xffffffffu);
   EXPECT_EQ(r.texture->GetPixel32(0, 0), 0xffffffffu);
   EXPECT_EQ(r.texture->GetPixel32(2, 0), 0xff00ff00u);
+
+  // Transparency given as one see-through palette entry or one see-through
+  // RGB color must come out as clear pixels.
+  Bytes keyedPalette = HandMadePng(2, 1, 3, {{0, 1}}, {0, 255, 0, 255, 255, 255}, {0});
+  r = codec_.DecodeMemory(keyedPalette.data(), keyedPalette.size());
+  ASSERT_TRUE(r) << r.message;
+  EXPECT_EQ(r.texture->GetPixel32(0, 0) >> 24, 0u);
+  EXPECT_EQ(r.texture->GetPixel32(1, 0), 0xffffffffu);
+  Bytes keyedRgb = HandMadePng(2, 1, 2, {{10, 20, 30, 40, 50, 60}}, {}, {0, 10, 0, 20, 0, 30});
+  r = codec_.DecodeMemory(keyedRgb.data(), keyedRgb.size());
+  ASSERT_TRUE(r) << r.message;
+  EXPECT_EQ(r.texture->GetPixel32(0, 0) >> 24, 0u);
+  EXPECT_EQ(r.texture->GetPixel32(1, 0), 0xff3c3228u);
 }
 
 TEST_F(ImageCodecTest, PngRoundTripsThroughMemoryAndFiles) {
