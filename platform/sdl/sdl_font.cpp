@@ -391,7 +391,7 @@ void SdlFontLibrary::SdlFont::Layout(std::string_view text, const TextLayoutSett
   size_t lineCount = lines_.size();
   const float lineStep = lineSkip_ * size * s.lineSpacing;
   if (s.overflow == TextOverflow::Truncate) {
-    // Keep the lines that fit the height (at least none; the first when any fits).
+    // Keep as many lines as fit the height; none when not even one does.
     float room = s.box.height - (ascent_ + descent_) * size;
     size_t fitting = room < 0.0f ? 0 : size_t(std::floor(room / std::max(lineStep, 1e-6f) + 1e-4f)) + 1;
     lineCount = std::min(lineCount, fitting);
