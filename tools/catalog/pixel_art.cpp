@@ -458,24 +458,28 @@ PixelArtResult MakePixelArt(const Texture& image, const PixelArtOptions& options
   }
 
   const int bw = bx1 - bx0 + 1, bh = by1 - by0 + 1;
-  float diff = options.minColorDiff;
-  bool shadeRim = false;
-  for (;;) {
-    Attempt attempt = Convert(image, square, size, bx0, by0, bw, bh, options, diff, shadeRim);
-    if (!attempt.ok && diff <= 0.0f && !shadeRim) {
-      shadeRim = true;
-      diff = options.minColorDiff;
-      continue;
+  // The converter's merge distance is lowered until the picture has the
+  // colors it is aiming for; failing that, the richest result that has the
+  // smallest palette wins; a flat drawing gets its rim shaded.
+  const float diffs[] = {options.minColorDiff, options.minColorDiff * 0.6f,
+                         options.minColorDiff * 0.36f, options.minColorDiff * 0.2f, 0.0f};
+  Attempt best;
+  for (const bool shadeRim : {false, true}) {
+    for (const float diff : diffs) {
+      Attempt attempt = Convert(image, square, size, bx0, by0, bw, bh, options, diff, shadeRim);
+      const bool richer = attempt.art.palette.size() > best.art.palette.size();
+      if (attempt.ok && static_cast<int>(attempt.art.palette.size()) >= options.targetColors) {
+        best = std::move(attempt);
+        break;
+      }
+      if (richer || best.art.cells.empty()) best = std::move(attempt);
     }
-    if (attempt.ok || diff <= 0.0f) {
-      result.art = std::move(attempt.art);
-      result.ok = attempt.ok;
-      if (!attempt.ok)
-        result.message = "only " + std::to_string(result.art.palette.size()) + " colors";
-      return result;
-    }
-    diff = diff > 0.02f ? diff * 0.6f : 0.0f;
+    if (best.ok) break;
   }
+  result.art = std::move(best.art);
+  result.ok = best.ok;
+  if (!result.ok) result.message = "only " + std::to_string(result.art.palette.size()) + " colors";
+  return result;
 }
 
 }  // namespace tinto::catalog

@@ -24,9 +24,11 @@ struct PixelArtOptions {
   // A cell is colored when this share of it is covered by the drawing.
   float coverageThreshold = 0.5f;
   int minColors = 8;
+  // What the conversion aims for when the drawing has the colors for it.
+  int targetColors = 10;
   int maxColors = 24;
   // Colors closer than this (plain RGB distance) are merged by the converter;
-  // lowered step by step while the result has fewer than minColors.
+  // lowered step by step while the result has fewer than targetColors.
   float minColorDiff = 0.12f;
   // Colors closer than this on the CIE L*a*b* scale are merged afterwards,
   // as long as minColors remain.
