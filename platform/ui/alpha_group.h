@@ -16,6 +16,10 @@ class AlphaGroup : public Component {
   bool interactable = true;
   bool blocksRaycasts = true;
 
+  HitRule hitRule() const override {
+    return blocksRaycasts ? HitRule::None : HitRule::BlockSubtree;
+  }
+
   // The product of the alphas of the enabled groups on node and its parents.
   static float EffectiveAlpha(const Node* node);
   // False when an enabled group on node or a parent is not interactable.

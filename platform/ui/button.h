@@ -45,7 +45,7 @@ class Button : public Component,
   void Update() override;
 
  private:
-  Graphic* Target() const;
+  Graphic* Target();
   bool pressed_ = false;
 };
 

@@ -24,7 +24,8 @@ class FrameAnimation : public Component {
   Image* target = nullptr;
   // Fired with the frame index each time the frame changes.
   Event<int> onFrame;
-  // Fired once when a non-looping animation shows its last frame.
+  // Fired once when a non-looping animation has shown its last frame for a
+  // frame's time.
   Event<> onFinished;
 
   int currentFrame() const { return frame_; }

@@ -19,6 +19,7 @@ class Mask : public Component {
   bool showMaskGraphic = true;
 
   bool usesTexture() const { return texture && !texture->destroyed(); }
+  HitRule hitRule() const override { return HitRule::ClipToRect; }
 };
 
 }  // namespace tinto

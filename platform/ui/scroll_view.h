@@ -67,24 +67,25 @@ class ScrollView : public Component,
 
  private:
   Node* Viewport() const;
-  // The content's bounds and the viewport's, both in the viewport's local units.
+  // The content's bounds and the viewport's, both in the local units of the
+  // content's parent (where anchoredPosition lives). Content smaller than
+  // the view counts as view-sized, aligned by its pivot.
   Rect ContentBounds() const;
   Rect ViewBounds() const;
+  Vec2 ParentLocal(Vec2 screen) const;
   // How far the content must move to be back inside the bounds.
   Vec2 CalculateOffset(Vec2 delta) const;
   void MoveContent(Vec2 anchoredPosition);
   void NotifyIfMoved();
   static float RubberDelta(float overStretching, float viewSize);
+  static float SmoothDamp(float current, float target, float& speed, float smoothTime, float dt);
 
   bool dragging_ = false;
   int dragPointer_ = -1;
   Vec2 pointerStartLocal_;
   Vec2 contentStartPosition_;
   Vec2 prevPosition_;
-  bool hasPrev_ = false;
   Vec2 lastNotified_{-1e30f, -1e30f};
-  float elasticVelocityX_ = 0.0f;
-  float elasticVelocityY_ = 0.0f;
 };
 
 }  // namespace tinto

@@ -3,6 +3,9 @@
 // rect's size changed. SetGeometry replaces the generated vertices with the
 // caller's own (the cell numbers build theirs at every zoom step); the
 // replacement reuses its storage, so a warm element does not allocate.
+// Generated vertices are white: the renderer multiplies every vertex color
+// by drawColor() and the alpha groups above, so a color tween does not
+// lay the text out again.
 #pragma once
 
 #include <cstdint>
