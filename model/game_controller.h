@@ -20,12 +20,33 @@
 
 #include "model/category_info.h"
 #include "model/picture_information.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/core/color.h"
+#include "platform/core/vec.h"
+#include "platform/gfx/texture.h"
 #include "platform/scene/node.h"
 #include "platform/scene/singleton_component.h"
 
 namespace tinto {
 
 class Prefs;
+// The coloring screen's engine pieces and the parts built around it
+// (game/coloring_screen_parts.h); only pointers are held here.
+class PictureScrollArea;
+class RawImage;
+class Image;
+class Mask;
+class AlphaGroup;
+class ObjectPool;
+class AudioPlayer;
+struct Sprite;
+class PaletteStrip;
+class CellNumbers;
+class PowerUps;
+class LevelCompletion;
+
+// The power-up the next tap on the picture uses.
+enum class PowerUp { None = 0, Bomb = 1, Wand = 2, Zoom = 3 };
 
 class GameController : public SingletonComponent<GameController> {
  public:
@@ -103,6 +124,152 @@ class GameController : public SingletonComponent<GameController> {
   // The congratulation panel, removed once it has been dismissed for good.
   NodeRef congratsPanel;
 
+  // ==== the coloring screen (game/game_controller_*.cpp)
+  //
+  // The screen configuration sets the references below, then calls
+  // SetupColoringScreen() once: it builds the picture area's layers and the
+  // grid-line pool and subscribes to the scroll area's gestures.
+
+  // ---- tuning (layout units of the picture area)
+
+  float maxCellSize = 120.0f;
+  float maxStartingCellSize = 40.0f;
+  float minCellSizeForNumbers = 40.0f;
+  float edgePadding = 25.0f;
+  float grayscaleColorAlpha = 0.4f;
+  float selectionColorAlpha = 0.15f;
+  float incorrectColorAlpha = 0.3f;
+  float gridLineWidth = 6.0f;
+  Color gridLineColor = Color::Black();
+  std::string numbersTextFont;
+  int numbersTextFontSize = 65;
+  int numbersTextLetterSpacing = 0;
+  Color numbersTextColor = Color::Black();
+  bool enableMagnifyingGlass = true;
+  float magnifyingGlassYOffset = 100.0f;
+  int bombCost = 1;
+  int zoomCost = 1;
+  int magicWandCost = 1;
+  int bombRadius = 5;
+  float textureAlpha = 0.5f;
+
+  // ---- references set by the screen configuration
+
+  PictureScrollArea* pictureScrollArea = nullptr;
+  Node* pictureContainer = nullptr;
+  // Parts of the screen with behaviour of their own; null until they exist,
+  // and every call into them is skipped while null.
+  PaletteStrip* colorPaletteList = nullptr;
+  CellNumbers* cellNumbers = nullptr;
+  PowerUps* powerUps = nullptr;
+  LevelCompletion* levelCompletion = nullptr;
+  Node* secretPica = nullptr;
+  Node* completed = nullptr;
+  Node* completed_dark = nullptr;
+  Node* progress = nullptr;
+  Node* text = nullptr;
+  Node* shareButton = nullptr;
+  // The click effect: templates for screens under 2000 pixels high and for
+  // taller ones, and where the copies go.
+  Node* mainobject = nullptr;
+  Node* mainobject1 = nullptr;
+  Node* viewPortForAnimation = nullptr;
+  // The magnifier's frame and the two images of it that show the selected color.
+  Node* magnifyingGlass = nullptr;
+  Node* magnifyingGlassContainer = nullptr;
+  Image* magnCenter = nullptr;
+  Image* magnRound = nullptr;
+  // The screen's one effects voice and the paint click.
+  AudioPlayer* audioSource12 = nullptr;
+  AudioClipPtr ClickOnPaint;
+
+  // The theme's elements and image pairs.
+  Image* background = nullptr;
+  Image* colorpaletteList = nullptr;
+  Image* upButton = nullptr;
+  Image* upButton1 = nullptr;
+  Image* upButton2 = nullptr;
+  Image* upButton3 = nullptr;
+  Image* downImage = nullptr;
+  Image* downImage1 = nullptr;
+  Image* downImage2 = nullptr;
+  Image* paletteImage = nullptr;
+  Image* wand_circle = nullptr;
+  Image* bomb_circle = nullptr;
+  Image* zoom_circle = nullptr;
+  Image* secretPicture = nullptr;
+  Image* secretBack = nullptr;
+  std::shared_ptr<Sprite> back_light, back_dark;
+  std::shared_ptr<Sprite> forLight, forDark;
+  std::shared_ptr<Sprite> music_light, music_dark;
+  std::shared_ptr<Sprite> progr_light, progr_dark;
+  std::shared_ptr<Sprite> secret_light, secret_dark;
+
+  // ---- runtime state of the picture area
+
+  // [0] mask (may be null), [1] grayscale, [2] colored, [3 + i] selection of color i.
+  std::vector<TexturePtr> gameTextures;
+  Node* pictureContent = nullptr;  // "picture_content": size = content size, scale = fit scale
+  Mask* pictureContentMask = nullptr;
+  RawImage* pictureMaskImage = nullptr;
+  RawImage* grayscaleImage = nullptr;
+  RawImage* selectionImage = nullptr;
+  RawImage* coloredImage = nullptr;
+  AlphaGroup* gridLineContainer = nullptr;
+  Node* gridLineTemplate = nullptr;
+  std::shared_ptr<ObjectPool> gridLinePool;
+  int selectedColorIndex = -1;
+  PowerUp selectedPowerUp = PowerUp::None;
+  bool completedLevel = false;
+  bool isSecr = false;
+  // Screen position of the last processed touch, where the click effect shows.
+  Vec2 animposition;
+  // True for the light look; every run starts light.
+  bool theme = true;
+
+  // ---- picture area
+
+  // Creation work of the coloring screen: layers, grid-line pool, gestures.
+  void SetupColoringScreen();
+  void StartLevel(PictureInformation& pictureInfo);
+  void SetupLevel(PictureInformation& pictureInfo);
+  // Fits the picture into the area and sets the zoom range, at the end of
+  // the frame in which it starts (the layout has its final size by then).
+  Routine SetupPictureArea(PictureInformation* pictureInfo);
+  void SetupGridLines(PictureInformation& pictureInfo, float cellSize);
+  void SetupGridLine(Node* gridLine, float pos, bool vertical);
+  void Clear();
+  void CreatePictureContentObjects();
+  Node* CreateContainerObj(const std::string& containerName, Node* containersParent);
+  void UnlockLevel(PictureInformation& pictureInfo);
+  void DeleteLevelProgress(PictureInformation& pictureInformation);
+  void for_restart();
+  PaletteStrip* GetPalette() const { return colorPaletteList; }
+  TexturePtr MaskTexture() const { return GameTexture(0); }
+  TexturePtr GrayscaleTexture() const { return GameTexture(1); }
+  TexturePtr ColoredTexture() const { return GameTexture(2); }
+  TexturePtr SelectionTexture() const { return GameTexture(size_t(selectedColorIndex) + 3); }
+
+  // ---- coloring
+
+  void OnPictureAreaClicked(Vec2 screenPosition);
+  void OnPictureAreaZoomed(Vec2 scale);
+  void OnPictureAreaMoved(Vec2 position);
+  void OnPictureAreaDragStart(Vec2 screenPosition);
+  void OnPictureAreaDragged(Vec2 screenPosition);
+  void OnPictureAreaDragEnd();
+  void ColorPixel(Vec2 screenPosition);
+  void CalculateCellFromPosition(Vec2 localPosition, Vec2 contentSize, int& xCell,
+                                 int& yCell) const;
+  void ColorCell(int xCell, int yCell, int colorIndex);
+  void Animate_click(Vec2 pos, Color color);
+  void SelectColor(int colorIndex);
+  Color SelectedColor() const;
+
+  // ---- theme
+
+  void OnThemeButtonClick();
+
  protected:
   void Awake() override;
   void FixedUpdate() override;
@@ -116,6 +283,16 @@ class GameController : public SingletonComponent<GameController> {
   // Moves an unreadable saved game aside so the next save cannot replace it.
   void SetBrokenSaveAside(const std::string& why);
   PictureInformation* Keep(std::unique_ptr<PictureInformation> picture);
+
+  // The coloring screen's helpers.
+  TexturePtr GameTexture(size_t index) const {
+    return index < gameTextures.size() ? gameTextures[index] : nullptr;
+  }
+  Routine zoomIfSecret();
+  // Leaves no power-up selected and tells the power-up buttons.
+  void DeselectPowerUp();
+  bool SoundOn() const;
+  void VibrateIfOn();
 
   std::vector<CategoryInfo> categoryInfos;
   std::filesystem::path dataFolder_;

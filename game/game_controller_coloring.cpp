@@ -1,0 +1,216 @@
+// Coloring a cell: a tap or a drag position becomes a cell of the open
+// picture, which takes the selected color when it is its own (progress, the
+// colored texture, the replay record, a click sound and burst) or shows it
+// faintly when it is not (a short vibration). Color selection on the screen
+// side lives here too.
+#include <cmath>
+
+#include "game/coloring_screen_parts.h"
+#include "menus/tween.h"
+#include "model/game_controller.h"
+#include "model/pref_keys.h"
+#include "platform/audio/audio_player.h"
+#include "platform/device/device_services.h"
+#include "platform/loop/host.h"
+#include "platform/store/prefs.h"
+#include "platform/ui/image.h"
+#include "platform/ui/raw_image.h"
+
+namespace tinto {
+
+namespace {
+
+constexpr int kSoundOn = 2;
+constexpr int kVibrationOn = 1;
+constexpr int kVibrationMs = 1;
+// Screens at least this many pixels high use the larger click effect.
+constexpr float kTallScreenPixels = 2000.0f;
+// The click burst: grows from a small dot past the cell and fades out.
+constexpr float kClickMs = 450.0f;
+constexpr float kClickSpeed = 1.5f;
+constexpr float kClickStartScale = 0.35f;
+constexpr float kClickEndScale = 1.35f;
+// The magnifier's frame in the dark look.
+constexpr Color kDarkFrame = Color::RGBA8(29, 26, 26);
+
+// Alphas compared as they would print with two decimals.
+bool SameAtTwoDecimals(float a, float b) { return std::lround(a * 100.0f) == std::lround(b * 100.0f); }
+
+}  // namespace
+
+// ---- gestures
+
+void GameController::OnPictureAreaClicked(Vec2 screenPosition) {
+  if (selectedColorIndex >= 0) ColorPixel(screenPosition);
+}
+
+void GameController::OnPictureAreaZoomed(Vec2) {
+  if (cellNumbers) cellNumbers->UpdateNumbers();
+}
+
+void GameController::OnPictureAreaMoved(Vec2) {
+  if (cellNumbers) cellNumbers->UpdateNumbers();
+}
+
+void GameController::OnPictureAreaDragStart(Vec2 screenPosition) {
+  DeselectPowerUp();
+  if (selectedColorIndex < 0) return;
+  ColorPixel(screenPosition);
+  VibrateIfOn();
+  if (cellNumbers && enableMagnifyingGlass) {
+    cellNumbers->ShowMagnifier(screenPosition, theme ? Color::White() : kDarkFrame);
+  }
+}
+
+void GameController::OnPictureAreaDragged(Vec2 screenPosition) {
+  if (selectedColorIndex < 0) return;
+  ColorPixel(screenPosition);
+  if (cellNumbers && enableMagnifyingGlass) cellNumbers->MoveMagnifier(screenPosition);
+}
+
+void GameController::OnPictureAreaDragEnd() {
+  if (cellNumbers) cellNumbers->HideMagnifier();
+}
+
+// ---- cells
+
+void GameController::ColorPixel(Vec2 screenPosition) {
+  PictureInformation* picture = ActivePictureInfo;
+  if (!picture || !pictureContent || !ColoredTexture()) return;
+  if (picture->XCells() <= 0 || picture->YCells() <= 0) return;
+  animposition = screenPosition;
+  const Vec2 size = pictureContent->rect.size();
+  // Local coordinates have their origin at the content's center; the zoom and
+  // pan are undone by the conversion.
+  const Vec2 local = pictureContent->rect.ScreenToLocal(screenPosition) + size * 0.5f;
+  if (local.x < 0.0f || local.y < 0.0f || local.x > size.x || local.y > size.y) return;
+  int x = 0;
+  int y = 0;
+  CalculateCellFromPosition(local, size, x, y);
+  if (picture->ColorNumbers()[size_t(y)][size_t(x)] == -1) return;
+
+  if (selectedPowerUp != PowerUp::None && powerUps) {
+    powerUps->UsePowerUp(x, y);
+    return;
+  }
+  ColorCell(x, y, selectedColorIndex);
+  if (colorPaletteList) colorPaletteList->UpdateCompleted();
+  if (levelCompletion) levelCompletion->CheckCompleted();
+}
+
+void GameController::CalculateCellFromPosition(Vec2 localPosition, Vec2 contentSize, int& xCell,
+                                               int& yCell) const {
+  const int xCells = ActivePictureInfo ? ActivePictureInfo->XCells() : 0;
+  const int yCells = ActivePictureInfo ? ActivePictureInfo->YCells() : 0;
+  xCell = int(std::floor(localPosition.x / contentSize.x * float(xCells)));
+  yCell = int(std::floor(localPosition.y / contentSize.y * float(yCells)));
+  // A point on the right or top border belongs to the last column or row.
+  xCell = std::clamp(xCell, 0, std::max(xCells - 1, 0));
+  yCell = std::clamp(yCell, 0, std::max(yCells - 1, 0));
+}
+
+void GameController::ColorCell(int xCell, int yCell, int colorIndex) {
+  PictureInformation* picture = ActivePictureInfo;
+  const TexturePtr colored = ColoredTexture();
+  if (!picture || !colored) return;
+  if (xCell < 0 || yCell < 0 || xCell >= picture->XCells() || yCell >= picture->YCells()) return;
+  if (colorIndex < 0 || size_t(colorIndex) >= picture->Colors().size()) return;
+  CellGrid& progressGrid = picture->Progress();
+  int& left = progressGrid[size_t(yCell)][size_t(xCell)];
+  if (left == -1) return;
+
+  const Color c = picture->Colors()[size_t(colorIndex)];
+  const Color pixel = colored->GetPixel(xCell, yCell);
+  if (colorIndex == picture->ColorNumbers()[size_t(yCell)][size_t(xCell)]) {
+    if (SameAtTwoDecimals(pixel.a, c.a)) return;
+    left = -1;
+    picture->ColorsLeft()[size_t(colorIndex)] -= 1;
+    picture->ReloadGrayscale = true;
+    colored->SetPixel(xCell, yCell, c);
+    if (cellNumbers) cellNumbers->UpdateNumbers();
+    colored->Apply();
+    if (SoundOn() && audioSource12) {
+      audioSource12->SetClip(nullptr);
+      audioSource12->SetClip(ClickOnPaint);
+      audioSource12->Play();
+    }
+    if (selectedPowerUp == PowerUp::None) Animate_click(animposition, c);
+    picture->PlayerProgress().push_back({xCell, yCell, colorIndex});
+    MarkDirty();
+    return;
+  }
+
+  // A wrong color is only shown; a cell already showing one keeps it.
+  if (SameAtTwoDecimals(pixel.a, incorrectColorAlpha)) return;
+  picture->ReloadGrayscale = true;
+  colored->SetPixel(xCell, yCell, c.WithAlpha(incorrectColorAlpha));
+  if (cellNumbers) cellNumbers->UpdateNumbers();
+  VibrateIfOn();
+  colored->Apply();
+}
+
+void GameController::Animate_click(Vec2 pos, Color color) {
+  Host* h = host();
+  const bool smallScreen = !h || h->canvasSize().y * h->scaleFactor < kTallScreenPixels;
+  Node* effect = smallScreen ? mainobject : mainobject1;
+  if (!effect || !viewPortForAnimation) return;
+
+  Node* burst = Instantiate(effect, viewPortForAnimation, /*keepWorld=*/true);
+  burst->SetWorldPosition({pos, 0.0f});
+  burst->localScale = {kClickStartScale, kClickStartScale, 1.0f};
+  burst->SetActive(true);
+  const float duration = kClickMs / kClickSpeed;
+  for (Image* image : burst->GetComponentsInChildren<Image>(true)) {
+    image->color = color;
+    Tween::Colour(image, Tween::TweenStyle::Linear, color, color.WithAlpha(0.0f), duration);
+  }
+  Tween::ScaleX(burst, Tween::TweenStyle::EaseOut, kClickStartScale, kClickEndScale, duration);
+  Tween::ScaleY(burst, Tween::TweenStyle::EaseOut, kClickStartScale, kClickEndScale, duration)
+      ->SetFinishCallback([](Node* done) { done->Destroy(); });
+  // The template follows the touch too, so the next copy starts from there.
+  effect->SetWorldPosition({pos, 0.0f});
+}
+
+// ---- color selection
+
+void GameController::SelectColor(int colorIndex) {
+  selectedColorIndex = colorIndex;
+  const TexturePtr selection = SelectionTexture();
+  if (selectionImage) selectionImage->texture = selection;
+  if (ActivePictureInfo && colorIndex >= 0 &&
+      size_t(colorIndex) < ActivePictureInfo->Colors().size()) {
+    const Color c = ActivePictureInfo->Colors()[size_t(colorIndex)];
+    if (magnCenter) magnCenter->color = c;
+    if (magnRound) magnRound->color = c;
+  }
+  if (cellNumbers && enableMagnifyingGlass) cellNumbers->ShowSelection(selection);
+  DeselectPowerUp();
+}
+
+Color GameController::SelectedColor() const {
+  if (!ActivePictureInfo || selectedColorIndex < 0 ||
+      size_t(selectedColorIndex) >= ActivePictureInfo->Colors().size()) {
+    return Color::Clear();
+  }
+  return ActivePictureInfo->Colors()[size_t(selectedColorIndex)];
+}
+
+// ---- helpers
+
+void GameController::DeselectPowerUp() {
+  selectedPowerUp = PowerUp::None;
+  if (powerUps) powerUps->SetSelectedPowerUp(PowerUp::None);
+}
+
+bool GameController::SoundOn() const {
+  const Prefs* store = host() ? host()->prefs : nullptr;
+  return store && store->GetInt(PrefKeys::enabletSound) == kSoundOn;
+}
+
+void GameController::VibrateIfOn() {
+  Host* h = host();
+  if (!h || !h->prefs || h->prefs->GetInt(PrefKeys::Vibration) != kVibrationOn) return;
+  if (h->device && h->device->haptics) h->device->haptics->Vibrate(kVibrationMs);
+}
+
+}  // namespace tinto

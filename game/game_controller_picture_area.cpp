@@ -1,0 +1,242 @@
+// The coloring screen's picture area: the layer tree built once at creation,
+// opening a picture (textures, palette, the fit one frame later), the grid
+// lines from their pool, and tearing a picture down again.
+#include <algorithm>
+#include <cmath>
+
+#include "game/coloring_screen_parts.h"
+#include "game/picture_scroll_area.h"
+#include "menus/object_pool.h"
+#include "model/game_controller.h"
+#include "model/texture_controller.h"
+#include "platform/core/log.h"
+#include "platform/ui/alpha_group.h"
+#include "platform/ui/image.h"
+#include "platform/ui/mask.h"
+#include "platform/ui/raw_image.h"
+
+namespace tinto {
+
+namespace {
+
+// Lines made in advance: enough for a small picture's first open.
+constexpr int kGridLinesInAdvance = 10;
+// A secret picture waits this long before flying to its center.
+constexpr double kSecretZoomDelaySeconds = 0.5;
+
+}  // namespace
+
+void GameController::SetupColoringScreen() {
+  if (pictureContent) return;  // built once for the life of the controller
+  CreatePictureContentObjects();
+  if (pictureScrollArea) {
+    pictureScrollArea->OnClick = [this](Vec2 p) { OnPictureAreaClicked(p); };
+    pictureScrollArea->OnZoom = [this](Vec2 s) { OnPictureAreaZoomed(s); };
+    pictureScrollArea->OnMove = [this](Vec2 p) { OnPictureAreaMoved(p); };
+    pictureScrollArea->OnDragStart = [this](Vec2 p) { OnPictureAreaDragStart(p); };
+    pictureScrollArea->OnDragged = [this](Vec2 p) { OnPictureAreaDragged(p); };
+    pictureScrollArea->OnDragEnd = [this]() { OnPictureAreaDragEnd(); };
+  }
+
+  // The grid-line template lives under the controller's node, inactive, so
+  // it is never drawn itself.
+  gridLineTemplate = node()->CreateChild("grid_line");
+  gridLineTemplate->SetActive(false);
+  gridLineTemplate->rect.sizeDelta = {0.0f, 0.0f};
+  Image* lineImage = gridLineTemplate->AddComponent<Image>();
+  lineImage->color = gridLineColor;
+  lineImage->raycastTarget = false;
+  gridLinePool = std::make_shared<ObjectPool>(gridLineTemplate, kGridLinesInAdvance,
+                                              gridLineContainer->node());
+}
+
+void GameController::CreatePictureContentObjects() {
+  if (!pictureContainer) {
+    Log::Error("GameController: no picture container; the coloring screen has no picture area");
+    pictureContainer = node();
+  }
+  pictureContent = pictureContainer->CreateChild("picture_content");
+  pictureContentMask = pictureContent->AddComponent<Mask>();
+  pictureContentMask->showMaskGraphic = false;
+  pictureContentMask->SetEnabled(false);
+  pictureMaskImage = pictureContent->AddComponent<RawImage>();
+  pictureMaskImage->raycastTarget = false;
+
+  auto rawLayer = [this](const char* name) {
+    RawImage* image = CreateContainerObj(name, pictureContent)->AddComponent<RawImage>();
+    image->raycastTarget = false;
+    return image;
+  };
+  grayscaleImage = rawLayer("grayscale_texture");
+  selectionImage = rawLayer("selection_texture");
+  gridLineContainer = CreateContainerObj("grid_lines", pictureContent)->AddComponent<AlphaGroup>();
+  gridLineContainer->alpha = 0.0f;
+  gridLineContainer->blocksRaycasts = false;
+  coloredImage = rawLayer("colored_texture");
+  if (cellNumbers) cellNumbers->CreateLayers(pictureContent);
+}
+
+Node* GameController::CreateContainerObj(const std::string& containerName,
+                                         Node* containersParent) {
+  Node* container = containersParent->CreateChild(containerName);
+  container->SetParent(containersParent, /*keepWorld=*/false);
+  container->rect.anchoredPosition = {0.0f, 0.0f};
+  container->rect.Stretch();
+  return container;
+}
+
+void GameController::StartLevel(PictureInformation& pictureInfo) {
+  if (secretPica) secretPica->SetActive(false);
+  isSetting = isCategory = isCreate = isDaily = isLibrary = isProfile = false;
+  isSound = true;
+  isSecr = pictureInfo.isSecret;
+  AddPlayedPicture(&pictureInfo);
+  ActivePictureInfo = &pictureInfo;
+
+  // Exactly 100 %: a finished picture opens the completion view instead.
+  if (pictureInfo.ProgressPercentage() * 100.0f == 100.0f) {
+    if (levelCompletion) {
+      levelCompletion->SetInformationToWellDone();
+    } else {
+      // Without a completion view the finished picture is simply shown.
+      SetupLevel(pictureInfo);
+    }
+    if (shareButton) shareButton->SetActive(true);
+    return;
+  }
+  if (pictureInfo.isSecret && secretPica) secretPica->SetActive(true);
+  SetupLevel(pictureInfo);
+  if (completed) completed->SetActive(false);
+  if (completed_dark) completed_dark->SetActive(false);
+  if (progress) progress->SetActive(true);
+  if (text) text->SetActive(true);
+  if (colorPaletteList) colorPaletteList->GetChildPositions();
+  StartRoutine(zoomIfSecret());
+}
+
+Routine GameController::zoomIfSecret() {
+  co_await Seconds(kSecretZoomDelaySeconds);
+  if (ActivePictureInfo && ActivePictureInfo->isSecret && pictureScrollArea) {
+    pictureScrollArea->ZoomInOnPosition({0.0f, 0.0f});
+  }
+}
+
+void GameController::SetupLevel(PictureInformation& pictureInfo) {
+  Clear();
+  TextureController* textures = TextureController::Instance(world());
+  if (!textures) textures = node()->AddComponent<TextureController>();
+  gameTextures = textures->LoadGameTextures(pictureInfo, grayscaleColorAlpha,
+                                            selectionColorAlpha, incorrectColorAlpha);
+  const TexturePtr mask = MaskTexture();
+  pictureContentMask->SetEnabled(mask != nullptr);
+  pictureContentMask->texture = mask;
+  pictureMaskImage->texture = mask;
+  pictureMaskImage->SetEnabled(mask != nullptr);
+  grayscaleImage->texture = GrayscaleTexture();
+  grayscaleImage->color = Color::White();
+  coloredImage->texture = ColoredTexture();
+
+  if (colorPaletteList) {
+    colorPaletteList->Clear();
+    colorPaletteList->SetupPaletteList(pictureInfo);
+  }
+  SelectColor(0);
+  if (colorPaletteList) colorPaletteList->SetColorSelected(0);
+  StartRoutine(SetupPictureArea(&pictureInfo));
+  completedLevel = false;
+}
+
+Routine GameController::SetupPictureArea(PictureInformation* pictureInfo) {
+  co_await EndOfFrame();
+  if (!pictureScrollArea || !pictureContent) co_return;
+  const Vec2 areaSize = pictureScrollArea->RectT().size();
+  const float areaWidth = areaSize.x - 2.0f * edgePadding;
+  const float areaHeight = areaSize.y - 2.0f * edgePadding;
+  if (!pictureInfo->isFileLoaded) pictureInfo->LoadPictureFile();
+  const int xCells = pictureInfo->XCells();
+  const int yCells = pictureInfo->YCells();
+  if (xCells <= 0 || yCells <= 0) {
+    Log::Error("GameController: picture ", pictureInfo->Id(), " has no cells; nothing to show");
+    co_return;
+  }
+  const float contentWidth = maxCellSize * float(xCells);
+  const float contentHeight = maxCellSize * float(yCells);
+  const float scaleToFitArea =
+      std::min({areaWidth / contentWidth, areaHeight / contentHeight, 1.0f});
+  const float scaleToMaxStarting =
+      std::min({maxStartingCellSize * float(xCells) / contentWidth,
+                maxStartingCellSize * float(yCells) / contentHeight, 1.0f});
+  const float scale = std::min(scaleToFitArea, scaleToMaxStarting);
+  const float maxZoom = maxCellSize * float(xCells) / (contentWidth * scale);
+
+  pictureScrollArea->SetEnabled(true);
+  pictureContent->rect.sizeDelta = {contentWidth, contentHeight};
+  pictureContent->localScale = {scale, scale, 1.0f};
+  pictureScrollArea->SetCurrentZoom(1.0f);
+  pictureScrollArea->SetMaxZoom(maxZoom);
+
+  SetupGridLines(*pictureInfo, contentWidth / float(xCells));
+  if (cellNumbers) {
+    cellNumbers->ShowPicture(*ActivePictureInfo, contentWidth, contentHeight);
+    cellNumbers->UpdateNumbers();
+  }
+}
+
+void GameController::SetupGridLines(PictureInformation& pictureInfo, float cellSize) {
+  if (!gridLinePool) return;
+  Node* layer = gridLineContainer->node();
+  for (int i = 0; i <= pictureInfo.XCells(); ++i) {
+    SetupGridLine(gridLinePool->GetObject(layer), float(i) * cellSize - gridLineWidth / 2.0f,
+                  /*vertical=*/true);
+  }
+  for (int i = 0; i <= pictureInfo.YCells(); ++i) {
+    SetupGridLine(gridLinePool->GetObject(layer), float(i) * cellSize - gridLineWidth / 2.0f,
+                  /*vertical=*/false);
+  }
+}
+
+void GameController::SetupGridLine(Node* gridLine, float pos, bool vertical) {
+  if (!gridLine) return;
+  RectLayout& r = gridLine->rect;
+  r.anchorMin = {0.0f, 0.0f};
+  if (vertical) {
+    r.anchorMax = {0.0f, 1.0f};
+    r.pivot = {0.0f, 0.5f};
+    r.sizeDelta = {gridLineWidth, 0.0f};
+    r.anchoredPosition = {pos, 0.0f};
+  } else {
+    r.anchorMax = {1.0f, 0.0f};
+    r.pivot = {0.5f, 0.0f};
+    r.sizeDelta = {0.0f, gridLineWidth};
+    r.anchoredPosition = {0.0f, pos};
+  }
+}
+
+void GameController::Clear() {
+  if (pictureScrollArea) pictureScrollArea->ResetObj();
+  if (gridLinePool) gridLinePool->ReturnAllObjectsToPool();
+  if (gridLineContainer) gridLineContainer->alpha = 0.0f;
+  if (cellNumbers) cellNumbers->ClearMagnifier();
+  if (colorPaletteList) colorPaletteList->Clear();
+  DeselectPowerUp();
+  for (TexturePtr& texture : gameTextures) {
+    if (texture) texture->Destroy();
+  }
+  gameTextures.clear();
+}
+
+void GameController::UnlockLevel(PictureInformation& pictureInfo) { pictureInfo.SetUnlocked(); }
+
+void GameController::DeleteLevelProgress(PictureInformation& pictureInformation) {
+  pictureInformation.ClearProgress();
+  MarkDirty();
+}
+
+void GameController::for_restart() {
+  if (!ActivePictureInfo) return;
+  ActivePictureInfo->ClearProgress();
+  MarkDirty();
+  StartLevel(*ActivePictureInfo);
+}
+
+}  // namespace tinto
