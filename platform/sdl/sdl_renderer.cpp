@@ -21,7 +21,13 @@ namespace {
 
 // Our textures keep the bottom row first; SDL's copies keep the top row
 // first (so plain copies need no flip), and v is turned around on the way.
-constexpr float SdlV(float v) { return 1.0f - v; }
+// The software renderer turns textured rectangles into copies by truncating
+// uv * size to whole texels, and 1 - v can land a hair below a texel edge;
+// the tiny nudge keeps every edge on its texel and is far below what any
+// sampling can see. SDL refuses coordinates outside 0..1.
+constexpr float kUvNudge = 2e-6f;
+constexpr float SdlU(float u) { return std::clamp(u + kUvNudge, 0.0f, 1.0f); }
+constexpr float SdlV(float v) { return std::clamp(1.0f - v + kUvNudge, 0.0f, 1.0f); }
 
 SDL_Color ToSdl(Color c) {
   return {Color::ToByte(c.r), Color::ToByte(c.g), Color::ToByte(c.b), Color::ToByte(c.a)};
@@ -255,6 +261,8 @@ void SdlRenderer::DrawFrame(Node& root, const Letterbox& box) {
   const SDL_Rect canvasRect{canvas.x, canvas.y, canvas.w, canvas.h};
   SDL_RenderFillRect(renderer_, &canvasRect);
   ++stats_.drawCalls;
+  // Solid geometry blends with the draw blend mode.
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
   clips_.clear();
   clips_.push_back(canvas);
@@ -355,10 +363,10 @@ void SdlRenderer::Quad(SDL_Texture* texture, Vec2 topLeft, Vec2 bottomRight, Rec
   batchTexture_ = texture;
   const SDL_Color c = ToSdl(color);
   const int base = int(vertices_.size());
-  vertices_.push_back({x0, y0, c, uv.xMin(), SdlV(uv.yMax())});
-  vertices_.push_back({x1, y0, c, uv.xMax(), SdlV(uv.yMax())});
-  vertices_.push_back({x1, y1, c, uv.xMax(), SdlV(uv.yMin())});
-  vertices_.push_back({x0, y1, c, uv.xMin(), SdlV(uv.yMin())});
+  vertices_.push_back({x0, y0, c, SdlU(uv.xMin()), SdlV(uv.yMax())});
+  vertices_.push_back({x1, y0, c, SdlU(uv.xMax()), SdlV(uv.yMax())});
+  vertices_.push_back({x1, y1, c, SdlU(uv.xMax()), SdlV(uv.yMin())});
+  vertices_.push_back({x0, y1, c, SdlU(uv.xMin()), SdlV(uv.yMin())});
   for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
 }
 
@@ -386,7 +394,7 @@ void SdlRenderer::Fan(SDL_Texture* texture, const std::vector<Vec2>& localPoints
     const Vec2 pixel = ToPixel(world.Apply(p));
     const float s = localRect.width != 0.0f ? (p.x - localRect.x) / localRect.width : 0.0f;
     const float t = localRect.height != 0.0f ? (p.y - localRect.y) / localRect.height : 0.0f;
-    vertices_.push_back({pixel.x, pixel.y, c, uv.x + s * uv.width, SdlV(uv.y + t * uv.height)});
+    vertices_.push_back({pixel.x, pixel.y, c, SdlU(uv.x + s * uv.width), SdlV(uv.y + t * uv.height)});
   }
   for (int i = 1; i + 1 < int(localPoints.size()); ++i) {
     indices_.push_back(base);
@@ -612,7 +620,9 @@ void SdlRenderer::DrawText(Text& text, Node& node, float alpha) {
   if (geometry.vertices.empty() || geometry.atlas == nullptr) return;
   SDL_Texture* atlas = Prepare(*geometry.atlas);
   if (atlas == nullptr) return;
-  Color tint = text.tint;
+  // Laid-out glyphs are white, so the text's color tints them; replaced
+  // geometry brings its own vertex colors, tinted the same way.
+  Color tint = text.drawColor();
   tint.a *= alpha;
   if (tint.a <= 0.0f) return;
   if (atlas != batchTexture_) FlushGeometry();
@@ -635,7 +645,7 @@ void SdlRenderer::DrawText(Text& text, Node& node, float alpha) {
       maxX = std::max(maxX, p.x);
       minY = std::min(minY, p.y);
       maxY = std::max(maxY, p.y);
-      quad[k] = {p.x, p.y, ToSdl(tv.color * tint), tv.uv.x, SdlV(tv.uv.y)};
+      quad[k] = {p.x, p.y, ToSdl(tv.color * tint), SdlU(tv.uv.x), SdlV(tv.uv.y)};
     }
     if (maxX <= float(clip.x) || minX >= float(clip.x + clip.w) || maxY <= float(clip.y) ||
         minY >= float(clip.y + clip.h)) {
@@ -699,6 +709,7 @@ void SdlRenderer::DrawMasked(Node& node, Mask& mask, float alpha) {
   const SDL_Rect area{region.x, region.y, region.w, region.h};
   SDL_RenderFillRect(renderer_, &area);
   ++stats_.drawCalls;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
   if (mask.showMaskGraphic) {
     for (const auto& component : node.components()) {

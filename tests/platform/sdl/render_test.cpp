@@ -328,7 +328,9 @@ TEST_F(Render, TextDrawsInsideItsRectAndReplacedGeometryIsDrawnAsGiven) {
   EXPECT_GT(inside, 200);
   EXPECT_EQ(outside, 0);
 
-  // Replaced geometry: one quad of a white atlas, tinted by its vertex color.
+  // Replaced geometry: one quad of a white atlas in its own vertex color
+  // (times the text's color, white here).
+  text->color = Color::White();
   TexturePtr atlas = MakeTexture(1, 1, Color::White());
   const Color c = kGreen;
   const TextVertex quad[6] = {{{10, 10}, {0, 0}, c}, {{10, 30}, {0, 1}, c}, {{30, 30}, {1, 1}, c},

@@ -1,0 +1,244 @@
+// The real tinto program, started as a child process: a headless screenshot,
+// a refused script, and a scripted tap in a real window on a private Xvfb
+// server, each checked through the PNG it writes.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/demo/demo_scene.h"
+#include "platform/sdl/sdl_image_codec.h"
+#include "platform/sdl/sdl_window.h"
+
+extern char** environ;
+
+namespace tinto {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+  int exitCode = -1;
+  std::string output;  // standard error and standard output together
+};
+
+// Runs a program with extra environment variables; kills it after timeout.
+RunResult Run(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv,
+              int timeoutSeconds = 120) {
+  std::vector<std::string> env(extraEnv);
+  for (char** e = environ; *e != nullptr; ++e) {
+    const std::string entry(*e);
+    const std::string key = entry.substr(0, entry.find('='));
+    bool overridden = false;
+    for (const std::string& extra : extraEnv) overridden |= extra.rfind(key + "=", 0) == 0;
+    if (!overridden) env.push_back(entry);
+  }
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  std::vector<char*> envp;
+  for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+  envp.push_back(nullptr);
+
+  int pipeFds[2];
+  RunResult result;
+  if (pipe(pipeFds) != 0) return result;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
+  posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 2);
+  posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  close(pipeFds[1]);
+  if (spawned != 0) {
+    close(pipeFds[0]);
+    result.output = "cannot start " + args[0];
+    return result;
+  }
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
+  char buffer[4096];
+  while (true) {
+    pollfd fd{pipeFds[0], POLLIN, 0};
+    if (poll(&fd, 1, 200) > 0) {
+      const ssize_t n = read(pipeFds[0], buffer, sizeof buffer);
+      if (n <= 0) break;
+      result.output.append(buffer, size_t(n));
+    }
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(pid, SIGKILL);
+      result.output += "\n(killed after the timeout)";
+      break;
+    }
+  }
+  close(pipeFds[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
+}
+
+fs::path TempFolder(const std::string& name) {
+  fs::path folder = fs::temp_directory_path() / ("tinto_e2e_" + name + "_" + std::to_string(getpid()));
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  return folder;
+}
+
+void WriteText(const fs::path& path, const std::string& text) { std::ofstream(path) << text; }
+
+// The color of a screenshot at a canvas point (y up), through the letterbox
+// of the screenshot's own size.
+Color ScreenshotColor(const Texture& shot, Vec2 canvas) {
+  const Letterbox box = Letterbox::Fit(shot.width(), shot.height());
+  const Vec2 p = box.CanvasToPixel(canvas);
+  return shot.GetPixel(int(p.x), shot.height() - 1 - int(p.y));
+}
+
+bool SameColor(Color a, Color b) {
+  return a.ToRGBA32() == b.ToRGBA32();
+}
+
+// A script line tapping a canvas point, in the script's y-down units.
+std::string TapLine(Vec2 canvas) {
+  return "tap " + std::to_string(int(canvas.x)) + " " + std::to_string(int(1920 - canvas.y)) + "\n";
+}
+
+TEST(Headless, ScreenshotOfTheDemoSceneAndAScriptedTap) {
+  const fs::path folder = TempFolder("headless");
+  const fs::path before = folder / "before.png";
+  const fs::path after = folder / "after.png";
+  WriteText(folder / "tap.txt", "wait 0.1\n" + TapLine(DemoButtonRect(1).center()) +
+                                    "wait 0.1\nscreenshot " + after.string() + "\n");
+  const RunResult plain = Run({TINTO_PROGRAM, "--data-dir", (folder / "data").string(),
+                               "--screenshot", before.string(), "--frames", "3"},
+                              {"SDL_AUDIODRIVER=dummy"});
+  ASSERT_EQ(plain.exitCode, 0) << plain.output;
+  const RunResult scripted =
+      Run({TINTO_PROGRAM, "--headless", "--size", "540x960", "--data-dir",
+           (folder / "data").string(), "--script", (folder / "tap.txt").string()},
+          {"SDL_AUDIODRIVER=dummy"});
+  ASSERT_EQ(scripted.exitCode, 0) << scripted.output;
+
+  SdlImageCodec codec;
+  const ImageDecodeResult first = codec.DecodeFile(before.string());
+  ASSERT_TRUE(first) << first.message;
+  EXPECT_EQ(first.texture->width(), 1080);
+  EXPECT_EQ(first.texture->height(), 1920);
+  EXPECT_TRUE(SameColor(ScreenshotColor(*first.texture, kDemoSwatchRect.center()), kDemoSwatchStart));
+  const ImageDecodeResult second = codec.DecodeFile(after.string());
+  ASSERT_TRUE(second) << second.message;
+  EXPECT_EQ(second.texture->width(), 540);
+  EXPECT_TRUE(SameColor(ScreenshotColor(*second.texture, kDemoSwatchRect.center()), DemoButtonColor(1)));
+  fs::remove_all(folder);
+}
+
+TEST(Headless, ABadScriptIsRefusedWithItsLineNumber) {
+  const fs::path folder = TempFolder("badscript");
+  WriteText(folder / "bad.txt", "wait 1\n# fine\ntap 10\n");
+  const RunResult run = Run({TINTO_PROGRAM, "--headless", "--script", (folder / "bad.txt").string()},
+                            {"SDL_AUDIODRIVER=dummy"});
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_NE(run.output.find("line 3"), std::string::npos) << run.output;
+  const RunResult badOption = Run({TINTO_PROGRAM, "--size", "big"}, {});
+  EXPECT_EQ(badOption.exitCode, 2);
+  fs::remove_all(folder);
+}
+
+// Xvfb on a display it picks itself; stopped when the test ends.
+class XServer {
+ public:
+  bool Start() {
+    int fds[2];
+    if (pipe(fds) != 0) return false;
+    const std::string fd = std::to_string(fds[1]);
+    const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
+                          "-nolisten", "tcp", nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    const int rc = posix_spawnp(&pid_, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    if (rc != 0) {
+      close(fds[0]);
+      pid_ = 0;
+      return false;
+    }
+    std::string number;
+    char c;
+    pollfd pfd{fds[0], POLLIN, 0};
+    while (poll(&pfd, 1, 10000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    if (number.empty()) return false;
+    display_ = ":" + number;
+    return true;
+  }
+  ~XServer() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  const std::string& display() const { return display_; }
+
+ private:
+  pid_t pid_ = 0;
+  std::string display_;
+};
+
+bool OnPath(const std::string& program) {
+  const char* path = std::getenv("PATH");
+  if (path == nullptr) return false;
+  std::string all(path);
+  size_t start = 0;
+  while (start <= all.size()) {
+    size_t end = all.find(':', start);
+    if (end == std::string::npos) end = all.size();
+    if (access((fs::path(all.substr(start, end - start)) / program).c_str(), X_OK) == 0) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+TEST(Window, ScriptedTapInARealWindowPaintsTheSwatch) {
+  if (!OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
+  XServer server;
+  ASSERT_TRUE(server.Start()) << "Xvfb did not start";
+  const fs::path folder = TempFolder("window");
+  const fs::path shot = folder / "shot.png";
+  WriteText(folder / "tap.txt", "# the window settles, then a button is tapped\nwait 0.2\n" +
+                                    TapLine(DemoButtonRect(3).center()) + "wait 0.2\nscreenshot " +
+                                    shot.string() + "\nquit\n");
+  const RunResult run = Run({TINTO_PROGRAM, "--size", "540x960", "--data-dir",
+                             (folder / "data").string(), "--script", (folder / "tap.txt").string()},
+                            {"DISPLAY=" + server.display(), "SDL_AUDIODRIVER=dummy"});
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  SdlImageCodec codec;
+  const ImageDecodeResult image = codec.DecodeFile(shot.string());
+  ASSERT_TRUE(image) << image.message;
+  EXPECT_EQ(image.texture->width(), 540);
+  EXPECT_EQ(image.texture->height(), 960);
+  EXPECT_TRUE(SameColor(ScreenshotColor(*image.texture, kDemoSwatchRect.center()), DemoButtonColor(3)));
+  // The list's background and a button are where the demo puts them.
+  EXPECT_TRUE(SameColor(ScreenshotColor(*image.texture, DemoButtonRect(0).min() + Vec2{10, 10}),
+                        DemoButtonColor(0)));
+  fs::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace tinto
