@@ -157,3 +157,7 @@ class Component {
   }
 
 }  // namespace tinto
+
+// Component::GetComponent is defined with the node; every user of a
+// component gets it this way.
+#include "platform/scene/node.h"
