@@ -1,6 +1,6 @@
 // SDL2_ttf fonts: glyphs rasterized once into a shelf-packed atlas, metrics
-// read from a large-size copy of the font so advances keep their precision
-// when scaled, and a layout pass (line breaking, alignment, shrink-to-fit)
+// and kerning read from a large-size copy of the font so they keep their
+// precision when scaled, and a layout pass (line breaking, alignment, shrink-to-fit)
 // that allocates nothing once its buffers and the glyphs exist.
 #include "platform/sdl/sdl_font.h"
 
@@ -8,7 +8,9 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <unordered_map>
@@ -32,6 +34,22 @@ constexpr int kPadding = 2;
 float Slack(float extent) { return 1e-3f + 1e-4f * std::fabs(extent); }
 // Codepoints below this are found by direct index; the rest through a map.
 constexpr char32_t kDirectGlyphs = 0x3000;
+// Pairs of characters below this are kerned (Latin-1 and Latin Extended-A).
+constexpr char32_t kKernRange = 0x180;
+constexpr int16_t kUnknownKern = INT16_MIN;
+
+// Appends the UTF-8 bytes of a codepoint.
+size_t EncodeUtf8(char32_t cp, char* out) {
+  if (cp < 0x80) { out[0] = char(cp); return 1; }
+  if (cp < 0x800) { out[0] = char(0xc0 | (cp >> 6)); out[1] = char(0x80 | (cp & 0x3f)); return 2; }
+  if (cp < 0x10000) {
+    out[0] = char(0xe0 | (cp >> 12)); out[1] = char(0x80 | ((cp >> 6) & 0x3f)); out[2] = char(0x80 | (cp & 0x3f));
+    return 3;
+  }
+  out[0] = char(0xf0 | (cp >> 18)); out[1] = char(0x80 | ((cp >> 12) & 0x3f));
+  out[2] = char(0x80 | ((cp >> 6) & 0x3f)); out[3] = char(0x80 | (cp & 0x3f));
+  return 4;
+}
 
 // A font that could not be read: it measures like a plain sans font and draws nothing.
 class MissingFont final : public Font {
@@ -152,6 +170,15 @@ class SdlFontLibrary::SdlFont final : public Font {
   float Advance(char32_t cp, float size, float letterSpacing) {
     return GetMetrics(cp).advance * size + letterSpacing;
   }
+  // The kerning between two characters in em (0 after a line start, prev == 0).
+  float Kern(char32_t prev, char32_t cp) {
+    if (prev == 0 || prev >= kKernRange || cp >= kKernRange) return 0.0f;
+    if (kerning_.empty()) kerning_.assign(size_t(kKernRange) * kKernRange, kUnknownKern);
+    int16_t& k = kerning_[size_t(prev) * kKernRange + cp];
+    if (k == kUnknownKern) k = MeasureKern(prev, cp);
+    return float(k) / kMetricsSize;
+  }
+  int16_t MeasureKern(char32_t a, char32_t b);
   float BlockHeight(size_t lines, float size, float lineSpacing) const {
     if (lines == 0) return 0.0f;
     return (ascent_ + descent_) * size + float(lines - 1) * lineSkip_ * size * lineSpacing;
@@ -166,6 +193,7 @@ class SdlFontLibrary::SdlFont final : public Font {
   std::unordered_map<char32_t, int> metricsOthers_;
   std::vector<Metrics> metricsTable_;
   std::vector<Glyph> glyphs_;
+  std::vector<int16_t> kerning_;  // pairs in metrics pixels, measured when first met
   std::vector<Shelf> shelves_;
   TexturePtr atlas_;
   bool atlasFullLogged_ = false;
@@ -207,6 +235,30 @@ const SdlFontLibrary::SdlFont::Glyph& SdlFontLibrary::SdlFont::GetGlyph(Tier& ti
     glyphs_.push_back(g);
   }
   return glyphs_[size_t(*slot)];
+}
+
+// SDL_ttf shapes strings with the font's kerning but offers no pair lookup
+// for it, so a pair's kerning is what shaping the two together adds to
+// their separate advances. Measured boxes start at the leftmost ink, so
+// negative left bearings are put back.
+int16_t SdlFontLibrary::SdlFont::MeasureKern(char32_t a, char32_t b) {
+  a = GetMetrics(a).drawAs;
+  b = GetMetrics(b).drawAs;
+  char pair[9] = {};
+  size_t n = EncodeUtf8(a, pair);
+  char* second = pair + n;
+  EncodeUtf8(b, second);
+  int pairWidth = 0, secondWidth = 0, h = 0;
+  if (TTF_SizeUTF8(metrics_, pair, &pairWidth, &h) != 0 || TTF_SizeUTF8(metrics_, second, &secondWidth, &h) != 0) {
+    return 0;
+  }
+  int minxA = 0, minxB = 0, advanceA = 0, unused;
+  TTF_GlyphMetrics32(metrics_, Uint32(a), &minxA, &unused, &unused, &unused, &advanceA);
+  TTF_GlyphMetrics32(metrics_, Uint32(b), &minxB, &unused, &unused, &unused, &unused);
+  int k = pairWidth + std::min(0, minxA) - advanceA - (secondWidth + std::min(0, minxB));
+  // A pixel or two is rounding; anything huge is a ligature or a misfit, not kerning.
+  if (std::abs(k) <= 2) return 0;
+  return int16_t(std::clamp(k, -kMetricsSize / 4, kMetricsSize / 10));
 }
 
 // Draws one glyph into the atlas.
@@ -312,6 +364,7 @@ SdlFontLibrary::SdlFont::Fit SdlFontLibrary::SdlFont::BreakLines(std::string_vie
     lines_.push_back(line);
   };
   Utf8Reader reader(text);
+  char32_t prev = 0;  // the character before, for kerning; 0 at a line start
   for (;;) {
     size_t at = reader.position();
     char32_t cp = reader.Next();
@@ -321,19 +374,22 @@ SdlFontLibrary::SdlFont::Fit SdlFontLibrary::SdlFont::BreakLines(std::string_vie
       line = Line{reader.position(), 0, 0};
       pen = inkEnd = 0.0f;
       breakAt = Utf8Reader::kNoPosition;
+      prev = 0;
       continue;
     }
     if (cp < 0x20 && cp != '\t') continue;
-    bool space = cp == ' ' || cp == '\t';
-    float advance = Advance(space ? char32_t(' ') : cp, size, letterSpacing);
-    if (space) {
+    if (cp == '\t') cp = ' ';
+    float advance = Advance(cp, size, letterSpacing);
+    if (cp == ' ') {
       breakAt = reader.position();
       widthAtBreak = inkEnd;
-      pen += advance;
+      pen += Kern(prev, cp) * size + advance;
+      prev = cp;
       continue;
     }
+    float kern = Kern(prev, cp) * size;
     float charWidth = advance - letterSpacing;
-    if (pen + charWidth > wrapWidth + Slack(wrapWidth) && at > line.begin) {
+    if (pen + kern + charWidth > wrapWidth + Slack(wrapWidth) && at > line.begin) {
       if (breakAt != Utf8Reader::kNoPosition && widthAtBreak > 0.0f) {
         // Wrap at the last space: the next line starts with the word in progress.
         finish(breakAt, widthAtBreak);
@@ -341,22 +397,28 @@ SdlFontLibrary::SdlFont::Fit SdlFontLibrary::SdlFont::BreakLines(std::string_vie
         size_t resume = reader.position();
         reader.Seek(breakAt);
         pen = inkEnd = 0.0f;
+        prev = 0;
         while (reader.position() < at) {
           char32_t c = reader.Next();
           if (c < 0x20) continue;
-          pen += Advance(c, size, letterSpacing);
+          pen += Kern(prev, c) * size + Advance(c, size, letterSpacing);
           inkEnd = pen - letterSpacing;
+          prev = c;
         }
         reader.Seek(resume);
         breakAt = Utf8Reader::kNoPosition;
+        kern = Kern(prev, cp) * size;
       } else if (breakWords && inkEnd > 0.0f) {
         finish(at, inkEnd);
         line = Line{at, 0, 0};
         pen = inkEnd = 0.0f;
+        prev = 0;
+        kern = 0.0f;
       }
     }
-    pen += advance;
+    pen += kern + advance;
     inkEnd = pen - letterSpacing;
+    prev = cp;
   }
   finish(text.size(), inkEnd);
   return fit;
@@ -425,9 +487,12 @@ void SdlFontLibrary::SdlFont::Layout(std::string_view text, const TextLayoutSett
                               : s.box.xMax() - line.width;
     Utf8Reader reader(text.substr(0, line.end));
     reader.Seek(line.begin);
+    char32_t prev = 0;
     for (char32_t cp = reader.Next(); cp != Utf8Reader::kEnd; cp = reader.Next()) {
       if (cp < 0x20 && cp != '\t') continue;
       if (cp == '\t') cp = ' ';
+      pen += Kern(prev, cp) * size;
+      prev = cp;
       if (cp == ' ') {
         pen += GetMetrics(cp).advance * size + s.letterSpacing;
         continue;
@@ -455,14 +520,18 @@ float SdlFontLibrary::SdlFont::MeasureWidth(std::string_view text, float fontSiz
   float width = 0.0f;
   float longest = 0.0f;
   Utf8Reader reader(text);
+  char32_t prev = 0;
   for (char32_t cp = reader.Next(); cp != Utf8Reader::kEnd; cp = reader.Next()) {
     if (cp == '\n') {
       longest = std::max(longest, width);
       width = 0.0f;
+      prev = 0;
       continue;
     }
     if (cp < 0x20 && cp != '\t') continue;
-    width += GetMetrics(cp == '\t' ? char32_t(' ') : cp).advance * fontSize;
+    if (cp == '\t') cp = ' ';
+    width += (Kern(prev, cp) + GetMetrics(cp).advance) * fontSize;
+    prev = cp;
   }
   return std::max(longest, width);
 }

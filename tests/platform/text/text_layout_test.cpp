@@ -263,6 +263,29 @@ TEST_F(TextLayoutTest, ShrinkToFitReducesTheSizeOnlyWhenNeeded) {
   EXPECT_LT(word.usedFontSize, 60.0f);
 }
 
+TEST_F(TextLayoutTest, KernsPairsTheFontKerns) {
+  const float size = 100.0f;
+  Font* f = font();
+  auto pairGap = [&](const char* pair, const char* a, const char* b) {
+    return f->MeasureWidth(pair, size) - f->MeasureWidth(a, size) - f->MeasureWidth(b, size);
+  };
+  EXPECT_LT(pairGap("To", "T", "o"), -0.03f * size);
+  EXPECT_LT(pairGap("AV", "A", "V"), -0.02f * size);
+  EXPECT_NEAR(pairGap("ab", "a", "b"), 0.0f, 0.005f * size);
+  EXPECT_NEAR(pairGap("aj", "a", "j"), 0.0f, 0.005f * size);  // a left overhang is no kerning
+  EXPECT_NEAR(pairGap("11", "1", "1"), 0.0f, 0.005f * size);  // digits keep their even columns
+
+  // Drawn glyphs sit where the measured widths say.
+  TextLayoutSettings s = Box(1000, 200, size);
+  s.align = TextAlign::MiddleLeft;
+  TextGeometry pair = Lay("To", s);
+  TextGeometry alone = Lay("o", s);
+  ASSERT_EQ(pair.vertices.size(), 12u);
+  ASSERT_EQ(alone.vertices.size(), 6u);
+  EXPECT_NEAR(pair.vertices[6].position.x - alone.vertices[0].position.x,
+              f->MeasureWidth("To", size) - f->MeasureWidth("o", size), 0.01f * size);
+}
+
 TEST_F(TextLayoutTest, LineAndLetterSpacing) {
   const float size = 40.0f;
   TextLayoutSettings s = Box(1000, 1000, size);
