@@ -63,7 +63,6 @@ PaletteInfo::PaletteInfo(int expectedEntries) {
   nearest.reserve(n);
   nearestDiff.reserve(n);
   used.reserve(n);
-  lostNearest.reserve(n);
   rowDiffs.reserve(n);
   slotByColor.reserve(n);
 }
@@ -86,7 +85,6 @@ int PaletteInfo::TakeSlot() {
   nearest.push_back(-1);
   nearestDiff.push_back(kNoDiff);
   used.push_back(0);
-  lostNearest.push_back(0);
   rowDiffs.push_back(kInfinity);
   return int(entries.size()) - 1;
 }
@@ -164,7 +162,6 @@ void PaletteInfo::ChoosePair() {
 
 void PaletteInfo::RecomputeLostRows() {
   for (int slot : lostRows) {
-    lostNearest[size_t(slot)] = 0;
     if (!used[size_t(slot)]) continue;
     ComputeRow(slot);
     FindNearest(slot);
@@ -216,10 +213,7 @@ void PaletteInfo::MergePaletteItems(int slot1, int slot2) {
 
   const size_t n = entries.size();
   for (size_t f = 0; f < n; ++f) {
-    if (used[f] && (nearest[f] == slot1 || nearest[f] == slot2)) {
-      lostNearest[f] = 1;
-      lostRows.push_back(int(f));
-    }
+    if (used[f] && (nearest[f] == slot1 || nearest[f] == slot2)) lostRows.push_back(int(f));
   }
 
   const int existing = FindSlot(merged.color);

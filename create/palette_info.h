@@ -9,8 +9,10 @@
 // partner that joined the map after the entry entered its list when it joined;
 // partners that were there before entered, in slot order, when the entry
 // joined. Heads are updated when an entry joins and recomputed only for
-// entries whose head left the map, which makes a 4096-color reduction take
-// milliseconds instead of the billions of steps of the sorted lists.
+// entries whose head left the map; in color space a color is the nearest of
+// only a handful of others, so a merge recomputes few heads, and a 4096-color
+// reduction takes milliseconds instead of the billions of steps of the sorted
+// lists. Distances are computed again from the colors rather than stored.
 #pragma once
 
 #include <cstdint>
@@ -40,10 +42,10 @@ class PaletteInfo {
 
   // Clears the chosen pair and replaces the entries in slot1 and slot2 by the
   // cell-weighted merge of both, which takes slot2's place and chooses the
-  // pair afresh. When the merged color is already the key of
-  // another entry, that entry absorbs the merged cells instead: it keeps its
-  // color, its slot and its distances, both slots stay free, and the pair is
-  // chosen afresh over the map.
+  // pair afresh. When the merged color is already the key of another entry,
+  // that entry absorbs the merged cells instead (appended after its own): it
+  // keeps its color, its slot and its distances, both slots stay free (slot2
+  // is handed out next), and the pair is chosen afresh over the map.
   void MergePaletteItems(int slot1, int slot2);
 
   // Moves the items out in slot order; the map is empty afterwards.
@@ -70,10 +72,11 @@ class PaletteInfo {
   // Columns per slot, read by the tight loops. A free slot holds a color so
   // far away that every distance to it is infinite.
   std::vector<float> red, green, blue;
+  // The head of each slot's list: partner slot and distance (-1 and NaN for
+  // a free slot, -1 and infinity for an entry alone in the map).
   std::vector<int> nearest;
   std::vector<float> nearestDiff;
   std::vector<uint8_t> used;
-  std::vector<uint8_t> lostNearest;
   std::vector<int> lostRows;
   std::vector<float> rowDiffs;
   std::vector<int> freeSlots;
