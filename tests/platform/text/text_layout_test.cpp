@@ -3,13 +3,28 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstdlib>
+#include <new>
 #include <set>
 #include <string>
 
 #include "platform/sdl/sdl_font.h"
 #include "platform/text/font.h"
 #include "platform/text/utf8.h"
+
+// Every allocation of this test program is counted, so a test can tell that
+// a warm layout allocates nothing.
+std::atomic<long> allocations{0};
+
+void* operator new(std::size_t size) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace tinto {
 namespace {
@@ -306,15 +321,25 @@ TEST_F(TextLayoutTest, LineAndLetterSpacing) {
   EXPECT_NEAR(spaced - plain, 40.0f, 0.5f);
 }
 
-TEST_F(TextLayoutTest, ReusesTheOutputBuffer) {
+TEST_F(TextLayoutTest, AWarmLayoutAllocatesNothing) {
+  const std::string paragraph =
+      "Color every cell of the picture: 100% done \xc3\x97 3, caf\xc3\xa9\xe2\x80\xa6\n"
+      "A longer line of text that has to wrap a few times inside its box";
   TextGeometry g;
-  font()->Layout("A longer line of text to size the buffer", Box(2000, 100), g);
-  const TextVertex* data = g.vertices.data();
-  size_t capacity = g.vertices.capacity();
-  font()->Layout("Short", Box(2000, 100), g);
-  EXPECT_EQ(g.vertices.size(), 30u);
-  EXPECT_EQ(g.vertices.data(), data);
-  EXPECT_EQ(g.vertices.capacity(), capacity);
+  for (TextOverflow overflow : {TextOverflow::Wrap, TextOverflow::ShrinkToFit, TextOverflow::Truncate,
+                                TextOverflow::Overflow}) {
+    TextLayoutSettings s = Box(300, 150, 40.0f);
+    s.overflow = overflow;
+    font()->Layout(paragraph, s, g);  // warms the glyphs, kerning pairs and buffers
+    const TextVertex* data = g.vertices.data();
+    long before = allocations.load();
+    font()->Layout(paragraph, s, g);
+    font()->Layout("Short", s, g);
+    font()->MeasureWidth(paragraph, 40.0f);
+    EXPECT_EQ(allocations.load() - before, 0) << int(overflow);
+    EXPECT_EQ(g.vertices.data(), data);
+    EXPECT_EQ(g.vertices.size(), 30u);
+  }
 }
 
 TEST_F(TextLayoutTest, UnknownFontsFallBack) {
