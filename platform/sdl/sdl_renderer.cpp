@@ -174,6 +174,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
     SDL_DestroyTexture(probe);
   }
   gpuMasks_ = gpuMasksAvailable_;
+  Log::Debug("texture masks: ", gpuMasks_ ? "custom blend" : "composited on the CPU");
   SDL_ClearError();
 }
 

@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -35,7 +37,7 @@ struct RunResult {
 };
 
 // Runs a program with extra environment variables; kills it after timeout.
-RunResult Run(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv,
+RunResult RunProgram(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv,
               int timeoutSeconds = 120) {
   std::vector<std::string> env(extraEnv);
   for (char** e = environ; *e != nullptr; ++e) {
@@ -123,12 +125,12 @@ TEST(Headless, ScreenshotOfTheDemoSceneAndAScriptedTap) {
   const fs::path after = folder / "after.png";
   WriteText(folder / "tap.txt", "wait 0.1\n" + TapLine(DemoButtonRect(1).center()) +
                                     "wait 0.1\nscreenshot " + after.string() + "\n");
-  const RunResult plain = Run({TINTO_PROGRAM, "--data-dir", (folder / "data").string(),
+  const RunResult plain = RunProgram({TINTO_PROGRAM, "--data-dir", (folder / "data").string(),
                                "--screenshot", before.string(), "--frames", "3"},
                               {"SDL_AUDIODRIVER=dummy"});
   ASSERT_EQ(plain.exitCode, 0) << plain.output;
   const RunResult scripted =
-      Run({TINTO_PROGRAM, "--headless", "--size", "540x960", "--data-dir",
+      RunProgram({TINTO_PROGRAM, "--headless", "--size", "540x960", "--data-dir",
            (folder / "data").string(), "--script", (folder / "tap.txt").string()},
           {"SDL_AUDIODRIVER=dummy"});
   ASSERT_EQ(scripted.exitCode, 0) << scripted.output;
@@ -149,11 +151,11 @@ TEST(Headless, ScreenshotOfTheDemoSceneAndAScriptedTap) {
 TEST(Headless, ABadScriptIsRefusedWithItsLineNumber) {
   const fs::path folder = TempFolder("badscript");
   WriteText(folder / "bad.txt", "wait 1\n# fine\ntap 10\n");
-  const RunResult run = Run({TINTO_PROGRAM, "--headless", "--script", (folder / "bad.txt").string()},
+  const RunResult run = RunProgram({TINTO_PROGRAM, "--headless", "--script", (folder / "bad.txt").string()},
                             {"SDL_AUDIODRIVER=dummy"});
   EXPECT_EQ(run.exitCode, 2);
   EXPECT_NE(run.output.find("line 3"), std::string::npos) << run.output;
-  const RunResult badOption = Run({TINTO_PROGRAM, "--size", "big"}, {});
+  const RunResult badOption = RunProgram({TINTO_PROGRAM, "--size", "big"}, {});
   EXPECT_EQ(badOption.exitCode, 2);
   fs::remove_all(folder);
 }
@@ -215,28 +217,59 @@ bool OnPath(const std::string& program) {
   return false;
 }
 
-TEST(Window, ScriptedTapInARealWindowPaintsTheSwatch) {
+// The window normally gets a GPU renderer (masks through a custom blend);
+// the same script headless uses the software renderer (masks on the CPU).
+// Both must give the same picture.
+TEST(Window, ScriptedTapInARealWindowPaintsTheSwatchLikeTheHeadlessRun) {
   if (!OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
   XServer server;
   ASSERT_TRUE(server.Start()) << "Xvfb did not start";
   const fs::path folder = TempFolder("window");
-  const fs::path shot = folder / "shot.png";
-  WriteText(folder / "tap.txt", "# the window settles, then a button is tapped\nwait 0.2\n" +
-                                    TapLine(DemoButtonRect(3).center()) + "wait 0.2\nscreenshot " +
-                                    shot.string() + "\nquit\n");
-  const RunResult run = Run({TINTO_PROGRAM, "--size", "540x960", "--data-dir",
-                             (folder / "data").string(), "--script", (folder / "tap.txt").string()},
-                            {"DISPLAY=" + server.display(), "SDL_AUDIODRIVER=dummy"});
+  const fs::path windowShot = folder / "window.png";
+  const fs::path headlessShot = folder / "headless.png";
+  auto script = [&](const fs::path& shot) {
+    return "# the window settles, then a button is tapped\nwait 0.2\n" +
+           TapLine(DemoButtonRect(3).center()) + "wait 0.2\nscreenshot " + shot.string() +
+           "\nquit\n";
+  };
+  WriteText(folder / "window.txt", script(windowShot));
+  WriteText(folder / "headless.txt", script(headlessShot));
+  const RunResult run = RunProgram({TINTO_PROGRAM, "--size", "540x960", "--data-dir",
+                                    (folder / "data").string(), "--script",
+                                    (folder / "window.txt").string()},
+                                   {"DISPLAY=" + server.display(), "SDL_AUDIODRIVER=dummy"});
   ASSERT_EQ(run.exitCode, 0) << run.output;
+  const RunResult headless = RunProgram({TINTO_PROGRAM, "--headless", "--size", "540x960",
+                                         "--data-dir", (folder / "data").string(), "--script",
+                                         (folder / "headless.txt").string()},
+                                        {"SDL_AUDIODRIVER=dummy"});
+  ASSERT_EQ(headless.exitCode, 0) << headless.output;
+
   SdlImageCodec codec;
-  const ImageDecodeResult image = codec.DecodeFile(shot.string());
+  const ImageDecodeResult image = codec.DecodeFile(windowShot.string());
   ASSERT_TRUE(image) << image.message;
   EXPECT_EQ(image.texture->width(), 540);
   EXPECT_EQ(image.texture->height(), 960);
   EXPECT_TRUE(SameColor(ScreenshotColor(*image.texture, kDemoSwatchRect.center()), DemoButtonColor(3)));
-  // The list's background and a button are where the demo puts them.
   EXPECT_TRUE(SameColor(ScreenshotColor(*image.texture, DemoButtonRect(0).min() + Vec2{10, 10}),
                         DemoButtonColor(0)));
+
+  // The masked picture, pixel by pixel (a step of one for rounding).
+  const ImageDecodeResult reference = codec.DecodeFile(headlessShot.string());
+  ASSERT_TRUE(reference) << reference.message;
+  const Letterbox box = Letterbox::Fit(540, 960);
+  const Vec2 a = box.CanvasToPixel({kDemoPictureRect.xMin(), kDemoPictureRect.yMax()});
+  const Vec2 b = box.CanvasToPixel({kDemoPictureRect.xMax(), kDemoPictureRect.yMin()});
+  int different = 0;
+  for (int y = int(a.y); y < int(b.y); ++y) {
+    for (int x = int(a.x); x < int(b.x); ++x) {
+      const Color p = image.texture->GetPixel(x, 959 - y);
+      const Color q = reference.texture->GetPixel(x, 959 - y);
+      const float d = std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+      if (d > 1.5f / 255.0f) ++different;
+    }
+  }
+  EXPECT_EQ(different, 0) << run.output;
   fs::remove_all(folder);
 }
 
