@@ -9,6 +9,10 @@
 // settings apply at once, the end time stays. A new tween takes its start
 // and end times on its first frame, and creating one does not apply the start
 // value (callers set it when the jump matters).
+//
+// Besides position, scale and graphic color, the pivot, rect size and alpha
+// group types animate the obvious value; rotation and material colors are
+// carried but change nothing (the engine has neither).
 #pragma once
 
 #include <functional>
@@ -75,13 +79,16 @@ class Tween : public Component {
   static Tween* GetTween(Node* target, TweenType tweenType);
 
   Tween* SetFinishCallback(OnTweenFinished callback);
+  void RemapReferences(const CloneMap& map) override;
   Tween* SetUseRectOffset(bool value);
 
   // The eased fraction for a raw fraction t (not clamped).
   static float Ease(TweenStyle style, float t);
 
  protected:
+  void Start() override;
   void Update() override;
+  void OnDestroy() override { isDestroyed = true; }
 
  private:
   static Tween* CreateTween(Node* target, TweenType type, TweenStyle style, float from, float to,
@@ -91,7 +98,7 @@ class Tween : public Component {
   void ApplyValue(float value);
   void ApplyColour(Color colour);
 
-  bool timesSet_ = false;
+  Graphic* graphic_ = nullptr;  // the Colour target; the node's graphic when null
 };
 
 }  // namespace tinto

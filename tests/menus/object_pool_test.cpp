@@ -1,0 +1,97 @@
+// ObjectPool: creation order, growth, returning through any pool, and items
+// that vanish from outside.
+#include "menus/object_pool.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/testing/test_host.h"
+
+namespace tinto {
+namespace {
+
+struct PoolTest : ::testing::Test {
+  TestHost t;
+  Node* templ = nullptr;
+  Node* containerA = nullptr;
+  Node* containerB = nullptr;
+  void SetUp() override {
+    templ = t.root()->CreateChild("tile");
+    containerA = ObjectPool::CreatePoolContainer(t.root());
+    containerB = ObjectPool::CreatePoolContainer(t.root());
+  }
+};
+
+TEST_F(PoolTest, GrowsWhenEveryItemIsOutAndHandsOutInCreationOrder) {
+  ObjectPool pool(templ, 1, containerA);
+  EXPECT_EQ(containerA->name, "pool_container");
+  ASSERT_EQ(pool.size(), 1u);
+  EXPECT_FALSE(pool.instantiatedObjects()[0]->activeSelf());
+
+  Node* list = t.root()->CreateChild("list");
+  Node* a = pool.GetObject(list);
+  Node* b = pool.GetObject(list);
+  Node* c = pool.GetObject();
+  EXPECT_EQ(pool.size(), 3u);
+  EXPECT_EQ(a, pool.instantiatedObjects()[0]);
+  EXPECT_TRUE(a->activeSelf() && b->activeSelf() && c->activeSelf());
+  EXPECT_EQ(a->parent(), list);
+  EXPECT_EQ(c->parent(), containerA);
+
+  pool.ReturnObjectToPool(c);
+  pool.ReturnObjectToPool(a);
+  pool.ReturnObjectToPool(b);
+  EXPECT_EQ(pool.GetObject(), a);
+  EXPECT_EQ(pool.GetObject(), b);
+  EXPECT_EQ(pool.size(), 3u);
+}
+
+TEST_F(PoolTest, ItemsReturnedThroughAnotherPoolStayWithTheirMaker) {
+  ObjectPool mine(templ, 1, containerA);
+  ObjectPool other(templ, 0, containerB);
+  Node* item = mine.GetObject(t.root());
+  other.ReturnObjectToPool(item);
+  EXPECT_EQ(item->parent(), containerB);
+  EXPECT_FALSE(item->activeSelf());
+  EXPECT_EQ(other.size(), 0u);
+  Node* again = other.GetObject();
+  EXPECT_NE(again, item);  // the other pool makes its own
+  EXPECT_EQ(mine.GetObject(), item);
+}
+
+TEST_F(PoolTest, ReturnAllBringsItemsBackFromPlaceholders) {
+  ObjectPool pool(templ, 0, containerA);
+  std::vector<Node*> holders;
+  for (int i = 0; i < 4; ++i) {
+    holders.push_back(t.root()->CreateChild("placeholder"));
+    pool.GetObject(holders.back());
+  }
+  pool.ReturnAllObjectsToPool();
+  EXPECT_EQ(containerA->childCount(), 4u);
+  for (Node* item : pool.instantiatedObjects()) {
+    EXPECT_EQ(item->parent(), containerA);
+    EXPECT_FALSE(item->activeSelf());
+  }
+  for (Node* h : holders) EXPECT_EQ(h->childCount(), 0u);
+}
+
+TEST_F(PoolTest, DestroyAllEmptiesThePoolAndOutsideDestructionIsSurvived) {
+  ObjectPool pool(templ, 3, containerA);
+  Node* placeholder = t.root()->CreateChild("placeholder");
+  pool.GetObject(placeholder);
+  placeholder->Destroy();  // takes the handed-out item with it
+  t.Frames(1);
+  EXPECT_EQ(pool.size(), 3u);
+  Node* next = pool.GetObject();
+  EXPECT_NE(next, nullptr);
+  EXPECT_NE(next->parent(), nullptr);
+  EXPECT_EQ(pool.size(), 2u);
+
+  pool.DestroyAllObjects();
+  EXPECT_EQ(pool.size(), 0u);
+  t.Frames(1);
+  EXPECT_EQ(containerA->childCount(), 0u);
+  EXPECT_NE(pool.GetObject(), nullptr);  // and it can grow again
+}
+
+}  // namespace
+}  // namespace tinto
