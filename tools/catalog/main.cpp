@@ -4,7 +4,8 @@
 //
 //   catalog [--emoji DIR] [--content DIR] [--recipe FILE]   build everything, then check
 //   catalog --check [--content DIR]                          check the committed catalog
-//   catalog --contact-sheet FILE.png [--content DIR]         draw the library (FILE-2.png ... when long)
+//   catalog --contact-sheet FILE.png [--tile PX] [--content DIR]
+//                                                            draw the library (FILE-2.png ... when long)
 //
 // DIR for --emoji is the installed package folder (node_modules/emoji-datasource-google);
 // see docs/catalog.md. The same inputs always give the same files.
@@ -42,6 +43,7 @@ struct Arguments {
   std::string content = TINTO_SOURCE_DIR "/content";
   std::string recipe = TINTO_SOURCE_DIR "/tools/catalog/recipe.txt";
   std::string sheet;
+  int tile = 150;
 };
 
 bool ReadText(const fs::path& path, std::string& text) {
@@ -62,7 +64,7 @@ bool WriteText(const fs::path& path, const std::string& text) {
 int Usage() {
   std::cerr << "usage: catalog [--emoji DIR] [--content DIR] [--recipe FILE]\n"
                "       catalog --check [--content DIR]\n"
-               "       catalog --contact-sheet FILE.png [--content DIR]\n";
+               "       catalog --contact-sheet FILE.png [--tile PX] [--content DIR]\n";
   return 2;
 }
 
@@ -98,7 +100,10 @@ int ContactSheet(const Arguments& args) {
     }
   }
   SdlImageCodec codec;
-  const std::vector<TexturePtr> pages = DrawContactSheets(sections);
+  SheetOptions options;
+  options.tile = args.tile;
+  options.columns = std::max(1, 1200 / args.tile);
+  const std::vector<TexturePtr> pages = DrawContactSheets(sections, options);
   fs::path base(args.sheet);
   for (size_t i = 0; i < pages.size(); ++i) {
     fs::path path = base;
@@ -244,6 +249,10 @@ int main(int argc, char** argv) {
     else if (arg == "--contact-sheet") {
       args.mode = "sheet";
       if (!value(args.sheet)) return Usage();
+    } else if (arg == "--tile") {
+      std::string tile;
+      if (!value(tile)) return Usage();
+      args.tile = std::clamp(std::atoi(tile.c_str()), 60, 600);
     } else if (arg == "--emoji") {
       if (!value(args.emoji)) return Usage();
     } else if (arg == "--content") {

@@ -101,6 +101,7 @@ int NeighbourMode(const Grid& grid, int x, int y, int exclude, int labelCount) {
 // Colored cells with no neighbour of their own color take the color around
 // them (or turn blank when nothing colored touches them); a single blank
 // cell enclosed by colored ones is filled. Repeated until nothing changes.
+// Two cells of a color are left alone: at this size they are often an eye.
 void RemoveStrayCells(Grid& grid, int labelCount) {
   for (int pass = 0; pass < 4; ++pass) {
     Grid next = grid;

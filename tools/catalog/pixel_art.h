@@ -32,7 +32,7 @@ struct PixelArtOptions {
   float minColorDiff = 0.12f;
   // Colors closer than this on the CIE L*a*b* scale are merged afterwards,
   // as long as minColors remain.
-  float minDeltaE = 7.0f;
+  float minDeltaE = 5.0f;
   // A color with fewer cells is folded into its neighbours.
   int minCellsPerColor = 3;
   // Hue rotation in degrees of every saturated color (recolor variants).
