@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -13,23 +14,33 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
+// Appends bytes one by one (vector range inserts trip false bounds warnings
+// of some optimizing compilers).
+void Append(Bytes& b, std::initializer_list<uint8_t> bytes) {
+  for (uint8_t v : bytes) b.push_back(v);
+}
+void Append(Bytes& b, const Bytes& more) {
+  for (uint8_t v : more) b.push_back(v);
+}
+
 void Put32(Bytes& b, uint32_t v) {
   for (int s = 24; s >= 0; s -= 8) b.push_back(uint8_t(v >> s));
 }
 
 // PNG chunks without valid CRCs: the header reader does not check them.
 Bytes PngSkeleton(uint32_t width, uint32_t height, bool withEnd) {
-  Bytes b = {0x89, 'P', 'N', 'G', 0x0d, 0x0a, 0x1a, 0x0a};
+  Bytes b;
+  Append(b, {0x89, 'P', 'N', 'G', 0x0d, 0x0a, 0x1a, 0x0a});
   auto chunk = [&](const char* type, const Bytes& data) {
     Put32(b, uint32_t(data.size()));
-    b.insert(b.end(), type, type + 4);
-    b.insert(b.end(), data.begin(), data.end());
+    for (int i = 0; i < 4; ++i) b.push_back(uint8_t(type[i]));
+    Append(b, data);
     Put32(b, 0);
   };
   Bytes ihdr;
   Put32(ihdr, width);
   Put32(ihdr, height);
-  ihdr.insert(ihdr.end(), {8, 6, 0, 0, 0});
+  Append(ihdr, {8, 6, 0, 0, 0});
   chunk("IHDR", ihdr);
   chunk("IDAT", Bytes(20, 0x55));
   if (withEnd) chunk("IEND", {});
@@ -39,30 +50,33 @@ Bytes PngSkeleton(uint32_t width, uint32_t height, bool withEnd) {
 // An APP1 block holding an Exif orientation tag in either byte order.
 Bytes ExifSegment(int orientation, bool bigEndian) {
   auto u16 = [&](Bytes& b, uint16_t v) {
-    if (bigEndian) b.insert(b.end(), {uint8_t(v >> 8), uint8_t(v)});
-    else b.insert(b.end(), {uint8_t(v), uint8_t(v >> 8)});
+    if (bigEndian) Append(b, {uint8_t(v >> 8), uint8_t(v)});
+    else Append(b, {uint8_t(v), uint8_t(v >> 8)});
   };
-  Bytes payload = {'E', 'x', 'i', 'f', 0, 0};
-  if (bigEndian) payload.insert(payload.end(), {'M', 'M', 0, 42, 0, 0, 0, 8});
-  else payload.insert(payload.end(), {'I', 'I', 42, 0, 8, 0, 0, 0});
+  Bytes payload;
+  Append(payload, {'E', 'x', 'i', 'f', 0, 0});
+  if (bigEndian) Append(payload, {'M', 'M', 0, 42, 0, 0, 0, 8});
+  else Append(payload, {'I', 'I', 42, 0, 8, 0, 0, 0});
   u16(payload, 2);                                   // two entries
   u16(payload, 0x010f); u16(payload, 2);             // camera make, ASCII
-  payload.insert(payload.end(), {0, 0, 0, 0, 0, 0, 0, 0});
+  Append(payload, {0, 0, 0, 0, 0, 0, 0, 0});
   u16(payload, 0x0112); u16(payload, 3);             // orientation, SHORT
   u16(payload, bigEndian ? 0 : 1); u16(payload, bigEndian ? 1 : 0);  // count 1
   u16(payload, uint16_t(orientation)); u16(payload, 0);
-  Bytes b = {0xff, 0xe1, uint8_t((payload.size() + 2) >> 8), uint8_t(payload.size() + 2)};
-  b.insert(b.end(), payload.begin(), payload.end());
+  Bytes b;
+  Append(b, {0xff, 0xe1, uint8_t((payload.size() + 2) >> 8), uint8_t(payload.size() + 2)});
+  Append(b, payload);
   return b;
 }
 
 Bytes JpegSkeleton(uint16_t width, uint16_t height, bool withEnd, bool progressive = false,
                    const Bytes& app1 = {}) {
-  Bytes b = {0xff, 0xd8};
-  b.insert(b.end(), app1.begin(), app1.end());
+  Bytes b;
+  Append(b, {0xff, 0xd8});
+  Append(b, app1);
   auto segment = [&](uint8_t marker, const Bytes& data) {
-    b.insert(b.end(), {0xff, marker, uint8_t((data.size() + 2) >> 8), uint8_t(data.size() + 2)});
-    b.insert(b.end(), data.begin(), data.end());
+    Append(b, {0xff, marker, uint8_t((data.size() + 2) >> 8), uint8_t(data.size() + 2)});
+    Append(b, data);
   };
   segment(0xe0, Bytes(14, 0));  // APP0
   segment(0xc4, Bytes(20, 1));  // a table that is not a frame header
@@ -71,9 +85,9 @@ Bytes JpegSkeleton(uint16_t width, uint16_t height, bool withEnd, bool progressi
   for (int scan = 0; scan < (progressive ? 2 : 1); ++scan) {
     segment(0xda, {1, 1, 0, 0, 63, 0});
     // Entropy data with a stuffed 0xff, a restart marker and fill bytes.
-    b.insert(b.end(), {0x12, 0xff, 0x00, 0x34, 0xff, 0xd0, 0x56, 0xff, 0xff});
+    Append(b, {0x12, 0xff, 0x00, 0x34, 0xff, 0xd0, 0x56, 0xff, 0xff});
   }
-  if (withEnd) b.insert(b.end(), {0xd9});
+  if (withEnd) Append(b, {0xd9});
   else b.pop_back();
   return b;
 }

@@ -18,13 +18,15 @@
 // a warm layout allocates nothing.
 std::atomic<long> allocations{0};
 
-void* operator new(std::size_t size) {
+// Kept out of line so the compiler does not pair the inlined malloc and free
+// against the operators' declarations.
+[[gnu::noinline]] void* operator new(std::size_t size) {
   allocations.fetch_add(1, std::memory_order_relaxed);
   if (void* p = std::malloc(size ? size : 1)) return p;
   throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace tinto {
 namespace {
