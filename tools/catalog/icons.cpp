@@ -154,6 +154,10 @@ float CatmullRom(float t) {
   return 0.0f;
 }
 
+// Channels on 32 levels: no banding shows at button size, and the smooth
+// upscale then compresses to little more than half the bytes.
+float Step(float v) { return std::round(std::clamp(v, 0.0f, 1.0f) * 31.0f) / 31.0f; }
+
 }  // namespace
 
 std::vector<GlyphIcon> DrawGlyphIcons(int size) {
@@ -216,8 +220,7 @@ TexturePtr ScaleEmojiIcon(const Texture& emoji, int size) {
       }
       a = std::clamp(a, 0.0f, 1.0f);
       if (a < 1.0f / 255.0f) continue;
-      out->SetPixel(x, y, Color(std::clamp(r / a, 0.0f, 1.0f), std::clamp(g / a, 0.0f, 1.0f),
-                                std::clamp(b / a, 0.0f, 1.0f), a));
+      out->SetPixel(x, y, Color(Step(r / a), Step(g / a), Step(b / a), Step(a)));
     }
   }
   return out;
