@@ -154,7 +154,7 @@ int RunConvertCommand(const std::vector<std::string>& args, ImageCodec& codec, s
                       std::ostream& err) {
   Options options;
   if (const auto problem = ParseOptions(args, options)) {
-    err << "tinto convert: " << *problem << "\n" << kUsage;
+    err << "tinto convert: " << *problem << " (see tinto convert --help)\n";
     return 2;
   }
   if (options.help) {
@@ -199,7 +199,10 @@ int RunConvertCommand(const std::vector<std::string>& args, ImageCodec& codec, s
 
     ImageDecodeResult decoded = codec.DecodeFile(image);
     if (!decoded) {
-      fail(decoded.message.empty() ? "cannot read the image" : decoded.message);
+      // The decoder's reason may already start with the file's name.
+      std::string why = decoded.message.empty() ? "cannot read the image" : decoded.message;
+      if (why.rfind(image + ": ", 0) == 0) why.erase(0, image.size() + 2);
+      fail(why);
       continue;
     }
     const Texture& texture = *decoded.texture;

@@ -91,9 +91,11 @@ TEST_F(ConvertRealFiles, NotAnImageAndAHugeOneFailWithTheirReasons) {
 
   for (const char* name : {"notes.png", "huge.png", "missing.png"}) {
     EXPECT_EQ(Run({(folder / name).string(), "--out", (folder / "out.csv").string()}), 1) << name;
-    const std::string why = codec.DecodeFile((folder / name).string()).message;
+    const std::string path = (folder / name).string();
+    std::string why = codec.DecodeFile(path).message;
+    if (why.rfind(path + ": ", 0) == 0) why.erase(0, path.size() + 2);
     ASSERT_FALSE(why.empty());
-    EXPECT_NE(err.str().find((folder / name).string() + ": " + why), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("tinto convert: " + path + ": " + why + "\n"), std::string::npos) << err.str();
   }
   EXPECT_FALSE(fs::exists(folder / "out.csv"));
 }
