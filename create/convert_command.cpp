@@ -3,6 +3,7 @@
 // every outcome.
 #include "create/convert_command.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
