@@ -26,8 +26,8 @@ std::vector<Color> SamplePictureInput(const Pixel& pixel, int textureSize, int p
   const int t = textureSize, s = pictureSize;
   if (t <= 0 || s <= 0) return {};
   const float a = float(t) / float(s);
-  // The sample of block i sits at its middle; the clamp only guards the last
-  // block against rounding past the edge.
+  // The sample of block i sits at its middle; the clamp keeps the last block
+  // inside the square whatever sizes a caller passes.
   auto at = [&](int i) { return std::min(t - 1, int(std::floor(a / 2 + a * float(i)))); };
   std::vector<Color> input(size_t(s) * size_t(s));
   for (int i = 0; i < s; ++i) {

@@ -165,7 +165,7 @@ TEST(FastEqualsPlainMerge, MergeOntoAnExistingColorIsAbsorbedTheSameWay) {
 // Every one of the 4096 quantized colors, each in one cell: the largest
 // palette a photo can have, far too slow for the yardstick, so the result is
 // checked for what must hold whatever the merge order.
-TEST(FastEqualsPlainWorstCase, AllQuantizedColorsReduceToACompletePartition) {
+TEST(WorstCasePalette, AllQuantizedColorsReduceToACompletePartition) {
   const auto image = MakeImage(64, [](int x, int y) {
     const int i = x + y * 64;
     return Byte3(16 * (i % 16), 16 * ((i / 16) % 16), 16 * (i / 256));
