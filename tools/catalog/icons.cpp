@@ -197,8 +197,10 @@ TexturePtr ScaleEmojiIcon(const Texture& emoji, int size) {
       }
   TexturePtr out = MakeTexture(size, size);
   if (x1 < 0) return out;
+  // The filter reaches one source pixel past the drawing; that rim must fit
+  // inside the icon too, or the edges would be cut.
   const float margin = float(size) / 32.0f;
-  const float extent = float(std::max(x1 - x0 + 1, y1 - y0 + 1));
+  const float extent = float(std::max(x1 - x0 + 1, y1 - y0 + 1) + 2);
   const float scale = (float(size) - 2.0f * margin) / extent;
   const float cx = (float(x0) + float(x1 + 1)) / 2.0f, cy = (float(y0) + float(y1 + 1)) / 2.0f;
   for (int y = 0; y < size; ++y) {
