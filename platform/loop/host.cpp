@@ -24,6 +24,10 @@ Host::~Host() {
 }
 
 void Host::RunFrame() {
+  if (inFrame_) {
+    Log::Error("RunFrame was called from inside a frame; ignored");
+    return;
+  }
   Time::Current() = this;
   inFrame_ = true;
 
