@@ -217,7 +217,16 @@ int SdlApp::Run(const AppOptions& options, std::vector<ScriptCommand> script) {
     bool running = true;
     bool minimized = false;
     int framesRun = 0;
+    // Without vsync a window would spin as fast as it can; it keeps to 60 frames a second.
+    const bool paceFrames = !headless && !window.vsync();
+    uint64_t frameStart = SDL_GetPerformanceCounter();
     while (running) {
+      if (paceFrames) {
+        const double frequency = double(SDL_GetPerformanceFrequency());
+        const double spent = double(SDL_GetPerformanceCounter() - frameStart) / frequency;
+        if (spent < kScriptFrameSeconds) SDL_Delay(Uint32((kScriptFrameSeconds - spent) * 1000.0));
+        frameStart = SDL_GetPerformanceCounter();
+      }
       const Letterbox box = window.CurrentLetterbox();
       host.scaleFactor = box.scale;
       host.SetDragThreshold(input.DragThresholdUnits());

@@ -56,13 +56,22 @@ constexpr CommandShape kShapes[] = {
 
 constexpr int kMaxScriptPointers = 10;
 
+// before + 'word' + after, built by appending (GCC 12 warns wrongly about
+// chains of string additions at -O3).
+std::string Quote(std::string_view before, std::string_view word, std::string_view after) {
+  std::string text;
+  text.reserve(before.size() + word.size() + after.size() + 2);
+  text.append(before).append("'").append(word).append("'").append(after);
+  return text;
+}
+
 // Parses one non-empty line; returns an empty string or what is wrong.
 std::string ParseLine(const std::vector<std::string_view>& words, ScriptCommand& command) {
   const std::string_view name = words[0];
   const size_t arguments = words.size() - 1;
   if (name == "key") {
     if (arguments != 1) return "key takes one key name";
-    if (words[1] != "Escape") return "unknown key '" + std::string(words[1]) + "' (known: Escape)";
+    if (words[1] != "Escape") return Quote("unknown key ", words[1], " (known: Escape)");
     command.kind = ScriptCommand::Kind::Key;
     command.text = std::string(words[1]);
     return {};
@@ -85,7 +94,7 @@ std::string ParseLine(const std::vector<std::string_view>& words, ScriptCommand&
     command.kind = shape.kind;
     for (int i = 0; i < shape.numbers; ++i) {
       if (!ParseFloat(words[size_t(i) + 1], command.values[i])) {
-        return "'" + std::string(words[size_t(i) + 1]) + "' is not a number";
+        return Quote("", words[size_t(i) + 1], " is not a number");
       }
     }
     if (shape.secondsIndex >= 0 && command.values[shape.secondsIndex] < 0.0f) {
@@ -99,12 +108,12 @@ std::string ParseLine(const std::vector<std::string_view>& words, ScriptCommand&
       const std::string_view idText = words[most];
       if (!ParseInt(idText, command.pointerId) || command.pointerId < 0 ||
           command.pointerId >= kMaxScriptPointers) {
-        return "pointer id '" + std::string(idText) + "' is not a whole number from 0 to 9";
+        return Quote("pointer id ", idText, " is not a whole number from 0 to 9");
       }
     }
     return {};
   }
-  return "unknown command '" + std::string(name) + "'";
+  return Quote("unknown command ", name, "");
 }
 
 }  // namespace
@@ -150,7 +159,7 @@ bool ParseAppOptions(std::span<const std::string> args, AppOptions& options, std
     } else if (arg == "--size") {
       if (!value(text)) return false;
       if (!ParseSize(text, options.width, options.height)) {
-        error = "--size wants WIDTHxHEIGHT in pixels (for example 540x960), got '" + text + "'";
+        error = Quote("--size wants WIDTHxHEIGHT in pixels (for example 540x960), got ", text, "");
         return false;
       }
       options.sizeGiven = true;
@@ -163,13 +172,13 @@ bool ParseAppOptions(std::span<const std::string> args, AppOptions& options, std
     } else if (arg == "--frames") {
       if (!value(text)) return false;
       if (!ParseInt(text, options.frames) || options.frames < 1 || options.frames > 1'000'000) {
-        error = "--frames wants a whole number from 1 to 1000000, got '" + text + "'";
+        error = Quote("--frames wants a whole number from 1 to 1000000, got ", text, "");
         return false;
       }
     } else if (arg == "--script") {
       if (!value(options.script)) return false;
     } else {
-      error = "unknown option '" + arg + "'";
+      error = Quote("unknown option ", arg, "");
       return false;
     }
   }

@@ -49,6 +49,7 @@ class SdlTextureData final : public TextureBackendData {
   SDL_Texture* texture = nullptr;
   uint64_t version = 0;
   FilterMode filter = FilterMode::Point;
+  bool opaque = false;  // every pixel's alpha is 255, found while uploading
   bool failed = false;  // the renderer cannot hold it; logged once
 };
 
@@ -230,10 +231,14 @@ SDL_Texture* SdlRenderer::Prepare(Texture& texture) {
     const int w = texture.width();
     const int h = texture.height();
     const uint32_t* source = texture.pixels();
+    uint32_t alphaAll = 0xff000000u;
     for (int row = 0; row < h; ++row) {
-      std::memcpy(static_cast<uint8_t*>(pixels) + size_t(pitch) * size_t(row),
-                  source + size_t(h - 1 - row) * size_t(w), size_t(w) * 4);
+      const uint32_t* line = source + size_t(h - 1 - row) * size_t(w);
+      std::memcpy(static_cast<uint8_t*>(pixels) + size_t(pitch) * size_t(row), line,
+                  size_t(w) * 4);
+      for (int x = 0; x < w; ++x) alphaAll &= line[x];
     }
+    data->opaque = alphaAll == 0xff000000u;
     SDL_UnlockTexture(data->texture);
     data->version = texture.version();
     ++stats_.uploads;
@@ -540,21 +545,22 @@ void SdlRenderer::DrawFilled(SDL_Texture* texture, const Image& image, Rect loca
     const float k = 1.0f / std::max(std::abs(c), std::abs(s));
     return Vec2{center.x + c * k * local.width * 0.5f, center.y + s * k * local.height * 0.5f};
   };
-  // Corners sit at odd multiples of 45 degrees; each one the sweep passes
-  // is a vertex, in the order the sweep meets them.
-  float corners[4];
-  int cornerCount = 0;
+  // Corners sit at odd multiples of 45 degrees, a quarter turn apart; each
+  // one the sweep passes is a vertex.
+  const float quarter = 0.5f * float(M_PI);
+  float firstCorner = 2.0f * float(M_PI);
   for (int k = 0; k < 4; ++k) {
-    const float corner = float(M_PI) / 4.0f + float(k) * 0.5f * float(M_PI);
+    const float corner = 0.5f * quarter + float(k) * quarter;
     float along = std::fmod(direction * (corner - start), 2.0f * float(M_PI));
     if (along < 0.0f) along += 2.0f * float(M_PI);
-    if (along > 0.0f && along < sweep) corners[cornerCount++] = along;
+    if (along > 0.0f) firstCorner = std::min(firstCorner, along);
   }
-  std::sort(corners, corners + cornerCount);
   fan_.clear();
   fan_.push_back(center);
   fan_.push_back(boundary(start));
-  for (int k = 0; k < cornerCount; ++k) fan_.push_back(boundary(start + direction * corners[k]));
+  for (float along = firstCorner; along < sweep; along += quarter) {
+    fan_.push_back(boundary(start + direction * along));
+  }
   fan_.push_back(boundary(start + direction * sweep));
   Fan(texture, fan_, local, uv, node, color);
 }
@@ -599,6 +605,11 @@ void SdlRenderer::DrawTexels(SDL_Texture* texture, const Texture& source, Vec2 t
   const SDL_Color c = ToSdl(color);
   SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(texture, c.a);
+  // An opaque picture drawn opaque needs no blending; the software renderer
+  // then copies instead of blending through a temporary surface.
+  const auto* data = static_cast<const SdlTextureData*>(source.backendData.get());
+  const bool copy = data != nullptr && data->opaque && c.a == 255;
+  if (copy) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
   const int sourceHeight = source.height();
   for (int j = 0; j < nr; ++j) {
     for (int i = 0; i < nc; ++i) {
@@ -612,6 +623,7 @@ void SdlRenderer::DrawTexels(SDL_Texture* texture, const Texture& source, Vec2 t
   }
   SDL_SetTextureColorMod(texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(texture, 255);
+  if (copy) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
 }
 
 // ---- text
@@ -673,7 +685,10 @@ SdlRenderer::Layer* SdlRenderer::AcquireLayer() {
     layer.alive = alive_;
     layer.width = width;
     layer.height = height;
-    layer.target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+    // The CPU path reads the layer back in our byte order; keeping the
+    // layer in it spares a conversion.
+    layer.target = SDL_CreateTexture(renderer_,
+                                     gpuMasks_ ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGBA32,
                                      SDL_TEXTUREACCESS_TARGET, width, height);
     layer.staging = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
                                       SDL_TEXTUREACCESS_STREAMING, width, height);
@@ -802,16 +817,24 @@ void SdlRenderer::CompositeCpu(Layer& layer, const ClipRect& region, const Mask&
         line[x] = 0;
         continue;
       }
+      // An opaque layer pixel is its plain color already; only the mask's
+      // alpha is new. Most pixels of a picture take this path.
+      if (alphaIn == 255) {
+        line[x] = (p & 0x00ffffffu) | (m << 24);
+        continue;
+      }
       const uint32_t outA = (alphaIn * m + 127) / 255;
       if (outA == 0) {
         line[x] = 0;
         continue;
       }
-      // Premultiplied by alphaIn in the layer; the mask's factor cancels out
-      // when turning back into plain color, only the alpha keeps it.
-      auto plain = [&](uint32_t c) { return std::min<uint32_t>(255, (c * 255 + alphaIn / 2) / alphaIn); };
-      line[x] = plain(p & 0xff) | (plain((p >> 8) & 0xff) << 8) | (plain((p >> 16) & 0xff) << 16) |
-                (outA << 24);
+      // Premultiplied by alphaIn in the layer; the mask's factor only goes
+      // into the alpha.
+      auto plain = [&](uint32_t c) {
+        return std::min<uint32_t>(255, (c * 255 + alphaIn / 2) / alphaIn);
+      };
+      line[x] = plain(p & 0xff) | (plain((p >> 8) & 0xff) << 8) |
+                (plain((p >> 16) & 0xff) << 16) | (outA << 24);
     }
   }
   SDL_UpdateTexture(layer.staging, &rect, readback_.data(), region.w * 4);

@@ -78,7 +78,10 @@ bool SdlWindow::Open(const WindowOptions& options, std::string& error) {
     return false;
   }
   SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(renderer_, &info) == 0) Log::Debug("renderer: ", info.name);
+  if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    Log::Debug("renderer: ", info.name, vsync_ ? " with vsync" : " without vsync");
+  }
   return true;
 }
 
@@ -89,6 +92,7 @@ void SdlWindow::Close() {
   renderer_ = nullptr;
   surface_ = nullptr;
   window_ = nullptr;
+  vsync_ = false;
   if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   ownsVideo_ = false;
 }

@@ -71,6 +71,8 @@ class SdlWindow {
   void Close();
 
   bool headless() const { return headless_; }
+  // Whether Present waits for the display's refresh.
+  bool vsync() const { return vsync_; }
   SDL_Window* window() const { return window_; }
   SDL_Renderer* renderer() const { return renderer_; }
   // The drawable size in pixels (larger than the window size on high-DPI screens).
@@ -89,6 +91,7 @@ class SdlWindow {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;
   bool headless_ = false;
+  bool vsync_ = false;
   bool ownsVideo_ = false;
 };
 
