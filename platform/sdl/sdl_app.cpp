@@ -13,6 +13,7 @@
 #include "platform/audio/audio_device.h"
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
+#include "platform/demo/demo_scene.h"
 #include "platform/loop/host.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_font.h"
@@ -212,7 +213,11 @@ int SdlApp::Run(const AppOptions& options, std::vector<ScriptCommand> script) {
     host.imageCodec = &codec;
     host.drawHook = [&](Host& h) { renderer.DrawFrame(*h.root(), window.CurrentLetterbox()); };
     AppContext context{options, dataFolder, contentDir, audio.get()};
-    if (buildScene) buildScene(host, context);
+    if (options.demo) {
+      BuildDemoScene(host);
+    } else if (buildScene) {
+      buildScene(host, context);
+    }
 
     bool running = true;
     bool minimized = false;

@@ -35,6 +35,7 @@ struct AppOptions {
   bool sizeGiven = false;
   bool fullscreen = false;
   bool headless = false;
+  bool demo = false;  // the engine's demo scene instead of the game
   std::string screenshot;  // written after the last frame
   int frames = 30;
   std::string script;

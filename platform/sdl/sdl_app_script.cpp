@@ -150,6 +150,8 @@ bool ParseAppOptions(std::span<const std::string> args, AppOptions& options, std
       options.fullscreen = true;
     } else if (arg == "--headless") {
       options.headless = true;
+    } else if (arg == "--demo") {
+      options.demo = true;
     } else if (arg == "--data-dir") {
       if (!value(options.dataDir)) return false;
       if (options.dataDir.empty()) {
@@ -199,6 +201,7 @@ std::string AppUsage(std::string_view program) {
       << "  --frames N         frames to run before the screenshot (default 30)\n"
       << "  --script FILE      play scripted input from FILE (see below)\n"
       << "  --headless         run without a window (implied by --screenshot)\n"
+      << "  --demo             show the engine's demo scene instead of the game\n"
       << "  --help, --version\n"
       << "\n"
       << "Without a window the output is 1080x1920 unless --size says otherwise.\n"

@@ -125,12 +125,12 @@ TEST(Headless, ScreenshotOfTheDemoSceneAndAScriptedTap) {
   const fs::path after = folder / "after.png";
   WriteText(folder / "tap.txt", "wait 0.1\n" + TapLine(DemoButtonRect(1).center()) +
                                     "wait 0.1\nscreenshot " + after.string() + "\n");
-  const RunResult plain = RunProgram({TINTO_PROGRAM, "--data-dir", (folder / "data").string(),
+  const RunResult plain = RunProgram({TINTO_PROGRAM, "--demo", "--data-dir", (folder / "data").string(),
                                "--screenshot", before.string(), "--frames", "3"},
                               {"SDL_AUDIODRIVER=dummy"});
   ASSERT_EQ(plain.exitCode, 0) << plain.output;
   const RunResult scripted =
-      RunProgram({TINTO_PROGRAM, "--headless", "--size", "540x960", "--data-dir",
+      RunProgram({TINTO_PROGRAM, "--demo", "--headless", "--size", "540x960", "--data-dir",
            (folder / "data").string(), "--script", (folder / "tap.txt").string()},
           {"SDL_AUDIODRIVER=dummy"});
   ASSERT_EQ(scripted.exitCode, 0) << scripted.output;
@@ -234,12 +234,12 @@ TEST(Window, ScriptedTapInARealWindowPaintsTheSwatchLikeTheHeadlessRun) {
   };
   WriteText(folder / "window.txt", script(windowShot));
   WriteText(folder / "headless.txt", script(headlessShot));
-  const RunResult run = RunProgram({TINTO_PROGRAM, "--size", "540x960", "--data-dir",
+  const RunResult run = RunProgram({TINTO_PROGRAM, "--demo", "--size", "540x960", "--data-dir",
                                     (folder / "data").string(), "--script",
                                     (folder / "window.txt").string()},
                                    {"DISPLAY=" + server.display(), "SDL_AUDIODRIVER=dummy"});
   ASSERT_EQ(run.exitCode, 0) << run.output;
-  const RunResult headless = RunProgram({TINTO_PROGRAM, "--headless", "--size", "540x960",
+  const RunResult headless = RunProgram({TINTO_PROGRAM, "--demo", "--headless", "--size", "540x960",
                                          "--data-dir", (folder / "data").string(), "--script",
                                          (folder / "headless.txt").string()},
                                         {"SDL_AUDIODRIVER=dummy"});

@@ -165,7 +165,7 @@ TEST(AppOptions, ReadsTheOptionsAndRefusesBadOnes) {
   std::string error;
   const std::vector<std::string> good = {"--size", "720x1280", "--data-dir", "/tmp/d",
                                          "--screenshot", "s.png", "--frames", "5",
-                                         "--script", "x.txt", "--fullscreen"};
+                                         "--script", "x.txt", "--fullscreen", "--demo"};
   ASSERT_TRUE(ParseAppOptions(good, options, error)) << error;
   EXPECT_EQ(options.width, 720);
   EXPECT_EQ(options.height, 1280);
@@ -175,6 +175,7 @@ TEST(AppOptions, ReadsTheOptionsAndRefusesBadOnes) {
   EXPECT_EQ(options.frames, 5);
   EXPECT_EQ(options.script, "x.txt");
   EXPECT_TRUE(options.fullscreen);
+  EXPECT_TRUE(options.demo);
 
   const std::vector<std::vector<std::string>> bad = {
       {"--size", "720"}, {"--size", "0x100"}, {"--size", "100x-5"}, {"--size", "20000x10"},
