@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "model/picture_information.h"
+#include "tools/catalog/pixel_art.h"
 
 namespace tinto::catalog {
 namespace {
@@ -42,6 +43,7 @@ constexpr int kMaxColors = 30;
 constexpr size_t kMinDaily = 365;
 constexpr size_t kMinPerCategory = 12;
 constexpr size_t kMinPictures = 700;
+constexpr float kSameColorDeltaE = 3.5f;
 
 // Checks one picture file; problems go to the report, prefixed with the path.
 void CheckPicture(const std::string& path, const std::string& text, bool tutorial,
@@ -80,9 +82,15 @@ void CheckPicture(const std::string& path, const std::string& text, bool tutoria
     }
   for (int c = 0; c < colors; ++c)
     if (used[size_t(c)] == 0) problem("palette color " + std::to_string(c + 1) + " has no cell");
-  for (const Color& c : picture.Colors())
+  const std::vector<Color>& palette = picture.Colors();
+  for (const Color& c : palette)
     if (c.r < 0 || c.r > 1 || c.g < 0 || c.g > 1 || c.b < 0 || c.b > 1)
       problem("a palette color is outside 0 to 1");
+  // Two swatches the player cannot tell apart make a picture unfair.
+  for (size_t i = 0; i < palette.size(); ++i)
+    for (size_t j = i + 1; j < palette.size(); ++j)
+      if (DeltaE(palette[i], palette[j]) < kSameColorDeltaE)
+        problem("colors " + std::to_string(i + 1) + " and " + std::to_string(j + 1) + " look the same");
   // The reader takes the first xCells numbers of a row; the writer must
   // write exactly that many, or a longer row would go unnoticed.
   const CsvLines lines = ParseCSVLines(text);

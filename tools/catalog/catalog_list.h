@@ -42,8 +42,9 @@ struct CheckReport {
 
 // Parses every listed file with the game's own picture reader and checks
 // what the library relies on: the categories and their order, the counts per
-// category, sizes, palette sizes, palette indices and unique ids (a file
-// listed in two categories is one picture and counts once).
+// category, sizes, palette sizes and indices, swatches that can be told
+// apart, and unique ids (a file listed in two categories is one picture and
+// counts once).
 CheckReport CheckCatalog(const std::string& picturesFolder);
 
 }  // namespace tinto::catalog

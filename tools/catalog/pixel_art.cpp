@@ -182,6 +182,35 @@ float PaletteOrderKey(Color c) {
   return std::floor(hue / 30.0f) + lightness * 0.99f;
 }
 
+// Merges the closest pair of colors, cell-weighted, while it is closer than
+// `below` and more than `keepAtLeast` colors remain.
+void MergeCloseColors(Grid& grid, std::vector<Color>& palette, std::vector<int>& weight, float below,
+                      int keepAtLeast) {
+  while (static_cast<int>(palette.size()) > keepAtLeast) {
+    int bi = -1, bj = -1;
+    float best = below;
+    for (size_t i = 0; i < palette.size(); ++i)
+      for (size_t j = i + 1; j < palette.size(); ++j) {
+        const float d = DeltaE(palette[i], palette[j]);
+        if (d < best) {
+          best = d;
+          bi = int(i);
+          bj = int(j);
+        }
+      }
+    if (bi < 0) return;
+    const float wi = float(weight[size_t(bi)]), wj = float(weight[size_t(bj)]);
+    palette[size_t(bi)] = Color::Lerp(palette[size_t(bi)], palette[size_t(bj)], wj / (wi + wj)).WithAlpha(1.0f);
+    weight[size_t(bi)] += weight[size_t(bj)];
+    palette.erase(palette.begin() + bj);
+    weight.erase(weight.begin() + bj);
+    for (int& cell : grid.cells) {
+      if (cell == bj) cell = bi;
+      else if (cell > bj) --cell;
+    }
+  }
+}
+
 // A flat drawing has too few colors for a picture worth coloring; a darker
 // rim along the outline, the classic pixel-art shading, gives each outer
 // color a second shade.
@@ -198,9 +227,17 @@ void ShadeRim(Grid& grid, std::vector<Color>& palette, const PixelArtOptions& op
   std::vector<int> shade(size_t(colors), -1);
   for (int c = 0; c < colors && static_cast<int>(palette.size()) < options.maxColors; ++c) {
     if (rimCells[size_t(c)] < options.minCellsPerColor) continue;
+    // The first darkening that stays clear of every color already there.
     const Color base = palette[size_t(c)];
-    shade[size_t(c)] = static_cast<int>(palette.size());
-    palette.push_back(Color(base.r * 0.72f, base.g * 0.72f, base.b * 0.72f, 1.0f));
+    for (const float f : {0.72f, 0.6f, 0.48f}) {
+      const Color dark(base.r * f, base.g * f, base.b * f, 1.0f);
+      const bool distinct = std::none_of(palette.begin(), palette.end(),
+                                         [&](Color p) { return DeltaE(p, dark) < options.minDeltaE; });
+      if (!distinct) continue;
+      shade[size_t(c)] = static_cast<int>(palette.size());
+      palette.push_back(dark);
+      break;
+    }
   }
   Grid shaded = grid;
   for (int y = 0; y < grid.height; ++y)
@@ -325,30 +362,10 @@ Attempt Convert(const Texture& image, const std::vector<Color>& squareInput, int
   for (int& cell : grid.cells)
     if (cell >= 0) cell = remap[size_t(cell)];
 
-  // Merge the closest pair while it is too close to tell apart.
-  while (static_cast<int>(palette.size()) > options.minColors) {
-    int bi = -1, bj = -1;
-    float best = options.minDeltaE;
-    for (size_t i = 0; i < palette.size(); ++i)
-      for (size_t j = i + 1; j < palette.size(); ++j) {
-        const float d = DeltaE(palette[i], palette[j]);
-        if (d < best) {
-          best = d;
-          bi = int(i);
-          bj = int(j);
-        }
-      }
-    if (bi < 0) break;
-    const float wi = float(weight[size_t(bi)]), wj = float(weight[size_t(bj)]);
-    palette[size_t(bi)] = Color::Lerp(palette[size_t(bi)], palette[size_t(bj)], wj / (wi + wj)).WithAlpha(1.0f);
-    weight[size_t(bi)] += weight[size_t(bj)];
-    palette.erase(palette.begin() + bj);
-    weight.erase(weight.begin() + bj);
-    for (int& cell : grid.cells) {
-      if (cell == bj) cell = bi;
-      else if (cell > bj) --cell;
-    }
-  }
+  // Colors that look the same always become one; colors merely close are
+  // merged while the palette can spare them.
+  MergeCloseColors(grid, palette, weight, options.sameColorDeltaE, 1);
+  MergeCloseColors(grid, palette, weight, options.minDeltaE, options.minColors);
 
   if (shadeRim) ShadeRim(grid, palette, options);
 

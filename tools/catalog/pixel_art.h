@@ -30,8 +30,10 @@ struct PixelArtOptions {
   // Colors closer than this (plain RGB distance) are merged by the converter;
   // lowered step by step while the result has fewer than targetColors.
   float minColorDiff = 0.12f;
-  // Colors closer than this on the CIE L*a*b* scale are merged afterwards,
-  // as long as minColors remain.
+  // Colors closer than this on the CIE L*a*b* scale look the same and are
+  // always merged; those closer than minDeltaE are merged as long as
+  // minColors remain.
+  float sameColorDeltaE = 4.0f;
   float minDeltaE = 5.0f;
   // A color with fewer cells is folded into its neighbours.
   int minCellsPerColor = 3;

@@ -15,11 +15,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A valid picture: w x h cells cycling through `colors` colors, one blank corner.
+// A valid picture: w x h cells cycling through `colors` colors (at most 36),
+// one blank corner.
 std::string Picture(const std::string& id, int w, int h, int colors) {
   std::vector<PaletteItem> items(size_t(colors) + 1);
   items[0].color = Color::White();
-  for (int c = 0; c < colors; ++c) items[size_t(c) + 1].color = Color(float(c) / float(colors), 0.5f, 0.2f);
+  // Colors on a coarse grid of the RGB cube, so no two look alike.
+  for (int c = 0; c < colors; ++c)
+    items[size_t(c) + 1].color = Color(float(c % 4) / 3.0f, float(c / 4 % 3) / 2.0f, float(c / 12) / 2.0f);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x)
       items[x == 0 && y == 0 ? 0 : size_t((x + y * w) % colors) + 1].AddCoords(x, y);
@@ -111,6 +114,7 @@ TEST_F(CatalogFolder, EachBrokenPictureIsReportedWithItsPath) {
       {"1\ncat_one\nFalse,0\nFalse,0\n2,1\n0,0\n0.1,0.2,0.3\n0.4,0.5,0.6", "color 2 has no cell"},
       {"1\ncat_one\nFalse,0\nFalse,0\n2,1\n0,0,0\n0.1,0.2,0.3", "has 3 cells"},
       {"1\ncat_one\nFalse,0\nFalse,0\n1,1\n0\n1.5,0.2,0.3", "outside 0 to 1"},
+      {"1\ncat_one\nFalse,0\nFalse,0\n2,1\n0,1\n0.5,0.2,0.3\n0.5,0.21,0.3", "colors 1 and 2 look the same"},
   };
   for (const auto& [text, message] : cases) {
     Write(bad, text);

@@ -122,6 +122,24 @@ TEST(PixelArt, AFlatDrawingGetsADarkerRimToReachTheSmallestPalette) {
   EXPECT_NEAR(edge.g, 0.0f, 1e-4f);
 }
 
+TEST(PixelArt, NoTwoColorsLookTheSameEvenWhenThePaletteIsShort) {
+  // Flat quadrants, one of them exactly the darker rim shade of another:
+  // shading the rim must not add a second swatch of that same red.
+  Texture image(40, 40);
+  FillRect(image, 0, 0, 20, 20, kRed);
+  FillRect(image, 20, 0, 20, 20, Color(0.72f, 0, 0, 1));
+  FillRect(image, 0, 20, 20, 20, kWhite);
+  FillRect(image, 20, 20, 20, 20, kBlue);
+  PixelArtOptions options;
+  options.longSide = 42;
+  const PixelArtResult result = MakePixelArt(image, options);
+  const std::vector<Color>& palette = result.art.palette;
+  ASSERT_GE(palette.size(), 5u);
+  for (size_t i = 0; i < palette.size(); ++i)
+    for (size_t j = i + 1; j < palette.size(); ++j)
+      EXPECT_GE(DeltaE(palette[i], palette[j]), 4.0f) << i << " " << j;
+}
+
 TEST(PixelArt, FailsClearlyWhenTheDrawingCannotFillThePalette) {
   Texture empty(16, 16);
   EXPECT_FALSE(MakePixelArt(empty, PixelArtOptions()).ok);
