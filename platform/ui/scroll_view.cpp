@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/loop/time.h"
 #include "platform/scene/node.h"
@@ -153,7 +154,19 @@ void ScrollView::OnPointerDown(const PointerEvent&) {
 }
 
 void ScrollView::OnBeginDrag(const PointerEvent& event) {
-  if (!content || dragging_) return;
+  if (dragging_ || forwardedTo_) return;
+  const Vec2 moved = event.position - event.pressPosition;
+  const bool across = (horizontal && !vertical && std::abs(moved.y) > std::abs(moved.x)) ||
+                      (vertical && !horizontal && std::abs(moved.x) > std::abs(moved.y));
+  if (forwardCrossDrags && across && node()->parent()) {
+    forwardedTo_ = node()->parent()->GetComponentInParent<ScrollView>();
+    if (forwardedTo_ && !forwardedTo_->isActiveAndEnabled()) forwardedTo_ = nullptr;
+    if (forwardedTo_) {
+      forwardedTo_->OnBeginDrag(event);
+      return;
+    }
+  }
+  if (!content) return;
   dragging_ = true;
   dragPointer_ = event.pointerId;
   // Measured from where the finger went down, so the content stays under it.
@@ -162,6 +175,10 @@ void ScrollView::OnBeginDrag(const PointerEvent& event) {
 }
 
 void ScrollView::OnDrag(const PointerEvent& event) {
+  if (forwardedTo_) {
+    forwardedTo_->OnDrag(event);
+    return;
+  }
   if (!content || !dragging_ || event.pointerId != dragPointer_) return;
   const Vec2 delta = ParentLocal(event.position) - pointerStartLocal_;
   Vec2 position = contentStartPosition_ + delta;
@@ -176,6 +193,10 @@ void ScrollView::OnDrag(const PointerEvent& event) {
 }
 
 void ScrollView::OnEndDrag(const PointerEvent& event) {
+  if (ScrollView* outer = std::exchange(forwardedTo_, nullptr)) {
+    outer->OnEndDrag(event);
+    return;
+  }
   if (event.pointerId != dragPointer_) return;
   dragging_ = false;
   dragPointer_ = -1;
@@ -262,6 +283,7 @@ void ScrollView::OnLayout() {
 }
 
 void ScrollView::OnDisable() {
+  forwardedTo_ = nullptr;
   dragging_ = false;
   dragPointer_ = -1;
   velocity = {};

@@ -5,6 +5,10 @@
 // and springs it back over about `elasticity` seconds; clamped movement
 // stops it at the bounds. normalizedPosition is (0, 0) with the content's
 // lower-left corner at the viewport's and (1, 1) at the upper-right.
+//
+// A one-way scroll view hands drags that go mostly across its direction to
+// the nearest scroll view above it, so a sideways row inside a vertical list
+// lets the list be dragged from the row.
 #pragma once
 
 #include "platform/core/rect.h"
@@ -40,6 +44,8 @@ class ScrollView : public Component,
   float decelerationRate = 0.135f;
   // Layout units moved per unit of wheel delta.
   float scrollSensitivity = 1.0f;
+  // Hand drags across a one-way view to the scroll view above it.
+  bool forwardCrossDrags = true;
   // Layout units per second.
   Vec2 velocity;
   Event<Vec2> onValueChanged;
@@ -80,6 +86,7 @@ class ScrollView : public Component,
   static float RubberDelta(float overStretching, float viewSize);
   static float SmoothDamp(float current, float target, float& speed, float smoothTime, float dt);
 
+  ScrollView* forwardedTo_ = nullptr;  // the outer view taking the current drag
   bool dragging_ = false;
   int dragPointer_ = -1;
   Vec2 pointerStartLocal_;

@@ -140,5 +140,31 @@ TEST_F(ScrollFixture, ATouchStopsAFling) {
   t.Release({540, 900});
 }
 
+TEST_F(ScrollFixture, ASidewaysRowHandsVerticalDragsToTheList) {
+  scroll->movementType = ScrollView::MovementType::Unrestricted;
+  Node* row = content->CreateChild("row");
+  row->rect.anchorMin = row->rect.anchorMax = {0.5f, 1};
+  row->rect.pivot = {0.5f, 1};
+  row->rect.sizeDelta = {600, 300};  // the top 300 units of the view
+  row->AddComponent<Image>();
+  auto* rowScroll = row->AddComponent<ScrollView>();
+  rowScroll->vertical = false;
+  rowScroll->movementType = ScrollView::MovementType::Unrestricted;
+  Node* strip = row->CreateChild("strip");
+  strip->rect.sizeDelta = {2000, 300};
+  rowScroll->content = strip;
+  scroll->inertia = rowScroll->inertia = false;
+  t.Frames(1);
+
+  t.Drag({540, 1150}, {540, 1250}, 0.1);  // mostly up
+  EXPECT_NEAR(y(), 100, 1e-3);
+  EXPECT_EQ(strip->rect.anchoredPosition.x, 0);
+
+  const float listY = y();
+  t.Drag({540, 1150 + listY}, {440, 1160 + listY}, 0.1);  // mostly sideways
+  EXPECT_NEAR(strip->rect.anchoredPosition.x, -100, 1e-3);
+  EXPECT_EQ(y(), listY);
+}
+
 }  // namespace
 }  // namespace tinto
