@@ -1,16 +1,36 @@
 // The tinto executable: the desktop program's hooks. The scene builder makes
 // the first screens; subcommands ("tinto <name> ...") are listed in the table
-// below. Everything else lives in platform/sdl/sdl_app.
+// below. "--open PICTURE_ID" (a catalog id or a picture file) opens that
+// picture on the coloring screen. Everything else lives in platform/sdl/sdl_app.
 #include <iostream>
+#include <string>
+#include <vector>
 
+#include "content/screens/tinto_scene.h"
 #include "create/convert_command.h"
-#include "platform/demo/demo_scene.h"
+#include "platform/store/data_folder.h"
 #include "platform/sdl/sdl_app.h"
 #include "platform/sdl/sdl_image_codec.h"
 
 int main(int argc, char** argv) {
+  // "--open X" is the game's own option; the rest goes to the app.
+  std::string openPicture;
+  std::vector<char*> args{argv[0]};
+  for (int i = 1; i < argc; ++i) {
+    if (std::string(argv[i]) != "--open") {
+      args.push_back(argv[i]);
+    } else if (i + 1 < argc) {
+      openPicture = argv[++i];
+    } else {
+      std::cerr << "tinto: --open needs a picture id or a picture file\n";
+      return tinto::kExitUsage;
+    }
+  }
   tinto::SdlApp app;
-  app.buildScene = [](tinto::Host& host, tinto::AppContext&) { tinto::BuildDemoScene(host); };
+  app.buildScene = [&openPicture](tinto::Host& host, tinto::AppContext& context) {
+    tinto::BuildTintoScene(host, {context.contentDir, context.dataFolder.Path(), openPicture,
+                                  context.audio});
+  };
   // Each entry: the command's name, one line for --help, and the function
   // that runs it with the arguments after the name.
   app.subcommands = {
@@ -20,5 +40,5 @@ int main(int argc, char** argv) {
          return tinto::RunConvertCommand({args.begin(), args.end()}, codec, std::cout, std::cerr);
        }},
   };
-  return app.Main(argc, argv);
+  return app.Main(int(args.size()), args.data());
 }

@@ -1,0 +1,320 @@
+// The coloring screen's layout and wiring; see game_screen.h. Sections run
+// from the top of the screen to the bottom, then the overlays.
+#include "content/screens/game_screen.h"
+
+#include "content/screens/builder.h"
+#include "content/screens/shapes.h"
+#include "content/screens/style.h"
+#include "game/picture_scroll_area.h"
+#include "model/game_controller.h"
+#include "platform/scene/node.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/mask.h"
+#include "platform/ui/raw_image.h"
+#include "platform/ui/scroll_view.h"
+#include "platform/ui/text.h"
+
+namespace tinto {
+
+namespace {
+
+using namespace style;
+
+// Vertical bands of the screen, bottom up (layout units).
+constexpr float kPaletteBottom = 0.0f;
+constexpr float kPaletteBand = 240.0f;
+constexpr float kPowerUpBand = 300.0f;
+constexpr float kAreaBottom = kPaletteBand + kPowerUpBand + 10.0f;
+constexpr float kAreaTop = kCanvasHeight - kTopBarHeight;
+constexpr float kCaptionY = kAreaBottom - 38.0f;
+
+// Baked button textures: twice the drawn size, so they stay crisp.
+constexpr int kButtonPixels = 224;
+constexpr float kTopIconShare = 0.5f;
+constexpr Color kHalo = Color::RGBA8(165, 175, 244, 110);
+
+struct TopButtonLooks {
+  SpritePtr light;
+  SpritePtr dark;
+};
+
+TopButtonLooks BakeTopButton(const ScreenBuilder& ui, const char* icon, const char* darkIcon) {
+  const TexturePtr lightIcon = ui.Icon(icon);
+  const TexturePtr darkIconTexture = ui.Icon(darkIcon);
+  return {shapes::IconOnDisc(lightIcon, kButtonPixels, kSurface, kAccent, kTopIconShare),
+          shapes::IconOnDisc(darkIconTexture, kButtonPixels, kDarkSurface, kDarkIcon,
+                             kTopIconShare)};
+}
+
+Button* TopButton(const ScreenBuilder& ui, Node* bar, const char* name, Vec2 anchor, float x,
+                  const SpritePtr& look, Image*& image) {
+  Node* node = ui.Box(bar, name, anchor, {x, 0.0f}, {kTopButtonSize, kTopButtonSize});
+  image = ui.Picture(node, look);
+  return ui.MakeButton(node, nullptr);
+}
+
+void BuildTopMenu(const ScreenBuilder& ui, Node* screen, GameController& gc, GameScreen& out) {
+  Node* bar = ui.Band(screen, "top_menu", kAreaTop, kTopBarHeight);
+  gc.downImage2 = ui.Solid(bar, kBackground);
+
+  const TopButtonLooks back = BakeTopButton(ui, "back", "back");
+  const TopButtonLooks themeLooks = BakeTopButton(ui, "moon", "sun");
+  const TopButtonLooks music = BakeTopButton(ui, "music", "music");
+  gc.back_light = back.light;
+  gc.back_dark = back.dark;
+  gc.forLight = themeLooks.light;
+  gc.forDark = themeLooks.dark;
+  gc.music_light = music.light;
+  gc.music_dark = music.dark;
+
+  out.backButton = TopButton(ui, bar, "back", kLeft, kMargin, back.light, gc.upButton);
+  out.musicButton = TopButton(ui, bar, "music", kRight, -kMargin, music.light, gc.upButton2);
+  out.themeButton = TopButton(ui, bar, "theme", kRight, -kMargin - kTopButtonSize - 20.0f,
+                              themeLooks.light, gc.upButton1);
+  out.themeButton->onClick.AddListener([&gc] { gc.OnThemeButtonClick(); });
+
+  // The progress: percent over a thin track that fills from the left.
+  Node* progress = ui.Box(bar, "progress", kCenter, {0.0f, 4.0f}, {360.0f, 120.0f});
+  gc.progress = progress;
+  out.progressText = ui.Label(ui.Box(progress, "percent", kTop, {0.0f, -6.0f}, {360.0f, 64.0f}),
+                              "0%", kHeaderSize, kText, Weight::Bold);
+  gc.progr_light = shapes::Rounded(12, 8.0f, kSurface);
+  gc.progr_dark = shapes::Rounded(12, 8.0f, kDarkSurface);
+  Node* track = ui.Box(progress, "track", kBottom, {0.0f, 18.0f}, {300.0f, 16.0f});
+  gc.upButton3 = ui.Sliced(track, gc.progr_light, Color::White());
+  Node* fill = ui.Fill(track, "fill");
+  out.progressFill = ui.Solid(fill, kAccent);
+  out.progressFill->type = Image::Type::Filled;
+  out.progressFill->fillMethod = Image::FillMethod::Horizontal;
+  out.progressFill->fillAmount = 0.0f;
+
+  // The finished marks take the progress's place once a picture is done.
+  const TexturePtr check = ui.Icon("check");
+  Node* mark = ui.Box(bar, "completed", kCenter, {0.0f, 0.0f}, {104.0f, 104.0f});
+  ui.Picture(mark, shapes::IconOnDisc(check, kButtonPixels, kSuccess, Color::White(), 0.55f));
+  mark->SetActive(false);
+  gc.completed = mark;
+  Node* darkMark = ui.Box(bar, "completed_dark", kCenter, {0.0f, 0.0f}, {104.0f, 104.0f});
+  ui.Picture(darkMark,
+             shapes::IconOnDisc(check, kButtonPixels, kSuccess, kDarkBackground, 0.55f));
+  darkMark->SetActive(false);
+  gc.completed_dark = darkMark;
+}
+
+void BuildPictureArea(const ScreenBuilder& ui, Node* screen, GameController& gc,
+                      GameScreen& out) {
+  const Vec2 areaSize{kCanvasWidth, kAreaTop - kAreaBottom};
+  Node* area = ui.Box(screen, "picture_area", kBottomLeft, {0.0f, kAreaBottom}, areaSize);
+  area->AddComponent<Mask>()->showMaskGraphic = false;
+  Node* content = ui.Box(area, "content", kCenter, {0.0f, 0.0f}, areaSize);
+  out.scrollArea = area->AddComponent<PictureScrollArea>();
+  out.scrollArea->content = content;
+  gc.pictureScrollArea = out.scrollArea;
+  gc.pictureContainer = ui.Fill(content, "picture_container");
+
+  // The secret overlay covers the picture; its opacity follows the zoom and
+  // stays clear for pictures that are not secret.
+  const TexturePtr lock = ui.Icon("lock");
+  gc.secret_light = shapes::IconOnPlate(lock, 256, kBackground, kSecret, 0.3f);
+  gc.secret_dark = shapes::IconOnPlate(lock, 256, kDarkBackground, kSecret, 0.3f);
+  const float side = areaSize.x - 2.0f * gc.edgePadding;
+  Node* overlay = ui.Box(area, "secret_picture", kCenter, {0.0f, 0.0f}, {side, side});
+  gc.secretPicture = ui.Picture(overlay, gc.secret_light, Color::White().WithAlpha(0.0f));
+  gc.secretPicture->preserveAspect = true;
+
+  // The badge of an open secret picture, at the top of the area.
+  Node* badge = ui.Box(area, "secret_badge", kTop, {0.0f, -24.0f}, {272.0f, 80.0f});
+  ui.Shadow(badge, ui.pill(), /*sliced=*/true);
+  Node* back = ui.Fill(badge, "plate");
+  gc.secretBack = ui.Sliced(back, ui.pill(), kBackground);
+  Node* pill = ui.Fill(back, "pill", 8.0f);
+  ui.Sliced(pill, ui.pill(), kSecret);
+  Node* star = ui.Box(pill, "star", kLeft, {14.0f, 0.0f}, {44.0f, 44.0f});
+  ui.Picture(star, ui.IconSprite("star"));
+  ui.Label(ui.Box(pill, "label", kRight, {-22.0f, 0.0f}, {170.0f, 64.0f}), "SECRET",
+           kCaptionSize, Color::White(), Weight::Bold);
+  badge->SetActive(false);
+  gc.secretPica = badge;
+
+  Node* caption = ui.Box(screen, "caption", kBottom, {0.0f, kCaptionY}, {900.0f, 44.0f});
+  ui.Label(caption, "pinch to zoom \xC2\xB7 hold to paint", kCaptionSize, kMutedText);
+  gc.text = caption;
+}
+
+GameScreen::PowerUpButtonNodes PowerUpButton(const ScreenBuilder& ui, Node* row, const char* name,
+                                             const char* icon, float x, Image*& circle,
+                                             int cost) {
+  GameScreen::PowerUpButtonNodes nodes;
+  Node* node = ui.Box(row, name, kBottom, {x, 96.0f}, {kPowerUpSize, kPowerUpSize});
+  nodes.node = node;
+  Node* halo = ui.Box(node, "halo", kCenter, {0.0f, 0.0f}, {kPowerUpSize + 28.0f, kPowerUpSize + 28.0f});
+  ui.Picture(halo, ui.disc(), kHalo);
+  circle = ui.Picture(ui.Fill(node, "circle"), ui.disc(), Color::White());
+  nodes.circle = circle;
+  Node* iconNode = ui.Box(node, "icon", kCenter, {0.0f, 0.0f}, {kPowerUpIconSize, kPowerUpIconSize});
+  nodes.image = ui.Picture(iconNode, ui.IconSprite(icon));
+  nodes.button = ui.MakeButton(node, nullptr);
+  nodes.button->targetGraphic = nodes.image;
+
+  Node* badge = ui.Box(node, "quantity", kTopRight, {14.0f, 14.0f}, {kBadgeSize, kBadgeSize});
+  ui.Picture(badge, ui.disc(), kAccent);
+  nodes.quantity = ui.Label(ui.Fill(badge, "text"), "3", 30.0f, Color::White(), Weight::Bold);
+  Node* costNode = ui.Box(node, "cost", kBottom, {0.0f, -62.0f}, {220.0f, 40.0f});
+  nodes.costText = ui.Label(costNode, std::to_string(cost), 28.0f, kMutedText);
+  return nodes;
+}
+
+void BuildPowerUps(const ScreenBuilder& ui, Node* screen, GameController& gc, GameScreen& out) {
+  Node* row = ui.Band(screen, "power_ups", kPaletteBand, kPowerUpBand);
+  gc.downImage = ui.Solid(row, kBackground);
+  out.bomb = PowerUpButton(ui, row, "bomb", "bomb", -270.0f, gc.bomb_circle, gc.bombCost);
+  out.wand = PowerUpButton(ui, row, "wand", "magic_wand", 0.0f, gc.wand_circle,
+                           gc.magicWandCost);
+  out.zoom = PowerUpButton(ui, row, "zoom", "magnifier", 270.0f, gc.zoom_circle, gc.zoomCost);
+}
+
+void BuildPaletteStrip(const ScreenBuilder& ui, Node* screen, GameController& gc,
+                       GameScreen& out) {
+  Node* strip = ui.Band(screen, "color_palette_list", kPaletteBottom, kPaletteBand);
+  gc.colorpaletteList = ui.Solid(strip, kSurface);
+
+  Node* viewport = ui.Fill(strip, "viewport");
+  gc.paletteImage = ui.Solid(viewport, kSurface);
+  viewport->AddComponent<Mask>();
+  // A background-colored disc around the swatch under the marker.
+  Node* notch = ui.Box(viewport, "center_notch", kCenter, {0.0f, 0.0f}, {204.0f, 204.0f});
+  gc.downImage1 = ui.Picture(notch, ui.disc(), kBackground);
+  out.paletteScroll = viewport->AddComponent<ScrollView>();
+  out.paletteScroll->vertical = false;
+  Node* content = viewport->CreateChild("content");
+  content->rect.anchorMin = {0.0f, 0.0f};
+  content->rect.anchorMax = {0.0f, 1.0f};
+  content->rect.pivot = {0.0f, 0.5f};
+  content->rect.sizeDelta = {kCanvasWidth, 0.0f};
+  out.paletteScroll->content = content;
+  out.paletteContent = content;
+
+  Node* marker = ui.Box(strip, "center_palette", kTop, {0.0f, 14.0f}, {44.0f, 28.0f});
+  ui.Picture(marker, ui.marker(), kAccent);
+  out.centerPalette = marker;
+
+  // The swatch the palette's pool copies.
+  Node* swatch = ui.Box(screen, "color_list_item", kCenter, {0.0f, 0.0f}, {kSwatchSize, kSwatchSize});
+  ui.Picture(ui.Fill(swatch, "color", 10.0f), ui.disc(), Color::White());
+  Image* ring = ui.Picture(ui.Fill(swatch, "progress"), ui.ring(), kAccent);
+  ring->type = Image::Type::Filled;
+  ring->fillMethod = Image::FillMethod::Radial360;
+  ring->fillOrigin = Image::FillOrigin::Top;
+  ring->fillAmount = 0.0f;
+  ui.Label(ui.Fill(swatch, "number"), "1", kHeaderSize, Color::White(), Weight::Bold);
+  Node* check = ui.Box(swatch, "checkmark", kCenter, {0.0f, 0.0f}, {72.0f, 72.0f});
+  ui.Picture(check, ui.IconSprite("check"), kSuccess);
+  check->SetActive(false);
+  ui.MakeButton(swatch, nullptr);
+  swatch->SetActive(false);
+  out.swatchTemplate = swatch;
+}
+
+void BuildMagnifier(const ScreenBuilder& ui, Node* screen, GameController& gc) {
+  Node* glass = ui.Box(screen, "magnifying_glass", kBottomLeft, {390.0f, 1100.0f}, {300.0f, 300.0f});
+  ui.Shadow(glass, ui.disc());
+  ui.Picture(ui.Fill(glass, "frame"), ui.disc(), Color::White());
+  Node* lens = ui.Fill(glass, "lens", 12.0f);
+  Mask* round = lens->AddComponent<Mask>();
+  round->texture = ui.disc()->texture;
+  round->showMaskGraphic = false;
+  ui.Picture(lens, ui.disc(), Color::White());
+  gc.magnifyingGlassContainer = ui.Fill(lens, "magnifying_glass_container");
+  gc.magnRound = ui.Picture(ui.Fill(glass, "round", 4.0f), ui.ring(), kAccent);
+  gc.magnCenter = ui.Picture(ui.Box(glass, "center", kCenter, {0.0f, 0.0f}, {22.0f, 22.0f}),
+                             ui.disc(), kAccent);
+  glass->SetActive(false);
+  gc.magnifyingGlass = glass;
+}
+
+void BuildClickEffects(const ScreenBuilder& ui, Node* screen, GameController& gc) {
+  Node* layer = ui.Fill(screen, "click_effects");
+  gc.viewPortForAnimation = layer;
+  auto burst = [&](const char* name, float size) {
+    Node* node = ui.Box(layer, name, kBottomLeft, {0.0f, 0.0f}, {size, size});
+    node->rect.pivot = {0.5f, 0.5f};
+    ui.Picture(node, ui.ring(), Color::White());
+    ui.Picture(ui.Fill(node, "dot", size * 0.3f), ui.disc(), Color::White());
+    node->SetActive(false);
+    return node;
+  };
+  gc.mainobject = burst("click_effect", 110.0f);
+  gc.mainobject1 = burst("click_effect_large", 150.0f);
+}
+
+void BuildCompletionView(const ScreenBuilder& ui, Node* screen, GameController& gc,
+                         GameScreen& out) {
+  Node* view = ui.Box(screen, "well_done", kBottomLeft, {0.0f, kPaletteBand},
+                      {kCanvasWidth, kAreaTop - kPaletteBand});
+  out.wellDone = view;
+  Node* card = ui.Box(view, "card", kCenter, {0.0f, 0.0f}, {kCanvasWidth - 2.0f * kMargin, 1260.0f});
+  ui.Shadow(card, ui.popup(), /*sliced=*/true);
+  ui.Sliced(ui.Fill(card, "plate"), ui.popup(), kBackground);
+
+  out.randomText = ui.Label(ui.Box(card, "random_text", kTop, {0.0f, -56.0f}, {880.0f, 90.0f}),
+                            "Perfect!", kTitleSize, kText, Weight::Bold);
+  out.profileText =
+      ui.Label(ui.Box(card, "profile_text", kTop, {0.0f, -150.0f}, {880.0f, 50.0f}),
+               "Saved to your pictures", kCaptionSize, kMutedText);
+  out.progresText = ui.Label(ui.Box(card, "progres_text", kTop, {0.0f, -150.0f}, {880.0f, 50.0f}),
+                             "100%", kCaptionSize, kMutedText);
+  out.progresText->node()->SetActive(false);
+
+  Node* frame = ui.Box(card, "picture_frame", kTop, {0.0f, -230.0f}, {760.0f, 760.0f});
+  ui.Sliced(frame, ui.tile(), kSurface);
+  Node* picture = ui.Fill(frame, "image_well_done", 40.0f);
+  out.imageWellDone = picture->AddComponent<RawImage>();
+  out.imageWellDone->raycastTarget = false;
+  Node* sharing = ui.Fill(frame, "image_for_sharing", 40.0f);
+  out.imageForSharing = sharing->AddComponent<RawImage>();
+  sharing->SetActive(false);
+
+  Node* secret = ui.Box(frame, "secret_well_done", kTopRight, {-20.0f, -20.0f}, {88.0f, 88.0f});
+  ui.Picture(secret, ui.disc(), kSecret);
+  ui.Picture(ui.Fill(secret, "star", 14.0f), ui.IconSprite("star"));
+  secret->SetActive(false);
+  out.issecretWellDone = secret;
+
+  auto pillButton = [&](const char* name, const char* icon, const char* label, float x,
+                        Color fill, Color ink) {
+    Node* node = ui.Box(card, name, kBottom, {x, 64.0f}, {380.0f, 120.0f});
+    ui.Sliced(node, ui.pill(), fill);
+    Node* iconNode = ui.Box(node, "icon", kLeft, {44.0f, 0.0f}, {56.0f, 56.0f});
+    ui.Picture(iconNode, ui.IconSprite(icon), ink);
+    ui.Label(ui.Box(node, "label", kLeft, {116.0f, 0.0f}, {220.0f, 70.0f}), label, kBodySize, ink,
+             Weight::Bold, TextAlign::MiddleLeft);
+    return ui.MakeButton(node, nullptr);
+  };
+  out.shareButton = pillButton("share", "share", "Share", -200.0f, kAccent, Color::White());
+  out.saveButton = pillButton("save", "save", "Save", 200.0f, kSurface, kAccent);
+  gc.shareButton = out.shareButton->node();
+  view->SetActive(false);
+}
+
+}  // namespace
+
+GameScreen BuildGameScreen(ScreenBuilder& ui, Node* parent, GameController& gc) {
+  GameScreen out;
+  Node* screen = ui.Fill(parent, "game");
+  out.screen = screen;
+  gc.background = ui.Solid(screen, kBackground);
+
+  BuildPictureArea(ui, screen, gc, out);
+  BuildTopMenu(ui, screen, gc, out);
+  BuildPowerUps(ui, screen, gc, out);
+  BuildPaletteStrip(ui, screen, gc, out);
+  BuildClickEffects(ui, screen, gc);
+  BuildCompletionView(ui, screen, gc, out);
+  BuildMagnifier(ui, screen, gc);
+
+  gc.SetupColoringScreen();
+  return out;
+}
+
+}  // namespace tinto

@@ -1,0 +1,71 @@
+// The coloring screen: top menu (back, progress, theme, music), the picture
+// area with its secret overlay and badge, the power-up row, the palette strip
+// with its center marker, the magnifier, the finished marks and the
+// completion view. BuildGameScreen makes the nodes, hands GameController its
+// references and builds its picture layers; the parts whose behaviour lives
+// in their own classes (palette, power-ups, magnifier content, completion)
+// find their nodes in the returned GameScreen.
+#pragma once
+
+#include "platform/ui/sprite.h"
+
+namespace tinto {
+
+class Node;
+class Image;
+class RawImage;
+class Text;
+class Button;
+class ScrollView;
+class PictureScrollArea;
+class GameController;
+class ScreenBuilder;
+
+struct GameScreen {
+  Node* screen = nullptr;
+
+  // ---- top menu
+  Button* backButton = nullptr;
+  Button* themeButton = nullptr;
+  Button* musicButton = nullptr;
+  Text* progressText = nullptr;   // "37%"
+  Image* progressFill = nullptr;  // filled horizontally by the progress
+
+  // ---- picture area
+  PictureScrollArea* scrollArea = nullptr;
+
+  // ---- power-ups: the round button, its ring, cost and stock
+  struct PowerUpButtonNodes {
+    Node* node = nullptr;
+    Button* button = nullptr;
+    Image* image = nullptr;   // the icon
+    Image* circle = nullptr;  // the disc behind it (the theme's ring color)
+    Text* costText = nullptr;
+    Text* quantity = nullptr;
+  };
+  PowerUpButtonNodes bomb, wand, zoom;
+
+  // ---- palette strip
+  ScrollView* paletteScroll = nullptr;
+  Node* paletteContent = nullptr;
+  Node* centerPalette = nullptr;  // the marker the selected swatch rests under
+  // An inactive swatch the palette's pool copies: "color" (disc), "progress"
+  // (radial fill), "number" (text), "checkmark" (hidden).
+  Node* swatchTemplate = nullptr;
+
+  // ---- completion view (hidden until a picture is finished)
+  Node* wellDone = nullptr;
+  RawImage* imageWellDone = nullptr;
+  RawImage* imageForSharing = nullptr;
+  Text* randomText = nullptr;
+  Text* progresText = nullptr;
+  Text* profileText = nullptr;
+  Node* issecretWellDone = nullptr;
+  Button* shareButton = nullptr;
+  Button* saveButton = nullptr;
+};
+
+// Builds the screen under parent (stretched over it) for the controller.
+GameScreen BuildGameScreen(ScreenBuilder& ui, Node* parent, GameController& controller);
+
+}  // namespace tinto

@@ -1,0 +1,30 @@
+// Shapes drawn by code at start: discs, rings, rounded panels, a marker
+// triangle, and icons baked onto a disc or a plate. All are white unless a
+// color is given, so one texture serves every tint; edges are anti-aliased
+// and the textures sample bilinearly.
+#pragma once
+
+#include "platform/core/color.h"
+#include "platform/gfx/texture.h"
+#include "platform/ui/sprite.h"
+
+namespace tinto::shapes {
+
+// A disc filling a square texture of this many pixels.
+SpritePtr Disc(int diameter);
+// A ring of the given line thickness (pixels) at the texture's edge.
+SpritePtr Ring(int diameter, float thickness);
+// A rounded rectangle for 9-slicing: corners of radiusPixels, drawn
+// radiusUnits large, so any size keeps round corners.
+SpritePtr Rounded(int radiusPixels, float radiusUnits, Color color = Color::White());
+// A triangle pointing down, its tip at the bottom center.
+SpritePtr TriangleDown(int width, int height);
+// An icon (its alpha tinted with iconColor) centered on a disc of discColor;
+// the icon takes iconShare of the diameter. A null icon gives the bare disc.
+SpritePtr IconOnDisc(const TexturePtr& icon, int diameter, Color discColor, Color iconColor,
+                     float iconShare);
+// The same on a full square plate.
+SpritePtr IconOnPlate(const TexturePtr& icon, int size, Color plateColor, Color iconColor,
+                      float iconShare);
+
+}  // namespace tinto::shapes

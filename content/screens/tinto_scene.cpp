@@ -1,0 +1,105 @@
+// The game's world; see tinto_scene.h.
+#include "content/screens/tinto_scene.h"
+
+#include <system_error>
+
+#include "content/screens/builder.h"
+#include "model/catalog.h"
+#include "model/game_controller.h"
+#include "model/texture_controller.h"
+#include "platform/audio/audio_device.h"
+#include "platform/audio/synthesizer.h"
+#include "platform/core/log.h"
+#include "platform/loop/host.h"
+#include "platform/scene/node.h"
+#include "platform/store/files.h"
+#include "platform/ui/button.h"
+
+namespace tinto {
+
+namespace {
+
+// A picture file opened by path is listed in a category of its own after the
+// catalog's, so its progress is saved and restored like any other picture.
+constexpr const char* kOpenedFilesCategory = "FILES";
+constexpr uint64_t kMaxPictureFileBytes = 64ull * 1024 * 1024;
+
+// Keeps what the scene made for the life of the world.
+class SceneState : public Component {
+  TINTO_COMPONENT(SceneState)
+  std::shared_ptr<AudioPlayer> effects;
+};
+
+bool IsPictureFile(const std::string& text) {
+  std::error_code error;
+  return !text.empty() && std::filesystem::is_regular_file(text, error);
+}
+
+}  // namespace
+
+PictureInformation* FindPicture(GameController& controller, const std::string& id) {
+  for (PictureInformation* picture : controller.PictureInfos) {
+    if (picture->Id() == id) return picture;
+  }
+  for (PictureInformation* picture : controller.PlayedPictureInfos) {
+    if (picture->Id() == id) return picture;
+  }
+  return nullptr;
+}
+
+TintoScene BuildTintoScene(Host& host, const SceneOptions& options) {
+  TintoScene scene;
+  Node* root = host.root();
+  SceneState* state = root->AddComponent<SceneState>();
+
+  Catalog catalog = LoadCatalog(CatalogPathIn(options.contentDir));
+  if (!catalog.ok) Log::Error("no picture catalog under ", options.contentDir.string());
+  GameController::Setup setup;
+  setup.categoryInfos = std::move(catalog.categories);
+  setup.dataFolder = options.dataFolder;
+
+  std::string openId = options.openPicture;
+  if (IsPictureFile(options.openPicture)) {
+    const FileData file = ReadWholeFile(options.openPicture, kMaxPictureFileBytes);
+    if (file.ok) {
+      openId = PictureInformation(file.bytes).Id();
+      CategoryInfo files;
+      files.displayName = kOpenedFilesCategory;
+      files.pictureFiles.push_back(file.bytes);
+      setup.categoryInfos.push_back(std::move(files));
+    } else {
+      Log::Error("cannot read the picture file ", options.openPicture, ": ", file.error);
+    }
+  }
+
+  Node* controllers = root->CreateChild("controllers");
+  controllers->AddComponent<TextureController>();
+  GameController* gc = controllers->AddComponent<GameController>(std::move(setup));
+  scene.gameController = gc;
+  if (options.audio) {
+    state->effects = options.audio->CreatePlayer("effects");
+    scene.effects = state->effects.get();
+    gc->audioSource12 = scene.effects;
+  }
+  gc->ClickOnPaint = Synthesizer::PaintClick();
+
+  ScreenBuilder ui(host, options.contentDir.string());
+  scene.game = BuildGameScreen(ui, root, *gc);
+  // The coloring screen is the only screen yet: leaving it leaves the game.
+  scene.game.backButton->onClick.AddListener([&host] { host.RequestQuit(); });
+
+  PictureInformation* picture = nullptr;
+  if (!openId.empty()) {
+    picture = FindPicture(*gc, openId);
+    if (!picture) Log::Error("no picture '", openId, "' in the catalog");
+  } else if (!gc->PictureInfos.empty()) {
+    picture = gc->PictureInfos.front();
+  }
+  if (picture) {
+    gc->StartLevel(*picture);
+    scene.opened = true;
+  }
+  return scene;
+}
+
+}  // namespace tinto

@@ -1,0 +1,46 @@
+// The game's world: the controllers the screens work with and the screens
+// themselves. For now that is the coloring screen; a picture opens on it
+// straight away (the one asked for, else the first of the catalog).
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "content/screens/game_screen.h"
+
+namespace tinto {
+
+class Host;
+class AudioDevice;
+class AudioPlayer;
+class GameController;
+class PictureInformation;
+
+struct SceneOptions {
+  std::filesystem::path contentDir;  // holds pictures/ and assets/
+  // The app's data folder (save.json); empty keeps the game in memory.
+  std::filesystem::path dataFolder;
+  // A picture id of the catalog, or the path of a picture file; empty opens
+  // the first picture of the catalog.
+  std::string openPicture;
+  AudioDevice* audio = nullptr;  // null: no sound
+};
+
+struct TintoScene {
+  GameController* gameController = nullptr;
+  GameScreen game;
+  // The coloring screen's effects voice; null without an audio device.
+  AudioPlayer* effects = nullptr;
+  // Whether the asked-for picture was found and opened.
+  bool opened = false;
+};
+
+// Builds the world in the host's root. The scene's own state lives on a
+// component of the root, so it goes with the world.
+TintoScene BuildTintoScene(Host& host, const SceneOptions& options);
+
+// The picture with this id, or null.
+PictureInformation* FindPicture(GameController& controller, const std::string& id);
+
+}  // namespace tinto

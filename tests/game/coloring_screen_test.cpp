@@ -1,0 +1,467 @@
+// The coloring screen as the player meets it: the real screen configuration
+// on a TestHost, pictures opened through StartLevel, and taps, long presses
+// and drags through the real input routing.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/screens/builder.h"
+#include "content/screens/game_screen.h"
+#include "content/screens/tinto_scene.h"
+#include "game/picture_scroll_area.h"
+#include "menus/object_pool.h"
+#include "model/game_controller.h"
+#include "model/pref_keys.h"
+#include "model/texture_controller.h"
+#include "platform/audio/synthesizer.h"
+#include "platform/audio/virtual_audio_device.h"
+#include "platform/scene/node.h"
+#include "platform/testing/fake_device_services.h"
+#include "platform/testing/test_host.h"
+#include "platform/ui/alpha_group.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/mask.h"
+#include "platform/ui/raw_image.h"
+
+namespace tinto {
+namespace {
+
+constexpr Color kRed{1.0f, 0.0f, 0.0f};
+constexpr Color kGreen{0.0f, 1.0f, 0.0f};
+constexpr Color kBlue{0.0f, 0.0f, 1.0f};
+
+// A picture file: rows bottom up, palette red, green, blue; number(x, y)
+// gives each cell's palette index (-1 blank).
+template <typename Number>
+std::string PictureText(const std::string& id, int width, int height, Number number) {
+  std::string text = "1\n" + id + "\nFalse,0\nFalse,0\n" + std::to_string(width) + "," +
+                     std::to_string(height) + "\n";
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      text += std::to_string(number(x, y));
+      text += x + 1 < width ? "," : "\n";
+    }
+  }
+  return text + "1,0,0\n0,1,0\n0,0,1\n";
+}
+
+// Columns 0-4 red, 5-9 green; the top right cell is blank.
+std::string Halves(const std::string& id, int side) {
+  return PictureText(id, side, side, [side](int x, int y) {
+    if (x == side - 1 && y == side - 1) return -1;
+    return x < side / 2 ? 0 : 1;
+  });
+}
+
+class ColoringScreenTest : public ::testing::Test {
+ protected:
+  ColoringScreenTest() {
+    GameController::Setup setup;
+    CategoryInfo category;
+    category.displayName = "TEST";
+    category.pictureFiles = {Halves("ten", 10), Halves("fifty", 50),
+                             PictureText("one", 1, 1, [](int, int) { return 2; })};
+    setup.categoryInfos.push_back(std::move(category));
+    t.UseDevice(&services);
+    Node* controllers = t.root()->CreateChild("controllers");
+    controllers->AddComponent<TextureController>();
+    gc = controllers->AddComponent<GameController>(std::move(setup));
+    // Set after the controller's first-launch wipe of the store.
+    t.prefs().SetInt(PrefKeys::enabletSound, 2);
+    t.prefs().SetInt(PrefKeys::Vibration, 1);
+    effects = audio.CreatePlayer("effects");
+    gc->audioSource12 = effects.get();
+    gc->ClickOnPaint = Synthesizer::PaintClick();
+    ScreenBuilder ui(t.host, "");
+    screen = BuildGameScreen(ui, t.root(), *gc);
+    t.Frames(1);
+  }
+
+  PictureInformation& Open(const std::string& id) {
+    PictureInformation* picture = FindPicture(*gc, id);
+    EXPECT_NE(picture, nullptr) << id;
+    gc->StartLevel(*picture);
+    t.Frames(1);
+    return *picture;
+  }
+
+  // The screen position of a point given in cells from the picture's lower
+  // left corner (cell (x, y) spans x..x+1, y..y+1).
+  Vec2 AtCells(float x, float y) const {
+    const Vec2 size = gc->pictureContent->rect.size();
+    const float cell = gc->maxCellSize;
+    return gc->pictureContent->rect.LocalToWorld({x * cell - size.x / 2, y * cell - size.y / 2});
+  }
+  Vec2 CellCenter(int x, int y) const { return AtCells(float(x) + 0.5f, float(y) + 0.5f); }
+
+  Color Pixel(int x, int y) const { return gc->ColoredTexture()->GetPixel(x, y); }
+  size_t PaintClicks() const { return audio.PlayedClips("effects").size(); }
+  const std::vector<int>& Vibrations() const { return fakes.haptics.vibrations; }
+  size_t ActiveGridLines() const {
+    size_t active = 0;
+    for (const auto& line : gc->gridLineContainer->node()->children()) active += line->activeSelf();
+    return active;
+  }
+
+  TestHost t;
+  FakeDeviceServices fakes;
+  DeviceServices services = fakes.services();
+  RecordingAudioDevice audio;
+  std::unique_ptr<AudioPlayer> effects;
+  GameController* gc = nullptr;
+  GameScreen screen;
+};
+
+// ---- opening a picture
+
+TEST_F(ColoringScreenTest, OpeningFitsThePictureOneFrameLaterWithTheQuotedScalesAndZoomRanges) {
+  struct Case {
+    const char* id;
+    int cells;
+    float scale;
+    float maxZoom;
+  };
+  // The area is 1080 wide and higher than wide, so the width decides; a small
+  // picture is held to cells of 40 units.
+  const Case cases[] = {
+      {"ten", 10, 1.0f / 3.0f, 3.0f},
+      {"fifty", 50, 1030.0f / 6000.0f, 6000.0f / 1030.0f},
+      {"one", 1, 1.0f / 3.0f, 3.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    PictureInformation* picture = FindPicture(*gc, c.id);
+    ASSERT_NE(picture, nullptr);
+    gc->pictureScrollArea->SetCurrentZoom(2.0f);
+    gc->StartLevel(*picture);
+    // The fit waits for the end of the frame.
+    EXPECT_FLOAT_EQ(gc->pictureScrollArea->CurrentZoom(), 1.0f);
+    EXPECT_NE(gc->pictureContent->rect.sizeDelta, Vec2(120.0f * c.cells, 120.0f * c.cells));
+    t.Frames(1);
+    EXPECT_FLOAT_EQ(gc->pictureContent->localScale.x, c.scale);
+    EXPECT_FLOAT_EQ(gc->pictureContent->localScale.y, c.scale);
+    EXPECT_NEAR(gc->pictureScrollArea->MaxZoom(), c.maxZoom, 1e-4);
+    EXPECT_NEAR(gc->pictureScrollArea->MaxZoom() * c.scale, 1.0f, 1e-5);
+    EXPECT_EQ(gc->pictureContent->rect.sizeDelta, Vec2(120.0f * c.cells, 120.0f * c.cells));
+    EXPECT_FLOAT_EQ(gc->pictureScrollArea->CurrentZoom(), 1.0f);
+    EXPECT_EQ(ActiveGridLines(), size_t(2 * (c.cells + 1)));
+  }
+  // Reopening pictures never lists one twice among the played pictures.
+  EXPECT_EQ(gc->PlayedPictureInfos.size(), 3u);
+}
+
+TEST_F(ColoringScreenTest, GridLinesSitCenteredOnEveryCellBorder) {
+  Open("one");
+  std::vector<Node*> vertical, horizontal;
+  for (const auto& line : gc->gridLineContainer->node()->children()) {
+    if (!line->activeSelf()) continue;
+    (line->rect.anchorMax.y == 1.0f ? vertical : horizontal).push_back(line.get());
+  }
+  ASSERT_EQ(vertical.size(), 2u);
+  ASSERT_EQ(horizontal.size(), 2u);
+  EXPECT_EQ(vertical[1]->rect.anchoredPosition, Vec2(117.0f, 0.0f));
+  EXPECT_EQ(vertical[1]->rect.size(), Vec2(6.0f, 120.0f));
+  EXPECT_EQ(horizontal[0]->rect.anchoredPosition, Vec2(0.0f, -3.0f));
+  EXPECT_EQ(horizontal[0]->rect.size(), Vec2(120.0f, 6.0f));
+}
+
+TEST_F(ColoringScreenTest, ClearReturnsEveryGridLineAndDestroysThePicturesTextures) {
+  Open("fifty");
+  const std::vector<TexturePtr> textures = gc->gameTextures;
+  const size_t poolSize = gc->gridLinePool->size();
+  ASSERT_EQ(ActiveGridLines(), 102u);
+
+  gc->Clear();
+  EXPECT_EQ(ActiveGridLines(), 0u);
+  EXPECT_FLOAT_EQ(gc->gridLineContainer->alpha, 0.0f);
+  EXPECT_TRUE(gc->gameTextures.empty());
+  for (const TexturePtr& texture : textures) {
+    if (texture) {
+      EXPECT_TRUE(texture->destroyed());
+    }
+  }
+  // The next picture takes its lines from the pool instead of making new ones.
+  Open("ten");
+  EXPECT_EQ(gc->gridLinePool->size(), poolSize);
+}
+
+TEST_F(ColoringScreenTest, BlankCellsAreMaskedAndAPictureWithoutThemIsNot) {
+  Open("ten");
+  EXPECT_TRUE(gc->pictureContentMask->enabled());
+  EXPECT_EQ(gc->pictureContentMask->texture, gc->MaskTexture());
+  Open("one");
+  EXPECT_FALSE(gc->pictureContentMask->enabled());
+  EXPECT_EQ(gc->MaskTexture(), nullptr);
+}
+
+TEST_F(ColoringScreenTest, RestartReopensThePictureBlankAndDeletingProgressOnlyClearsTheModel) {
+  PictureInformation& picture = Open("ten");
+  t.Tap(CellCenter(0, 0));
+  ASSERT_EQ(picture.PlayerProgress().size(), 1u);
+
+  gc->for_restart();
+  t.Frames(1);
+  EXPECT_FLOAT_EQ(picture.ProgressPercentage(), 0.0f);
+  EXPECT_EQ(Pixel(0, 0).a, 0.0f);
+  EXPECT_EQ(gc->ActivePictureInfo, &picture);
+
+  t.Tap(CellCenter(1, 0));
+  const TexturePtr colored = gc->ColoredTexture();
+  gc->DeleteLevelProgress(picture);
+  EXPECT_TRUE(picture.PlayerProgress().empty());
+  EXPECT_GT(colored->GetPixel(1, 0).a, 0.0f);  // the screen is left as it is
+  EXPECT_TRUE(gc->dirty());
+}
+
+// ---- taps
+
+TEST_F(ColoringScreenTest, TapWithTheRightColorColorsTheCellOnce) {
+  PictureInformation& picture = Open("ten");
+  ASSERT_EQ(gc->selectedColorIndex, 0);
+  const int redLeft = picture.ColorsLeft()[0];
+  t.Tap(CellCenter(2, 3));
+
+  EXPECT_EQ(Pixel(2, 3), kRed);
+  EXPECT_EQ(picture.Progress()[3][2], -1);
+  EXPECT_EQ(picture.ColorsLeft()[0], redLeft - 1);
+  EXPECT_GT(picture.ProgressPercentage(), 0.0f);
+  ASSERT_EQ(picture.PlayerProgress().size(), 1u);
+  EXPECT_EQ(picture.PlayerProgress()[0], (ColoredCell{2, 3, 0}));
+  EXPECT_EQ(audio.PlayedClips("effects"),
+            std::vector<std::string>{Synthesizer::PaintClick()->name()});
+  EXPECT_TRUE(Vibrations().empty());
+  EXPECT_TRUE(gc->dirty());
+  // The click burst shows in the cell's color and goes once it has played.
+  ASSERT_EQ(gc->viewPortForAnimation->childCount(), 3u);
+  Node* burst = gc->viewPortForAnimation->GetChild(2);
+  EXPECT_TRUE(burst->activeSelf());
+  EXPECT_EQ(burst->GetComponentInChildren<Image>()->color.r, 1.0f);
+  t.Step(1.0);
+  EXPECT_EQ(gc->viewPortForAnimation->childCount(), 2u);
+
+  t.Tap(CellCenter(2, 3));
+  EXPECT_EQ(picture.PlayerProgress().size(), 1u);
+  EXPECT_EQ(picture.ColorsLeft()[0], redLeft - 1);
+  EXPECT_EQ(PaintClicks(), 1u);
+}
+
+TEST_F(ColoringScreenTest, TapWithAWrongColorOnlyShowsItFaintlyAndOnlyOnce) {
+  PictureInformation& picture = Open("ten");
+  gc->SelectColor(1);  // green on a red cell
+  t.Tap(CellCenter(0, 0));
+
+  EXPECT_EQ(Pixel(0, 0).g, 1.0f);
+  EXPECT_NEAR(Pixel(0, 0).a, 0.3f, 0.01f);
+  EXPECT_EQ(picture.Progress()[0][0], 0);
+  EXPECT_FLOAT_EQ(picture.ProgressPercentage(), 0.0f);
+  EXPECT_TRUE(picture.PlayerProgress().empty());
+  EXPECT_EQ(Vibrations(), std::vector<int>{1});
+  EXPECT_EQ(PaintClicks(), 0u);
+
+  // A second wrong color changes nothing, and does not vibrate again.
+  gc->SelectColor(2);
+  t.Tap(CellCenter(0, 0));
+  EXPECT_EQ(Pixel(0, 0).g, 1.0f);
+  EXPECT_EQ(Pixel(0, 0).b, 0.0f);
+  EXPECT_EQ(Vibrations().size(), 1u);
+
+  // The right color still colors it.
+  gc->SelectColor(0);
+  t.Tap(CellCenter(0, 0));
+  EXPECT_EQ(Pixel(0, 0), kRed);
+  EXPECT_EQ(picture.PlayerProgress().size(), 1u);
+}
+
+TEST_F(ColoringScreenTest, SoundAndVibrationFollowTheirSettings) {
+  Open("ten");
+  t.prefs().SetInt(PrefKeys::enabletSound, 1);
+  t.prefs().SetInt(PrefKeys::Vibration, 0);
+  t.Tap(CellCenter(0, 0));
+  gc->SelectColor(0);
+  t.Tap(CellCenter(9, 0));  // a green cell
+  EXPECT_EQ(Pixel(0, 0), kRed);
+  EXPECT_GT(Pixel(9, 0).a, 0.0f);
+  EXPECT_EQ(PaintClicks(), 0u);
+  EXPECT_TRUE(Vibrations().empty());
+}
+
+TEST_F(ColoringScreenTest, TapsOnTheBordersBelongToTheEdgeCellsAndJustOutsideDoNothing) {
+  // Cells of 60 units at zoom 1 keep the borders on whole screen units.
+  gc->maxStartingCellSize = 60.0f;
+  PictureInformation& picture = Open("ten");
+  ASSERT_FLOAT_EQ(gc->pictureContent->localScale.x, 0.5f);
+  struct Case {
+    const char* name;
+    Vec2 cells;       // where, in cells from the lower left corner
+    int x, y;         // the cell colored, or -1
+  };
+  const Case cases[] = {
+      {"right border", {10.0f, 4.5f}, 9, 4},
+      {"top border", {7.5f, 10.0f}, 7, 9},
+      {"lower left corner", {0.0f, 0.0f}, -1, -1},  // red: not the selected green
+      {"just right of it", {10.0f + 1.0f / 60.0f, 5.5f}, -1, -1},
+      {"just above it", {6.5f, 10.0f + 1.0f / 60.0f}, -1, -1},
+      {"blank cell", {9.5f, 9.5f}, -1, -1},
+  };
+  gc->SelectColor(1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const size_t before = picture.PlayerProgress().size();
+    t.Tap(AtCells(c.cells.x, c.cells.y));
+    if (c.x < 0) {
+      EXPECT_EQ(picture.PlayerProgress().size(), before);
+    } else {
+      ASSERT_EQ(picture.PlayerProgress().size(), before + 1);
+      EXPECT_EQ(picture.PlayerProgress().back(), (ColoredCell{c.x, c.y, 1}));
+    }
+  }
+  // The corner tap marked red wrongly; nothing else got any color.
+  EXPECT_NEAR(Pixel(0, 0).a, 0.3f, 0.01f);
+  EXPECT_EQ(Vibrations().size(), 1u);
+}
+
+TEST_F(ColoringScreenTest, TapsFindTheirCellThroughZoomAndPan) {
+  PictureInformation& picture = Open("fifty");
+  gc->pictureScrollArea->SetCurrentZoom(3.0f);
+  gc->pictureScrollArea->content->rect.anchoredPosition = {400.0f, -250.0f};
+  t.Frames(1);
+  t.Tap(CellCenter(20, 30));
+  ASSERT_EQ(picture.PlayerProgress().size(), 1u);
+  EXPECT_EQ(picture.PlayerProgress()[0], (ColoredCell{20, 30, 0}));
+}
+
+// ---- drags
+
+TEST_F(ColoringScreenTest, LongPressBecomesADragThatColorsUnderTheFingerAndLiftsWithoutAClick) {
+  PictureInformation& picture = Open("ten");
+  t.Press(CellCenter(3, 5));
+  t.Step(0.9);
+  EXPECT_TRUE(picture.PlayerProgress().empty());  // still a press
+  t.Step(0.2);
+  ASSERT_EQ(picture.PlayerProgress().size(), 1u);
+  EXPECT_EQ(Pixel(3, 5), kRed);
+  EXPECT_EQ(Vibrations(), std::vector<int>{1});  // the drag starting
+
+  // Held still: every tick colors under the finger again, which adds nothing.
+  t.Step(0.2);
+  EXPECT_EQ(picture.PlayerProgress().size(), 1u);
+
+  // Each reported position is colored: right cells colored, wrong ones marked.
+  t.Move(CellCenter(4, 5));
+  t.Frames(1);
+  EXPECT_EQ(Pixel(4, 5), kRed);
+  t.Move(CellCenter(5, 5));  // green
+  t.Frames(1);
+  EXPECT_NEAR(Pixel(5, 5).a, 0.3f, 0.01f);
+  t.Move(CellCenter(4, 6));
+  t.Release(CellCenter(4, 6));
+  t.Frames(2);
+
+  const std::vector<ColoredCell> expected{{3, 5, 0}, {4, 5, 0}, {4, 6, 0}};
+  EXPECT_EQ(picture.PlayerProgress(), expected);
+  EXPECT_EQ(gc->pictureScrollArea->state(), PictureScrollArea::State::None);
+  EXPECT_EQ(Vibrations().size(), 2u);  // drag start, one wrong cell
+}
+
+TEST_F(ColoringScreenTest, APanMovesThePictureAndColorsNothing) {
+  PictureInformation& picture = Open("fifty");
+  gc->pictureScrollArea->SetCurrentZoom(3.0f);
+  t.Frames(1);
+  t.Drag(CellCenter(20, 20), CellCenter(25, 20), 0.2);
+  t.Frames(1);
+  EXPECT_TRUE(picture.PlayerProgress().empty());
+  EXPECT_NE(gc->pictureScrollArea->content->rect.anchoredPosition, Vec2(0.0f, 0.0f));
+}
+
+// ---- secret pictures and the finished state
+
+TEST_F(ColoringScreenTest, ASecretPictureShowsItsBadgeAndFliesToTheLargestZoom) {
+  PictureInformation* picture = FindPicture(*gc, "ten");
+  picture->isSecret = true;
+  gc->StartLevel(*picture);
+  t.Frames(1);
+  EXPECT_TRUE(gc->secretPica->activeSelf());
+  EXPECT_TRUE(gc->isSecr);
+  t.Step(0.45);
+  EXPECT_FLOAT_EQ(gc->pictureScrollArea->CurrentZoom(), 1.0f);
+  t.Step(0.6);
+  EXPECT_NEAR(gc->pictureScrollArea->CurrentZoom(), gc->pictureScrollArea->MaxZoom(), 1e-4);
+
+  Open("one");
+  EXPECT_FALSE(gc->secretPica->activeSelf());
+}
+
+TEST_F(ColoringScreenTest, AFinishedPictureShowsTheShareButton) {
+  PictureInformation& picture = Open("one");
+  gc->shareButton->SetActive(false);
+  t.Tap(CellCenter(0, 0));
+  gc->SelectColor(2);
+  t.Tap(CellCenter(0, 0));
+  ASSERT_FLOAT_EQ(picture.ProgressPercentage(), 1.0f);
+  Open("one");
+  EXPECT_TRUE(gc->shareButton->activeSelf());
+}
+
+// ---- theme
+
+TEST_F(ColoringScreenTest, ThemeTogglesToTheDarkColumnAndTwiceBackToLight) {
+  struct Look {
+    std::vector<Color> colors;
+    std::vector<std::shared_ptr<Sprite>> sprites;
+  };
+  auto look = [this] {
+    Look l;
+    for (Image* image : {gc->background, gc->colorpaletteList, gc->downImage, gc->downImage1,
+                         gc->downImage2, gc->paletteImage, gc->wand_circle, gc->bomb_circle,
+                         gc->zoom_circle, gc->secretBack}) {
+      l.colors.push_back(image->color);
+    }
+    for (Image* image :
+         {gc->upButton, gc->upButton1, gc->upButton2, gc->upButton3, gc->secretPicture}) {
+      l.sprites.push_back(image->sprite);
+    }
+    return l;
+  };
+  const Look light = look();
+  ASSERT_TRUE(gc->theme);
+
+  t.Tap(TestHost::CenterOf(screen.themeButton->node()));
+  EXPECT_FALSE(gc->theme);
+  const Color dark = Color::RGBA8(29, 26, 26);
+  const Color surface = Color::RGBA8(87, 87, 87);
+  const Look now = look();
+  EXPECT_EQ(now.colors, (std::vector<Color>{dark, surface, dark, dark, dark, surface, surface,
+                                            surface, surface, dark}));
+  EXPECT_EQ(now.sprites, (std::vector<std::shared_ptr<Sprite>>{
+                             gc->back_dark, gc->forDark, gc->music_dark, gc->progr_dark,
+                             gc->secret_dark}));
+
+  t.Tap(TestHost::CenterOf(screen.themeButton->node()));
+  EXPECT_TRUE(gc->theme);
+  const Look back = look();
+  EXPECT_EQ(back.colors, light.colors);
+  EXPECT_EQ(back.sprites, light.sprites);
+  EXPECT_EQ(light.colors[0], Color::White());
+  EXPECT_EQ(light.colors[1], Color::RGBA8(240, 239, 253));
+}
+
+TEST_F(ColoringScreenTest, ThemeSwapsAShownFinishedMarkAndShowsNoneWhenNoneIsShown) {
+  gc->OnThemeButtonClick();
+  EXPECT_FALSE(gc->completed->activeSelf());
+  EXPECT_FALSE(gc->completed_dark->activeSelf());
+  gc->OnThemeButtonClick();
+
+  gc->completed->SetActive(true);
+  gc->OnThemeButtonClick();
+  EXPECT_FALSE(gc->completed->activeSelf());
+  EXPECT_TRUE(gc->completed_dark->activeSelf());
+  gc->OnThemeButtonClick();
+  EXPECT_TRUE(gc->completed->activeSelf());
+  EXPECT_FALSE(gc->completed_dark->activeSelf());
+}
+
+}  // namespace
+}  // namespace tinto
