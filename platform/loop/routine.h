@@ -14,6 +14,11 @@
 // of this one and continues when it returns. Stopping a routine destroys its
 // coroutine frame (locals are destroyed, nothing after the wait runs); a
 // routine that stops its own component's routines ends at its next wait.
+//
+// Write routines as member functions (or functions taking their arguments
+// by value): a coroutine keeps references and a lambda's captures only as
+// long as the caller keeps them, and a routine outlives the call that
+// started it.
 #pragma once
 
 #include <coroutine>
