@@ -66,6 +66,9 @@ class GameController : public SingletonComponent<GameController> {
 
   GameController() = default;
   explicit GameController(Setup setup);
+  // A copy starts afresh from the same set-up: its pictures must not point
+  // into the original's categories.
+  std::unique_ptr<Component> Clone() const override;
 
   // ---- the saved game
 
@@ -93,8 +96,8 @@ class GameController : public SingletonComponent<GameController> {
 
   // ---- state
 
+  // Fixed after creation: the pictures read their file texts from here.
   const std::vector<CategoryInfo>& CategoryInfos() const { return categoryInfos; }
-  std::vector<CategoryInfo>& CategoryInfos() { return categoryInfos; }
   void AddCurrency(int amount) { CurrencyAmount += amount; }
   void InitPictureSettingsNumbers();
   // True on its first call after start only.
@@ -282,6 +285,8 @@ class GameController : public SingletonComponent<GameController> {
   double Now() const;
   // Moves an unreadable saved game aside so the next save cannot replace it.
   void SetBrokenSaveAside(const std::string& why);
+  // Keeps a copy of a saved game some of whose records could not be read.
+  void KeepCopyOfSave(const std::string& text);
   PictureInformation* Keep(std::unique_ptr<PictureInformation> picture);
 
   // The coloring screen's helpers.

@@ -7,6 +7,7 @@
 #include "model/catalog.h"
 #include "model/game_controller.h"
 #include "model/pref_keys.h"
+#include "model/save_file_scan.h"
 #include "model/utilities.h"
 #include "platform/core/log.h"
 #include "platform/json/json.h"
@@ -46,6 +47,12 @@ constexpr int kCongratsDismissed = 17;
 
 GameController::GameController(Setup setup)
     : categoryInfos(std::move(setup.categoryInfos)), dataFolder_(std::move(setup.dataFolder)) {}
+
+std::unique_ptr<Component> GameController::Clone() const {
+  Setup setup{categoryInfos, dataFolder_};
+  for (CategoryInfo& category : setup.categoryInfos) category.PictureInfos.clear();
+  return std::make_unique<GameController>(std::move(setup));
+}
 
 Prefs* GameController::prefs() const {
   Host* h = host();
@@ -101,6 +108,16 @@ void GameController::SetBrokenSaveAside(const std::string& why) {
   }
 }
 
+void GameController::KeepCopyOfSave(const std::string& text) {
+  const auto stamp = std::chrono::duration_cast<std::chrono::milliseconds>(
+                         std::chrono::system_clock::now().time_since_epoch())
+                         .count();
+  const std::string copy = SaveFilePath() + ".broken-" + std::to_string(stamp);
+  const FileStatus status = WriteFileAtomic(copy, text);
+  if (status) Log::Error("saved game kept as ", copy, " because some records could not be read");
+  else Log::Error("a copy of the saved game could not be kept: ", status.error);
+}
+
 PictureInformation* GameController::Keep(std::unique_ptr<PictureInformation> picture) {
   pictures_.push_back(std::shared_ptr<PictureInformation>(std::move(picture)));
   return pictures_.back().get();
@@ -114,47 +131,100 @@ void GameController::Load() {
   pictures_.clear();
 
   // Records by id, and the ids in file order (repeats included: a later
-  // record replaces an earlier one but the first position counts).
-  std::unordered_map<std::string, json::Node> records;
+  // record replaces an earlier one but the first position counts). Records
+  // come from the quick scan; a file with escaped top-level keys goes
+  // through the JSON reader whole.
+  struct SavedRecord {
+    const ScannedRecord* scanned = nullptr;
+    json::Node node;
+  };
+  std::unordered_map<std::string, SavedRecord> records;
   std::vector<std::string> ids;
+  auto source = std::make_shared<std::string>();
+  ScannedSave scan;
   json::Document document;
+  bool keepCopy = false;
   if (!dataFolder_.empty() && FileExists(SaveFilePath())) {
     FileData file = ReadWholeFile(SaveFilePath(), kMaxSaveFileBytes);
+    if (file) {
+      *source = std::move(file.bytes);
+      scan = ScanSaveFile(*source);
+    }
     if (!file) {
       SetBrokenSaveAside(file.error);
-    } else {
-      document = json::Document::Parse(file.bytes);
-      if (!document.ok()) {
-        SetBrokenSaveAside(document.error());
-      } else if (!document.Root().IsObject()) {
-        SetBrokenSaveAside("not a JSON object");
-        document = json::Document();
-      }
+    } else if (!scan.ok) {
+      SetBrokenSaveAside(scan.error);
+    } else if (!scan.rootIsObject) {
+      SetBrokenSaveAside("not a JSON object");
+    } else if (scan.needsReader) {
+      document = json::Document::Parse(*source);
+      if (!document.ok()) SetBrokenSaveAside(document.error());
     }
-    if (document.ok()) {
+    int skipped = 0;
+    if (scan.ok && scan.rootIsObject && !scan.needsReader) {
+      for (const ScannedRecord& record : scan.records) {
+        if (!record.isObject || !record.idIsString) {
+          ++skipped;
+          continue;
+        }
+        records.insert_or_assign(record.id, SavedRecord{&record, {}});
+        ids.push_back(record.id);
+      }
+      CurrencyAmount = scan.currencyAmount;
+      bombQuant = scan.bombs;
+      wandQuant = scan.wands;
+      zoomQuant = scan.zooms;
+    } else if (document.ok()) {
       const json::Node root = document.Root();
-      int skipped = 0;
       for (const json::Node element : root["picture_infos"]) {
         if (!element.IsObject() || !element["id"].IsString()) {
           ++skipped;
           continue;
         }
         std::string id = element["id"].AsString();
-        records.insert_or_assign(id, element);
+        records.insert_or_assign(id, SavedRecord{nullptr, element});
         ids.push_back(std::move(id));
       }
-      if (skipped > 0) Log::Warning("saved game: ", skipped, " records without an id skipped");
       CurrencyAmount = root["currency_amount"].AsInt();
       bombQuant = root["bombs"].AsInt();
       wandQuant = root["wands"].AsInt();
       zoomQuant = root["zooms"].AsInt();
     }
+    if (skipped > 0) Log::Warning("saved game: ", skipped, " records without an id skipped");
   }
   // The first position of every id.
   std::unordered_map<std::string, size_t> firstSlot;
   firstSlot.reserve(ids.size());
   for (size_t i = 0; i < ids.size(); ++i) firstSlot.try_emplace(ids[i], i);
   std::vector<PictureInformation*> slots(ids.size(), nullptr);
+  auto apply = [&](PictureInformation* pic, const SavedRecord& saved) {
+    const ScannedRecord* scanned = saved.scanned;
+    if (!scanned) {
+      pic->LoadSaveData(saved.node);
+      return true;
+    }
+    if (scanned->quick) {
+      if (scanned->hasProgress) {
+        pic->SetPendingSaveData({source, scanned->progress, scanned->colorsLeft,
+                                 scanned->totalColorsLeft, scanned->playerProgress},
+                                scanned->completed, scanned->unlocked, scanned->isvideo);
+      } else {
+        pic->completed = scanned->completed;
+        pic->unlocked = scanned->unlocked;
+        pic->isVideowatch = scanned->isvideo;
+      }
+      return true;
+    }
+    const json::Document one = json::Document::Parse(scanned->text);
+    if (!one.ok()) {
+      Log::Error("saved record of picture '", pic->Id(), "' is not valid JSON (", one.error(),
+                 "); it is left out");
+      keepCopy = true;
+      return false;
+    }
+    pic->LoadSaveData(one.Root());
+    return true;
+  };
   auto restore = [&](PictureInformation* pic) {
     auto record = records.find(pic->Id());
     if (record == records.end()) return false;
@@ -162,7 +232,7 @@ void GameController::Load() {
     // Two pictures with one id (a photo picture named like a built-in one)
     // share one record: the first keeps it.
     if (slot) return false;
-    pic->LoadSaveData(record->second);
+    if (!apply(pic, record->second)) return false;
     slot = pic;
     return true;
   };
@@ -174,7 +244,7 @@ void GameController::Load() {
     category.PictureInfos.clear();
     int n = static_cast<int>(category.pictureFiles.size());
     for (const std::string& text : category.pictureFiles) {
-      auto pic = std::make_unique<PictureInformation>(text);
+      auto pic = std::make_unique<PictureInformation>(&text);
       if (k < secrets.size()) {
         pic->isSecret = std::find(secrets[k].begin(), secrets[k].end(), n) != secrets[k].end();
       }
@@ -200,6 +270,7 @@ void GameController::Load() {
     }
   }
 
+  if (keepCopy) KeepCopyOfSave(*source);
   PlayedPictureInfos.reserve(slots.size());
   for (PictureInformation* pic : slots) {
     if (pic) PlayedPictureInfos.push_back(pic);

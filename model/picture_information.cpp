@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "model/save_file_scan.h"
 #include "platform/core/log.h"
 #include "platform/json/json.h"
 
@@ -139,7 +140,12 @@ bool ParseBool(const std::vector<std::string_view>& fields, size_t index, bool& 
   return equalsIgnoringCase(text, "false");
 }
 
-PictureInformation::PictureInformation(std::string content) : fileContents(std::move(content)) {}
+PictureInformation::PictureInformation(std::string content)
+    : contents_(std::make_shared<const std::string>(std::move(content))), fileContents(*contents_) {}
+
+PictureInformation::PictureInformation(const std::string* borrowedContent)
+    : contents_(std::shared_ptr<const std::string>(std::shared_ptr<void>(), borrowedContent)),
+      fileContents(*contents_) {}
 
 const std::string& PictureInformation::Id() {
   if (!isIdLoaded) LoadIdFromPictureFile();
@@ -297,6 +303,7 @@ bool PictureInformation::IsLocked() {
 }
 
 void PictureInformation::CheckRecordIfNeeded() {
+  if (pending_) MaterializePending();
   if (!recordUnchecked_) return;
   // A file that cannot be parsed never will be (its text does not change):
   // keep the record as it is rather than parse again on every access.
@@ -347,6 +354,7 @@ void PictureInformation::totalColorsLeftMethod() {
 }
 
 std::vector<ColoredCell>& PictureInformation::PlayerProgress() {
+  CheckRecordIfNeeded();
   if (!playerProgress) playerProgress.emplace();
   return *playerProgress;
 }
@@ -391,7 +399,46 @@ void PictureInformation::SetUnlocked() {
   unlocked = true;
 }
 
+void PictureInformation::SetPlayerProgress(std::vector<ColoredCell> cells) {
+  CheckRecordIfNeeded();
+  playerProgress = std::move(cells);
+}
+
+void PictureInformation::SetPendingSaveData(PendingRecord pending, bool isCompleted,
+                                            bool isUnlocked, bool isVideo) {
+  progress.reset();
+  colorsLeft.reset();
+  totalColorsLeft.reset();
+  playerProgress.reset();
+  recordUnchecked_ = false;
+  pending_ = std::move(pending);
+  completed = isCompleted;
+  unlocked = isUnlocked;
+  isVideowatch = isVideo;
+}
+
+// The views were checked to be compact integer arrays when they were read.
+void PictureInformation::MaterializePending() {
+  PendingRecord pending = std::move(*pending_);
+  pending_.reset();
+  CellGrid rows;
+  std::vector<int> left, total;
+  std::vector<ColoredCell> cells;
+  bool ok = pending.progress.empty() || ReadIntRows(pending.progress, 0, rows);
+  ok = (pending.colorsLeft.empty() || ReadIntList(pending.colorsLeft, left)) && ok;
+  ok = (pending.totalColorsLeft.empty() || ReadIntList(pending.totalColorsLeft, total)) && ok;
+  ok = (pending.playerProgress.empty() || ReadIntTriples(pending.playerProgress, cells)) && ok;
+  if (!ok) Log::Warning("saved record of picture '", id, "' could not be read back");
+  progress = std::move(rows);
+  colorsLeft = std::move(left);
+  totalColorsLeft = std::move(total);
+  playerProgress = std::move(cells);
+  recordUnchecked_ = true;
+  if (isFileLoaded) CheckSavedRecord();
+}
+
 void PictureInformation::ClearProgress() {
+  pending_.reset();
   progress.reset();
   colorsLeft.reset();
   playerProgress.reset();
@@ -402,20 +449,30 @@ void PictureInformation::ClearProgress() {
 
 JsonValue PictureInformation::GetSaveData() {
   JsonValue record = JsonValue::Object();
-  record.Add("has_progress", progress.has_value());
-  if (progress) {
+  record.Add("has_progress", HasProgress());
+  if (pending_) {
+    // Never touched since start: the arrays go back as they were read.
+    auto raw = [&](std::string_view text) {
+      return JsonValue::Raw(text.empty() ? std::string_view("[]") : text, pending_->source);
+    };
+    record.Add("progress", raw(pending_->progress));
+    record.Add("colors_left", raw(pending_->colorsLeft));
+    record.Add("total_colors_left", raw(pending_->totalColorsLeft));
+    record.Add("player_progress", raw(pending_->playerProgress));
+  } else if (progress) {
+    // The record refers to the lists; it is written before they change.
+    static_assert(sizeof(ColoredCell) == 3 * sizeof(int), "replay cells are packed triples");
+    auto view = [](const std::optional<std::vector<int>>& list) {
+      return list ? JsonValue::IntView(list->data(), list->size()) : JsonValue::IntList({});
+    };
     JsonValue rows = JsonValue::Array();
-    for (const auto& row : *progress) rows.Push(JsonValue::IntList(row));
+    for (const auto& row : *progress) rows.Push(JsonValue::IntView(row.data(), row.size()));
     record.Add("progress", std::move(rows));
-    record.Add("colors_left", JsonValue::IntList(colorsLeft ? *colorsLeft : std::vector<int>{}));
-    record.Add("total_colors_left",
-               JsonValue::IntList(totalColorsLeft ? *totalColorsLeft : std::vector<int>{}));
-    std::vector<int> cells;
-    if (playerProgress) {
-      cells.reserve(playerProgress->size() * 3);
-      for (const ColoredCell& cell : *playerProgress) cells.insert(cells.end(), cell.begin(), cell.end());
-    }
-    record.Add("player_progress", JsonValue::IntRows(std::move(cells), 3));
+    record.Add("colors_left", view(colorsLeft));
+    record.Add("total_colors_left", view(totalColorsLeft));
+    const int* cells = playerProgress && !playerProgress->empty() ? playerProgress->front().data() : nullptr;
+    record.Add("player_progress",
+               JsonValue::IntView(cells, playerProgress ? playerProgress->size() * 3 : 0, 3));
   }
   record.Add("id", Id());
   record.Add("completed", completed);
@@ -425,6 +482,7 @@ JsonValue PictureInformation::GetSaveData() {
 }
 
 void PictureInformation::LoadSaveData(const json::Node& saveData) {
+  pending_.reset();
   if (saveData["has_progress"].AsBool()) {
     CellGrid rows;
     const json::Node progressNode = saveData["progress"];

@@ -11,11 +11,14 @@
 // Progress is absent until the player starts the picture (the first read of
 // Progress()) or a saved record with progress is loaded. A loaded record is
 // checked against the grid once the file is parsed; one that does not fit
-// is dropped, so nothing later indexes past the grid or the palette.
+// is dropped, so nothing later indexes past the grid or the palette. Read
+// progress through the accessors (Progress(), ColorsLeft(), PlayerProgress()):
+// a record restored at start may still be waiting as text.
 #pragma once
 
 #include <array>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -56,9 +59,15 @@ using CellGrid = std::vector<std::vector<int>>;
 using ColoredCell = std::array<int, 3>;  // x, y, palette index
 
 class PictureInformation {
+  // Declared first: fileContents refers to it.
+  std::shared_ptr<const std::string> contents_;
+
  public:
   // Stores the text; nothing is parsed yet.
   explicit PictureInformation(std::string content);
+  // Uses a text that outlives the picture (a category's picture file of the
+  // game controller) without copying it.
+  explicit PictureInformation(const std::string* borrowedContent);
 
   // Identity, read from the second line on first need.
   const std::string& Id();
@@ -79,14 +88,14 @@ class PictureInformation {
   // Locked by the file and not unlocked by the player.
   bool IsLocked();
 
-  bool HasProgress() const { return progress.has_value(); }
+  bool HasProgress() const { return progress.has_value() || pending_.has_value(); }
   // Starts the picture when it has no progress yet.
   CellGrid& Progress();
   std::vector<int>& ColorsLeft();
   void InitProgress();
   void totalColorsLeftMethod();
   std::vector<ColoredCell>& PlayerProgress();
-  void SetPlayerProgress(std::vector<ColoredCell> cells) { playerProgress = std::move(cells); }
+  void SetPlayerProgress(std::vector<ColoredCell> cells);
 
   // Share of the cells colored, 0 to 1; 0 when not started. A picture whose
   // cells are all blank gives 0/0 (not a number) once started.
@@ -103,13 +112,28 @@ class PictureInformation {
   // finished flag is cleared; unlocked and the totals stay.
   void ClearProgress();
 
-  // The saved record, keys in the order they are written.
+  // The saved record, keys in the order they are written. It refers to the
+  // picture's lists: write it before the picture changes.
   JsonValue GetSaveData();
   // Restores from a saved record. Missing keys read as false, 0 or empty; the
   // record is checked against the grid when the file is parsed.
   void LoadSaveData(const json::Node& saveData);
 
-  const std::string fileContents;
+  // A saved record with progress whose arrays are still the JSON text of the
+  // saved game (compact integer arrays, an empty view for a missing one).
+  // They become lists on the first access to the progress, and are written
+  // back unchanged until then.
+  struct PendingRecord {
+    std::shared_ptr<const std::string> source;  // keeps the views valid
+    std::string_view progress;
+    std::string_view colorsLeft;
+    std::string_view totalColorsLeft;
+    std::string_view playerProgress;
+  };
+  void SetPendingSaveData(PendingRecord pending, bool isCompleted, bool isUnlocked, bool isVideo);
+  bool HasPendingSaveData() const { return pending_.has_value(); }
+
+  const std::string& fileContents;
   bool isFileLoaded = false;
   bool isIdLoaded = false;
   bool isSecret = false;
@@ -139,13 +163,16 @@ class PictureInformation {
   static constexpr int kMaxSide = 4096;
 
  private:
-  // Parses the file if needed so a loaded record gets checked before use.
+  // Turns a pending record into lists and parses the file if needed, so a
+  // loaded record is checked before use.
   void CheckRecordIfNeeded();
+  void MaterializePending();
   // Drops or repairs a loaded record that does not fit the parsed grid.
   void CheckSavedRecord();
   std::vector<int> CountCellsPerColor(const CellGrid& grid) const;
 
   bool recordUnchecked_ = false;
+  std::optional<PendingRecord> pending_;
 };
 
 }  // namespace tinto

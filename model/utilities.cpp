@@ -1,7 +1,10 @@
 // Utilities: the JSON text writer over JsonValue.
 #include "model/utilities.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
+#include <cstring>
 
 #include "platform/core/log.h"
 
@@ -49,10 +52,12 @@ size_t EstimateSize(const JsonValue& v) {
     case JsonValue::Kind::Bool:
     case JsonValue::Kind::Int: return 12;
     case JsonValue::Kind::String: return v.AsString().size() + 2;
+    case JsonValue::Kind::Raw: return v.RawText().size();
+    case JsonValue::Kind::IntView: return 2 + v.ViewCount() * 4;
     case JsonValue::Kind::IntList:
     case JsonValue::Kind::IntRows: {
       const size_t rows = v.RowLength() > 0 ? v.Ints().size() / size_t(v.RowLength()) : 0;
-      return 2 + v.Ints().size() * 3 + rows * 3;
+      return 2 + v.Ints().size() * 4 + rows * 3;
     }
     case JsonValue::Kind::Array: {
       size_t n = 2;
@@ -68,13 +73,87 @@ size_t EstimateSize(const JsonValue& v) {
   return 0;
 }
 
-void AppendInts(std::string& out, const int* values, size_t count) {
-  out += '[';
-  for (size_t i = 0; i < count; ++i) {
-    if (i > 0) out += ',';
-    AppendInt(out, values[i]);
+// "00" to "99", for writing small numbers two digits at a time.
+constexpr auto kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (int i = 0; i < 100; ++i) {
+    pairs[size_t(2 * i)] = char('0' + i / 10);
+    pairs[size_t(2 * i + 1)] = char('0' + i % 10);
   }
-  out += ']';
+  return pairs;
+}();
+
+// Writes v at p (room for 11 characters) and returns the end.
+inline char* WriteInt(char* p, int v) {
+  if (unsigned(v) < 10u) {
+    *p = char('0' + v);
+    return p + 1;
+  }
+  if (unsigned(v) < 100u) {
+    std::memcpy(p, kDigitPairs.data() + 2 * v, 2);
+    return p + 2;
+  }
+  if (v == -1) {
+    std::memcpy(p, "-1", 2);
+    return p + 2;
+  }
+  return std::to_chars(p, p + 11, v).ptr;
+}
+
+// Saved games hold millions of integers: they are formatted into a local
+// buffer and appended in blocks.
+void AppendInts(std::string& out, const int* values, size_t count) {
+  char buffer[4096];
+  char* p = buffer;
+  char* const flushAt = buffer + sizeof buffer - 16;
+  *p++ = '[';
+  for (size_t i = 0; i < count; ++i) {
+    if (p > flushAt) {
+      out.append(buffer, size_t(p - buffer));
+      p = buffer;
+    }
+    p = WriteInt(p, values[i]);
+    *p++ = ',';
+  }
+  if (count > 0) --p;  // the last comma
+  *p++ = ']';
+  out.append(buffer, size_t(p - buffer));
+}
+
+// Rows of a fixed length, "[[a,b,c],[d,e,f]]", in the same blocks.
+void AppendRows(std::string& out, const int* values, size_t count, int rowLength) {
+  const size_t row = size_t(std::max(0, rowLength));
+  const size_t rows = row > 0 ? count / row : 0;
+  if (row == 0 || row > 200) {
+    out += '[';
+    for (size_t r = 0; r < rows; ++r) {
+      if (r > 0) out += ',';
+      AppendInts(out, values + r * row, row);
+    }
+    out += ']';
+    return;
+  }
+  char buffer[8192];
+  char* p = buffer;
+  char* const flushAt = buffer + sizeof buffer - 16 * (row + 1);
+  *p++ = '[';
+  for (size_t r = 0; r < rows; ++r) {
+    if (p > flushAt) {
+      out.append(buffer, size_t(p - buffer));
+      p = buffer;
+    }
+    *p++ = '[';
+    const int* v = values + r * row;
+    for (size_t k = 0; k < row; ++k) {
+      p = WriteInt(p, v[k]);
+      *p++ = ',';
+    }
+    p[-1] = ']';
+    *p++ = ',';
+  }
+  if (rows > 0) --p;
+  *p++ = ']';
+  out.append(buffer, size_t(p - buffer));
 }
 
 bool Write(std::string& out, const JsonValue& v) {
@@ -83,18 +162,13 @@ bool Write(std::string& out, const JsonValue& v) {
     case JsonValue::Kind::Bool: out += v.AsBool() ? "true" : "false"; return true;
     case JsonValue::Kind::Int: AppendInt(out, v.AsInt()); return true;
     case JsonValue::Kind::String: AppendString(out, v.AsString()); return true;
+    case JsonValue::Kind::Raw: out.append(v.RawText()); return true;
     case JsonValue::Kind::IntList: AppendInts(out, v.Ints().data(), v.Ints().size()); return true;
-    case JsonValue::Kind::IntRows: {
-      const size_t row = size_t(v.RowLength());
-      const size_t rows = row > 0 ? v.Ints().size() / row : 0;
-      out += '[';
-      for (size_t r = 0; r < rows; ++r) {
-        if (r > 0) out += ',';
-        AppendInts(out, v.Ints().data() + r * row, row);
-      }
-      out += ']';
+    case JsonValue::Kind::IntRows: AppendRows(out, v.Ints().data(), v.Ints().size(), v.RowLength()); return true;
+    case JsonValue::Kind::IntView:
+      if (v.RowLength() == 0) AppendInts(out, v.ViewData(), v.ViewCount());
+      else AppendRows(out, v.ViewData(), v.ViewCount(), v.RowLength());
       return true;
-    }
     case JsonValue::Kind::Array: {
       out += '[';
       bool first = true;
@@ -136,6 +210,21 @@ JsonValue JsonValue::IntRows(std::vector<int> values, int rowLength) {
   JsonValue v(Kind::IntRows);
   v.rowLength_ = rowLength;
   v.ints_ = std::move(values);
+  return v;
+}
+
+JsonValue JsonValue::IntView(const int* values, size_t count, int rowLength) {
+  JsonValue v(Kind::IntView);
+  v.view_ = values;
+  v.viewCount_ = count;
+  v.rowLength_ = rowLength;
+  return v;
+}
+
+JsonValue JsonValue::Raw(std::string_view text, std::shared_ptr<const void> owner) {
+  JsonValue v(Kind::Raw);
+  v.raw_ = text;
+  v.rawOwner_ = std::move(owner);
   return v;
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,7 +17,7 @@ namespace tinto {
 
 class JsonValue {
  public:
-  enum class Kind { Null, Bool, Int, String, Array, Object, IntList, IntRows };
+  enum class Kind { Null, Bool, Int, String, Array, Object, IntList, IntRows, Raw, IntView };
 
   JsonValue() = default;  // null: the writer refuses it
   JsonValue(bool v) : kind_(Kind::Bool), int_(v ? 1 : 0) {}
@@ -31,6 +32,12 @@ class JsonValue {
   static JsonValue IntList(std::vector<int> values);
   // [[..],[..]]: consecutive runs of rowLength values, each written as an array.
   static JsonValue IntRows(std::vector<int> values, int rowLength);
+  // Integers owned elsewhere, written like IntList (rowLength 0) or IntRows.
+  // The data must stay unchanged until the value is written.
+  static JsonValue IntView(const int* values, size_t count, int rowLength = 0);
+  // JSON text written exactly as given; owner keeps the text alive. Only for
+  // text known to be valid JSON (an array read back from the saved game).
+  static JsonValue Raw(std::string_view text, std::shared_ptr<const void> owner);
 
   Kind kind() const { return kind_; }
   bool IsNull() const { return kind_ == Kind::Null; }
@@ -48,6 +55,9 @@ class JsonValue {
   const std::vector<JsonValue>& Elements() const { return elements_; }
   const std::vector<std::pair<std::string, JsonValue>>& Members() const { return members_; }
   const std::vector<int>& Ints() const { return ints_; }
+  const int* ViewData() const { return view_; }
+  size_t ViewCount() const { return viewCount_; }
+  std::string_view RawText() const { return raw_; }
   int RowLength() const { return rowLength_; }
 
  private:
@@ -60,6 +70,10 @@ class JsonValue {
   std::vector<JsonValue> elements_;
   std::vector<std::pair<std::string, JsonValue>> members_;
   std::vector<int> ints_;
+  std::string_view raw_;
+  const int* view_ = nullptr;
+  size_t viewCount_ = 0;
+  std::shared_ptr<const void> rawOwner_;
 };
 
 class Utilities {

@@ -212,6 +212,41 @@ TEST_F(GameControllerState, BrokenSavedGamesAreKeptAsideAndNeverCrash) {
   }
 }
 
+TEST_F(GameControllerState, ProgressSurvivesARestartByteForByte) {
+  const std::string a1 =
+      R"({"has_progress":true,"progress":[[-1,1]],"colors_left":[0,1],"total_colors_left":[1,1],)"
+      R"("player_progress":[[0,0,0]],"id":"a1","completed":false,"unlocked":true,"isvideo":true})";
+  // Spaced out by hand: read through the JSON reader, written back compact.
+  const std::string b1Spaced =
+      R"({ "has_progress" : true, "progress" : [ [ 0, -1 ] ], "colors_left" : [1, 0],)"
+      R"( "total_colors_left" : [1, 1], "player_progress" : [[1, 0, 1]], "id" : "b1" })";
+  const std::string b1 =
+      R"({"has_progress":true,"progress":[[0,-1]],"colors_left":[1,0],"total_colors_left":[1,1],)"
+      R"("player_progress":[[1,0,1]],"id":"b1","completed":false,"unlocked":false,"isvideo":false})";
+  WriteText(SaveFile(), R"({"picture_infos":[)" + a1 + "," + b1Spaced + R"(],"bombs":1,"wands":2,"zooms":3})");
+  GameController* game = Create();
+  ASSERT_EQ(IdsOf(game->PlayedPictureInfos), (std::vector<std::string>{"a1", "b1"}));
+  EXPECT_TRUE(game->PlayedPictureInfos[0]->HasPendingSaveData());
+  EXPECT_FALSE(game->PlayedPictureInfos[1]->HasPendingSaveData());
+  ASSERT_TRUE(game->Save());
+  const std::string expected = R"({"picture_infos":[)" + a1 + "," + b1 + R"(],"bombs":1,"wands":2,"zooms":3})";
+  EXPECT_EQ(ReadText(SaveFile()), expected);
+  EXPECT_FLOAT_EQ(game->PlayedPictureInfos[0]->ProgressPercentage(), 0.5f);
+  ASSERT_TRUE(game->Save());
+  EXPECT_EQ(ReadText(SaveFile()), expected);
+}
+
+TEST_F(GameControllerState, RecordBrokenInsideIsLeftOutAndACopyKept) {
+  const std::string text = R"({"picture_infos":[)" + NeverStarted("a1") +
+                           R"(,{"has_progress":true,"progress":[[1,x]],"id":"a2"}],"bombs":4,"wands":3,"zooms":3})";
+  WriteText(SaveFile(), text);
+  GameController* game = Create();
+  EXPECT_EQ(IdsOf(game->PlayedPictureInfos), (std::vector<std::string>{"a1"}));
+  EXPECT_EQ(game->bombQuant, 4);
+  EXPECT_EQ(BrokenCopies(), 1);
+  EXPECT_EQ(ReadText(SaveFile()), text);  // nothing is overwritten before the next save
+}
+
 TEST_F(GameControllerState, WritesOnPauseQuitDestructionAndOnceAMinuteWhenDirty) {
   GameController* game = Create();
   t.Frames(1);
