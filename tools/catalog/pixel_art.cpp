@@ -5,7 +5,6 @@
 #include <array>
 #include <cmath>
 #include <deque>
-#include <map>
 
 #include "create/create_picture_worker.h"
 
