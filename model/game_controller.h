@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "model/app_links.h"
 #include "model/category_info.h"
 #include "model/picture_information.h"
 #include "platform/audio/audio_clip.h"
@@ -44,6 +45,10 @@ class PaletteStrip;
 class CellNumbers;
 class PowerUps;
 class LevelCompletion;
+// Power-ups and completion (game/game_controller_power_ups.cpp,
+// game/game_controller_completion.cpp).
+class PowerUpButton;
+class Text;
 
 // The power-up the next tap on the picture uses.
 enum class PowerUp { None = 0, Bomb = 1, Wand = 2, Zoom = 3 };
@@ -272,6 +277,99 @@ class GameController : public SingletonComponent<GameController> {
   // ---- theme
 
   void OnThemeButtonClick();
+
+  // ==== Power-ups (game/game_controller_power_ups.cpp)
+  //
+  // The screen configuration sets the buttons and the sounds, then calls
+  // SetupPowerUps() once, after SetupColoringScreen(): the buttons show their
+  // costs and stocks, and the coloring screen's taps reach the power-ups and
+  // the completion test below.
+
+  PowerUpButton* bombPowerUpButton = nullptr;
+  PowerUpButton* wandPowerUpButton = nullptr;
+  PowerUpButton* zoomPowerUpButton = nullptr;
+  AudioClipPtr Bomb;
+  AudioClipPtr Wind;
+  AudioClipPtr Search;
+  bool bombselected = false;
+  bool wandSelected = false;
+  // Set once the daily bonus has been given.
+  bool isGetDailyBonus = false;
+  // State of the zoom's pseudo-random choice of a cell.
+  uint64_t zoomRandomState = 0x2545F4914F6CDD1Dull;
+
+  void SetupPowerUps();
+  void SetSelectedPowerUp(PowerUp powerUp);
+  void OnBombSelected();
+  void OnMagicWandSelected();
+  void OnZoomSelected();
+  void OnZoomUnselected();
+  void OnZoomedSuperPower();
+  // A tap on the non-blank cell (x, y) while a power-up is selected.
+  void UsePowerUp(int x, int y);
+  // The bomb: every cell of the disc of bombRadius around (x, y).
+  void FillArea(int x, int y);
+  // The wand: the 4-connected region of the tapped cell's number.
+  void FillCluster(int x, int y);
+  // traversedCells holds one flag per cell (index y * XCells + x).
+  void FillCluster(int x, int y, int colorIndex, std::vector<uint8_t>& traversedCells);
+  // The watcher of every fixed-rate tick: buttons only while the magnifier is
+  // hidden, no power-up while it shows, toggles cleared when none is selected.
+  void PowerUpsTick();
+  void GetBombPrize(int bonus);
+  void GetWandPrize(int bonus);
+  void GetZoomhPrize(int bonus);
+  // The daily bonus: ten of each power-up.
+  void GetPrize();
+
+  // ==== Completion and replay (game/game_controller_completion.cpp)
+
+  // The completion view and its parts, set by the screen configuration.
+  Node* wellDone = nullptr;
+  RawImage* ImageWellDone = nullptr;
+  RawImage* imageForSharing = nullptr;
+  Text* ProgresText = nullptr;
+  Text* ProfileText = nullptr;
+  Text* RandomText = nullptr;
+  Node* issecretWellDone = nullptr;
+  // Where the confetti of a finished picture goes, and the sound played.
+  Node* levelCompletePopup = nullptr;
+  AudioClipPtr WellDone;
+  // The confetti burst copied under a popup (inactive; copies start it).
+  Node* confettiTemplate = nullptr;
+  // The prize popups that get confetti.
+  Node* Bombpopup = nullptr;
+  Node* Zoompopup = nullptr;
+  Node* Windbpopup = nullptr;
+  Node* FacebookPopup = nullptr;
+  Node* GetRewardPopup = nullptr;
+  Node* TutorialPopup = nullptr;
+  // The app's store page, opened by the review prompt's "I like it!".
+  std::string storePageUrl = AppLinks::kStorePage;
+
+  std::vector<std::string> arrayText;
+  int count = 0;
+  bool isCompletedItem = false;
+  bool progressplay = false;
+  TexturePtr animTexture;
+
+  void CheckCompleted();
+  void SetInformationToWellDone();
+  Routine PlayProgress();
+  Routine ZoomOut();
+  Routine WaitForReviewPopup();
+  void ZmOut();
+  void CompleteActiveLevel();
+  void Play_Confetti_On_BombPopup();
+  void Play_Confetti_On_ZoomPopup();
+  void Play_Confetti_On_WindbPopup();
+  void Play_Confetti_On_FacebookPopup();
+  void Play_Confetti_On_GetRewardPopup();
+  void Play_Confetti_On_TutorialPopup();
+  // The 13 congratulation texts, the cycle starting over.
+  void InitCongratulationTexts();
+  // A copy of the confetti template under parent; it bursts at once.
+  void PlayConfetti(Node* parent);
 
  protected:
   void Awake() override;
