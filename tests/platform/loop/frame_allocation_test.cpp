@@ -1,0 +1,70 @@
+// A warm frame of a busy screen allocates nothing: the loop, the layout
+// pass, hit tests and a running scroll view reuse their storage.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "platform/testing/test_host.h"
+#include "platform/ui/button.h"
+#include "platform/ui/grid_layout.h"
+#include "platform/ui/image.h"
+#include "platform/ui/scroll_view.h"
+
+namespace {
+std::atomic<long> gAllocations{0};
+}  // namespace
+
+// Counting every allocation of this test program; the rest of the program
+// only sees plain malloc and free behind it.
+void* operator new(std::size_t size) {
+  ++gAllocations;
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace tinto {
+namespace {
+
+TEST(FrameAllocations, AWarmFrameAllocatesNothing) {
+  const long start = gAllocations.load();
+  TestHost t;
+  ASSERT_GT(gAllocations.load(), start);  // the counter sees this program's allocations
+  Node* view = t.root()->CreateChild("list");
+  view->rect.Stretch();
+  view->AddComponent<Image>();
+  auto* scroll = view->AddComponent<ScrollView>();
+  scroll->horizontal = false;
+  Node* content = view->CreateChild("content");
+  content->rect.anchorMin = content->rect.anchorMax = content->rect.pivot = {0.5f, 1};
+  content->rect.sizeDelta = {1080, 100};
+  scroll->content = content;
+  auto* grid = content->AddComponent<GridLayout>();
+  grid->cellSize = {320, 320};
+  grid->constraint = GridLayout::Constraint::FixedColumnCount;
+  grid->constraintCount = 3;
+  grid->fitHeight = true;
+  for (int i = 0; i < 300; ++i) {
+    Node* tile = content->CreateChild("tile");
+    tile->AddComponent<Image>();
+    tile->AddComponent<Button>();
+  }
+  // A fling in progress, so the scroll view moves on every frame measured.
+  t.Drag({540, 600}, {540, 1400}, 0.1);
+  t.Frames(2);
+  ASSERT_GT(scroll->velocity.y, 0.0f);
+
+  const long before = gAllocations.load();
+  t.Frames(20);
+  for (int i = 0; i < 20; ++i) t.host.input().Raycast({float(i * 50), 900});
+  EXPECT_EQ(gAllocations.load() - before, 0);
+}
+
+}  // namespace
+}  // namespace tinto
