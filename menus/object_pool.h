@@ -27,6 +27,11 @@ class ObjectPool {
   Node* GetObject(Node* parent);
   // The handed-out item's component of type T (null if it has none).
   template <typename T>
+  T* GetObject() {
+    Node* item = GetObject();
+    return item ? item->GetComponent<T>() : nullptr;
+  }
+  template <typename T>
   T* GetObject(Node* parent) {
     Node* item = GetObject(parent);
     return item ? item->GetComponent<T>() : nullptr;

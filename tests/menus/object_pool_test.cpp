@@ -45,6 +45,20 @@ TEST_F(PoolTest, GrowsWhenEveryItemIsOutAndHandsOutInCreationOrder) {
   EXPECT_EQ(pool.size(), 3u);
 }
 
+TEST_F(PoolTest, TheTypedFormHandsOutTheItemsComponent) {
+  struct Tile : Component {
+    TINTO_COMPONENT(Tile)
+  };
+  templ->AddComponent<Tile>();
+  ObjectPool pool(templ, 0, containerA);
+  Node* list = t.root()->CreateChild("list");
+  Tile* tile = pool.GetObject<Tile>(list);
+  ASSERT_NE(tile, nullptr);
+  EXPECT_EQ(tile->node()->parent(), list);
+  EXPECT_NE(tile, templ->GetComponent<Tile>());
+  EXPECT_NE(pool.GetObject<Tile>(), tile);
+}
+
 TEST_F(PoolTest, ItemsReturnedThroughAnotherPoolStayWithTheirMaker) {
   ObjectPool mine(templ, 1, containerA);
   ObjectPool other(templ, 0, containerB);
