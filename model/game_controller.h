@@ -49,6 +49,8 @@ class LevelCompletion;
 // game/game_controller_completion.cpp).
 class PowerUpButton;
 class Text;
+// Cell numbers (game/color_numbers_text.h).
+class ColorNumbersText;
 
 // The power-up the next tap on the picture uses.
 enum class PowerUp { None = 0, Bomb = 1, Wand = 2, Zoom = 3 };
@@ -370,6 +372,45 @@ class GameController : public SingletonComponent<GameController> {
   void InitCongratulationTexts();
   // A copy of the confetti template under parent; it bursts at once.
   void PlayConfetti(Node* parent);
+
+  // ==== Palette strip, cell numbers, magnifier and top-menu fading
+  // (game/game_controller_magnifier.cpp, game/game_controller_up_menu.cpp)
+
+  // The numbers layer of the picture and the magnifier's own layers.
+  ColorNumbersText* colorNumbersText = nullptr;
+  Node* magnifyingPictureContent = nullptr;
+  Mask* magnifyingPictureMask = nullptr;
+  RawImage* magnifyingPictureMaskImage = nullptr;
+  RawImage* magnifyingSelectionImage = nullptr;
+  RawImage* magnifyingColoredImage = nullptr;
+  ColorNumbersText* magnifyingColorNumbersText = nullptr;
+  Node* magnifyingGlassGridLineContainer = nullptr;
+  // The grid lines the magnifier took from the pool, reused by index.
+  std::vector<Node*> magnifyingGlassGridLines;
+  // The magnifier's frame, tinted by the theme when the glass is shown.
+  Image* magnifyingGlassFrame = nullptr;
+  // Set when the palette's snap chose a color; the tutorial reads it.
+  bool onColorSelectedTutorial = false;
+
+  // What the coloring screen calls on the numbers and the magnifier; the
+  // screen configuration sets cellNumbers to it before SetupColoringScreen.
+  CellNumbers* NumbersAndMagnifier();
+  ColorNumbersText* CreateColorNumbersText(Node* parent);
+  // The numbers of the visible cells, and the fade of numbers and grid lines.
+  void UpdateNumbers();
+  void UpdateNumbers(ColorNumbersText* numbersText, int startX, int startY, int endX, int endY);
+  void CreateMagnifyingGlass();
+  void SetupMagnifyingGlass(float contentWidth, float contentHeight);
+  void UpdateMagnifyingGlass(Vec2 screenPosition);
+  void UpdateMagnifyingGlassGridLines(int startX, int startY, int endX, int endY);
+  void SetupMagnifyingGlassGridLine(float pos, bool vertical, int grindLineIndex);
+  // Fades the top menu and the secret overlay with the zoom; every fixed tick.
+  void gameUpMenuBehavior();
+
+ private:
+  // Behind NumbersAndMagnifier(), made on first use.
+  std::shared_ptr<CellNumbers> numbersAndMagnifier_;
+  // ==== end of the palette, numbers and magnifier block
 
  protected:
   void Awake() override;
