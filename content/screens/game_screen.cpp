@@ -27,7 +27,6 @@ constexpr float kPaletteBand = 240.0f;
 constexpr float kPowerUpBand = 300.0f;
 constexpr float kAreaBottom = kPaletteBand + kPowerUpBand + 10.0f;
 constexpr float kAreaTop = kCanvasHeight - kTopBarHeight;
-constexpr float kCaptionY = kAreaBottom - 38.0f;
 
 // Baked button textures: twice the drawn size, so they stay crisp.
 constexpr int kButtonPixels = 224;
@@ -78,7 +77,7 @@ void BuildTopMenu(const ScreenBuilder& ui, Node* screen, GameController& gc, Gam
   Node* progress = ui.Box(bar, "progress", kCenter, {0.0f, 4.0f}, {360.0f, 120.0f});
   gc.progress = progress;
   out.progressText = ui.Label(ui.Box(progress, "percent", kTop, {0.0f, -6.0f}, {360.0f, 64.0f}),
-                              "0%", kHeaderSize, kText, Weight::Bold);
+                              "0%", kHeaderSize, kAccent, Weight::Bold);
   gc.progr_light = shapes::Rounded(12, 8.0f, kSurface);
   gc.progr_dark = shapes::Rounded(12, 8.0f, kDarkSurface);
   Node* track = ui.Box(progress, "track", kBottom, {0.0f, 18.0f}, {300.0f, 16.0f});
@@ -137,16 +136,13 @@ void BuildPictureArea(const ScreenBuilder& ui, Node* screen, GameController& gc,
   badge->SetActive(false);
   gc.secretPica = badge;
 
-  Node* caption = ui.Box(screen, "caption", kBottom, {0.0f, kCaptionY}, {900.0f, 44.0f});
-  ui.Label(caption, "pinch to zoom \xC2\xB7 hold to paint", kCaptionSize, kMutedText);
-  gc.text = caption;
 }
 
 GameScreen::PowerUpButtonNodes PowerUpButton(const ScreenBuilder& ui, Node* row, const char* name,
                                              const char* icon, float x, Image*& circle,
                                              int cost) {
   GameScreen::PowerUpButtonNodes nodes;
-  Node* node = ui.Box(row, name, kBottom, {x, 96.0f}, {kPowerUpSize, kPowerUpSize});
+  Node* node = ui.Box(row, name, kBottom, {x, 84.0f}, {kPowerUpSize, kPowerUpSize});
   nodes.node = node;
   Node* halo = ui.Box(node, "halo", kCenter, {0.0f, 0.0f}, {kPowerUpSize + 28.0f, kPowerUpSize + 28.0f});
   ui.Picture(halo, ui.disc(), kHalo);
@@ -160,14 +156,20 @@ GameScreen::PowerUpButtonNodes PowerUpButton(const ScreenBuilder& ui, Node* row,
   Node* badge = ui.Box(node, "quantity", kTopRight, {14.0f, 14.0f}, {kBadgeSize, kBadgeSize});
   ui.Picture(badge, ui.disc(), kAccent);
   nodes.quantity = ui.Label(ui.Fill(badge, "text"), "3", 30.0f, Color::White(), Weight::Bold);
-  Node* costNode = ui.Box(node, "cost", kBottom, {0.0f, -62.0f}, {220.0f, 40.0f});
-  nodes.costText = ui.Label(costNode, std::to_string(cost), 28.0f, kMutedText);
+  // The cost as a small tag under the button.
+  Node* costNode = ui.Box(node, "cost", kBottom, {0.0f, -58.0f}, {64.0f, 38.0f});
+  ui.Sliced(costNode, ui.pill(), kSurface);
+  nodes.costText = ui.Label(ui.Fill(costNode, "text"), std::to_string(cost), 26.0f, kAccent,
+                            Weight::Bold);
   return nodes;
 }
 
 void BuildPowerUps(const ScreenBuilder& ui, Node* screen, GameController& gc, GameScreen& out) {
   Node* row = ui.Band(screen, "power_ups", kPaletteBand, kPowerUpBand);
   gc.downImage = ui.Solid(row, kBackground);
+  Node* caption = ui.Box(row, "caption", kTop, {0.0f, -6.0f}, {900.0f, 48.0f});
+  ui.Label(caption, "pinch to zoom \xC2\xB7 hold to paint", kCaptionSize, kMutedText);
+  gc.text = caption;
   out.bomb = PowerUpButton(ui, row, "bomb", "bomb", -270.0f, gc.bomb_circle, gc.bombCost);
   out.wand = PowerUpButton(ui, row, "wand", "magic_wand", 0.0f, gc.wand_circle,
                            gc.magicWandCost);
