@@ -1,6 +1,7 @@
 // The frame loop; the order of a frame is written at the top of host.h.
 #include "platform/loop/host.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/log.h"
@@ -32,7 +33,7 @@ void Host::RunFrame() {
   inFrame_ = true;
 
   const double now = clock_.MonotonicSeconds();
-  const double dt = std::max(0.0, now - lastMonotonic_);
+  const double dt = std::clamp(now - lastMonotonic_, 0.0, std::max(0.0, maxDeltaTime));
   lastMonotonic_ = now;
   deltaTime_ = float(dt);
   time_ += dt;

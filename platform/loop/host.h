@@ -14,7 +14,10 @@
 //  10. the preferences are written if something changed
 //
 // The frame's duration is the Clock's monotonic time since the previous frame
-// (since construction for the first). The Host holds the world's services as
+// (since construction for the first), but at most maxDeltaTime: a long
+// start-up, a stall or a debugger stop counts as one slow frame, so waits
+// and animations that run on frame time do not jump ahead. The wall clock
+// (tweens) is not affected. The Host holds the world's services as
 // non-owning pointers; components reach them through node()->host().
 #pragma once
 
@@ -68,6 +71,7 @@ class Host {
   // ---- frames
 
   void RunFrame();
+  double maxDeltaTime = 1.0 / 3.0;
   // Called in the drawing phase of every frame.
   std::function<void(Host&)> drawHook;
 

@@ -46,7 +46,8 @@ class TestHost {
   // ---- time
 
   void Frames(int count);
-  // One frame lasting exactly this long.
+  // One frame lasting exactly this long (on frame time, at most the Host's
+  // maxDeltaTime; use Step to let longer waits pass).
   void Frame(double seconds);
   // Frames of frameSeconds until this much time has passed (the last one
   // shorter when it does not divide evenly).

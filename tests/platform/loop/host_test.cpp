@@ -103,6 +103,14 @@ TEST(Host, AFrameRunsItsPhasesInOrder) {
                                            "layout", "draw", "endofframe", "destroy"}));
 }
 
+TEST(Host, ALongFrameCountsAsOneSlowFrame) {
+  TestHost t;
+  t.Frame(5.0);  // a slow start-up
+  EXPECT_NEAR(Time::deltaTime(), 1.0 / 3.0, 1e-6);
+  EXPECT_NEAR(t.host.time(), 1.0 / 3.0, 1e-6);
+  EXPECT_NEAR(t.clock.UtcMilliseconds() - 1'767'225'600'000.0, 5000.0, 1e-3);
+}
+
 TEST(Host, TimeReadsTheRunningHost) {
   TestHost t;
   t.Frame(0.25);
