@@ -89,18 +89,27 @@ FileData ReadWholeFile(const std::filesystem::path& path, uint64_t maxBytes) {
   size_t used = 0;
   for (;;) {
     if (used == result.bytes.size()) {
+      // Probe before growing, so a file read to its end is not copied into a
+      // larger buffer only to learn that nothing follows.
+      char probe;
+      ssize_t extra = ::read(fd, &probe, 1);
+      if (extra < 0 && errno == EINTR) continue;
+      if (extra < 0) {
+        result.error = Describe(path, "cannot read", errno);
+        result.bytes.clear();
+        ::close(fd);
+        return result;
+      }
+      if (extra == 0) break;
       if (used >= maxBytes) {
-        char probe;
-        ssize_t extra = ::read(fd, &probe, 1);
-        if (extra > 0) {
-          result.error = "refusing " + path.string() + ": it grew past the limit while read";
-          result.bytes.clear();
-          ::close(fd);
-          return result;
-        }
-        break;
+        result.error = "refusing " + path.string() + ": it grew past the limit while read";
+        result.bytes.clear();
+        ::close(fd);
+        return result;
       }
       result.bytes.resize(std::min<uint64_t>(maxBytes, used + 4096 + used / 2));
+      result.bytes[used++] = probe;
+      continue;
     }
     ssize_t n = ::read(fd, result.bytes.data() + used, result.bytes.size() - used);
     if (n < 0) {
