@@ -85,7 +85,7 @@ bool CompactIntRows(std::string_view s, size_t& j, int rowLength, OnRow&& onRow,
 
 // Checks without reading: the same grammar as CompactIntList / CompactIntRows
 // on raw pointers, for the start-up scan that runs over every number.
-const char* SkipCompactInt(const char* p, const char* end) {
+[[gnu::always_inline]] inline const char* SkipCompactInt(const char* p, const char* end) {
   if (p < end && *p == '-') ++p;
   const char* start = p;
   while (p < end && unsigned(*p - '0') < 10u) ++p;
@@ -94,7 +94,8 @@ const char* SkipCompactInt(const char* p, const char* end) {
   return p;
 }
 
-const char* SkipCompactList(const char* p, const char* end, int& count) {
+[[gnu::always_inline]] inline const char* SkipCompactList(const char* p, const char* end,
+                                                          int& count) {
   count = 0;
   if (p >= end || *p != '[') return nullptr;
   ++p;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/testing/test_host.h"
 #include "tests/model/scratch_folder.h"
 
 namespace tinto {
@@ -77,6 +78,22 @@ TEST(PictureFileWriter, WritesTinyChannelsWithAnExponentAndAPoint) {
   const std::string text =
       TextureUtilities::BuildPictureFileText("e", 1, 1, {item}, -1, false, 0, false, 0);
   EXPECT_EQ(text.substr(text.rfind('\n') + 1), "1.5E-05,0.1,0.3333333");
+}
+
+TEST(ScaleForTexture, FitsTheAspectRatioIntoASquare) {
+  TestHost t;
+  Node* element = t.root()->CreateChild("preview");
+  TextureUtilities::ScaleForTexture(Texture(40, 20), element);
+  EXPECT_EQ(element->localScale, Vec3(1.0f, 0.5f, 1.0f));
+  TextureUtilities::ScaleForTexture(Texture(30, 60), element);
+  EXPECT_EQ(element->localScale, Vec3(0.5f, 1.0f, 1.0f));
+  TextureUtilities::ScaleForTexture(Texture(8, 8), element);
+  EXPECT_EQ(element->localScale, Vec3(1.0f, 1.0f, 1.0f));
+  Texture released(10, 5);
+  released.Destroy();
+  TextureUtilities::ScaleForTexture(released, element);  // no size: left as it was
+  EXPECT_EQ(element->localScale, Vec3(1.0f, 1.0f, 1.0f));
+  TextureUtilities::ScaleForTexture(Texture(4, 2), nullptr);
 }
 
 TEST(PaletteItem, MergeWeighsColorsByCellCountAndKeepsInputs) {
