@@ -39,7 +39,7 @@ void Node::SetParent(Node* newParent, bool keepWorld) {
     Log::Warning("SetParent: the root '", name, "' cannot be moved");
     return;
   }
-  if (newParent->world_ != world_ || newParent->IsChildOf(this)) {
+  if (destroyPending_ || newParent->world_ != world_ || newParent->IsChildOf(this)) {
     Log::Warning("SetParent: refused to move '", name, "' under '", newParent->name, "'");
     return;
   }

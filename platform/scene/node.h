@@ -46,7 +46,8 @@ class Node {
   // Moves the node under a new parent, at the end of its children. With
   // keepWorld the world position and scale stay where they are; without it
   // the layout values are kept. A null parent means the world's root; moving
-  // a node under itself or one of its descendants is refused (logged).
+  // a node under itself or one of its descendants, or moving a node that is
+  // being destroyed, is refused (logged).
   void SetParent(Node* parent, bool keepWorld = true);
   // A new active child at the end of the children.
   Node* CreateChild(std::string childName);

@@ -62,6 +62,12 @@ TEST(Node, SetParentRefusesCycles) {
   a->SetParent(a);
   EXPECT_EQ(a->parent(), t.root());
   EXPECT_EQ(b->parent(), a);
+  // A node going away with its parent cannot be rescued by moving it out.
+  a->Destroy();
+  b->SetParent(t.root());
+  EXPECT_EQ(b->parent(), a);
+  t.Frames(1);
+  EXPECT_EQ(t.root()->childCount(), 0u);
 }
 
 TEST(Node, ActiveInHierarchyFollowsParents) {
