@@ -54,7 +54,7 @@ TEST(Node, SetParentKeepsWorldPlaceOnlyWhenAsked) {
   EXPECT_NEAR(n->localScale.x, 0.5f, 1e-4);
 }
 
-TEST(Node, SetParentRefusesCycles) {
+TEST(Node, SetParentRefusesCyclesAndDyingNodes) {
   TestHost t;
   Node* a = t.root()->CreateChild("a");
   Node* b = a->CreateChild("b");
