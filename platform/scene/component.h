@@ -148,6 +148,17 @@ class Component {
   size_t liveIndex_ = SIZE_MAX;  // slot in the world's list of live components
 };
 
+template <typename T>
+class SingletonComponent;
+
+// True when copies of a T are made as a T: the class has its own Clone (from
+// TINTO_COMPONENT) or gets it from SingletonComponent<T>. A class that only
+// inherits another component's Clone would be copied as that other class.
+template <typename T>
+inline constexpr bool kClonesAsItself =
+    std::is_same_v<decltype(&T::Clone), std::unique_ptr<Component> (T::*)() const> ||
+    std::is_same_v<decltype(&T::Clone), std::unique_ptr<Component> (SingletonComponent<T>::*)() const>;
+
 // Gives a component class its Clone. Put it first in the class body; what
 // follows it is public.
 #define TINTO_COMPONENT(Type)                                    \

@@ -162,6 +162,7 @@ Node* Instantiate(const Node* original, Node* parent, bool keepWorld = false);
 template <typename T, typename... Args>
 T* Node::AddComponent(Args&&... args) {
   static_assert(std::is_base_of_v<Component, T>, "components derive from Component");
+  static_assert(kClonesAsItself<T>, "put TINTO_COMPONENT(ClassName) in the class, so its copies keep their type");
   auto component = std::make_unique<T>(std::forward<Args>(args)...);
   T* raw = component.get();
   raw->pointerFlags_ = PointerInterfacesOf<T>();
