@@ -238,13 +238,6 @@ JsonValue& JsonValue::Add(std::string key, JsonValue v) {
   return members_.back().second;
 }
 
-const JsonValue* JsonValue::Find(std::string_view key) const {
-  for (const auto& [k, v] : members_) {
-    if (k == key) return &v;
-  }
-  return nullptr;
-}
-
 std::optional<std::string> Utilities::ConvertToJsonString(const JsonValue& data,
                                                           bool addQuoteEscapes) {
   std::string out;

@@ -46,8 +46,6 @@ class JsonValue {
   JsonValue& Push(JsonValue v);
   // Appends a member to an object (keys are not checked for repeats).
   JsonValue& Add(std::string key, JsonValue v);
-  // The first member with this key, or null when there is none.
-  const JsonValue* Find(std::string_view key) const;
 
   bool AsBool() const { return int_ != 0; }
   int64_t AsInt() const { return int_; }
