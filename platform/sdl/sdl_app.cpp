@@ -268,8 +268,8 @@ int SdlApp::Run(const AppOptions& options, std::vector<ScriptCommand> script) {
           host.SetPaused(true);
         } else if (event.type == SDL_APP_DIDENTERFOREGROUND) {
           host.SetPaused(false);
-        } else if (!scripted) {
-          // A scripted run ignores the real mouse, so it is the same every time.
+        } else if (!scripted || player.finished()) {
+          // While a script plays the real mouse is ignored, so every run is the same.
           input.Handle(event);
         }
       }

@@ -355,25 +355,76 @@ void SdlRenderer::ApplyClip() {
 void SdlRenderer::Quad(SDL_Texture* texture, Vec2 topLeft, Vec2 bottomRight, Rect uv,
                        Color color) {
   // Whole pixels, so neighbouring quads meet without a seam or an overlap.
-  const float x0 = float(Round(topLeft.x));
-  const float y0 = float(Round(topLeft.y));
-  const float x1 = float(Round(bottomRight.x));
-  const float y1 = float(Round(bottomRight.y));
+  float x0 = float(Round(topLeft.x));
+  float y0 = float(Round(topLeft.y));
+  float x1 = float(Round(bottomRight.x));
+  float y1 = float(Round(bottomRight.y));
   if (x0 == x1 || y0 == y1 || color.a <= 0.0f) return;
+  // A mirrored quad keeps its corners in order and runs its texture
+  // backwards instead; the software renderer only flips by the texture.
+  float u0 = uv.xMin();
+  float u1 = uv.xMax();
+  float vTop = uv.yMax();
+  float vBottom = uv.yMin();
+  if (x0 > x1) {
+    std::swap(x0, x1);
+    std::swap(u0, u1);
+  }
+  if (y0 > y1) {
+    std::swap(y0, y1);
+    std::swap(vTop, vBottom);
+  }
   const ClipRect& clip = clips_.back();
-  if (std::max(x0, x1) <= float(clip.x) || std::min(x0, x1) >= float(clip.x + clip.w) ||
-      std::max(y0, y1) <= float(clip.y) || std::min(y0, y1) >= float(clip.y + clip.h)) {
+  if (x1 <= float(clip.x) || x0 >= float(clip.x + clip.w) || y1 <= float(clip.y) ||
+      y0 >= float(clip.y + clip.h)) {
     return;
   }
+  const SDL_Color c = ToSdl(color);
+  if (texture != nullptr && TexelCopy(texture, x0, y0, x1, y1, u0, u1, vTop, vBottom, c)) return;
   if (texture != batchTexture_) FlushGeometry();
   batchTexture_ = texture;
-  const SDL_Color c = ToSdl(color);
   const int base = int(vertices_.size());
-  vertices_.push_back({x0, y0, c, SdlU(uv.xMin()), SdlV(uv.yMax())});
-  vertices_.push_back({x1, y0, c, SdlU(uv.xMax()), SdlV(uv.yMax())});
-  vertices_.push_back({x1, y1, c, SdlU(uv.xMax()), SdlV(uv.yMin())});
-  vertices_.push_back({x0, y1, c, SdlU(uv.xMin()), SdlV(uv.yMin())});
+  vertices_.push_back({x0, y0, c, SdlU(u0), SdlV(vTop)});
+  vertices_.push_back({x1, y0, c, SdlU(u1), SdlV(vTop)});
+  vertices_.push_back({x1, y1, c, SdlU(u1), SdlV(vBottom)});
+  vertices_.push_back({x0, y1, c, SdlU(u0), SdlV(vBottom)});
   for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
+}
+
+// A quad whose texture edges fall on whole texels is a plain copy between
+// integer rectangles, exact on every renderer; a texture running backwards
+// is a flipped copy. Returns false for anything else.
+bool SdlRenderer::TexelCopy(SDL_Texture* texture, float x0, float y0, float x1, float y1,
+                            float u0, float u1, float vTop, float vBottom, SDL_Color color) {
+  int w = 0;
+  int h = 0;
+  if (SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0) return false;
+  const float texels[4] = {u0 * float(w), u1 * float(w), vTop * float(h), vBottom * float(h)};
+  int whole[4];
+  for (int i = 0; i < 4; ++i) {
+    whole[i] = Round(texels[i]);
+    if (std::abs(texels[i] - float(whole[i])) > 1e-3f) return false;
+  }
+  if (whole[0] == whole[1] || whole[2] == whole[3]) return false;
+  FlushGeometry();
+  int flip = SDL_FLIP_NONE;
+  if (whole[0] > whole[1]) flip |= SDL_FLIP_HORIZONTAL;
+  if (whole[2] < whole[3]) flip |= SDL_FLIP_VERTICAL;
+  // SDL's copy keeps the top row first.
+  const SDL_Rect from{std::min(whole[0], whole[1]), h - std::max(whole[2], whole[3]),
+                      std::abs(whole[1] - whole[0]), std::abs(whole[2] - whole[3])};
+  const SDL_Rect to{int(x0), int(y0), int(x1 - x0), int(y1 - y0)};
+  SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+  SDL_SetTextureAlphaMod(texture, color.a);
+  if (flip == SDL_FLIP_NONE) {
+    SDL_RenderCopy(renderer_, texture, &from, &to);
+  } else {
+    SDL_RenderCopyEx(renderer_, texture, &from, &to, 0.0, nullptr, SDL_RendererFlip(flip));
+  }
+  SDL_SetTextureColorMod(texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture, 255);
+  ++stats_.drawCalls;
+  return true;
 }
 
 void SdlRenderer::FlushGeometry() {

@@ -32,6 +32,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Color;
 
 namespace tinto {
 
@@ -90,6 +91,8 @@ class SdlRenderer {
   // A textured (or, with a null texture, solid) quad between two corners in
   // output pixels, y down; uv is in the texture's own convention (v up).
   void Quad(SDL_Texture* texture, Vec2 topLeft, Vec2 bottomRight, Rect uv, Color color);
+  bool TexelCopy(SDL_Texture* texture, float x0, float y0, float x1, float y1, float u0, float u1,
+                 float vTop, float vBottom, SDL_Color color);
   void Fan(SDL_Texture* texture, const std::vector<Vec2>& localPoints, const Rect& localRect,
            const Rect& uv, Node& node, Color color);
   void DrawSliced(SDL_Texture* texture, const Sprite& sprite, const Rect& local, Node& node,

@@ -148,7 +148,7 @@ TEST(Headless, ScreenshotOfTheDemoSceneAndAScriptedTap) {
   fs::remove_all(folder);
 }
 
-TEST(Headless, ABadScriptIsRefusedWithItsLineNumber) {
+TEST(Headless, BadScriptsOptionsAndScreenshotPathsAreRefused) {
   const fs::path folder = TempFolder("badscript");
   WriteText(folder / "bad.txt", "wait 1\n# fine\ntap 10\n");
   const RunResult run = RunProgram({TINTO_PROGRAM, "--headless", "--script", (folder / "bad.txt").string()},
@@ -157,6 +157,12 @@ TEST(Headless, ABadScriptIsRefusedWithItsLineNumber) {
   EXPECT_NE(run.output.find("line 3"), std::string::npos) << run.output;
   const RunResult badOption = RunProgram({TINTO_PROGRAM, "--size", "big"}, {});
   EXPECT_EQ(badOption.exitCode, 2);
+  // A screenshot that cannot be written is a failure, not a success.
+  const RunResult unwritable =
+      RunProgram({TINTO_PROGRAM, "--demo", "--data-dir", (folder / "data").string(),
+                  "--screenshot", (folder / "no such folder" / "shot.png").string(), "--frames", "1"},
+                 {"SDL_AUDIODRIVER=dummy"});
+  EXPECT_EQ(unwritable.exitCode, 1) << unwritable.output;
   fs::remove_all(folder);
 }
 

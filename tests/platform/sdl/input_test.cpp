@@ -47,6 +47,19 @@ TEST(Letterbox, FitsTheCanvasCenteredWithBarsOnTheSpareSides) {
   EXPECT_EQ(h, 960);
 }
 
+TEST(SdlInput, DragThresholdIsAFewScreenPixelsInLayoutUnits) {
+  SdlWindow window;
+  WindowOptions options;
+  options.headless = true;
+  options.width = 540;
+  options.height = 960;
+  std::string error;
+  ASSERT_TRUE(window.Open(options, error)) << error;
+  SdlInput input(&window);
+  // Half a pixel per unit: the threshold covers twice as many units as pixels.
+  EXPECT_FLOAT_EQ(input.DragThresholdUnits(), 2.0f * kDesktopDragThresholdPixels);
+}
+
 TEST(PointerMapper, LeftButtonIsPointerZero) {
   PointerMapper m;
   m.MouseMove({5, 5});  // hovering sends nothing

@@ -210,6 +210,56 @@ TEST_F(Render, TextureMaskHidesExactlyTheBlankCellsAndTheLinesOverThem) {
   EXPECT_EQ(renderer_->stats().layers, 1);
 }
 
+TEST_F(Render, NestedTextureMasksMultiply) {
+  Open(200, 100);
+  // The outer mask keeps the left half, the inner one the bottom half.
+  TexturePtr left = MakeTexture(2, 1);
+  left->SetPixel(0, 0, Color::White());
+  left->Apply();
+  TexturePtr bottom = MakeTexture(1, 2);
+  bottom->SetPixel(0, 0, Color::White());
+  bottom->Apply();
+  Node* outer = Child(host_->root(), {0, 0, 200, 100});
+  outer->AddComponent<Mask>()->texture = left;
+  Node* inner = Child(outer, {0, 0, 200, 100});
+  inner->AddComponent<Mask>()->texture = bottom;
+  Child(inner, {0, 0, 200, 100})->AddComponent<Image>()->color = kRed;
+  Child(outer, {0, 0, 200, 100})->AddComponent<Image>()->color = kBlue.WithAlpha(0.5f);
+  Frame();
+  // Blending through two layers rounds by a few steps in SDL's software blitter.
+  EXPECT_TRUE(Near(At(50, 75), {128, 0, 127, 255}, 3)) << At(50, 75);    // both masks keep red
+  EXPECT_TRUE(Near(At(50, 25), {128, 128, 255, 255}, 3)) << At(50, 25);  // only blue over white
+  EXPECT_EQ(At(150, 75), Of(Color::White()));
+  EXPECT_EQ(At(150, 25), Of(Color::White()));
+  EXPECT_EQ(renderer_->stats().layers, 2);
+}
+
+TEST_F(Render, ScaledAndMirroredNodesDrawWhereTheirScaleTakesThem) {
+  Open(200, 200);
+  TexturePtr texture = MakeTexture(2, 1);
+  texture->SetPixel(0, 0, kRed);
+  texture->SetPixel(1, 0, kBlue);
+  texture->Apply();
+  // A 50 x 50 node at the center, stretched twice as wide and half as tall.
+  Node* wide = host_->root()->CreateChild("wide");
+  wide->rect.Place({0.5f, 0.5f}, {0, 50}, {50, 50});
+  wide->localScale = {2.0f, 0.5f, 1.0f};
+  wide->AddComponent<RawImage>()->texture = texture;
+  // The same mirrored left to right, lower down.
+  Node* mirrored = host_->root()->CreateChild("mirrored");
+  mirrored->rect.Place({0.5f, 0.5f}, {0, -50}, {50, 50});
+  mirrored->localScale = {-2.0f, 0.5f, 1.0f};
+  mirrored->AddComponent<RawImage>()->texture = texture;
+  Frame();
+  // wide spans canvas x 50..150, y 137.5..162.5 (rows 37..62).
+  EXPECT_EQ(At(60, 50), Of(kRed));
+  EXPECT_EQ(At(140, 50), Of(kBlue));
+  EXPECT_EQ(At(45, 50), Of(Color::White()));
+  EXPECT_EQ(At(100, 30), Of(Color::White()));
+  EXPECT_EQ(At(60, 150), Of(kBlue));
+  EXPECT_EQ(At(140, 150), Of(kRed));
+}
+
 TEST_F(Render, RectangularClipsCutTheirSubtreeAndNestedClipsIntersect) {
   Open(300, 300);
   Node* outer = Child(host_->root(), {50, 50, 150, 150});
@@ -366,6 +416,35 @@ TEST_F(Render, ChangedTexturesUploadOncePerFrameAndDestroyedOnesAreSkipped) {
   texture->Destroy();
   Frame();
   EXPECT_EQ(At(50, 50), Of(Color::White()));
+}
+
+TEST_F(Render, TexturesOutliveTheirRendererAndMoveBetweenRenderers) {
+  Open(50, 50);
+  TexturePtr texture = MakeTexture(4, 4, kRed);
+  Child(host_->root(), {0, 0, 50, 50})->AddComponent<RawImage>()->texture = texture;
+  Frame();
+  ASSERT_EQ(At(25, 25), Of(kRed));
+  // A second renderer takes the texture over with its own copy.
+  SdlWindow other;
+  WindowOptions options;
+  options.headless = true;
+  options.width = 50;
+  options.height = 50;
+  std::string error;
+  ASSERT_TRUE(other.Open(options, error)) << error;
+  {
+    SdlRenderer second(other.renderer());
+    EXPECT_NE(second.Prepare(*texture), nullptr);
+    EXPECT_EQ(second.stats().uploads, 1);
+  }
+  other.Close();
+  // The second renderer is gone; its copy is forgotten without touching SDL.
+  Frame();
+  EXPECT_EQ(renderer_->stats().uploads, 1);
+  EXPECT_EQ(At(25, 25), Of(kRed));
+  renderer_.reset();
+  texture->Destroy();  // the copy belonged to a renderer that no longer exists
+  EXPECT_EQ(texture->backendData, nullptr);
 }
 
 TEST_F(Render, LetterboxBarsSurroundTheCanvas) {
