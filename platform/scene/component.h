@@ -87,8 +87,9 @@ class Component {
   // Starts a routine owned by this component. It runs at once up to its first
   // wait. A routine stops when it returns, on StopRoutine / StopAllRoutines,
   // when the component is destroyed, and when the component's node is
-  // deactivated. Starting one on an inactive component is refused (logged)
-  // and returns an empty handle.
+  // deactivated (disabling the component alone does not stop them). Starting
+  // one while the node is inactive or the component is being destroyed is
+  // refused (logged) and returns an empty handle.
   RoutineHandle StartRoutine(Routine routine);
   void StopRoutine(RoutineHandle handle);
   void StopAllRoutines();
