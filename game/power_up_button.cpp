@@ -1,0 +1,36 @@
+// PowerUpButton: the look of a power-up button; see power_up_button.h.
+#include "game/power_up_button.h"
+
+#include <string>
+
+#include "platform/scene/node.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+
+namespace tinto {
+
+void PowerUpButton::SetCost(int cost) {
+  if (costText) costText->text = std::to_string(cost);
+}
+
+void PowerUpButton::SetQuantity(int quan) {
+  if (quantity) quantity->text = quan <= 0 ? "+" : std::to_string(quan);
+}
+
+void PowerUpButton::SetSelected(bool isSelected) {
+  selected_ = isSelected;
+  if (image) {
+    const SpritePtr& look = isSelected ? selectedImage : normalImage;
+    if (look) image->sprite = look;
+  }
+  const float scale = isSelected ? kSelectedScale : 1.0f;
+  node()->localScale = {scale, scale, 1.0f};
+}
+
+void PowerUpButton::RemapReferences(const CloneMap& map) {
+  map.Remap(image);
+  map.Remap(costText);
+  map.Remap(quantity);
+}
+
+}  // namespace tinto

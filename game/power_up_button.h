@@ -1,0 +1,36 @@
+// A power-up button of the coloring screen: its image swaps between a normal
+// and a selected look (the selected one also grows to 1.15), a cost text and
+// the stock, which reads "+" once nothing is left (tap to get more).
+#pragma once
+
+#include "platform/scene/component.h"
+#include "platform/ui/sprite.h"
+
+namespace tinto {
+
+class Image;
+class Text;
+
+class PowerUpButton : public Component {
+  TINTO_COMPONENT(PowerUpButton)
+
+  static constexpr float kSelectedScale = 1.15f;
+
+  Image* image = nullptr;
+  SpritePtr normalImage;
+  SpritePtr selectedImage;
+  Text* costText = nullptr;
+  Text* quantity = nullptr;
+
+  void SetCost(int cost);
+  void SetQuantity(int quan);
+  void SetSelected(bool isSelected);
+  bool selected() const { return selected_; }
+
+  void RemapReferences(const CloneMap& map) override;
+
+ private:
+  bool selected_ = false;
+};
+
+}  // namespace tinto

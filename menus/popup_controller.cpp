@@ -1,0 +1,50 @@
+// PopupController: the popup registry; see popup_controller.h.
+#include "menus/popup_controller.h"
+
+#include <utility>
+
+#include "platform/core/log.h"
+
+namespace tinto {
+
+namespace {
+
+constexpr std::string_view kNotReachable = "not_reachable";
+
+}  // namespace
+
+void PopupController::Show(std::string_view id) {
+  if (id == kNotReachable) {
+    if (netConnectionPanel) netConnectionPanel(true);
+    StartRoutine(WaitForNot_Reachable());
+  }
+  Show(id, {}, nullptr);
+}
+
+void PopupController::Show(std::string_view id, const PopupData& inData) {
+  Show(id, inData, nullptr);
+}
+
+void PopupController::Show(std::string_view id, const PopupData& inData,
+                           Popup::PopupClosed popupClosed) {
+  Popup* popup = GetPopupById(id);
+  if (!popup) {
+    Log::Debug("PopupController: no popup '", id, "'");
+    return;
+  }
+  popup->Show(inData, std::move(popupClosed));
+}
+
+Popup* PopupController::GetPopupById(std::string_view id) const {
+  for (const PopupInfo& info : popupInfos) {
+    if (info.popupId == id) return info.popup;
+  }
+  return nullptr;
+}
+
+Routine PopupController::WaitForNot_Reachable() {
+  co_await Seconds(kNotReachableSeconds);
+  if (netConnectionPanel) netConnectionPanel(false);
+}
+
+}  // namespace tinto
