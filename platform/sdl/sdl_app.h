@@ -10,6 +10,7 @@
 // lasts exactly 1/60 s, so a script gives the same result every time.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -43,10 +44,15 @@ struct AppOptions {
   bool version = false;
 };
 
+// The largest output --size accepts: every side, and pixels in all (a
+// headless output and its screenshot are held in memory a few times over).
+inline constexpr int kMaxOutputSide = 8192;
+inline constexpr int64_t kMaxOutputPixels = 4096 * 4096;
+
 // Reads the options (args without the program name). False and a message on
 // any unknown option, missing value or bad number.
 bool ParseAppOptions(std::span<const std::string> args, AppOptions& options, std::string& error);
-// "WxH" with both in 1..16384.
+// "WxH" within the limits above.
 bool ParseSize(std::string_view text, int& width, int& height);
 std::string AppUsage(std::string_view program);
 

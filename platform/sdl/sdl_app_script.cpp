@@ -124,7 +124,8 @@ bool ParseSize(std::string_view text, int& width, int& height) {
   int w = 0;
   int h = 0;
   if (!ParseInt(text.substr(0, x), w) || !ParseInt(text.substr(x + 1), h)) return false;
-  if (w < 1 || h < 1 || w > 16384 || h > 16384) return false;
+  if (w < 1 || h < 1 || w > kMaxOutputSide || h > kMaxOutputSide) return false;
+  if (int64_t(w) * int64_t(h) > kMaxOutputPixels) return false;
   width = w;
   height = h;
   return true;
@@ -161,7 +162,7 @@ bool ParseAppOptions(std::span<const std::string> args, AppOptions& options, std
     } else if (arg == "--size") {
       if (!value(text)) return false;
       if (!ParseSize(text, options.width, options.height)) {
-        error = Quote("--size wants WIDTHxHEIGHT in pixels (for example 540x960), got ", text, "");
+        error = Quote("--size wants WIDTHxHEIGHT in pixels (for example 540x960, at most 8192 a side and 4096x4096 in all), got ", text, "");
         return false;
       }
       options.sizeGiven = true;

@@ -81,7 +81,12 @@ struct Span {
 // in the other direction (rows, which grow upwards).
 int TexelSpans(float lo, float hi, float p0, float p1, int clip0, int clip1, Span out[3]) {
   const float perTexel = (p1 - p0) / (hi - lo);
-  auto edge = [&](float t) { return Round(p0 + (std::clamp(t, lo, hi) - lo) * perTexel); };
+  // Edges far outside the clip only need to stay outside it; clamping keeps
+  // a picture zoomed to millions of pixels inside integer range.
+  auto edge = [&](float t) {
+    const float pixel = p0 + (std::clamp(t, lo, hi) - lo) * perTexel;
+    return Round(std::clamp(pixel, float(clip0 - 1), float(clip1 + 1)));
+  };
   // Pixel interval of texel i, as [a, b) whichever way the axis runs.
   auto interval = [&](int i, int& a, int& b) {
     a = edge(float(i));

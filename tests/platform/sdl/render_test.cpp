@@ -133,7 +133,7 @@ TEST_F(Render, ZoomedPictureBehindAClipShowsTheTexelUnderEveryPixel) {
     float x, y, cell;  // lower-left corner of the picture and the size of a cell
   };
   const Case cases[] = {{-103.3f, -47.6f, 23.7f}, {12.5f, 8.25f, 9.4f}, {-400.1f, -222.2f, 31.0f},
-                        {-7.5f, -7.5f, 3.3f}};
+                        {-7.5f, -7.5f, 3.3f}, {-4.0e6f, -2.5e6f, 1.3e5f}};
   const Rect clip{37, 41, 411, 397};
   Node* viewport = Child(host_->root(), clip);
   viewport->AddComponent<Mask>();

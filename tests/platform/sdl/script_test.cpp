@@ -178,7 +178,7 @@ TEST(AppOptions, ReadsTheOptionsAndRefusesBadOnes) {
   EXPECT_TRUE(options.demo);
 
   const std::vector<std::vector<std::string>> bad = {
-      {"--size", "720"}, {"--size", "0x100"}, {"--size", "100x-5"}, {"--size", "20000x10"},
+      {"--size", "720"}, {"--size", "0x100"}, {"--size", "100x-5"}, {"--size", "9000x10"}, {"--size", "8000x8000"},
       {"--size"},        {"--frames", "0"},   {"--frames", "2.5"},  {"--data-dir", ""},
       {"--bogus"},       {"--screenshot"},
   };
