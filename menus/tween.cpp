@@ -189,8 +189,14 @@ void Tween::ApplyValue(float value) {
   }
 }
 
+// The graphic named at creation, while it is still on the node; the node's
+// first graphic otherwise (a removed graphic must not be written to).
 void Tween::ApplyColour(Color colour) {
-  Graphic* g = graphic_ ? graphic_ : node()->GetComponent<Graphic>();
+  Graphic* g = nullptr;
+  for (const auto& c : node()->components()) {
+    if (c.get() == graphic_ && !c->destroyed()) g = graphic_;
+  }
+  if (!g) g = node()->GetComponent<Graphic>();
   if (g) g->color = colour;
 }
 

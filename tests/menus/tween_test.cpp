@@ -144,6 +144,13 @@ TEST_F(TweenTest, ScaleAndColourTweens) {
   EXPECT_NEAR(image->color.a, 0.5f, 1e-4);
   EXPECT_NEAR(n->localScale.y, 2.0f, 1e-4);
   EXPECT_EQ(n->localScale.x, 1.0f);
+
+  // With its graphic removed, the tween colors the node's remaining one.
+  auto* other = n->AddComponent<Image>();
+  image->Destroy();
+  t.Frame(0.25);
+  t.Frame(0.25);
+  EXPECT_EQ(other->color, Color(1, 0.5f, 0, 1));
 }
 
 }  // namespace
