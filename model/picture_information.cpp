@@ -319,6 +319,11 @@ CellGrid& PictureInformation::Progress() {
   return *progress;
 }
 
+const CellGrid* PictureInformation::ProgressIfStarted() {
+  CheckRecordIfNeeded();
+  return progress ? &*progress : nullptr;
+}
+
 std::vector<int>& PictureInformation::ColorsLeft() {
   CheckRecordIfNeeded();
   if (!colorsLeft) {

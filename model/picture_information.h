@@ -91,6 +91,9 @@ class PictureInformation {
   bool HasProgress() const { return progress.has_value() || pending_.has_value(); }
   // Starts the picture when it has no progress yet.
   CellGrid& Progress();
+  // The progress when the picture is started (a restored record checked
+  // first), null otherwise; never starts it.
+  const CellGrid* ProgressIfStarted();
   std::vector<int>& ColorsLeft();
   void InitProgress();
   void totalColorsLeftMethod();

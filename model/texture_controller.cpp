@@ -56,8 +56,7 @@ TexturePtr TextureController::GenerateGrayscaleTexture(PictureInformation& pic, 
   }
   const float blankGray = lighten(1.0f);
   const uint32_t blankPixel = Color(blankGray, blankGray, blankGray, 0.0f).ToRGBA32();
-  const bool withProgress = includeProgressColors && pic.HasProgress();
-  const CellGrid* progress = withProgress ? &pic.Progress() : nullptr;
+  const CellGrid* progress = includeProgressColors ? pic.ProgressIfStarted() : nullptr;
   const int paletteSize = static_cast<int>(colors.size());
 
   ForEachCell(pic, [&](int x, int y, int n) {
@@ -86,8 +85,8 @@ TexturePtr TextureController::GenerateColoredTexture(PictureInformation& pic,
                                                      float incorrectColorAlpha) {
   pic.LoadPictureFile();
   TexturePtr texture = NewTexture(pic);
-  if (pic.HasProgress()) {
-    const CellGrid& progress = pic.Progress();
+  if (const CellGrid* started = pic.ProgressIfStarted()) {
+    const CellGrid& progress = *started;
     const std::vector<Color>& colors = pic.colors;
     const int paletteSize = static_cast<int>(colors.size());
     ForEachCell(pic, [&](int x, int y, int n) {

@@ -128,7 +128,8 @@ TEST(PendingRecord, ThatDoesNotFitIsDroppedOnFirstUse) {
       R"("total_colors_left":[2,3],"id":"example","completed":true,"unlocked":true}]})");
   PictureInformation pic = Waiting(source);
   EXPECT_TRUE(pic.HasProgress());
-  pic.PlayerProgress();
+  // Looking for progress to show (a tile's preview) does not start the picture.
+  EXPECT_EQ(pic.ProgressIfStarted(), nullptr);
   EXPECT_FALSE(pic.HasProgress());
   EXPECT_TRUE(pic.Completed());
   EXPECT_TRUE(pic.unlocked);
