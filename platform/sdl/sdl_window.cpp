@@ -35,8 +35,12 @@ SdlWindow::~SdlWindow() { Close(); }
 bool SdlWindow::Open(const WindowOptions& options, std::string& error) {
   Close();
   headless_ = options.headless;
+  // Headless runs need no display; the hint only matters when video is not
+  // running yet, and is dropped again so a later window gets a real driver.
   if (headless_) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+  const int started = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  if (headless_) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  if (started != 0) {
     error = std::string("cannot start SDL video: ") + SDL_GetError();
     return false;
   }
