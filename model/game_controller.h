@@ -422,8 +422,10 @@ class GameController : public SingletonComponent<GameController> {
  private:
   Prefs* prefs() const;
   double Now() const;
-  // Moves an unreadable saved game aside so the next save cannot replace it.
-  void SetBrokenSaveAside(const std::string& why);
+  // Moves an unreadable saved game aside (or copies its text there) so the
+  // next save cannot replace it.
+  void SetBrokenSaveAside(const std::string& why, const std::string* text);
+  std::string BrokenSavePath() const;
   // Keeps a copy of a saved game some of whose records could not be read.
   void KeepCopyOfSave(const std::string& text);
   PictureInformation* Keep(std::unique_ptr<PictureInformation> picture);

@@ -93,26 +93,30 @@ void GameController::InitPictureSettingsNumbers() {
   for (const auto& row : SecretPictureTable()) secretPictureNumbers.push_back(row);
 }
 
-void GameController::SetBrokenSaveAside(const std::string& why) {
+std::string GameController::BrokenSavePath() const {
   const auto stamp = std::chrono::duration_cast<std::chrono::milliseconds>(
                          std::chrono::system_clock::now().time_since_epoch())
                          .count();
-  const std::string aside = SaveFilePath() + ".broken-" + std::to_string(stamp);
-  const FileStatus moved = MoveFile(SaveFilePath(), aside);
-  if (moved) {
+  return SaveFilePath() + ".broken-" + std::to_string(stamp);
+}
+
+void GameController::SetBrokenSaveAside(const std::string& why, const std::string* text) {
+  const std::string aside = BrokenSavePath();
+  FileStatus kept = MoveFile(SaveFilePath(), aside);
+  // A file that cannot be moved is at least copied, so the next save does
+  // not replace the only copy of it.
+  if (!kept && text) kept = WriteFileAtomic(aside, *text);
+  if (kept) {
     Log::Error("saved game ", SaveFilePath(), " is unreadable (", why, "); kept as ", aside,
                " and the game starts without progress");
   } else {
     Log::Error("saved game ", SaveFilePath(), " is unreadable (", why,
-               ") and could not be moved aside: ", moved.error);
+               ") and could not be kept aside: ", kept.error);
   }
 }
 
 void GameController::KeepCopyOfSave(const std::string& text) {
-  const auto stamp = std::chrono::duration_cast<std::chrono::milliseconds>(
-                         std::chrono::system_clock::now().time_since_epoch())
-                         .count();
-  const std::string copy = SaveFilePath() + ".broken-" + std::to_string(stamp);
+  const std::string copy = BrokenSavePath();
   const FileStatus status = WriteFileAtomic(copy, text);
   if (status) Log::Error("saved game kept as ", copy, " because some records could not be read");
   else Log::Error("a copy of the saved game could not be kept: ", status.error);
@@ -151,14 +155,14 @@ void GameController::Load() {
       scan = ScanSaveFile(*source);
     }
     if (!file) {
-      SetBrokenSaveAside(file.error);
+      SetBrokenSaveAside(file.error, nullptr);
     } else if (!scan.ok) {
-      SetBrokenSaveAside(scan.error);
+      SetBrokenSaveAside(scan.error, source.get());
     } else if (!scan.rootIsObject) {
-      SetBrokenSaveAside("not a JSON object");
+      SetBrokenSaveAside("not a JSON object", source.get());
     } else if (scan.needsReader) {
       document = json::Document::Parse(*source);
-      if (!document.ok()) SetBrokenSaveAside(document.error());
+      if (!document.ok()) SetBrokenSaveAside(document.error(), source.get());
     }
     int skipped = 0;
     if (scan.ok && scan.rootIsObject && !scan.needsReader) {
