@@ -38,7 +38,7 @@ namespace tinto {
 class Prefs;
 class FontLibrary;
 class ImageCodec;
-class AudioPlayer;
+class AudioDevice;
 struct DeviceServices;
 
 class Host {
@@ -57,7 +57,7 @@ class Host {
   Prefs* prefs = nullptr;
   FontLibrary* fonts = nullptr;
   ImageCodec* imageCodec = nullptr;
-  AudioPlayer* audio = nullptr;
+  AudioDevice* audio = nullptr;  // makes the effect and music players
   DeviceServices* device = nullptr;
 
   // ---- the world
