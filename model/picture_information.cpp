@@ -48,10 +48,6 @@ std::string_view CleanPiece(std::string_view piece, std::string& scratch) {
   return Trim(scratch);
 }
 
-void Fail(const PictureInformation& pic, const char* what, size_t line) {
-  Log::Debug("picture file '", pic.id, "' is invalid: ", what, " (line ", line + 1, ")");
-}
-
 }  // namespace
 
 CsvLines ParseCSVLines(std::string_view csv) {
@@ -140,6 +136,17 @@ bool ParseBool(const std::vector<std::string_view>& fields, size_t index, bool& 
   return equalsIgnoringCase(text, "false");
 }
 
+// Once as a warning; the retries of every later access only at debug level.
+void PictureInformation::ReportInvalid(const char* what, size_t line) {
+  if (reportedInvalid_) {
+    Log::Debug("picture file '", id, "' is invalid: ", what);
+    return;
+  }
+  reportedInvalid_ = true;
+  Log::Warning("picture file '", id, "' is invalid: ", what, " (non-blank line ", line + 1,
+               "); the picture stays unloaded");
+}
+
 PictureInformation::PictureInformation(std::string content)
     : contents_(std::make_shared<const std::string>(std::move(content))), fileContents(*contents_) {}
 
@@ -187,30 +194,30 @@ bool PictureInformation::LoadPictureFile() {
   const CsvLines lines = ParseCSVLines(fileContents);
   if (lines.empty()) return false;
   if (lines.size() < 2) {
-    Fail(*this, "no id line", 1);
+    ReportInvalid("no id line", 1);
     return false;
   }
   id = std::string(lines[1][0]);
   isIdLoaded = true;
 
   if (lines.size() < 5) {
-    Fail(*this, "header is incomplete", lines.size());
+    ReportInvalid("header is incomplete", lines.size());
     return false;
   }
   if (!ParseBool(lines[2], 0, isLocked) || !ParseInt(lines[2], 1, unlockAmount)) {
-    Fail(*this, "bad lock fields", 2);
+    ReportInvalid("bad lock fields", 2);
     return false;
   }
   if (!ParseBool(lines[3], 0, awardOnComplete) || !ParseInt(lines[3], 1, awardAmount)) {
-    Fail(*this, "bad award fields", 3);
+    ReportInvalid("bad award fields", 3);
     return false;
   }
   if (!ParseInt(lines[4], 0, xCells) || !ParseInt(lines[4], 1, yCells)) {
-    Fail(*this, "bad size fields", 4);
+    ReportInvalid("bad size fields", 4);
     return false;
   }
   if (xCells < 0 || yCells < 0 || xCells > kMaxSide || yCells > kMaxSide) {
-    Fail(*this, "size out of range", 4);
+    ReportInvalid("size out of range", 4);
     return false;
   }
 
@@ -219,12 +226,12 @@ bool PictureInformation::LoadPictureFile() {
   for (int r = 0; r < yCells; ++r) {
     const size_t line = 5 + size_t(r);
     if (line >= lines.size()) {
-      Fail(*this, "grid is missing rows", line);
+      ReportInvalid("grid is missing rows", line);
       return false;
     }
     const auto& fields = lines[line];
     if (fields.size() < size_t(xCells)) {
-      Fail(*this, "grid row is too short", line);
+      ReportInvalid("grid row is too short", line);
       return false;
     }
     std::vector<int>& row = colorNumbers.emplace_back();
@@ -232,7 +239,7 @@ bool PictureInformation::LoadPictureFile() {
     for (int x = 0; x < xCells; ++x) {
       int n = 0;
       if (!ParseInt(fields, size_t(x), n) || n < -1) {
-        Fail(*this, "bad grid value", line);
+        ReportInvalid("bad grid value", line);
         return false;
       }
       if (n == -1) hasBlankCells = true;
@@ -248,14 +255,14 @@ bool PictureInformation::LoadPictureFile() {
     float r = 0, g = 0, b = 0;
     if (!ParseFloat(lines[line], 0, r) || !ParseFloat(lines[line], 1, g) ||
         !ParseFloat(lines[line], 2, b)) {
-      Fail(*this, "bad palette color", line);
+      ReportInvalid("bad palette color", line);
       return false;
     }
     colors.emplace_back(r, g, b, 1.0f);
   }
   // Every number in the grid must name a palette color.
   if (largestIndex >= static_cast<int>(colors.size())) {
-    Fail(*this, "grid names a color the palette lacks", 5);
+    ReportInvalid("grid names a color the palette lacks", 5);
     return false;
   }
 

@@ -174,7 +174,10 @@ class PictureInformation {
   void CheckSavedRecord();
   std::vector<int> CountCellsPerColor(const CellGrid& grid) const;
 
+  void ReportInvalid(const char* what, size_t line);
+
   bool recordUnchecked_ = false;
+  bool reportedInvalid_ = false;
   std::optional<PendingRecord> pending_;
 };
 
