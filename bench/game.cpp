@@ -1,0 +1,115 @@
+// Benchmarks of the coloring screen on the real screen configuration:
+// opening a 500 x 500 picture (textures, palette, grid lines and the fit one
+// frame later), and one drag step over a cell not yet touched (the cell under
+// the finger, its color or the faint wrong one, the texture pixel and the
+// click burst). The counter "uploads" is the colored texture's version steps
+// per drag step: one Apply per step, so the renderer uploads at most once per
+// frame however many steps a frame holds.
+#include <benchmark/benchmark.h>
+
+#include <random>
+#include <string>
+
+#include "content/screens/builder.h"
+#include "content/screens/game_screen.h"
+#include "content/screens/tinto_scene.h"
+#include "model/game_controller.h"
+#include "model/texture_controller.h"
+#include "platform/testing/test_host.h"
+
+namespace tinto {
+namespace {
+
+constexpr int kSide = 500;
+constexpr int kColors = 24;
+
+// A side x side picture in blocks of colors, so regions look like a drawing.
+std::string MakePicture(const std::string& id, int side) {
+  std::mt19937 random(7);
+  std::string text = "1\n" + id + "\nFalse,0\nFalse,0\n" + std::to_string(side) + "," +
+                     std::to_string(side) + "\n";
+  for (int y = 0; y < side; ++y) {
+    for (int x = 0; x < side; ++x) {
+      text += std::to_string(((x / 7) * 5 + (y / 9) * 3) % kColors);
+      text += x + 1 < side ? ',' : '\n';
+    }
+  }
+  for (int c = 0; c < kColors; ++c) {
+    text += std::to_string(float(random() % 256) / 255.0f) + "," +
+            std::to_string(float(random() % 256) / 255.0f) + "," +
+            std::to_string(float(random() % 256) / 255.0f) + "\n";
+  }
+  return text;
+}
+
+struct World {
+  TestHost t;
+  GameController* gc = nullptr;
+  PictureInformation* picture = nullptr;
+
+  World() {
+    GameController::Setup setup;
+    CategoryInfo category;
+    category.pictureFiles = {MakePicture("big", kSide)};
+    setup.categoryInfos.push_back(std::move(category));
+    Node* controllers = t.root()->CreateChild("controllers");
+    controllers->AddComponent<TextureController>();
+    gc = controllers->AddComponent<GameController>(std::move(setup));
+    ScreenBuilder ui(t.host, "");
+    BuildGameScreen(ui, t.root(), *gc);
+    picture = FindPicture(*gc, "big");
+    picture->LoadPictureFile();
+    t.Frames(1);
+  }
+
+  Vec2 CellCenter(int x, int y) const {
+    const Vec2 size = gc->pictureContent->rect.size();
+    return gc->pictureContent->rect.LocalToWorld(
+        {(float(x) + 0.5f) * gc->maxCellSize - size.x / 2,
+         (float(y) + 0.5f) * gc->maxCellSize - size.y / 2});
+  }
+};
+
+void BM_OpenPicture500(benchmark::State& state) {
+  World w;
+  for (auto _ : state) {
+    w.gc->StartLevel(*w.picture);
+    w.t.Frames(1);  // the fit and the grid lines happen at the end of this frame
+    benchmark::DoNotOptimize(w.gc->pictureContent->localScale.x);
+  }
+}
+BENCHMARK(BM_OpenPicture500)->Unit(benchmark::kMillisecond);
+
+void BM_DragStep(benchmark::State& state) {
+  World w;
+  w.gc->StartLevel(*w.picture);
+  w.t.Frames(1);
+  int x = 0;
+  int y = 0;
+  uint64_t uploads = 0;
+  uint64_t steps = 0;
+  for (auto _ : state) {
+    // Only cells of the selected color get colored; the others are marked
+    // wrong, which costs the same lookups and one pixel too.
+    const uint64_t before = w.gc->ColoredTexture()->version();
+    w.gc->OnPictureAreaDragged(w.CellCenter(x, y));
+    uploads += w.gc->ColoredTexture()->version() - before;
+    ++steps;
+    if (++x == kSide) {
+      x = 0;
+      if (++y == kSide) y = 0;
+    }
+    if ((steps & 255) == 0) {
+      // Let the click bursts play out, as frames would between drag steps.
+      state.PauseTiming();
+      w.t.Step(0.4);
+      state.ResumeTiming();
+    }
+  }
+  state.counters["uploads"] = benchmark::Counter(double(uploads) / double(steps));
+}
+// Fewer steps than cells, so every step lands on a cell not yet touched.
+BENCHMARK(BM_DragStep)->Unit(benchmark::kMicrosecond)->Iterations(200000);
+
+}  // namespace
+}  // namespace tinto
