@@ -89,13 +89,18 @@ TexturePtr TextureController::GenerateColoredTexture(PictureInformation& pic,
     const CellGrid& progress = *started;
     const std::vector<Color>& colors = pic.colors;
     const int paletteSize = static_cast<int>(colors.size());
+    std::vector<uint32_t> right(colors.size());
+    std::vector<uint32_t> wrong(colors.size());
+    for (size_t c = 0; c < colors.size(); ++c) {
+      right[c] = colors[c].ToRGBA32();
+      wrong[c] = colors[c].WithAlpha(incorrectColorAlpha).ToRGBA32();
+    }
     ForEachCell(pic, [&](int x, int y, int n) {
       if (n < 0) return;
       const int p = ProgressAt(progress, x, y, n);
       if (p == n) return;
-      if (p == -1) texture->SetPixel(x, y, colors[size_t(n)]);
-      else if (p >= 0 && p < paletteSize)
-        texture->SetPixel(x, y, colors[size_t(p)].WithAlpha(incorrectColorAlpha));
+      if (p == -1) texture->SetPixel32(x, y, right[size_t(n)]);
+      else if (p >= 0 && p < paletteSize) texture->SetPixel32(x, y, wrong[size_t(p)]);
     });
   }
   texture->Apply();
