@@ -254,7 +254,6 @@ SDL_Texture* SdlRenderer::Prepare(Texture& texture) {
 // ---- frame and tree
 
 void SdlRenderer::DrawFrame(Node& root, const Letterbox& box) {
-  ++frame_;
   stats_ = RenderStats{};
   box_ = box;
   layerDepth_ = 0;
@@ -299,31 +298,35 @@ void SdlRenderer::DrawNode(Node& node, float alpha) {
     return;
   }
   if (mask != nullptr) {
-    ClipRect bounds = PixelBounds(node);
-    const ClipRect& outer = clips_.back();
-    const int x0 = std::max(bounds.x, outer.x);
-    const int y0 = std::max(bounds.y, outer.y);
-    const int x1 = std::min(bounds.x + bounds.w, outer.x + outer.w);
-    const int y1 = std::min(bounds.y + bounds.h, outer.y + outer.h);
-    const ClipRect inner{x0, y0, x1 - x0, y1 - y0};
+    const ClipRect inner = Intersect(PixelBounds(node), clips_.back());
     if (inner.empty()) return;
     PushClip(inner);
   }
-  if (mask == nullptr || mask->showMaskGraphic) {
-    for (const auto& component : node.components()) {
-      if (!component->enabled() || component->destroyed()) continue;
-      Component* c = component.get();
-      if (auto* image = dynamic_cast<Image*>(c)) {
-        DrawImage(*image, node, alpha);
-      } else if (auto* raw = dynamic_cast<RawImage*>(c)) {
-        DrawRawImage(*raw, node, alpha);
-      } else if (auto* text = dynamic_cast<Text*>(c)) {
-        DrawText(*text, node, alpha);
-      }
-    }
-  }
+  if (mask == nullptr || mask->showMaskGraphic) DrawGraphics(node, alpha);
   for (const auto& child : node.children()) DrawNode(*child, alpha);
   if (mask != nullptr) PopClip();
+}
+
+void SdlRenderer::DrawGraphics(Node& node, float alpha) {
+  for (const auto& component : node.components()) {
+    if (!component->enabled() || component->destroyed()) continue;
+    Component* c = component.get();
+    if (auto* image = dynamic_cast<Image*>(c)) {
+      DrawImage(*image, node, alpha);
+    } else if (auto* raw = dynamic_cast<RawImage*>(c)) {
+      DrawRawImage(*raw, node, alpha);
+    } else if (auto* text = dynamic_cast<Text*>(c)) {
+      DrawText(*text, node, alpha);
+    }
+  }
+}
+
+SdlRenderer::ClipRect SdlRenderer::Intersect(const ClipRect& a, const ClipRect& b) {
+  const int x0 = std::max(a.x, b.x);
+  const int y0 = std::max(a.y, b.y);
+  const int x1 = std::min(a.x + a.w, b.x + b.w);
+  const int y1 = std::min(a.y + a.h, b.y + b.h);
+  return {x0, y0, x1 - x0, y1 - y0};
 }
 
 SdlRenderer::ClipRect SdlRenderer::PixelBounds(const Node& node) const {
@@ -551,6 +554,8 @@ void SdlRenderer::DrawSliced(SDL_Texture* texture, const Sprite& sprite, const R
   }
 }
 
+// Horizontal and vertical fills crop the quad and its texture together; the
+// radial fill is a fan from the center along the rect's edge.
 void SdlRenderer::DrawFilled(SDL_Texture* texture, const Image& image, Rect local, Rect uv,
                              Node& node, Color color) {
   const float amount = image.clampedFillAmount();
@@ -761,13 +766,7 @@ SdlRenderer::Layer* SdlRenderer::AcquireLayer() {
 void SdlRenderer::ReleaseLayer() { --layerDepth_; }
 
 void SdlRenderer::DrawMasked(Node& node, Mask& mask, float alpha) {
-  const ClipRect bounds = PixelBounds(node);
-  const ClipRect& outer = clips_.back();
-  const int x0 = std::max(bounds.x, outer.x);
-  const int y0 = std::max(bounds.y, outer.y);
-  const int x1 = std::min(bounds.x + bounds.w, outer.x + outer.w);
-  const int y1 = std::min(bounds.y + bounds.h, outer.y + outer.h);
-  const ClipRect region{x0, y0, x1 - x0, y1 - y0};
+  const ClipRect region = Intersect(PixelBounds(node), clips_.back());
   if (region.empty()) return;
   FlushGeometry();
   SDL_Texture* previous = CurrentTarget();
@@ -783,19 +782,7 @@ void SdlRenderer::DrawMasked(Node& node, Mask& mask, float alpha) {
   ++stats_.drawCalls;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
-  if (mask.showMaskGraphic) {
-    for (const auto& component : node.components()) {
-      if (!component->enabled() || component->destroyed()) continue;
-      Component* c = component.get();
-      if (auto* image = dynamic_cast<Image*>(c)) {
-        DrawImage(*image, node, alpha);
-      } else if (auto* raw = dynamic_cast<RawImage*>(c)) {
-        DrawRawImage(*raw, node, alpha);
-      } else if (auto* text = dynamic_cast<Text*>(c)) {
-        DrawText(*text, node, alpha);
-      }
-    }
-  }
+  if (mask.showMaskGraphic) DrawGraphics(node, alpha);
   for (const auto& child : node.children()) DrawNode(*child, alpha);
   FlushGeometry();
 

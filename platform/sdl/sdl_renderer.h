@@ -41,7 +41,7 @@ class Image;
 class RawImage;
 class Text;
 class Mask;
-class Sprite;
+struct Sprite;
 
 struct RenderStats {
   int drawCalls = 0;     // geometry, copy and fill calls
@@ -83,6 +83,8 @@ class SdlRenderer {
   };
 
   void DrawNode(Node& node, float alpha);
+  // The node's own images, raw images and texts.
+  void DrawGraphics(Node& node, float alpha);
   void DrawImage(Image& image, Node& node, float alpha);
   void DrawRawImage(RawImage& image, Node& node, float alpha);
   void DrawText(Text& text, Node& node, float alpha);
@@ -106,6 +108,7 @@ class SdlRenderer {
 
   Vec2 ToPixel(Vec2 world) const { return box_.CanvasToPixel(world); }
   ClipRect PixelBounds(const Node& node) const;
+  static ClipRect Intersect(const ClipRect& a, const ClipRect& b);
   void PushClip(const ClipRect& clip);
   void PopClip();
   void ApplyClip();
@@ -119,7 +122,6 @@ class SdlRenderer {
   SDL_Renderer* renderer_;
   Letterbox box_;
   RenderStats stats_;
-  uint64_t frame_ = 0;
   bool gpuMasks_ = false;
   bool gpuMasksAvailable_ = false;
   int maxTextureWidth_ = 0;
