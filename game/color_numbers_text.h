@@ -69,9 +69,6 @@ class ColorNumbersText : public Text {
   // both keep their storage from one rebuild to the next.
   TextGeometry glyphs_;
   std::vector<TextVertex> stream_;
-  // Progress rows of the picture during a rebuild (null: not started yet).
-  const std::vector<std::vector<int>>* progress_ = nullptr;
-  const std::vector<std::vector<int>>* numbers_ = nullptr;
 };
 
 }  // namespace tinto
