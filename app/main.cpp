@@ -13,11 +13,13 @@
 #include "platform/sdl/sdl_image_codec.h"
 
 int main(int argc, char** argv) {
-  // "--open X" is the game's own option; the rest goes to the app.
+  // "--open X" is the game's own option; the rest goes to the app. A
+  // subcommand's arguments are left alone.
   std::string openPicture;
   std::vector<char*> args{argv[0]};
+  const bool subcommand = argc > 1 && argv[1][0] != '-';
   for (int i = 1; i < argc; ++i) {
-    if (std::string(argv[i]) != "--open") {
+    if (subcommand || std::string(argv[i]) != "--open") {
       args.push_back(argv[i]);
     } else if (i + 1 < argc) {
       openPicture = argv[++i];

@@ -147,8 +147,11 @@ void GameController::SetupLevel(PictureInformation& pictureInfo) {
 }
 
 Routine GameController::SetupPictureArea(PictureInformation* pictureInfo) {
+  // A picture set up again before the end of the frame makes new textures;
+  // only the latest setup fits the area, so grid lines are placed once.
+  const TexturePtr textures = ColoredTexture();
   co_await EndOfFrame();
-  if (!pictureScrollArea || !pictureContent) co_return;
+  if (!pictureScrollArea || !pictureContent || ColoredTexture() != textures) co_return;
   const Vec2 areaSize = pictureScrollArea->RectT().size();
   const float areaWidth = areaSize.x - 2.0f * edgePadding;
   const float areaHeight = areaSize.y - 2.0f * edgePadding;

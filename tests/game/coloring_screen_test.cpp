@@ -153,6 +153,15 @@ TEST_F(ColoringScreenTest, OpeningFitsThePictureOneFrameLaterWithTheQuotedScales
   EXPECT_EQ(gc->PlayedPictureInfos.size(), 3u);
 }
 
+TEST_F(ColoringScreenTest, OnlyTheLatestOfTwoOpeningsInOneFrameFitsTheArea) {
+  gc->StartLevel(*FindPicture(*gc, "fifty"));
+  gc->StartLevel(*FindPicture(*gc, "ten"));
+  t.Frames(1);
+  EXPECT_EQ(ActiveGridLines(), 22u);
+  EXPECT_FLOAT_EQ(gc->pictureContent->localScale.x, 1.0f / 3.0f);
+  EXPECT_EQ(gc->ActivePictureInfo, FindPicture(*gc, "ten"));
+}
+
 TEST_F(ColoringScreenTest, GridLinesSitCenteredOnEveryCellBorder) {
   Open("one");
   std::vector<Node*> vertical, horizontal;
