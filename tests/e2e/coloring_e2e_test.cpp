@@ -123,7 +123,11 @@ TEST(ColoringWindow, CellsColoredByTapAndDragAreThereAtTheNextStart) {
                 " --size 540x960 --data-dir " + data.string() + " --open " + kPicture +
                 " --script " + (folder / "play.txt").string() + log),
             0);
-  ASSERT_TRUE(fs::exists(windowShot));
+  SdlImageCodec codec;
+  const ImageDecodeResult window = codec.DecodeFile(windowShot.string());
+  ASSERT_TRUE(window) << window.message;
+  // The window ends in the dark look: the top bar at half the canvas' scale.
+  EXPECT_TRUE(Near(window.texture->GetPixel(270, 955), Color::RGBA8(29, 26, 26)));
 
   // The saved game holds the picture's progress.
   const FileData saved = ReadWholeFile(data / "save.json");
@@ -136,7 +140,6 @@ TEST(ColoringWindow, CellsColoredByTapAndDragAreThereAtTheNextStart) {
   ASSERT_EQ(Shell(env + program + " --data-dir " + data.string() + " --open " + kPicture +
                 " --screenshot " + nextShot.string() + " --frames 3" + log),
             0);
-  SdlImageCodec codec;
   const ImageDecodeResult next = codec.DecodeFile(nextShot.string());
   ASSERT_TRUE(next) << next.message;
   const Color first = picture.Colors()[0];
