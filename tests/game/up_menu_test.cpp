@@ -1,0 +1,103 @@
+// The top menu and the secret overlay follow the zoom, band by band.
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "game/picture_scroll_area.h"
+#include "model/game_controller.h"
+#include "platform/testing/test_host.h"
+#include "platform/ui/image.h"
+
+namespace tinto {
+namespace {
+
+class UpMenu : public ::testing::Test {
+ protected:
+  UpMenu() {
+    Node* area = t.root()->CreateChild("picture_area");
+    Node* content = area->CreateChild("content");
+    scroll = area->AddComponent<PictureScrollArea>();
+    scroll->content = content;
+    scroll->minZoom = 0.5f;
+    scroll->maxZoom = 5.0f;
+    game = t.root()->CreateChild("game")->AddComponent<GameController>();
+    game->pictureScrollArea = scroll;
+    auto image = [this](const char* name, Color color) {
+      Image* i = t.root()->CreateChild(name)->AddComponent<Image>();
+      i->color = color;
+      return i;
+    };
+    game->upButton = image("back", Color::RGBA8(94, 113, 242));
+    game->upButton1 = image("theme", Color::White());
+    game->upButton2 = image("music", Color::White());
+    game->secretPicture = image("secret_picture", Color::White().WithAlpha(0.0f));
+    game->secretPica = t.root()->CreateChild("secret_badge");
+    game->secretPica->SetActive(false);
+  }
+
+  void At(float zoom) {
+    scroll->SetCurrentZoom(zoom);
+    game->gameUpMenuBehavior();
+  }
+
+  // The menu's opacity, or none when it is hidden.
+  std::optional<float> Menu() const {
+    if (!game->upButton->node()->activeSelf()) return std::nullopt;
+    return game->upButton->color.a;
+  }
+
+  TestHost t;
+  PictureScrollArea* scroll = nullptr;
+  GameController* game = nullptr;
+};
+
+TEST_F(UpMenu, TopMenuFadesInStepsAndHidesAboveTheLastBand) {
+  struct Case { float zoom; std::optional<float> alpha; };
+  for (const Case& c : std::vector<Case>{{1.0f, 1.0f}, {1.12f, 0.8f}, {1.16f, 0.6f},
+                                         {1.2f, 0.4f}, {1.24f, 0.2f}, {1.27f, std::nullopt},
+                                         {3.0f, std::nullopt}, {1.05f, 1.0f},
+                                         // 1.1 as a float is just above the bound in double.
+                                         {1.1f, 0.8f}}) {
+    At(c.zoom);
+    EXPECT_EQ(Menu(), c.alpha) << c.zoom;
+    for (Image* other : {game->upButton1, game->upButton2}) {
+      EXPECT_EQ(other->node()->activeSelf(), c.alpha.has_value()) << c.zoom;
+      if (c.alpha) {
+        EXPECT_EQ(other->color, game->upButton->color) << c.zoom;
+      }
+    }
+  }
+}
+
+TEST_F(UpMenu, SecretOverlayClearsWithTheZoomAndTheBadgeGoesAboveTheLastBand) {
+  game->isSecr = true;
+  struct Case { float zoom; float overlay; bool badge; };
+  for (const Case& c : std::vector<Case>{{1.0f, 1.0f, true}, {1.4f, 1.0f, true},
+                                         {1.55f, 0.9f, true}, {1.65f, 0.8f, true},
+                                         {1.75f, 0.7f, true}, {1.85f, 0.6f, true},
+                                         {1.95f, 0.5f, true}, {2.05f, 0.5f, true},
+                                         {2.2f, 0.4f, true}, {2.4f, 0.3f, true},
+                                         // Between 2.5 and 2.6 nothing changes.
+                                         {2.55f, 0.3f, true}, {2.7f, 0.2f, true},
+                                         {3.0f, 0.2f, false}, {2.55f, 0.2f, false},
+                                         // Exactly on a bound nothing changes either.
+                                         {2.5f, 0.2f, false},
+                                         // Below 2 the overlay is opaque before the bands apply.
+                                         {1.5f, 1.0f, true}, {2.0f, 0.5f, true}}) {
+    At(c.zoom);
+    EXPECT_FLOAT_EQ(game->secretPicture->color.a, c.overlay) << c.zoom;
+    EXPECT_EQ(game->secretPica->activeSelf(), c.badge) << c.zoom;
+  }
+}
+
+TEST_F(UpMenu, APictureThatIsNotSecretKeepsItsOverlayAndNoBadge) {
+  game->isSecr = false;
+  for (float zoom : {1.0f, 1.4f, 2.2f, 2.7f, 3.0f}) {
+    At(zoom);
+    EXPECT_EQ(game->secretPicture->color.a, 0.0f) << zoom;
+    EXPECT_FALSE(game->secretPica->activeSelf()) << zoom;
+  }
+}
+
+}  // namespace
+}  // namespace tinto
