@@ -473,7 +473,6 @@ JsonValue PictureInformation::GetSaveData() {
     record.Add("player_progress", raw(pending_->playerProgress));
   } else if (progress) {
     // The record refers to the lists; it is written before they change.
-    static_assert(sizeof(ColoredCell) == 3 * sizeof(int), "replay cells are packed triples");
     auto view = [](const std::optional<std::vector<int>>& list) {
       return list ? JsonValue::IntView(list->data(), list->size()) : JsonValue::IntList({});
     };
@@ -482,9 +481,9 @@ JsonValue PictureInformation::GetSaveData() {
     record.Add("progress", std::move(rows));
     record.Add("colors_left", view(colorsLeft));
     record.Add("total_colors_left", view(totalColorsLeft));
-    const int* cells = playerProgress && !playerProgress->empty() ? playerProgress->front().data() : nullptr;
     record.Add("player_progress",
-               JsonValue::IntView(cells, playerProgress ? playerProgress->size() * 3 : 0, 3));
+               playerProgress ? JsonValue::TripleView(playerProgress->data(), playerProgress->size())
+                              : JsonValue::IntList({}));
   }
   record.Add("id", Id());
   record.Add("completed", completed);

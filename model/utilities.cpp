@@ -54,6 +54,7 @@ size_t EstimateSize(const JsonValue& v) {
     case JsonValue::Kind::String: return v.AsString().size() + 2;
     case JsonValue::Kind::Raw: return v.RawText().size();
     case JsonValue::Kind::IntView: return 2 + v.ViewCount() * 4;
+    case JsonValue::Kind::TripleView: return 2 + v.ViewCount() * 14;
     case JsonValue::Kind::IntList:
     case JsonValue::Kind::IntRows: {
       const size_t rows = v.RowLength() > 0 ? v.Ints().size() / size_t(v.RowLength()) : 0;
@@ -156,6 +157,30 @@ void AppendRows(std::string& out, const int* values, size_t count, int rowLength
   out.append(buffer, size_t(p - buffer));
 }
 
+void AppendTriples(std::string& out, const std::array<int, 3>* triples, size_t count) {
+  char buffer[8192];
+  char* p = buffer;
+  char* const flushAt = buffer + sizeof buffer - 48;
+  *p++ = '[';
+  for (size_t i = 0; i < count; ++i) {
+    if (p > flushAt) {
+      out.append(buffer, size_t(p - buffer));
+      p = buffer;
+    }
+    *p++ = '[';
+    p = WriteInt(p, triples[i][0]);
+    *p++ = ',';
+    p = WriteInt(p, triples[i][1]);
+    *p++ = ',';
+    p = WriteInt(p, triples[i][2]);
+    *p++ = ']';
+    *p++ = ',';
+  }
+  if (count > 0) --p;
+  *p++ = ']';
+  out.append(buffer, size_t(p - buffer));
+}
+
 bool Write(std::string& out, const JsonValue& v) {
   switch (v.kind()) {
     case JsonValue::Kind::Null: return false;
@@ -165,6 +190,7 @@ bool Write(std::string& out, const JsonValue& v) {
     case JsonValue::Kind::Raw: out.append(v.RawText()); return true;
     case JsonValue::Kind::IntList: AppendInts(out, v.Ints().data(), v.Ints().size()); return true;
     case JsonValue::Kind::IntRows: AppendRows(out, v.Ints().data(), v.Ints().size(), v.RowLength()); return true;
+    case JsonValue::Kind::TripleView: AppendTriples(out, v.Triples(), v.ViewCount()); return true;
     case JsonValue::Kind::IntView:
       if (v.RowLength() == 0) AppendInts(out, v.ViewData(), v.ViewCount());
       else AppendRows(out, v.ViewData(), v.ViewCount(), v.RowLength());
@@ -218,6 +244,13 @@ JsonValue JsonValue::IntView(const int* values, size_t count, int rowLength) {
   v.view_ = values;
   v.viewCount_ = count;
   v.rowLength_ = rowLength;
+  return v;
+}
+
+JsonValue JsonValue::TripleView(const std::array<int, 3>* triples, size_t count) {
+  JsonValue v(Kind::TripleView);
+  v.triples_ = triples;
+  v.viewCount_ = count;
   return v;
 }
 

@@ -5,6 +5,7 @@
 // so a saved game of many large pictures does not become millions of nodes.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -17,7 +18,7 @@ namespace tinto {
 
 class JsonValue {
  public:
-  enum class Kind { Null, Bool, Int, String, Array, Object, IntList, IntRows, Raw, IntView };
+  enum class Kind { Null, Bool, Int, String, Array, Object, IntList, IntRows, Raw, IntView, TripleView };
 
   JsonValue() = default;  // null: the writer refuses it
   JsonValue(bool v) : kind_(Kind::Bool), int_(v ? 1 : 0) {}
@@ -35,6 +36,8 @@ class JsonValue {
   // Integers owned elsewhere, written like IntList (rowLength 0) or IntRows.
   // The data must stay unchanged until the value is written.
   static JsonValue IntView(const int* values, size_t count, int rowLength = 0);
+  // Triples owned elsewhere, written as "[[a,b,c],...]", under the same rule.
+  static JsonValue TripleView(const std::array<int, 3>* triples, size_t count);
   // JSON text written exactly as given; owner keeps the text alive. Only for
   // text known to be valid JSON (an array read back from the saved game).
   static JsonValue Raw(std::string_view text, std::shared_ptr<const void> owner);
@@ -54,6 +57,7 @@ class JsonValue {
   const std::vector<std::pair<std::string, JsonValue>>& Members() const { return members_; }
   const std::vector<int>& Ints() const { return ints_; }
   const int* ViewData() const { return view_; }
+  const std::array<int, 3>* Triples() const { return triples_; }
   size_t ViewCount() const { return viewCount_; }
   std::string_view RawText() const { return raw_; }
   int RowLength() const { return rowLength_; }
@@ -70,6 +74,7 @@ class JsonValue {
   std::vector<int> ints_;
   std::string_view raw_;
   const int* view_ = nullptr;
+  const std::array<int, 3>* triples_ = nullptr;
   size_t viewCount_ = 0;
   std::shared_ptr<const void> rawOwner_;
 };
