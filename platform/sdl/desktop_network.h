@@ -1,0 +1,70 @@
+// The network on the desktop: reachability from the machine's network
+// interfaces, and a plain HTTP GET (no TLS) over POSIX sockets on a thread of
+// its own, so the frame never waits. Every request ends within the timeout
+// (name lookup included) and its answer is delivered on the main thread
+// through the reply queue.
+//
+// The address of the game's connection check is a setting, not something
+// callers spell out: Get with an empty address fetches it.
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+#include "platform/device/network.h"
+#include "platform/sdl/desktop_reply_queue.h"
+
+namespace tinto {
+
+struct DesktopNetworkSettings {
+  // A small page of a host that answers reliably (an empty 204 answer).
+  std::string checkUrl = "http://www.google.com/generate_204";
+  // The longest a request may take, from name lookup to the last byte.
+  double timeoutSeconds = 5.0;
+  // A longer body is cut there (and the cut is reported in the error text).
+  size_t maxBodyBytes = 1024 * 1024;
+  // Behaves as a machine without a network (for trying the offline paths;
+  // TINTO_OFFLINE=1 in the environment sets it).
+  bool offline = false;
+};
+
+inline constexpr const char* kOfflineVariable = "TINTO_OFFLINE";
+
+// One GET, start to end, on the calling thread. status 0 and an error text
+// when no complete answer came.
+HttpResponse HttpGet(std::string_view url, double timeoutSeconds, size_t maxBodyBytes);
+
+class DesktopNetwork final : public Network {
+ public:
+  explicit DesktopNetwork(DesktopReplyQueue& replies, DesktopNetworkSettings settings = {});
+  // Requests still running finish on their own; their answers are dropped.
+  ~DesktopNetwork() override;
+  DesktopNetwork(const DesktopNetwork&) = delete;
+  DesktopNetwork& operator=(const DesktopNetwork&) = delete;
+
+  // True when an interface other than loopback is up with an address. Looked
+  // up at most once a second.
+  bool IsReachable() const override;
+  void Get(std::string_view url, ResponseCallback onResponse) override;
+
+  const DesktopNetworkSettings& settings() const { return settings_; }
+
+ private:
+  // What a request thread shares with the service: the queue, or null once
+  // the service is gone.
+  struct Link {
+    std::mutex mutex;
+    DesktopReplyQueue* replies = nullptr;
+  };
+
+  DesktopNetworkSettings settings_;
+  std::shared_ptr<Link> link_;
+  mutable std::chrono::steady_clock::time_point lastCheck_{};
+  mutable bool lastReachable_ = false;
+  mutable bool checked_ = false;
+};
+
+}  // namespace tinto
