@@ -290,10 +290,13 @@ int SdlApp::Run(const AppOptions& options, std::vector<ScriptCommand> script) {
         SDL_WaitEventTimeout(nullptr, 100);
         continue;
       }
-      if (fixedStep) fixedClock.Advance(kScriptFrameSeconds);
+      // A paused game runs no frames and its clock stands still.
       if (!host.paused()) {
+        if (fixedStep) fixedClock.Advance(kScriptFrameSeconds);
         host.RunFrame();
         ++framesRun;
+      } else if (!actions.screenshots.empty()) {
+        renderer.DrawFrame(*host.root(), window.CurrentLetterbox());
       }
       for (const std::string& file : actions.screenshots) {
         if (!WriteScreenshot(window, codec, file)) exitCode = kExitFailure;
