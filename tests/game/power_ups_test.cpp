@@ -1,0 +1,304 @@
+// The bomb, the magic wand and the search zoom on a small coloring screen:
+// stock and cost, the buttons' looks, which cells each colors and in which
+// order, the zoom's target, the prizes and the tick rule with the magnifier.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <utility>
+
+#include "tests/game/power_ups_fixture.h"
+
+namespace tinto {
+namespace {
+
+using testing_support::ColoringScreen;
+using testing_support::GridPicture;
+using testing_support::Solid;
+using Cell = std::pair<int, int>;
+
+std::vector<Cell> Records(PictureInformation& picture) {
+  std::vector<Cell> cells;
+  for (const ColoredCell& record : picture.PlayerProgress()) cells.emplace_back(record[0], record[1]);
+  return cells;
+}
+
+std::set<Cell> RecordSet(PictureInformation& picture) {
+  const std::vector<Cell> cells = Records(picture);
+  return {cells.begin(), cells.end()};
+}
+
+TEST(PowerUps, LastBombIsSpentAndItsButtonStaysLitUntilTheNextSelection) {
+  ColoringScreen s({Solid("p", 13, 13)});
+  s.Open("p");
+  s.gc->bombQuant = 1;
+  s.gc->OnBombSelected();
+  ASSERT_EQ(s.gc->selectedPowerUp, PowerUp::Bomb);
+  EXPECT_TRUE(s.bomb->selected());
+  EXPECT_FLOAT_EQ(s.bomb->node()->localScale.x, PowerUpButton::kSelectedScale);
+
+  s.TapCell(6, 6);
+  EXPECT_EQ(s.gc->bombQuant, 0);
+  EXPECT_EQ(s.bomb->quantity->text, "+");
+  EXPECT_EQ(s.gc->selectedPowerUp, PowerUp::None);
+  EXPECT_TRUE(s.bomb->selected());
+
+  s.t.Frames(2);  // the tick clears the toggle memory
+  s.gc->OnBombSelected();
+  EXPECT_EQ(s.gc->selectedPowerUp, PowerUp::None);
+  EXPECT_FALSE(s.bomb->selected());
+  EXPECT_FLOAT_EQ(s.bomb->node()->localScale.x, 1.0f);
+}
+
+TEST(PowerUps, BombColorsADiscColumnByColumnAndKeepsStockWhileLeft) {
+  ColoringScreen s({Solid("p", 13, 13)});
+  PictureInformation& picture = s.Open("p");
+  s.gc->OnBombSelected();
+  s.TapCell(6, 6);
+  EXPECT_EQ(s.ColoredCells(), 69);
+  EXPECT_EQ(s.gc->bombQuant, 2);
+  EXPECT_EQ(s.bomb->quantity->text, "2");
+  // With bombs left the button goes back to its normal look at once.
+  EXPECT_EQ(s.gc->selectedPowerUp, PowerUp::None);
+  EXPECT_FALSE(s.bomb->selected());
+  // Columns left to right, rows bottom up: the disc's first column is x = 2,
+  // rows 4 to 8.
+  const std::vector<Cell> records = Records(picture);
+  ASSERT_EQ(records.size(), 69u);
+  EXPECT_EQ(records[0], Cell(2, 4));
+  EXPECT_EQ(records[4], Cell(2, 8));
+  EXPECT_EQ(records.back(), Cell(10, 8));
+  // The last paint click of the fill is what is heard.
+  EXPECT_EQ(s.Played().back(), "paint");
+  EXPECT_EQ(s.Played().front(), "bomb");
+}
+
+TEST(PowerUps, BombAtACornerColorsOnlyThePartInsideThePicture) {
+  ColoringScreen s({Solid("p", 13, 13)});
+  s.Open("p");
+  s.gc->OnBombSelected();
+  s.TapCell(0, 0);
+  // A quarter disc of distance <= 4.5 with its two edges: 5 + 5 + 5 + 4 + 3.
+  EXPECT_EQ(s.ColoredCells(), 22);
+}
+
+TEST(PowerUps, BombSkipsBlankCellsAndUsesEachCellsOwnColor) {
+  ColoringScreen s({{"p", {"12.", "2.1", "112"}}});
+  PictureInformation& picture = s.Open("p");
+  s.gc->SelectColor(0);
+  s.gc->OnBombSelected();
+  s.TapCell(0, 0);
+  EXPECT_EQ(s.ColoredCells(), 7);
+  EXPECT_TRUE(picture.IsLevelComplete());
+}
+
+TEST(PowerUps, BombOnAColoredRegionChangesNothingButIsSpent) {
+  ColoringScreen s({Solid("p", 13, 13)});
+  PictureInformation& picture = s.Open("p");
+  s.gc->OnBombSelected();
+  s.TapCell(6, 6);
+  const size_t records = picture.PlayerProgress().size();
+  s.t.Frames(2);
+  s.gc->OnBombSelected();
+  s.TapCell(6, 6);
+  EXPECT_EQ(picture.PlayerProgress().size(), records);
+  EXPECT_EQ(s.gc->bombQuant, 1);
+}
+
+TEST(PowerUps, NoStockDeselectsAtOnce) {
+  ColoringScreen s({Solid("p", 5, 5)});
+  s.Open("p");
+  s.gc->bombQuant = 0;
+  s.gc->wandQuant = 0;
+  s.gc->zoomQuant = 0;
+  s.gc->OnBombSelected();
+  EXPECT_EQ(s.gc->selectedPowerUp, PowerUp::None);
+  s.gc->OnMagicWandSelected();
+  EXPECT_EQ(s.gc->selectedPowerUp, PowerUp::None);
+  s.gc->OnZoomSelected();
+  EXPECT_EQ(s.gc->selectedPowerUp, PowerUp::None);
+  EXPECT_FALSE(s.bomb->selected() || s.wand->selected() || s.zoom->selected());
+  EXPECT_TRUE(s.Played().empty());  // no search sound without a zoom to use
+}
+
+TEST(PowerUps, WandFillsTheEdgeConnectedRegionOfTheTappedNumberWhateverIsSelected) {
+  // Color 3 at the top left is joined by edges; the 3 at the bottom right
+  // touches it only at a corner, and the 3 at the top right is apart.
+  ColoringScreen s({{"p", {"3353",
+                           "5355",
+                           "5335",
+                           "5553"}}});
+  PictureInformation& picture = s.Open("p");
+  s.gc->SelectColor(4);
+  s.gc->OnMagicWandSelected();
+  s.TapCell(1, 2);  // a 3
+  const std::set<Cell> expected{{0, 3}, {1, 3}, {1, 2}, {1, 1}, {2, 1}};
+  EXPECT_EQ(RecordSet(picture), expected);
+  EXPECT_EQ(s.gc->wandQuant, 2);
+  EXPECT_EQ(s.gc->selectedPowerUp, PowerUp::None);
+  EXPECT_EQ(s.Played().back(), "wind");
+}
+
+TEST(PowerUps, WandColorsInDepthFirstOrderLeftRightDownUp) {
+  ColoringScreen s({Solid("p", 3, 2)});
+  PictureInformation& picture = s.Open("p");
+  s.gc->OnMagicWandSelected();
+  s.TapCell(1, 0);
+  const std::vector<Cell> expected{{1, 0}, {0, 0}, {0, 1}, {1, 1}, {2, 1}, {2, 0}};
+  EXPECT_EQ(Records(picture), expected);
+}
+
+// The walk the wand must match: visit, then recurse left, right, down, up.
+void ReferenceFill(const CellGrid& numbers, int x, int y, int c, std::vector<std::vector<bool>>& seen,
+                   std::vector<Cell>& order) {
+  if (y < 0 || y >= int(numbers.size()) || x < 0 || x >= int(numbers[0].size())) return;
+  if (numbers[size_t(y)][size_t(x)] != c || seen[size_t(y)][size_t(x)]) return;
+  order.emplace_back(x, y);
+  seen[size_t(y)][size_t(x)] = true;
+  ReferenceFill(numbers, x - 1, y, c, seen, order);
+  ReferenceFill(numbers, x + 1, y, c, seen, order);
+  ReferenceFill(numbers, x, y - 1, c, seen, order);
+  ReferenceFill(numbers, x, y + 1, c, seen, order);
+}
+
+TEST(PowerUps, WandOrderMatchesTheRecursiveWalkOnAMazeWithColoredCells) {
+  // A snake of color 1 between walls of color 2 that leave a gap at
+  // alternating ends, with scattered posts that make the walk branch. Some
+  // cells of the region are colored first, so the walk passes through them
+  // without recording them again.
+  std::vector<std::string> rows;
+  for (int y = 0; y < 24; ++y) {
+    std::string row;
+    for (int x = 0; x < 24; ++x) {
+      const bool wall = y % 4 == 1 && x != ((y / 4) % 2 ? 0 : 23);
+      const bool post = y % 4 == 3 && (x * 5 + y) % 6 == 0;
+      row += wall || post ? '2' : '1';
+    }
+    rows.push_back(row);
+  }
+  ColoringScreen s({{"maze", rows}});
+  PictureInformation& picture = s.Open("maze");
+  s.gc->ColorCell(3, 12, 0);
+  s.gc->ColorCell(20, 16, 0);
+  std::vector<std::vector<bool>> seen(24, std::vector<bool>(24, false));
+  std::vector<Cell> walk;
+  ReferenceFill(picture.ColorNumbers(), 10, 11, 0, seen, walk);
+  std::vector<Cell> expected = Records(picture);
+  for (const Cell& cell : walk) {
+    if (picture.Progress()[size_t(cell.second)][size_t(cell.first)] != -1) expected.push_back(cell);
+  }
+  ASSERT_GT(walk.size(), 300u);
+
+  s.gc->OnMagicWandSelected();
+  s.TapCell(10, 11);
+  EXPECT_EQ(Records(picture), expected);
+}
+
+TEST(PowerUps, WandOverAWholeLargePictureNeedsNoDeepCallStack) {
+  ColoringScreen s({Solid("big", 500, 500)});
+  s.Open("big");
+  s.gc->OnMagicWandSelected();
+  s.gc->UsePowerUp(250, 250);
+  EXPECT_EQ(s.ColoredCells(), 500 * 500);
+  EXPECT_TRUE(s.gc->completedLevel);
+}
+
+TEST(PowerUps, ZoomWithTwoLeftFliesToTheUncoloredCellAndTheNextTapOnlySpendsOne) {
+  // Color 2 has a single cell, at (3, 1).
+  ColoringScreen s({{"p", {"11111",
+                           "11111",
+                           "11111",
+                           "11121",
+                           "11111"}}});
+  PictureInformation& picture = s.Open("p");
+  s.gc->SelectColor(1);
+  s.gc->zoomQuant = 2;
+  s.gc->OnZoomSelected();
+  EXPECT_EQ(s.gc->zoomQuant, 1);
+  EXPECT_EQ(s.gc->selectedPowerUp, PowerUp::Zoom);
+  EXPECT_TRUE(s.zoom->selected());
+  EXPECT_EQ(s.Played(), std::vector<std::string>{"search"});
+  EXPECT_FALSE(s.gc->upButton->node()->activeSelf());
+  EXPECT_TRUE(s.area->zoomingInOnPosition());
+
+  s.t.Step(0.6);
+  EXPECT_FLOAT_EQ(s.area->CurrentZoom(), s.area->MaxZoom());
+  // The cell under the middle of the area is the one searched for.
+  const Vec2 middle = TestHost::CenterOf(s.area->node());
+  const Vec2 size = s.gc->pictureContent->rect.size();
+  int x = -1;
+  int y = -1;
+  s.gc->CalculateCellFromPosition(s.gc->pictureContent->rect.ScreenToLocal(middle) + size * 0.5f,
+                                  size, x, y);
+  EXPECT_EQ(Cell(x, y), Cell(3, 1));
+
+  s.TapCell(3, 1);
+  EXPECT_EQ(s.gc->zoomQuant, 0);
+  EXPECT_EQ(s.gc->selectedPowerUp, PowerUp::None);
+  EXPECT_TRUE(picture.PlayerProgress().empty());
+  EXPECT_EQ(s.zoom->quantity->text, "+");
+}
+
+TEST(PowerUps, ZoomWithNothingLeftToFindIsSpentWithoutMoving) {
+  ColoringScreen s({{"p", {"12", "11"}}});
+  s.Open("p");
+  s.gc->SelectColor(1);
+  s.gc->ColorCell(1, 1, 1);
+  s.gc->OnZoomSelected();
+  EXPECT_EQ(s.gc->zoomQuant, 2);
+  EXPECT_FALSE(s.area->zoomingInOnPosition());
+}
+
+TEST(PowerUps, PrizesRaiseTheStockAndTheButtons) {
+  ColoringScreen s({Solid("p", 2, 2)});
+  EXPECT_EQ(s.bomb->costText->text, "1");
+  EXPECT_EQ(s.bomb->quantity->text, "3");
+  s.gc->bombQuant = 0;
+  s.gc->GetBombPrize(0);
+  EXPECT_EQ(s.bomb->quantity->text, "+");
+  s.gc->GetBombPrize(2);
+  s.gc->GetWandPrize(4);
+  s.gc->GetZoomhPrize(1);
+  EXPECT_EQ(s.bomb->quantity->text, "2");
+  EXPECT_EQ(s.wand->quantity->text, "7");
+  EXPECT_EQ(s.zoom->quantity->text, "4");
+  s.gc->GetPrize();
+  EXPECT_EQ(s.gc->bombQuant, 12);
+  EXPECT_EQ(s.gc->wandQuant, 17);
+  EXPECT_EQ(s.gc->zoomQuant, 14);
+  EXPECT_EQ(s.zoom->quantity->text, "14");
+  EXPECT_TRUE(s.gc->isGetDailyBonus);
+  EXPECT_TRUE(s.gc->dirty());
+}
+
+TEST(PowerUps, ButtonsHideAndPowerUpsDeselectWhileTheMagnifierShows) {
+  ColoringScreen s({Solid("p", 5, 5)});
+  s.Open("p");
+  s.gc->OnMagicWandSelected();
+  s.glass->SetActive(true);
+  s.t.Frames(2);
+  EXPECT_FALSE(s.wand->node()->activeSelf());
+  EXPECT_FALSE(s.bomb->node()->activeSelf());
+  EXPECT_EQ(s.gc->selectedPowerUp, PowerUp::None);
+  EXPECT_FALSE(s.gc->wandSelected);
+  s.glass->SetActive(false);
+  s.t.Frames(2);
+  EXPECT_TRUE(s.wand->node()->activeSelf());
+  EXPECT_TRUE(s.zoom->node()->activeSelf());
+}
+
+TEST(PowerUps, SelectingAColorOrStartingADragDeselects) {
+  ColoringScreen s({Solid("p", 5, 5)});
+  s.Open("p");
+  s.gc->OnBombSelected();
+  s.gc->SelectColor(0);
+  EXPECT_EQ(s.gc->selectedPowerUp, PowerUp::None);
+  EXPECT_FALSE(s.bomb->selected());
+  s.t.Frames(2);
+  s.gc->OnMagicWandSelected();
+  s.gc->OnPictureAreaDragStart(s.CellCenter(0, 0));
+  EXPECT_EQ(s.gc->selectedPowerUp, PowerUp::None);
+  EXPECT_FALSE(s.wand->selected());
+}
+
+}  // namespace
+}  // namespace tinto
