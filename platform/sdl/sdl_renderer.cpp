@@ -456,7 +456,9 @@ void SdlRenderer::Fan(SDL_Texture* texture, const std::vector<Vec2>& localPoints
   const WorldTransform& world = node.rect.worldTransform();
   const int base = int(vertices_.size());
   for (const Vec2& p : localPoints) {
-    const Vec2 pixel = ToPixel(world.Apply(p));
+    // Whole pixels, like quads, so a full fan covers exactly what its quad would.
+    const Vec2 exact = ToPixel(world.Apply(p));
+    const Vec2 pixel{float(Round(exact.x)), float(Round(exact.y))};
     const float s = localRect.width != 0.0f ? (p.x - localRect.x) / localRect.width : 0.0f;
     const float t = localRect.height != 0.0f ? (p.y - localRect.y) / localRect.height : 0.0f;
     vertices_.push_back({pixel.x, pixel.y, c, SdlU(uv.x + s * uv.width), SdlV(uv.y + t * uv.height)});

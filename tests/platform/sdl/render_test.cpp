@@ -323,6 +323,7 @@ TEST_F(Render, FilledImagesShowTheirFillAmount) {
       {M::Radial360, O::Top, 0.75f, 10, 98, false},   {M::Radial360, O::Top, 0.75f, 2, 2, true},
       // Right beside the center, where the first fan triangles meet.
       {M::Radial360, O::Top, 0.75f, 98, 50, true},    {M::Radial360, O::Top, 0.75f, 98, 49, true},
+      {M::Radial360, O::Top, 0.75f, 99, 50, true},    {M::Radial360, O::Top, 0.75f, 99, 51, true},
       {M::Radial360, O::Top, 0.75f, 51, 50, true},
       {M::Horizontal, O::Left, 0.0f, 1, 50, false},
   };
