@@ -5,10 +5,17 @@
 #include "content/screens/builder.h"
 #include "content/screens/shapes.h"
 #include "content/screens/style.h"
+#include "game/color_list_item.h"
+#include "game/color_palette_list.h"
+#include "game/confetti.h"
+#include "game/palette_bihavior.h"
 #include "game/picture_scroll_area.h"
+#include "game/power_up_button.h"
 #include "model/game_controller.h"
+#include "platform/audio/synthesizer.h"
 #include "platform/scene/node.h"
 #include "platform/ui/button.h"
+#include "platform/ui/grid_layout.h"
 #include "platform/ui/image.h"
 #include "platform/ui/mask.h"
 #include "platform/ui/raw_image.h"
@@ -27,6 +34,7 @@ constexpr float kPaletteBand = 240.0f;
 constexpr float kPowerUpBand = 300.0f;
 constexpr float kAreaBottom = kPaletteBand + kPowerUpBand + 10.0f;
 constexpr float kAreaTop = kCanvasHeight - kTopBarHeight;
+constexpr float kSwatchGap = 40.0f;
 
 // Baked button textures: twice the drawn size, so they stay crisp.
 constexpr int kButtonPixels = 224;
@@ -138,9 +146,9 @@ void BuildPictureArea(const ScreenBuilder& ui, Node* screen, GameController& gc,
 
 }
 
-GameScreen::PowerUpButtonNodes PowerUpButton(const ScreenBuilder& ui, Node* row, const char* name,
+GameScreen::PowerUpButtonNodes RoundPowerUpButton(const ScreenBuilder& ui, Node* row, const char* name,
                                              const char* icon, float x, Image*& circle,
-                                             int cost) {
+                                             int cost, const SpritePtr& selected) {
   GameScreen::PowerUpButtonNodes nodes;
   Node* node = ui.Box(row, name, kBottom, {x, 84.0f}, {kPowerUpSize, kPowerUpSize});
   nodes.node = node;
@@ -152,6 +160,10 @@ GameScreen::PowerUpButtonNodes PowerUpButton(const ScreenBuilder& ui, Node* row,
   nodes.image = ui.Picture(iconNode, ui.IconSprite(icon));
   nodes.button = ui.MakeButton(node, nullptr);
   nodes.button->targetGraphic = nodes.image;
+  nodes.powerUp = node->AddComponent<PowerUpButton>();
+  nodes.powerUp->image = circle;
+  nodes.powerUp->normalImage = ui.disc();
+  nodes.powerUp->selectedImage = selected;
 
   Node* badge = ui.Box(node, "quantity", kTopRight, {14.0f, 14.0f}, {kBadgeSize, kBadgeSize});
   ui.Picture(badge, ui.disc(), kAccent);
@@ -161,6 +173,8 @@ GameScreen::PowerUpButtonNodes PowerUpButton(const ScreenBuilder& ui, Node* row,
   ui.Sliced(costNode, ui.pill(), kSurface);
   nodes.costText = ui.Label(ui.Fill(costNode, "text"), std::to_string(cost), 26.0f, kAccent,
                             Weight::Bold);
+  nodes.powerUp->costText = nodes.costText;
+  nodes.powerUp->quantity = nodes.quantity;
   return nodes;
 }
 
@@ -170,10 +184,22 @@ void BuildPowerUps(const ScreenBuilder& ui, Node* screen, GameController& gc, Ga
   Node* caption = ui.Box(row, "caption", kTop, {0.0f, -6.0f}, {900.0f, 48.0f});
   ui.Label(caption, "pinch to zoom \xC2\xB7 hold to paint", kCaptionSize, kMutedText);
   gc.text = caption;
-  out.bomb = PowerUpButton(ui, row, "bomb", "bomb", -270.0f, gc.bomb_circle, gc.bombCost);
-  out.wand = PowerUpButton(ui, row, "wand", "magic_wand", 0.0f, gc.wand_circle,
-                           gc.magicWandCost);
-  out.zoom = PowerUpButton(ui, row, "zoom", "magnifier", 270.0f, gc.zoom_circle, gc.zoomCost);
+  const SpritePtr selected = shapes::RingedDisc(256, 14.0f, Color::White(), kAccent);
+  out.bomb = RoundPowerUpButton(ui, row, "bomb", "bomb", -270.0f, gc.bomb_circle, gc.bombCost,
+                           selected);
+  out.wand = RoundPowerUpButton(ui, row, "wand", "magic_wand", 0.0f, gc.wand_circle,
+                           gc.magicWandCost, selected);
+  out.zoom = RoundPowerUpButton(ui, row, "zoom", "magnifier", 270.0f, gc.zoom_circle, gc.zoomCost,
+                           selected);
+  out.bomb.button->onClick.AddListener([&gc] { gc.OnBombSelected(); });
+  out.wand.button->onClick.AddListener([&gc] { gc.OnMagicWandSelected(); });
+  out.zoom.button->onClick.AddListener([&gc] { gc.OnZoomSelected(); });
+  gc.bombPowerUpButton = out.bomb.powerUp;
+  gc.wandPowerUpButton = out.wand.powerUp;
+  gc.zoomPowerUpButton = out.zoom.powerUp;
+  gc.Bomb = Synthesizer::Pop();
+  gc.Wind = Synthesizer::Whoosh();
+  gc.Search = Synthesizer::Blip();
 }
 
 void BuildPaletteStrip(const ScreenBuilder& ui, Node* screen, GameController& gc,
@@ -196,6 +222,17 @@ void BuildPaletteStrip(const ScreenBuilder& ui, Node* screen, GameController& gc
   content->rect.sizeDelta = {kCanvasWidth, 0.0f};
   out.paletteScroll->content = content;
   out.paletteContent = content;
+  // One row of swatches; the end paddings let the first and the last swatch
+  // rest under the marker in the middle.
+  GridLayout* row = content->AddComponent<GridLayout>();
+  row->cellSize = {kSwatchSize, kSwatchSize};
+  row->spacing = {kSwatchGap, 0.0f};
+  row->constraint = GridLayout::Constraint::FixedRowCount;
+  row->constraintCount = 1;
+  const float endPadding = (kCanvasWidth - kSwatchSize) / 2.0f;
+  const float sidePadding = (kPaletteBand - kSwatchSize) / 2.0f;
+  row->padding = {endPadding, endPadding, sidePadding, sidePadding};
+  row->fitWidth = true;
 
   Node* marker = ui.Box(strip, "center_palette", kTop, {0.0f, 14.0f}, {44.0f, 28.0f});
   ui.Picture(marker, ui.marker(), kAccent);
@@ -203,25 +240,46 @@ void BuildPaletteStrip(const ScreenBuilder& ui, Node* screen, GameController& gc
 
   // The swatch the palette's pool copies.
   Node* swatch = ui.Box(screen, "color_list_item", kCenter, {0.0f, 0.0f}, {kSwatchSize, kSwatchSize});
-  ui.Picture(ui.Fill(swatch, "color", 10.0f), ui.disc(), Color::White());
+  Image* color = ui.Picture(ui.Fill(swatch, "color", 14.0f), ui.disc(), Color::White());
   Image* ring = ui.Picture(ui.Fill(swatch, "progress"), ui.ring(), kAccent);
   ring->type = Image::Type::Filled;
   ring->fillMethod = Image::FillMethod::Radial360;
   ring->fillOrigin = Image::FillOrigin::Top;
   ring->fillAmount = 0.0f;
-  ui.Label(ui.Fill(swatch, "number"), "1", kHeaderSize, Color::White(), Weight::Bold);
+  Text* number = ui.Label(ui.Fill(swatch, "number"), "1", kHeaderSize, Color::White(), Weight::Bold);
   Node* check = ui.Box(swatch, "checkmark", kCenter, {0.0f, 0.0f}, {72.0f, 72.0f});
-  ui.Picture(check, ui.IconSprite("check"), kSuccess);
+  Image* checkImage = ui.Picture(check, ui.IconSprite("check"), kSuccess);
   check->SetActive(false);
-  ui.MakeButton(swatch, nullptr);
+  color->raycastTarget = true;
+  ui.MakeButton(swatch, nullptr)->targetGraphic = color;
+  ColorListItem* item = swatch->AddComponent<ColorListItem>();
+  item->colorImage = color;
+  item->colorNumberText = number;
+  item->progress = ring;
+  item->completedCheckmark = checkImage;
+  item->darkTextColor = kText;
   swatch->SetActive(false);
   out.swatchTemplate = swatch;
+
+  ColorPaletteList* list = strip->AddComponent<ColorPaletteList>();
+  list->colorListItemTemplate = swatch;
+  list->colorListItemContainer = content;
+  list->text = out.progressText;
+  list->img = out.progressFill;
+  out.palette = list;
+  gc.colorPaletteList = list;
+  PaletteBihavior* snap = strip->AddComponent<PaletteBihavior>();
+  snap->centerPalette = marker;
+  snap->mScrollRect = out.paletteScroll;
+  snap->mContent = content;
+  snap->maskRect = viewport;
+  snap->palette = list;
 }
 
 void BuildMagnifier(const ScreenBuilder& ui, Node* screen, GameController& gc) {
   Node* glass = ui.Box(screen, "magnifying_glass", kBottomLeft, {390.0f, 1100.0f}, {300.0f, 300.0f});
   ui.Shadow(glass, ui.disc());
-  ui.Picture(ui.Fill(glass, "frame"), ui.disc(), Color::White());
+  gc.magnifyingGlassFrame = ui.Picture(ui.Fill(glass, "frame"), ui.disc(), Color::White());
   Node* lens = ui.Fill(glass, "lens", 12.0f);
   Mask* round = lens->AddComponent<Mask>();
   round->texture = ui.disc()->texture;
@@ -297,6 +355,20 @@ void BuildCompletionView(const ScreenBuilder& ui, Node* screen, GameController& 
   out.saveButton = pillButton("save", "save", "Save", 200.0f, kSurface, kAccent);
   gc.shareButton = out.shareButton->node();
   view->SetActive(false);
+
+  gc.wellDone = view;
+  gc.ImageWellDone = out.imageWellDone;
+  gc.imageForSharing = out.imageForSharing;
+  gc.RandomText = out.randomText;
+  gc.ProgresText = out.progresText;
+  gc.ProfileText = out.profileText;
+  gc.issecretWellDone = out.issecretWellDone;
+  gc.levelCompletePopup = card;
+  gc.WellDone = Synthesizer::Chime();
+  Node* confetti = ui.Box(screen, "confetti", kCenter, {0.0f, 0.0f}, {10.0f, 10.0f});
+  confetti->AddComponent<Confetti>();
+  confetti->SetActive(false);
+  gc.confettiTemplate = confetti;
 }
 
 }  // namespace
@@ -315,7 +387,12 @@ GameScreen BuildGameScreen(ScreenBuilder& ui, Node* parent, GameController& gc) 
   BuildCompletionView(ui, screen, gc, out);
   BuildMagnifier(ui, screen, gc);
 
+  gc.numbersTextFont = kRegularFont;
+  gc.numbersTextColor = kText;
+  gc.ClickOnPaint = Synthesizer::PaintClick();
+  gc.cellNumbers = gc.NumbersAndMagnifier();
   gc.SetupColoringScreen();
+  gc.SetupPowerUps();
   return out;
 }
 

@@ -3,8 +3,8 @@
 // with its center marker, the magnifier, the finished marks and the
 // completion view. BuildGameScreen makes the nodes, hands GameController its
 // references and builds its picture layers; the parts whose behaviour lives
-// in their own classes (palette, power-ups, magnifier content, completion)
-// find their nodes in the returned GameScreen.
+// in their own classes (palette, power-ups, numbers and magnifier,
+// completion) are wired here too; GameScreen names the nodes for callers.
 #pragma once
 
 #include "platform/ui/sprite.h"
@@ -20,6 +20,8 @@ class ScrollView;
 class PictureScrollArea;
 class GameController;
 class ScreenBuilder;
+class PowerUpButton;
+class ColorPaletteList;
 
 struct GameScreen {
   Node* screen = nullptr;
@@ -42,10 +44,12 @@ struct GameScreen {
     Image* circle = nullptr;  // the disc behind it (the theme's ring color)
     Text* costText = nullptr;
     Text* quantity = nullptr;
+    PowerUpButton* powerUp = nullptr;
   };
   PowerUpButtonNodes bomb, wand, zoom;
 
   // ---- palette strip
+  ColorPaletteList* palette = nullptr;
   ScrollView* paletteScroll = nullptr;
   Node* paletteContent = nullptr;
   Node* centerPalette = nullptr;  // the marker the selected swatch rests under

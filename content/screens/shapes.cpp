@@ -97,6 +97,20 @@ SpritePtr Ring(int diameter, float thickness) {
   return Finish(std::move(texture), "ring");
 }
 
+SpritePtr RingedDisc(int diameter, float thickness, Color discColor, Color ringColor) {
+  TexturePtr texture = Smooth(diameter, diameter);
+  const float r = float(diameter) * 0.5f;
+  for (int y = 0; y < diameter; ++y) {
+    for (int x = 0; x < diameter; ++x) {
+      const float d = std::hypot(float(x) + 0.5f - r, float(y) + 0.5f - r);
+      const float ring = Coverage(r - thickness - d);  // 1 inside the ring's inner edge
+      const Color inside = Over(discColor.WithAlpha(discColor.a * ring), ringColor);
+      texture->SetPixel(x, y, inside.WithAlpha(inside.a * Coverage(d - r)));
+    }
+  }
+  return Finish(std::move(texture), "ringed_disc");
+}
+
 SpritePtr Rounded(int radiusPixels, float radiusUnits, Color color) {
   const int size = radiusPixels * 2 + 2;
   TexturePtr texture = Smooth(size, size);

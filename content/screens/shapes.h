@@ -14,6 +14,9 @@ namespace tinto::shapes {
 SpritePtr Disc(int diameter);
 // A ring of the given line thickness (pixels) at the texture's edge.
 SpritePtr Ring(int diameter, float thickness);
+// A disc with a ring of another color at its edge (the selected look of a
+// round button).
+SpritePtr RingedDisc(int diameter, float thickness, Color discColor, Color ringColor);
 // A rounded rectangle for 9-slicing: corners of radiusPixels, drawn
 // radiusUnits large, so any size keeps round corners.
 SpritePtr Rounded(int radiusPixels, float radiusUnits, Color color = Color::White());

@@ -8,7 +8,6 @@
 #include "model/game_controller.h"
 #include "model/texture_controller.h"
 #include "platform/audio/audio_device.h"
-#include "platform/audio/synthesizer.h"
 #include "platform/core/log.h"
 #include "platform/loop/host.h"
 #include "platform/scene/node.h"
@@ -81,7 +80,6 @@ TintoScene BuildTintoScene(Host& host, const SceneOptions& options) {
     scene.effects = state->effects.get();
     gc->audioSource12 = scene.effects;
   }
-  gc->ClickOnPaint = Synthesizer::PaintClick();
 
   ScreenBuilder ui(host, options.contentDir.string());
   scene.game = BuildGameScreen(ui, root, *gc);

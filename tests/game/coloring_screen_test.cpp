@@ -10,6 +10,8 @@
 #include "content/screens/builder.h"
 #include "content/screens/game_screen.h"
 #include "content/screens/tinto_scene.h"
+#include "game/color_list_item.h"
+#include "game/color_palette_list.h"
 #include "game/picture_scroll_area.h"
 #include "menus/object_pool.h"
 #include "model/game_controller.h"
@@ -48,10 +50,12 @@ std::string PictureText(const std::string& id, int width, int height, Number num
   return text + "1,0,0\n0,1,0\n0,0,1\n";
 }
 
-// Columns 0-4 red, 5-9 green; the top right cell is blank.
+// Columns 0-4 red, 5-9 green, the top row's left half blue; the top right
+// cell is blank.
 std::string Halves(const std::string& id, int side) {
   return PictureText(id, side, side, [side](int x, int y) {
     if (x == side - 1 && y == side - 1) return -1;
+    if (y == side - 1 && x < side / 2) return 2;
     return x < side / 2 ? 0 : 1;
   });
 }
@@ -96,6 +100,18 @@ class ColoringScreenTest : public ::testing::Test {
     return gc->pictureContent->rect.LocalToWorld({x * cell - size.x / 2, y * cell - size.y / 2});
   }
   Vec2 CellCenter(int x, int y) const { return AtCells(float(x) + 0.5f, float(y) + 0.5f); }
+
+  // Selects a color the player's way: a tap on its swatch in the strip.
+  void SelectSwatch(int colorIndex) {
+    const int position = screen.palette->PositionOfColor(colorIndex);
+    ASSERT_GE(position, 0) << "no swatch for color " << colorIndex;
+    t.Tap(TestHost::CenterOf(screen.palette->colorListItems[size_t(position)]->node()));
+    t.Frames(2);
+    ASSERT_EQ(gc->selectedColorIndex, colorIndex);
+    // The strip ticks when a swatch comes to rest under the marker; only
+    // the coloring's own vibrations are counted below.
+    fakes.haptics.vibrations.clear();
+  }
 
   Color Pixel(int x, int y) const { return gc->ColoredTexture()->GetPixel(x, y); }
   size_t PaintClicks() const { return audio.PlayedClips("effects").size(); }
@@ -259,7 +275,7 @@ TEST_F(ColoringScreenTest, TapWithTheRightColorColorsTheCellOnce) {
 
 TEST_F(ColoringScreenTest, TapWithAWrongColorOnlyShowsItFaintlyAndOnlyOnce) {
   PictureInformation& picture = Open("ten");
-  gc->SelectColor(1);  // green on a red cell
+  SelectSwatch(1);  // green on a red cell
   t.Tap(CellCenter(0, 0));
 
   EXPECT_EQ(Pixel(0, 0).g, 1.0f);
@@ -271,14 +287,14 @@ TEST_F(ColoringScreenTest, TapWithAWrongColorOnlyShowsItFaintlyAndOnlyOnce) {
   EXPECT_EQ(PaintClicks(), 0u);
 
   // A second wrong color changes nothing, and does not vibrate again.
-  gc->SelectColor(2);
+  SelectSwatch(2);
   t.Tap(CellCenter(0, 0));
   EXPECT_EQ(Pixel(0, 0).g, 1.0f);
   EXPECT_EQ(Pixel(0, 0).b, 0.0f);
-  EXPECT_EQ(Vibrations().size(), 1u);
+  EXPECT_TRUE(Vibrations().empty());
 
   // The right color still colors it.
-  gc->SelectColor(0);
+  SelectSwatch(0);
   t.Tap(CellCenter(0, 0));
   EXPECT_EQ(Pixel(0, 0), kRed);
   EXPECT_EQ(picture.PlayerProgress().size(), 1u);
@@ -289,7 +305,7 @@ TEST_F(ColoringScreenTest, SoundAndVibrationFollowTheirSettings) {
   t.prefs().SetInt(PrefKeys::enabletSound, 1);
   t.prefs().SetInt(PrefKeys::Vibration, 0);
   t.Tap(CellCenter(0, 0));
-  gc->SelectColor(0);
+  SelectSwatch(0);
   t.Tap(CellCenter(9, 0));  // a green cell
   EXPECT_EQ(Pixel(0, 0), kRed);
   EXPECT_GT(Pixel(9, 0).a, 0.0f);
@@ -315,7 +331,7 @@ TEST_F(ColoringScreenTest, TapsOnTheBordersBelongToTheEdgeCellsAndJustOutsideDoN
       {"just above it", {6.5f, 10.0f + 1.0f / 60.0f}, -1, -1},
       {"blank cell", {9.5f, 9.5f}, -1, -1},
   };
-  gc->SelectColor(1);
+  SelectSwatch(1);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const size_t before = picture.PlayerProgress().size();
@@ -407,7 +423,7 @@ TEST_F(ColoringScreenTest, AFinishedPictureShowsTheShareButton) {
   PictureInformation& picture = Open("one");
   gc->shareButton->SetActive(false);
   t.Tap(CellCenter(0, 0));
-  gc->SelectColor(2);
+  SelectSwatch(2);
   t.Tap(CellCenter(0, 0));
   ASSERT_FLOAT_EQ(picture.ProgressPercentage(), 1.0f);
   Open("one");
