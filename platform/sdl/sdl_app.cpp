@@ -11,10 +11,12 @@
 #include <iostream>
 
 #include "platform/audio/audio_device.h"
+#include "platform/audio/virtual_audio_device.h"
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
 #include "platform/demo/demo_scene.h"
 #include "platform/loop/host.h"
+#include "platform/sdl/desktop_device_services.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_font.h"
 #include "platform/sdl/sdl_image_codec.h"
@@ -193,12 +195,17 @@ int SdlApp::Run(const AppOptions& options, std::vector<ScriptCommand> script) {
   const std::string contentDir = FindContentDir();
   SdlFontLibrary fonts(contentDir);
   SdlImageCodec codec;
-  std::unique_ptr<AudioDevice> audio;
-  if (!headless) audio = OpenSdlAudioDevice();
+  // Game code always has an audio device; a headless run plays silently.
+  std::unique_ptr<AudioDevice> audio =
+      headless ? std::make_unique<SilentAudioDevice>() : OpenSdlAudioDevice();
 
   FixedStepClock fixedClock;
   DesktopClock desktopClock;
   Clock& clock = fixedStep ? static_cast<Clock&>(fixedClock) : desktopClock;
+  // Declared before the Host, whose components use the services until they
+  // are destroyed. A scripted run, like a headless one, never waits for a person.
+  DesktopDeviceServices device(DesktopDeviceOptions::FromEnvironment(headless || scripted), clock,
+                               dataFolder.Path());
   SdlRenderer renderer(window.renderer());
   SdlInput input(&window);
   ScriptPlayer player(std::move(script), kScriptFrameSeconds);
@@ -211,6 +218,7 @@ int SdlApp::Run(const AppOptions& options, std::vector<ScriptCommand> script) {
     host.prefs = &prefs;
     host.fonts = &fonts;
     host.imageCodec = &codec;
+    host.device = device.services();
     host.drawHook = [&](Host& h) { renderer.DrawFrame(*h.root(), window.CurrentLetterbox()); };
     AppContext context{options, dataFolder, contentDir, audio.get()};
     if (options.demo) {
@@ -293,6 +301,7 @@ int SdlApp::Run(const AppOptions& options, std::vector<ScriptCommand> script) {
       // A paused game runs no frames and its clock stands still.
       if (!host.paused()) {
         if (fixedStep) fixedClock.Advance(kScriptFrameSeconds);
+        device.Pump();
         host.RunFrame();
         ++framesRun;
       } else if (!actions.screenshots.empty()) {

@@ -113,7 +113,7 @@ struct AppContext {
   const AppOptions& options;
   DataFolder& dataFolder;
   std::string contentDir;
-  AudioDevice* audio = nullptr;  // null when running without a window
+  AudioDevice* audio = nullptr;  // a silent device when running without a window
 };
 
 // Builds the world's scene: the first screens of the game.
