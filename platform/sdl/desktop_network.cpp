@@ -264,6 +264,21 @@ std::string HeaderValue(std::string_view headers, std::string_view name) {
   return {};
 }
 
+// The status code of "HTTP/1.1 204 No Content"; 0 when the line is not HTTP.
+int StatusOf(std::string_view head) {
+  const std::string_view line = head.substr(0, head.find("\r\n"));
+  if (!line.starts_with("HTTP/") || line.size() < 12 || line[8] != ' ') return 0;
+  int status = 0;
+  for (char c : line.substr(9, 3)) {
+    if (c < '0' || c > '9') return 0;
+    status = status * 10 + (c - '0');
+  }
+  return status >= 100 ? status : 0;
+}
+
+// Answers that never carry a body, whatever their headers say.
+bool HasNoBody(int status) { return status < 200 || status == 204 || status == 304; }
+
 // Decodes a chunked body; false when it is malformed or incomplete.
 bool Unchunk(std::string_view in, std::string& out, size_t maxBytes, bool& cut) {
   out.clear();
@@ -329,9 +344,13 @@ HttpResponse HttpGet(std::string_view url, double timeoutSeconds, size_t maxBody
     if (headerEnd == std::string::npos) {
       headerEnd = raw.find("\r\n\r\n");
       if (headerEnd != std::string::npos) {
-        const std::string length = HeaderValue(std::string_view(raw).substr(0, headerEnd), "content-length");
-        if (!length.empty() && length.size() < 19 &&
-            std::all_of(length.begin(), length.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        const std::string_view head(raw.data(), headerEnd);
+        const std::string length = HeaderValue(head, "content-length");
+        if (HasNoBody(StatusOf(head))) {
+          // Done at the blank line, even when the server keeps the connection open.
+          contentLength = 0;
+        } else if (!length.empty() && length.size() < 19 &&
+                   std::all_of(length.begin(), length.end(), [](char c) { return c >= '0' && c <= '9'; })) {
           contentLength = std::stoll(length);
         }
       }
@@ -347,35 +366,31 @@ HttpResponse HttpGet(std::string_view url, double timeoutSeconds, size_t maxBody
     return response;
   }
   const std::string_view head(raw.data(), headerEnd);
-  // "HTTP/1.1 204 No Content"
-  const size_t lineEnd = head.find("\r\n");
-  const std::string_view statusLine = head.substr(0, lineEnd);
-  int status = 0;
-  if (statusLine.starts_with("HTTP/") && statusLine.size() >= 12 && statusLine[8] == ' ' &&
-      std::all_of(statusLine.begin() + 9, statusLine.begin() + 12, [](char c) { return c >= '0' && c <= '9'; })) {
-    status = std::stoi(std::string(statusLine.substr(9, 3)));
-  }
-  if (status < 100) {
+  const int status = StatusOf(head);
+  if (status == 0) {
     response.error = "not an HTTP answer";
     return response;
   }
 
   std::string_view body = std::string_view(raw).substr(headerEnd + 4);
   bool cut = false;
-  if (Lower(HeaderValue(head, "transfer-encoding")).find("chunked") != std::string::npos) {
-    if (!Unchunk(body, response.body, maxBodyBytes, cut)) {
-      response.body.clear();
-      response.error = "the answer was cut short";
-      return response;
+  // A 204 or a 304 has nothing after the headers.
+  if (!HasNoBody(status)) {
+    if (Lower(HeaderValue(head, "transfer-encoding")).find("chunked") != std::string::npos) {
+      if (!Unchunk(body, response.body, maxBodyBytes, cut)) {
+        response.body.clear();
+        response.error = "the answer was cut short";
+        return response;
+      }
+    } else {
+      if (contentLength >= 0 && body.size() < size_t(contentLength) && body.size() < maxBodyBytes) {
+        response.error = "the answer was cut short";
+        return response;
+      }
+      if (contentLength >= 0) body = body.substr(0, size_t(contentLength));
+      cut = body.size() > maxBodyBytes;
+      response.body = std::string(body.substr(0, maxBodyBytes));
     }
-  } else {
-    if (contentLength >= 0 && body.size() < size_t(contentLength) && body.size() < maxBodyBytes) {
-      response.error = "the answer was cut short";
-      return response;
-    }
-    if (contentLength >= 0) body = body.substr(0, size_t(contentLength));
-    cut = body.size() > maxBodyBytes;
-    response.body = std::string(body.substr(0, maxBodyBytes));
   }
   response.status = status;
   if (cut) response.error = "the body was cut at " + std::to_string(maxBodyBytes) + " bytes";

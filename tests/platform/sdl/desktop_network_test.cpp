@@ -21,8 +21,9 @@
 namespace tinto {
 namespace {
 
-// Serves one canned answer to every connection, after reading the request;
-// or, when holding, reads the request and never answers.
+// Serves one canned answer to every connection, after reading the request,
+// and closes; or, when holding, keeps the connection open after the answer
+// (an empty answer: never answers at all).
 class TinyHttpServer {
  public:
   explicit TinyHttpServer(std::string answer, bool hold = false)
@@ -76,11 +77,8 @@ class TinyHttpServer {
         std::lock_guard lock(mutex_);
         request_ = received;
       }
-      if (hold_) {
-        while (!stop_) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-      } else {
-        ::send(client, answer_.data(), answer_.size(), MSG_NOSIGNAL);
-      }
+      ::send(client, answer_.data(), answer_.size(), MSG_NOSIGNAL);
+      while (hold_ && !stop_) std::this_thread::sleep_for(std::chrono::milliseconds(10));
       ::close(client);
     }
   }
@@ -126,6 +124,16 @@ TEST(DesktopNetwork, ReadsEveryShapeOfAnswer) {
   }
 }
 
+TEST(DesktopNetwork, EndsAtTheLastByteEvenWhenTheServerKeepsTheConnection) {
+  for (const char* answer : {"HTTP/1.1 204 No Content\r\n\r\n",
+                             "HTTP/1.1 200 OK\r\nContent-Length: 4\r\n\r\ndone"}) {
+    TinyHttpServer server(answer, /*hold=*/true);
+    const HttpResponse response = HttpGet(server.url(), 5.0, 1024);
+    EXPECT_GE(response.status, 200) << answer << response.error;
+    EXPECT_TRUE(response.error.empty()) << answer << response.error;
+  }
+}
+
 TEST(DesktopNetwork, CutsABodyOverTheLimitAndSaysSo) {
   TinyHttpServer server("HTTP/1.1 200 OK\r\n\r\n" + std::string(5000, 'x'));
   const HttpResponse response = HttpGet(server.url(), 5.0, 100);
@@ -156,6 +164,12 @@ TEST(DesktopNetwork, FailsWithoutAnAnswer) {
   const HttpResponse timedOut = HttpGet(silent.url(), 0.3, 1024);
   EXPECT_EQ(timedOut.status, 0);
   EXPECT_NE(timedOut.error.find("timed out"), std::string::npos) << timedOut.error;
+
+  // Headers that never say where the body ends, on a connection kept open: a timeout too.
+  TinyHttpServer endless("HTTP/1.1 200 OK\r\n\r\nstart of a bo", /*hold=*/true);
+  const HttpResponse unfinished = HttpGet(endless.url(), 0.3, 1024);
+  EXPECT_EQ(unfinished.status, 0);
+  EXPECT_NE(unfinished.error.find("timed out"), std::string::npos) << unfinished.error;
 
   for (const char* bad : {"https://example.com/", "ftp://example.com/", "http://:80/",
                           "http://127.0.0.1:99999/", "http://127.0.0.1/a b"}) {
