@@ -34,7 +34,9 @@ constexpr float kClickEndScale = 1.35f;
 constexpr Color kDarkFrame = Color::RGBA8(29, 26, 26);
 
 // Alphas compared as they would print with two decimals.
-bool SameAtTwoDecimals(float a, float b) { return std::lround(a * 100.0f) == std::lround(b * 100.0f); }
+bool SameAtTwoDecimals(float a, float b) {
+  return std::lround(a * 100.0f) == std::lround(b * 100.0f);
+}
 
 }  // namespace
 

@@ -76,8 +76,7 @@ void GameController::CreatePictureContentObjects() {
   if (cellNumbers) cellNumbers->CreateLayers(pictureContent);
 }
 
-Node* GameController::CreateContainerObj(const std::string& containerName,
-                                         Node* containersParent) {
+Node* GameController::CreateContainerObj(const std::string& containerName, Node* containersParent) {
   Node* container = containersParent->CreateChild(containerName);
   container->SetParent(containersParent, /*keepWorld=*/false);
   container->rect.anchoredPosition = {0.0f, 0.0f};
@@ -125,8 +124,8 @@ void GameController::SetupLevel(PictureInformation& pictureInfo) {
   Clear();
   TextureController* textures = TextureController::Instance(world());
   if (!textures) textures = node()->AddComponent<TextureController>();
-  gameTextures = textures->LoadGameTextures(pictureInfo, grayscaleColorAlpha,
-                                            selectionColorAlpha, incorrectColorAlpha);
+  gameTextures = textures->LoadGameTextures(pictureInfo, grayscaleColorAlpha, selectionColorAlpha,
+                                            incorrectColorAlpha);
   const TexturePtr mask = MaskTexture();
   pictureContentMask->SetEnabled(mask != nullptr);
   pictureContentMask->texture = mask;

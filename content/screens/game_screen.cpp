@@ -49,9 +49,9 @@ struct TopButtonLooks {
 TopButtonLooks BakeTopButton(const ScreenBuilder& ui, const char* icon, const char* darkIcon) {
   const TexturePtr lightIcon = ui.Icon(icon);
   const TexturePtr darkIconTexture = ui.Icon(darkIcon);
-  return {shapes::IconOnDisc(lightIcon, kButtonPixels, kSurface, kAccent, kTopIconShare),
-          shapes::IconOnDisc(darkIconTexture, kButtonPixels, kDarkSurface, kDarkIcon,
-                             kTopIconShare)};
+  return {
+      shapes::IconOnDisc(lightIcon, kButtonPixels, kSurface, kAccent, kTopIconShare),
+      shapes::IconOnDisc(darkIconTexture, kButtonPixels, kDarkSurface, kDarkIcon, kTopIconShare)};
 }
 
 Button* TopButton(const ScreenBuilder& ui, Node* bar, const char* name, Vec2 anchor, float x,
@@ -103,14 +103,12 @@ void BuildTopMenu(const ScreenBuilder& ui, Node* screen, GameController& gc, Gam
   mark->SetActive(false);
   gc.completed = mark;
   Node* darkMark = ui.Box(bar, "completed_dark", kCenter, {0.0f, 0.0f}, {104.0f, 104.0f});
-  ui.Picture(darkMark,
-             shapes::IconOnDisc(check, kButtonPixels, kSuccess, kDarkBackground, 0.55f));
+  ui.Picture(darkMark, shapes::IconOnDisc(check, kButtonPixels, kSuccess, kDarkBackground, 0.55f));
   darkMark->SetActive(false);
   gc.completed_dark = darkMark;
 }
 
-void BuildPictureArea(const ScreenBuilder& ui, Node* screen, GameController& gc,
-                      GameScreen& out) {
+void BuildPictureArea(const ScreenBuilder& ui, Node* screen, GameController& gc, GameScreen& out) {
   const Vec2 areaSize{kCanvasWidth, kAreaTop - kAreaBottom};
   Node* area = ui.Box(screen, "picture_area", kBottomLeft, {0.0f, kAreaBottom}, areaSize);
   area->AddComponent<Mask>()->showMaskGraphic = false;
@@ -139,24 +137,26 @@ void BuildPictureArea(const ScreenBuilder& ui, Node* screen, GameController& gc,
   ui.Sliced(pill, ui.pill(), kSecret);
   Node* star = ui.Box(pill, "star", kLeft, {14.0f, 0.0f}, {44.0f, 44.0f});
   ui.Picture(star, ui.IconSprite("star"));
-  ui.Label(ui.Box(pill, "label", kRight, {-22.0f, 0.0f}, {170.0f, 64.0f}), "SECRET",
-           kCaptionSize, Color::White(), Weight::Bold);
+  ui.Label(ui.Box(pill, "label", kRight, {-22.0f, 0.0f}, {170.0f, 64.0f}), "SECRET", kCaptionSize,
+           Color::White(), Weight::Bold);
   badge->SetActive(false);
   gc.secretPica = badge;
-
 }
 
-GameScreen::PowerUpButtonNodes RoundPowerUpButton(const ScreenBuilder& ui, Node* row, const char* name,
-                                             const char* icon, float x, Image*& circle,
-                                             int cost, const SpritePtr& selected) {
+GameScreen::PowerUpButtonNodes RoundPowerUpButton(const ScreenBuilder& ui, Node* row,
+                                                  const char* name, const char* icon, float x,
+                                                  Image*& circle, int cost,
+                                                  const SpritePtr& selected) {
   GameScreen::PowerUpButtonNodes nodes;
   Node* node = ui.Box(row, name, kBottom, {x, 84.0f}, {kPowerUpSize, kPowerUpSize});
   nodes.node = node;
-  Node* halo = ui.Box(node, "halo", kCenter, {0.0f, 0.0f}, {kPowerUpSize + 28.0f, kPowerUpSize + 28.0f});
+  Node* halo =
+      ui.Box(node, "halo", kCenter, {0.0f, 0.0f}, {kPowerUpSize + 28.0f, kPowerUpSize + 28.0f});
   ui.Picture(halo, ui.disc(), kHalo);
   circle = ui.Picture(ui.Fill(node, "circle"), ui.disc(), Color::White());
   nodes.circle = circle;
-  Node* iconNode = ui.Box(node, "icon", kCenter, {0.0f, 0.0f}, {kPowerUpIconSize, kPowerUpIconSize});
+  Node* iconNode =
+      ui.Box(node, "icon", kCenter, {0.0f, 0.0f}, {kPowerUpIconSize, kPowerUpIconSize});
   nodes.image = ui.Picture(iconNode, ui.IconSprite(icon));
   nodes.button = ui.MakeButton(node, nullptr);
   nodes.button->targetGraphic = nodes.image;
@@ -171,8 +171,8 @@ GameScreen::PowerUpButtonNodes RoundPowerUpButton(const ScreenBuilder& ui, Node*
   // The cost as a small tag under the button.
   Node* costNode = ui.Box(node, "cost", kBottom, {0.0f, -58.0f}, {64.0f, 38.0f});
   ui.Sliced(costNode, ui.pill(), kSurface);
-  nodes.costText = ui.Label(ui.Fill(costNode, "text"), std::to_string(cost), 26.0f, kAccent,
-                            Weight::Bold);
+  nodes.costText =
+      ui.Label(ui.Fill(costNode, "text"), std::to_string(cost), 26.0f, kAccent, Weight::Bold);
   nodes.powerUp->costText = nodes.costText;
   nodes.powerUp->quantity = nodes.quantity;
   return nodes;
@@ -185,12 +185,12 @@ void BuildPowerUps(const ScreenBuilder& ui, Node* screen, GameController& gc, Ga
   ui.Label(caption, "pinch to zoom \xC2\xB7 hold to paint", kCaptionSize, kMutedText);
   gc.text = caption;
   const SpritePtr selected = shapes::RingedDisc(256, 14.0f, Color::White(), kAccent);
-  out.bomb = RoundPowerUpButton(ui, row, "bomb", "bomb", -270.0f, gc.bomb_circle, gc.bombCost,
-                           selected);
+  out.bomb =
+      RoundPowerUpButton(ui, row, "bomb", "bomb", -270.0f, gc.bomb_circle, gc.bombCost, selected);
   out.wand = RoundPowerUpButton(ui, row, "wand", "magic_wand", 0.0f, gc.wand_circle,
-                           gc.magicWandCost, selected);
+                                gc.magicWandCost, selected);
   out.zoom = RoundPowerUpButton(ui, row, "zoom", "magnifier", 270.0f, gc.zoom_circle, gc.zoomCost,
-                           selected);
+                                selected);
   out.bomb.button->onClick.AddListener([&gc] { gc.OnBombSelected(); });
   out.wand.button->onClick.AddListener([&gc] { gc.OnMagicWandSelected(); });
   out.zoom.button->onClick.AddListener([&gc] { gc.OnZoomSelected(); });
@@ -202,8 +202,7 @@ void BuildPowerUps(const ScreenBuilder& ui, Node* screen, GameController& gc, Ga
   gc.Search = Synthesizer::Blip();
 }
 
-void BuildPaletteStrip(const ScreenBuilder& ui, Node* screen, GameController& gc,
-                       GameScreen& out) {
+void BuildPaletteStrip(const ScreenBuilder& ui, Node* screen, GameController& gc, GameScreen& out) {
   Node* strip = ui.Band(screen, "color_palette_list", kPaletteBottom, kPaletteBand);
   gc.colorpaletteList = ui.Solid(strip, kSurface);
 
@@ -239,14 +238,16 @@ void BuildPaletteStrip(const ScreenBuilder& ui, Node* screen, GameController& gc
   out.centerPalette = marker;
 
   // The swatch the palette's pool copies.
-  Node* swatch = ui.Box(screen, "color_list_item", kCenter, {0.0f, 0.0f}, {kSwatchSize, kSwatchSize});
+  Node* swatch =
+      ui.Box(screen, "color_list_item", kCenter, {0.0f, 0.0f}, {kSwatchSize, kSwatchSize});
   Image* color = ui.Picture(ui.Fill(swatch, "color", 14.0f), ui.disc(), Color::White());
   Image* ring = ui.Picture(ui.Fill(swatch, "progress"), ui.ring(), kAccent);
   ring->type = Image::Type::Filled;
   ring->fillMethod = Image::FillMethod::Radial360;
   ring->fillOrigin = Image::FillOrigin::Top;
   ring->fillAmount = 0.0f;
-  Text* number = ui.Label(ui.Fill(swatch, "number"), "1", kHeaderSize, Color::White(), Weight::Bold);
+  Text* number =
+      ui.Label(ui.Fill(swatch, "number"), "1", kHeaderSize, Color::White(), Weight::Bold);
   Node* check = ui.Box(swatch, "checkmark", kCenter, {0.0f, 0.0f}, {72.0f, 72.0f});
   Image* checkImage = ui.Picture(check, ui.IconSprite("check"), kSuccess);
   check->SetActive(false);
@@ -277,7 +278,8 @@ void BuildPaletteStrip(const ScreenBuilder& ui, Node* screen, GameController& gc
 }
 
 void BuildMagnifier(const ScreenBuilder& ui, Node* screen, GameController& gc) {
-  Node* glass = ui.Box(screen, "magnifying_glass", kBottomLeft, {390.0f, 1100.0f}, {300.0f, 300.0f});
+  Node* glass =
+      ui.Box(screen, "magnifying_glass", kBottomLeft, {390.0f, 1100.0f}, {300.0f, 300.0f});
   ui.Shadow(glass, ui.disc());
   gc.magnifyingGlassFrame = ui.Picture(ui.Fill(glass, "frame"), ui.disc(), Color::White());
   Node* lens = ui.Fill(glass, "lens", 12.0f);
@@ -313,15 +315,15 @@ void BuildCompletionView(const ScreenBuilder& ui, Node* screen, GameController& 
   Node* view = ui.Box(screen, "well_done", kBottomLeft, {0.0f, kPaletteBand},
                       {kCanvasWidth, kAreaTop - kPaletteBand});
   out.wellDone = view;
-  Node* card = ui.Box(view, "card", kCenter, {0.0f, 0.0f}, {kCanvasWidth - 2.0f * kMargin, 1260.0f});
+  Node* card =
+      ui.Box(view, "card", kCenter, {0.0f, 0.0f}, {kCanvasWidth - 2.0f * kMargin, 1260.0f});
   ui.Shadow(card, ui.popup(), /*sliced=*/true);
   ui.Sliced(ui.Fill(card, "plate"), ui.popup(), kBackground);
 
   out.randomText = ui.Label(ui.Box(card, "random_text", kTop, {0.0f, -56.0f}, {880.0f, 90.0f}),
                             "Perfect!", kTitleSize, kText, Weight::Bold);
-  out.profileText =
-      ui.Label(ui.Box(card, "profile_text", kTop, {0.0f, -150.0f}, {880.0f, 50.0f}),
-               "Saved to your pictures", kCaptionSize, kMutedText);
+  out.profileText = ui.Label(ui.Box(card, "profile_text", kTop, {0.0f, -150.0f}, {880.0f, 50.0f}),
+                             "Saved to your pictures", kCaptionSize, kMutedText);
   out.progresText = ui.Label(ui.Box(card, "progres_text", kTop, {0.0f, -150.0f}, {880.0f, 50.0f}),
                              "100%", kCaptionSize, kMutedText);
   out.progresText->node()->SetActive(false);
@@ -341,8 +343,8 @@ void BuildCompletionView(const ScreenBuilder& ui, Node* screen, GameController& 
   secret->SetActive(false);
   out.issecretWellDone = secret;
 
-  auto pillButton = [&](const char* name, const char* icon, const char* label, float x,
-                        Color fill, Color ink) {
+  auto pillButton = [&](const char* name, const char* icon, const char* label, float x, Color fill,
+                        Color ink) {
     Node* node = ui.Box(card, name, kBottom, {x, 64.0f}, {380.0f, 120.0f});
     ui.Sliced(node, ui.pill(), fill);
     Node* iconNode = ui.Box(node, "icon", kLeft, {44.0f, 0.0f}, {56.0f, 56.0f});

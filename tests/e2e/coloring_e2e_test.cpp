@@ -3,13 +3,13 @@
 // pinch-zooms, switches the theme and quits; the next start (headless) shows
 // the same cells colored, from the saved game, in the light look.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "model/picture_information.h"
@@ -47,7 +47,8 @@ struct Fit {
   int yCells = 0;
 
   float CanvasX(int x) const {
-    return kAreaLeft + kAreaWidth / 2 + ((float(x) + 0.5f) * kCell - float(xCells) * kCell / 2) * scale;
+    return kAreaLeft + kAreaWidth / 2 +
+           ((float(x) + 0.5f) * kCell - float(xCells) * kCell / 2) * scale;
   }
   float CanvasY(int y) const {
     return kAreaBottom + kAreaHeight / 2 +
@@ -67,8 +68,10 @@ bool Near(Color a, Color b) {
 }
 
 TEST(ColoringWindow, CellsColoredByTapAndDragAreThereAtTheNextStart) {
-  if (Shell("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
-  const fs::path folder = fs::temp_directory_path() / ("tinto_e2e_coloring_" + std::to_string(::getpid()));
+  if (Shell("command -v xvfb-run >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "xvfb-run is not installed";
+  const fs::path folder =
+      fs::temp_directory_path() / ("tinto_e2e_coloring_" + std::to_string(::getpid()));
   fs::remove_all(folder);
   fs::create_directories(folder);
   const fs::path data = folder / "data";
@@ -81,9 +84,9 @@ TEST(ColoringWindow, CellsColoredByTapAndDragAreThereAtTheNextStart) {
   Fit fit;
   fit.xCells = picture.XCells();
   fit.yCells = picture.YCells();
-  fit.scale = std::min({(kAreaWidth - 2 * kPadding) / (kCell * float(fit.xCells)),
-                        (kAreaHeight - 2 * kPadding) / (kCell * float(fit.yCells)),
-                        kStartingCell / kCell});
+  fit.scale =
+      std::min({(kAreaWidth - 2 * kPadding) / (kCell * float(fit.xCells)),
+                (kAreaHeight - 2 * kPadding) / (kCell * float(fit.yCells)), kStartingCell / kCell});
 
   // Two cells of the first color to tap, and a row pair of it to drag over.
   std::vector<Cell> taps;
@@ -120,8 +123,8 @@ TEST(ColoringWindow, CellsColoredByTapAndDragAreThereAtTheNextStart) {
   const std::string env = "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 ";
   const std::string log = " > " + (folder / "run.log").string() + " 2>&1";
   ASSERT_EQ(Shell(env + "xvfb-run -a -s '-screen 0 1280x1024x24' " + program +
-                " --size 540x960 --data-dir " + data.string() + " --open " + kPicture +
-                " --script " + (folder / "play.txt").string() + log),
+                  " --size 540x960 --data-dir " + data.string() + " --open " + kPicture +
+                  " --script " + (folder / "play.txt").string() + log),
             0);
   SdlImageCodec codec;
   const ImageDecodeResult window = codec.DecodeFile(windowShot.string());
@@ -138,7 +141,7 @@ TEST(ColoringWindow, CellsColoredByTapAndDragAreThereAtTheNextStart) {
   // The next start shows the same cells in their color, and the light look.
   const fs::path nextShot = folder / "next.png";
   ASSERT_EQ(Shell(env + program + " --data-dir " + data.string() + " --open " + kPicture +
-                " --screenshot " + nextShot.string() + " --frames 3" + log),
+                  " --screenshot " + nextShot.string() + " --frames 3" + log),
             0);
   const ImageDecodeResult next = codec.DecodeFile(nextShot.string());
   ASSERT_TRUE(next) << next.message;

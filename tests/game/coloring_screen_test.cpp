@@ -320,8 +320,8 @@ TEST_F(ColoringScreenTest, TapsOnTheBordersBelongToTheEdgeCellsAndJustOutsideDoN
   ASSERT_FLOAT_EQ(gc->pictureContent->localScale.x, 0.5f);
   struct Case {
     const char* name;
-    Vec2 cells;       // where, in cells from the lower left corner
-    int x, y;         // the cell colored, or -1
+    Vec2 cells;  // where, in cells from the lower left corner
+    int x, y;    // the cell colored, or -1
   };
   const Case cases[] = {
       {"right border", {10.0f, 4.5f}, 9, 4},
@@ -439,9 +439,9 @@ TEST_F(ColoringScreenTest, ThemeTogglesToTheDarkColumnAndTwiceBackToLight) {
   };
   auto look = [this] {
     Look l;
-    for (Image* image : {gc->background, gc->colorpaletteList, gc->downImage, gc->downImage1,
-                         gc->downImage2, gc->paletteImage, gc->wand_circle, gc->bomb_circle,
-                         gc->zoom_circle, gc->secretBack}) {
+    for (Image* image :
+         {gc->background, gc->colorpaletteList, gc->downImage, gc->downImage1, gc->downImage2,
+          gc->paletteImage, gc->wand_circle, gc->bomb_circle, gc->zoom_circle, gc->secretBack}) {
       l.colors.push_back(image->color);
     }
     for (Image* image :
@@ -460,9 +460,9 @@ TEST_F(ColoringScreenTest, ThemeTogglesToTheDarkColumnAndTwiceBackToLight) {
   const Look now = look();
   EXPECT_EQ(now.colors, (std::vector<Color>{dark, surface, dark, dark, dark, surface, surface,
                                             surface, surface, dark}));
-  EXPECT_EQ(now.sprites, (std::vector<std::shared_ptr<Sprite>>{
-                             gc->back_dark, gc->forDark, gc->music_dark, gc->progr_dark,
-                             gc->secret_dark}));
+  EXPECT_EQ(now.sprites,
+            (std::vector<std::shared_ptr<Sprite>>{gc->back_dark, gc->forDark, gc->music_dark,
+                                                  gc->progr_dark, gc->secret_dark}));
 
   t.Tap(TestHost::CenterOf(screen.themeButton->node()));
   EXPECT_TRUE(gc->theme);
