@@ -162,7 +162,11 @@ void DesktopLocalNotifications::Pump() {
       }
     }
     Changed();
-    // Shown after the schedule is settled: a callback may schedule or cancel.
+    // Oldest first; the schedule is settled before any is shown, because a
+    // callback may schedule or cancel.
+    std::stable_sort(due_.begin(), due_.end(), [](const Notification& x, const Notification& y) {
+      return x.fireTime.ToEpochMilliseconds() < y.fireTime.ToEpochMilliseconds();
+    });
     for (const Notification& n : due_) {
       Log::Info("notification ", n.id, " (", n.channelId, "): ", n.title, " ", n.text);
       if (onShow) onShow(n);

@@ -68,7 +68,7 @@ TEST(DesktopLocalNotifications, ScheduleSurvivesARestart) {
   EXPECT_TRUE(DesktopLocalNotifications(clock, file).pending().empty());
 }
 
-TEST(DesktopLocalNotifications, ShowsWhatComesDueOnceAndRepeatsMoveOn) {
+TEST(DesktopLocalNotifications, ShowsWhatComesDueOnceOldestFirstAndRepeatsMoveOn) {
   TempFolder dir;
   ManualClock clock;
   clock.SetLocal(At(1, 17, 59));
@@ -83,6 +83,9 @@ TEST(DesktopLocalNotifications, ShowsWhatComesDueOnceAndRepeatsMoveOn) {
   Notification hourly = Reminder(100, At(1, 18));
   hourly.repeatSeconds = 3600;
   notifications.Schedule(hourly);
+  LocalDateTime earlier = At(1, 17, 59);
+  earlier.second = 30;
+  notifications.Schedule(Reminder(7, earlier));
   // A fire time past the end of the month is read as the right calendar day.
   notifications.Schedule(Reminder(29, At(31 + 1, 18)));
 
@@ -91,7 +94,7 @@ TEST(DesktopLocalNotifications, ShowsWhatComesDueOnceAndRepeatsMoveOn) {
   clock.Advance(60);
   notifications.Pump();
   notifications.Pump();
-  EXPECT_EQ(shown, (std::vector<int>{1, 100}));
+  EXPECT_EQ(shown, (std::vector<int>{7, 1, 100})) << "oldest first";
   EXPECT_FALSE(notifications.pending().contains(1));
   EXPECT_EQ(notifications.pending().at(100).fireTime.hour, 19);
   EXPECT_TRUE(notifications.pending().contains(5));
