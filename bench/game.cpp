@@ -80,10 +80,16 @@ void BM_OpenPicture500(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenPicture500)->Unit(benchmark::kMillisecond);
 
+// range(0) = 1: the whole screen; 0: the palette's rebuild and the completion
+// test left out, which shows what the cell itself costs.
 void BM_DragStep(benchmark::State& state) {
   World w;
   w.gc->StartLevel(*w.picture);
   w.t.Frames(1);
+  if (state.range(0) == 0) {
+    w.gc->colorPaletteList = nullptr;
+    w.gc->levelCompletion = nullptr;
+  }
   int x = 0;
   int y = 0;
   uint64_t uploads = 0;
@@ -109,7 +115,7 @@ void BM_DragStep(benchmark::State& state) {
   state.counters["uploads"] = benchmark::Counter(double(uploads) / double(steps));
 }
 // Fewer steps than cells, so every step lands on a cell not yet touched.
-BENCHMARK(BM_DragStep)->Unit(benchmark::kMicrosecond)->Iterations(200000);
+BENCHMARK(BM_DragStep)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->Iterations(200000);
 
 }  // namespace
 }  // namespace tinto
