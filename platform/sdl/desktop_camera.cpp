@@ -1,6 +1,7 @@
-// The moving test pattern of DesktopCamera. A frame is written straight into
-// the caller's texture: one row of bars, copied up the upper part, and a gray
-// ramp below, so reading a frame allocates nothing.
+// The webcam choice and the moving test pattern of DesktopCamera. A pattern
+// frame is written straight into the caller's texture: one row of bars,
+// copied up the upper part, and a gray ramp below, so reading a frame
+// allocates nothing.
 #include "platform/sdl/desktop_camera.h"
 
 #include <algorithm>
@@ -28,26 +29,76 @@ double SteadySeconds() {
 
 }  // namespace
 
-DesktopCamera::DesktopCamera(TimeSource now) : now_(now ? std::move(now) : TimeSource(SteadySeconds)) {}
+DesktopCamera::DesktopCamera(TimeSource now, std::vector<VideoDeviceInfo> webcams, ImageCodec* codec)
+    : now_(now ? std::move(now) : TimeSource(SteadySeconds)),
+      webcams_(std::move(webcams)),
+      webcam_(codec) {
+  for (const VideoDeviceInfo& w : webcams_) Log::Info("camera: ", w.name, " at ", w.path);
+  if (webcams_.empty()) Log::Debug("camera: no webcam; the test pattern stands in");
+}
+
+std::vector<CameraDevice> DesktopCamera::Devices() const {
+  if (webcams_.empty()) return {{kPatternName, false}};
+  std::vector<CameraDevice> devices;
+  for (const VideoDeviceInfo& w : webcams_) devices.push_back({w.name, false});
+  return devices;
+}
+
+std::string DesktopCamera::SelectedDevice() const {
+  return webcams_.empty() ? kPatternName : webcams_[selected_].name;
+}
 
 void DesktopCamera::SelectDevice(std::string_view name) {
-  if (name != kDeviceName) Log::Debug("camera: no camera \"", name, "\"; keeping the test pattern");
+  for (size_t i = 0; i < webcams_.size(); ++i) {
+    if (webcams_[i].name == name) {
+      selected_ = i;
+      return;
+    }
+  }
+  if (name != SelectedDevice()) Log::Debug("camera: no camera \"", name, "\"; keeping the current one");
 }
 
 void DesktopCamera::Play() {
   if (playing_) return;
   playing_ = true;
-  started_ = true;
-  playStart_ = now_();
   lastRead_ = -1;
+  if (!webcams_.empty()) {
+    const int fps = std::clamp(requestedFps_ > 0 ? requestedFps_ : kMaxFps, 1, kMaxFps);
+    std::string error;
+    streaming_ = webcam_.Start(webcams_[selected_].path, fps, error);
+    if (streaming_) return;
+    Log::Warning("camera: ", error, "; showing the test pattern instead");
+  }
+  patternStarted_ = true;
+  playStart_ = now_();
 }
 
-int64_t DesktopCamera::FrameIndex() const {
+void DesktopCamera::Stop() {
+  if (streaming_) webcam_.Stop();
+  streaming_ = false;
+  playing_ = false;
+}
+
+int64_t DesktopCamera::PatternFrame() const {
   const int fps = std::clamp(requestedFps_ > 0 ? requestedFps_ : kMaxFps, 1, kMaxFps);
   return int64_t(std::floor(std::max(0.0, now_() - playStart_) * fps));
 }
 
-bool DesktopCamera::HasNewFrame() const { return playing_ && FrameIndex() != lastRead_; }
+bool DesktopCamera::HasNewFrame() const {
+  if (!playing_) return false;
+  if (FromWebcam()) return webcam_.sequence() > 0 && int64_t(webcam_.sequence()) != lastRead_;
+  return PatternFrame() != lastRead_;
+}
+
+int DesktopCamera::Width() const {
+  if (FromWebcam()) return webcam_.sequence() > 0 ? webcam_.width() : 0;
+  return patternStarted_ ? kWidth : 0;
+}
+
+int DesktopCamera::Height() const {
+  if (FromWebcam()) return webcam_.sequence() > 0 ? webcam_.height() : 0;
+  return patternStarted_ ? kHeight : 0;
+}
 
 uint32_t DesktopCamera::PatternPixel(int x, int y, int64_t frame) {
   if (y < kRampHeight) {
@@ -59,8 +110,14 @@ uint32_t DesktopCamera::PatternPixel(int x, int y, int64_t frame) {
 }
 
 bool DesktopCamera::ReadPixels(Texture& target) {
-  if (!started_ || target.width() != kWidth || target.height() != kHeight) return false;
-  const int64_t frame = playing_ ? FrameIndex() : std::max<int64_t>(lastRead_, 0);
+  if (FromWebcam()) {
+    const uint64_t sequence = webcam_.sequence();
+    if (!webcam_.CopyLatest(target)) return false;
+    lastRead_ = int64_t(sequence);
+    return true;
+  }
+  if (!patternStarted_ || target.width() != kWidth || target.height() != kHeight) return false;
+  const int64_t frame = playing_ ? PatternFrame() : std::max<int64_t>(lastRead_, 0);
   uint32_t* pixels = target.mutablePixels();
   for (int x = 0; x < kWidth; ++x) {
     pixels[x] = PatternPixel(x, 0, frame);

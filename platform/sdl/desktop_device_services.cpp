@@ -30,6 +30,8 @@ DesktopDeviceOptions DesktopDeviceOptions::FromEnvironment(bool headless) {
 DesktopDeviceServices::DesktopDeviceServices(const DesktopDeviceOptions& options, const Clock& clock,
                                              const std::filesystem::path& dataFolder)
     : permissions(replies_, options.refusedPermissions),
+      // Webcams are left alone in headless runs, so every run sees the same pattern.
+      camera({}, options.headless ? std::vector<VideoDeviceInfo>() : ListVideoDevices(), &codec_),
       gallery(replies_, permissions, codec_, options.headless, PicturesFolderFor(options)),
       share(permissions, options.headless, PicturesFolderFor(options)),
       notifications(clock, dataFolder / DesktopLocalNotifications::kFileName),

@@ -33,7 +33,8 @@ namespace tinto {
 
 struct DesktopDeviceOptions {
   // Nothing may wait for a person or open other programs: dialogs answer as
-  // closed, the chooser as cancelled, the browser and viewers are only logged.
+  // closed, the chooser as cancelled, the browser and viewers are only
+  // logged, and the camera is always the test pattern.
   bool headless = false;
   DesktopNetworkSettings network;
   std::set<Permission> refusedPermissions;

@@ -91,5 +91,25 @@ TEST(DesktopCamera, DeliversMovingFramesAtTheFrameRate) {
   EXPECT_FALSE(camera.HasNewFrame());
 }
 
+TEST(DesktopCamera, TurnsWebcamYuyvIntoUprightRgba) {
+  // Two rows of two pixels, top row first: white and black, then pure red twice.
+  const uint8_t yuyv[] = {235, 128, 16, 128,   // Y0 U Y1 V
+                          81, 90, 81, 240};
+  uint32_t out[4] = {};
+  ConvertYuyv(yuyv, 2, 2, 4, out);
+  // Texture rows are bottom first: the red camera row lands in row 0.
+  EXPECT_EQ(out[0], 0xff0000ffu);
+  EXPECT_EQ(out[1], 0xff0000ffu);
+  EXPECT_EQ(out[2], 0xffffffffu);
+  EXPECT_EQ(out[3], 0xff000000u);
+
+  // Padding at the end of each camera row is skipped.
+  const uint8_t padded[] = {235, 128, 235, 128, 0, 0, 0, 0,
+                            16, 128, 16, 128, 0, 0, 0, 0};
+  ConvertYuyv(padded, 2, 2, 8, out);
+  EXPECT_EQ(out[0], 0xff000000u);
+  EXPECT_EQ(out[2], 0xffffffffu);
+}
+
 }  // namespace
 }  // namespace tinto
