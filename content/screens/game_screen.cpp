@@ -315,8 +315,8 @@ void BuildCompletionView(const ScreenBuilder& ui, Node* screen, GameController& 
   Node* view = ui.Box(screen, "well_done", kBottomLeft, {0.0f, kPaletteBand},
                       {kCanvasWidth, kAreaTop - kPaletteBand});
   out.wellDone = view;
-  Node* card =
-      ui.Box(view, "card", kCenter, {0.0f, 0.0f}, {kCanvasWidth - 2.0f * kMargin, 1260.0f});
+  // The card covers the power-up row too: a finished picture has no use for it.
+  Node* card = ui.Fill(view, "card", 24.0f);
   ui.Shadow(card, ui.popup(), /*sliced=*/true);
   ui.Sliced(ui.Fill(card, "plate"), ui.popup(), kBackground);
 
@@ -328,7 +328,7 @@ void BuildCompletionView(const ScreenBuilder& ui, Node* screen, GameController& 
                              "100%", kCaptionSize, kMutedText);
   out.progresText->node()->SetActive(false);
 
-  Node* frame = ui.Box(card, "picture_frame", kTop, {0.0f, -230.0f}, {760.0f, 760.0f});
+  Node* frame = ui.Box(card, "picture_frame", kTop, {0.0f, -220.0f}, {860.0f, 860.0f});
   ui.Sliced(frame, ui.tile(), kSurface);
   Node* picture = ui.Fill(frame, "image_well_done", 40.0f);
   out.imageWellDone = picture->AddComponent<RawImage>();
