@@ -1,0 +1,101 @@
+// The game's world as `tinto --open` builds it: which picture opens (by id,
+// by file, the first one, none), and a picture's progress surviving a quit
+// and the next start through the saved game in the data folder.
+#include "content/screens/tinto_scene.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "model/game_controller.h"
+#include "platform/core/log.h"
+#include "platform/testing/test_host.h"
+#include "tests/model/scratch_folder.h"
+
+namespace tinto {
+namespace {
+
+// A 2 x 1 picture of one color.
+std::string Pair(const std::string& id) {
+  return "1\n" + id + "\nFalse,0\nFalse,0\n2,1\n0,0\n0.9,0.3,0.4\n";
+}
+
+class TintoSceneTest : public ::testing::Test {
+ protected:
+  TintoSceneTest() {
+    WriteText(folder.path() / "content/pictures/catalog.txt",
+              "[FOOD]\nfood/first.csv\nfood/second.csv\n");
+    WriteText(folder.path() / "content/pictures/food/first.csv", Pair("first"));
+    WriteText(folder.path() / "content/pictures/food/second.csv", Pair("second"));
+    options.contentDir = folder.path() / "content";
+    options.dataFolder = folder.path() / "data";
+    std::filesystem::create_directories(options.dataFolder);
+  }
+
+  std::string Opened(const TintoScene& scene) const {
+    PictureInformation* picture = scene.gameController->ActivePictureInfo;
+    return picture ? picture->Id() : "";
+  }
+
+  ScratchFolder folder;
+  SceneOptions options;
+};
+
+TEST_F(TintoSceneTest, OpensThePictureAskedForByIdOrElseTheFirstOne) {
+  {
+    TestHost t;
+    options.openPicture = "second";
+    const TintoScene scene = BuildTintoScene(t.host, options);
+    EXPECT_TRUE(scene.opened);
+    EXPECT_EQ(Opened(scene), "second");
+    EXPECT_TRUE(scene.gameController->isSound);
+  }
+  {
+    TestHost t;
+    options.openPicture.clear();
+    const TintoScene scene = BuildTintoScene(t.host, options);
+    EXPECT_EQ(Opened(scene), "first");
+  }
+}
+
+TEST_F(TintoSceneTest, AnUnknownIdOpensNothingAndSaysSo) {
+  std::vector<std::string> errors;
+  Log::Sink previous = Log::SetSink([&](Log::Level level, std::string_view line) {
+    if (level == Log::Level::Error) errors.emplace_back(line);
+  });
+  TestHost t;
+  options.openPicture = "third";
+  const TintoScene scene = BuildTintoScene(t.host, options);
+  Log::SetSink(previous);
+  EXPECT_FALSE(scene.opened);
+  EXPECT_EQ(scene.gameController->ActivePictureInfo, nullptr);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("third"), std::string::npos);
+}
+
+TEST_F(TintoSceneTest, APictureFileKeepsItsProgressAcrossAQuitAndTheNextStart) {
+  const std::filesystem::path file = folder.path() / "elsewhere/mine.csv";
+  WriteText(file, Pair("mine"));
+  options.openPicture = file.string();
+  {
+    TestHost t;
+    const TintoScene scene = BuildTintoScene(t.host, options);
+    ASSERT_EQ(Opened(scene), "mine");
+    t.Frames(1);
+    scene.gameController->ColorCell(1, 0, 0);
+    t.host.Quit();
+  }
+  TestHost t;
+  const TintoScene scene = BuildTintoScene(t.host, options);
+  ASSERT_EQ(Opened(scene), "mine");
+  PictureInformation& picture = *scene.gameController->ActivePictureInfo;
+  EXPECT_EQ(picture.Progress()[0][1], -1);
+  EXPECT_EQ(picture.Progress()[0][0], 0);
+  // The colored layer is rebuilt from the saved progress.
+  EXPECT_EQ(scene.gameController->ColoredTexture()->GetPixel(1, 0).a, 1.0f);
+  EXPECT_EQ(scene.gameController->ColoredTexture()->GetPixel(0, 0).a, 0.0f);
+}
+
+}  // namespace
+}  // namespace tinto
