@@ -61,6 +61,7 @@ class DesktopDeviceServices {
   void Pump();
 
  private:
+  // Declared first: the services below hold references to them.
   DesktopReplyQueue replies_;
   SdlImageCodec codec_;
 
