@@ -119,6 +119,10 @@ void GameController::SetInformationToWellDone() {
   if (ImageWellDone && ImageWellDone->texture) {
     TextureUtilities::ScaleForTexture(*ImageWellDone->texture, ImageWellDone->node());
   }
+  // The finished picture shown for sharing keeps its shape too.
+  if (imageForSharing && imageForSharing->texture) {
+    TextureUtilities::ScaleForTexture(*imageForSharing->texture, imageForSharing->node());
+  }
   if (arrayText.empty()) InitCongratulationTexts();
   count = count < int(arrayText.size()) - 1 ? count + 1 : 0;
   if (RandomText) RandomText->text = arrayText[size_t(count)];

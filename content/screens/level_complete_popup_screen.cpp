@@ -1,0 +1,105 @@
+// The level-complete popup's layout and wiring; see level_complete_popup_screen.h.
+#include "content/screens/level_complete_popup_screen.h"
+
+#include "content/screens/builder.h"
+#include "content/screens/shapes.h"
+#include "content/screens/style.h"
+#include "game/rand_text.h"
+#include "menus/level_complete_popup.h"
+#include "menus/popup_controller.h"
+#include "model/game_controller.h"
+#include "platform/scene/node.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/raw_image.h"
+#include "platform/ui/text.h"
+
+namespace tinto {
+
+namespace {
+
+using namespace style;
+
+constexpr Vec2 kCardSize{kCanvasWidth - 2.0f * kMargin, 1340.0f};
+constexpr float kFrameSide = 760.0f;
+constexpr float kPictureInset = 40.0f;
+constexpr Vec2 kPillSize{420.0f, 116.0f};
+constexpr float kPillX = 222.0f;
+constexpr float kBottomRowY = 64.0f;
+constexpr float kShareRowY = 210.0f;
+constexpr float kCloseSize = 96.0f;
+constexpr float kBackdropAlpha = 0.55f;
+constexpr int kButtonPixels = 192;
+
+Button* Pill(const ScreenBuilder& ui, Node* card, const char* name, const char* icon,
+             const char* label, Vec2 position, Color fill, Color ink) {
+  Node* node = ui.Box(card, name, kBottom, position, kPillSize);
+  ui.Sliced(node, ui.pill(), fill);
+  if (icon) {
+    Node* iconNode = ui.Box(node, "icon", kLeft, {48.0f, 0.0f}, {56.0f, 56.0f});
+    ui.Picture(iconNode, ui.IconSprite(icon), ink);
+  }
+  const float labelLeft = icon ? 120.0f : 0.0f;
+  Node* text = ui.Box(node, "label", kLeft, {labelLeft, 0.0f},
+                      {kPillSize.x - labelLeft - (icon ? 30.0f : 0.0f), 70.0f});
+  ui.Label(text, label, kBodySize, ink, Weight::Bold,
+           icon ? TextAlign::MiddleLeft : TextAlign::MiddleCenter);
+  return ui.MakeButton(node, nullptr);
+}
+
+}  // namespace
+
+LevelCompletePopupScreen BuildLevelCompletePopup(ScreenBuilder& ui, Node* parent,
+                                                 GameController& gc) {
+  LevelCompletePopupScreen out;
+  Node* layer = ui.Fill(parent, "popups");
+  out.popups = layer->AddComponent<PopupController>();
+
+  Node* panel = ui.Fill(layer, "level_complete_popup");
+  LevelCompletePopup* popup = panel->AddComponent<LevelCompletePopup>();
+  out.popup = popup;
+  // The backdrop takes every tap that misses the card.
+  popup->background = ui.Solid(ui.Fill(panel, "backdrop"), kText);
+  popup->backgroundAlpha = kBackdropAlpha;
+
+  Node* card = ui.Box(panel, "card", kCenter, {0.0f, 0.0f}, kCardSize);
+  popup->uiContainer = card;
+  ui.Shadow(card, ui.popup(), /*sliced=*/true);
+  ui.Sliced(ui.Fill(card, "plate"), ui.popup(), kBackground);
+
+  Node* title = ui.Box(card, "title", kTop, {0.0f, -64.0f}, {760.0f, 90.0f});
+  RandText* cheer = title->AddComponent<RandText>();
+  cheer->RandomText = ui.Label(title, "WELL DONE!", kTitleSize, kText, Weight::Bold);
+
+  Node* frame = ui.Box(card, "picture_frame", kTop, {0.0f, -190.0f}, {kFrameSide, kFrameSide});
+  ui.Sliced(frame, ui.tile(), kSurface);
+  Node* picture = ui.Fill(frame, "completed_image", kPictureInset);
+  popup->completedImage = picture->AddComponent<RawImage>();
+  popup->completedImage->raycastTarget = false;
+  // The popup's picture is the one the game hands to sharing.
+  gc.imageForSharing = popup->completedImage;
+
+  const SpritePtr closeLook =
+      shapes::IconOnDisc(ui.Icon("close"), kButtonPixels, kSurface, kAccent, 0.42f);
+  Node* close = ui.Box(card, "close", kTopRight, {-28.0f, -28.0f}, {kCloseSize, kCloseSize});
+  ui.Picture(close, closeLook);
+  out.closeButton = ui.MakeButton(close, [popup] { popup->on_close_or_No_click(); });
+
+  out.shareButton = Pill(ui, card, "share", "share", "Share", {-kPillX, kShareRowY}, kSurface, kAccent);
+  out.saveButton = Pill(ui, card, "save", "save", "Save", {kPillX, kShareRowY}, kSurface, kAccent);
+  out.shareButton->interactable = false;
+  out.saveButton->interactable = false;
+  out.playAgainButton = Pill(ui, card, "play_again", nullptr, "Play again", {-kPillX, kBottomRowY},
+                             kSurface, kAccent);
+  out.playAgainButton->onClick.AddListener([popup] { popup->on_playAgain_click(); });
+  out.continueButton = Pill(ui, card, "continue", nullptr, "Continue", {kPillX, kBottomRowY},
+                            kAccent, Color::White());
+  out.continueButton->onClick.AddListener([popup] { popup->OnContinueClicked(); });
+
+  popup->restartLevel = [&gc] { gc.for_restart(); };
+  panel->SetActive(false);
+  out.popups->popupInfos.push_back({"level_complete_popup", popup});
+  return out;
+}
+
+}  // namespace tinto

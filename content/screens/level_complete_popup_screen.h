@@ -1,0 +1,32 @@
+// The popup of a finished picture: a dimmed backdrop over the game and a
+// card with a cheering title, the finished picture large, share and save,
+// play again and continue, and a close button. BuildLevelCompletePopup makes
+// it under parent (above everything built before it), puts the popup
+// registry there and registers the popup as "level_complete_popup".
+#pragma once
+
+namespace tinto {
+
+class Node;
+class Button;
+class GameController;
+class LevelCompletePopup;
+class PopupController;
+class ScreenBuilder;
+
+struct LevelCompletePopupScreen {
+  PopupController* popups = nullptr;
+  LevelCompletePopup* popup = nullptr;
+  Button* closeButton = nullptr;
+  Button* continueButton = nullptr;
+  Button* playAgainButton = nullptr;
+  // Laid out; sharing and saving are not connected yet, so both are shown
+  // as not available.
+  Button* shareButton = nullptr;
+  Button* saveButton = nullptr;
+};
+
+LevelCompletePopupScreen BuildLevelCompletePopup(ScreenBuilder& ui, Node* parent,
+                                                 GameController& controller);
+
+}  // namespace tinto
