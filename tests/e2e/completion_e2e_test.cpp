@@ -1,0 +1,144 @@
+// A picture finished end to end in the real tinto program (headless): a
+// script colors a small heart with taps, the magic wand and two bombs, then
+// waits for the level-complete popup, closes it and watches the replay. The
+// saved game, the finished-picture count and the screenshots are checked.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/sdl/sdl_image_codec.h"
+#include "platform/store/files.h"
+
+namespace tinto {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Top row first: 1 the heart, 2 the background, 3 a highlight.
+const char* const kHeart[] = {
+    "................", "................", "...111....111...", "..11111..11111..",
+    ".1133111111111..", ".1331111111111..", ".1311111111111..", ".1111111111111..",
+    "..11111111111...", "...111111111....", "....1111111.....", ".....11111......",
+    "......111.......", ".......1........", "................", "................",
+};
+constexpr int kSide = 16;
+constexpr Color kRed = Color::RGBA8(232, 56, 84);
+
+// The picture area's fit of a 16 x 16 picture: 40-unit cells in a 640-unit
+// square centered in the area (x 0..1080, y 550..1760 on the y-up canvas).
+constexpr float kCell = 40.0f;
+constexpr float kPictureLeft = 540.0f - 8.0f * kCell;
+constexpr float kPictureBottom = 1155.0f - 8.0f * kCell;
+// The power-up buttons' centers in the script's y-down units.
+constexpr int kButtonsY = 1526;
+constexpr int kBombX = 270;
+constexpr int kWandX = 540;
+// The popup's close button, y down.
+constexpr int kCloseX = 956;
+constexpr int kCloseY = 366;
+
+std::string PictureFile() {
+  std::ostringstream text;
+  text << "1\ne2e_heart\nFalse,0\nFalse,0\n" << kSide << "," << kSide << "\n";
+  for (int y = 0; y < kSide; ++y) {
+    const char* row = kHeart[kSide - 1 - y];
+    for (int x = 0; x < kSide; ++x) text << (x ? "," : "") << (row[x] == '.' ? 1 : row[x] - '1');
+    text << "\n";
+  }
+  text << kRed.r << "," << kRed.g << "," << kRed.b << "\n0.80,0.90,0.98\n1.0,0.80,0.86\n";
+  return text.str();
+}
+
+std::string Tap(int x, int y) { return "tap " + std::to_string(x) + " " + std::to_string(y) + "\n"; }
+std::string TapCell(int x, int y) {
+  return Tap(int(kPictureLeft + kCell * (float(x) + 0.5f)),
+             int(1920.0f - (kPictureBottom + kCell * (float(y) + 0.5f))));
+}
+
+// Share of the pixels in the middle 600 x 600 of the canvas that show the heart.
+float RedShare(const Texture& shot) {
+  int red = 0;
+  int all = 0;
+  for (int y = 660; y < 1260; y += 4) {
+    for (int x = 240; x < 840; x += 4) {
+      const Color c = shot.GetPixel(x, y);
+      red += std::abs(c.r - kRed.r) < 0.02f && std::abs(c.g - kRed.g) < 0.02f &&
+             std::abs(c.b - kRed.b) < 0.02f;
+      ++all;
+    }
+  }
+  return float(red) / float(all);
+}
+
+TEST(CompletionHeadless, HeartFinishedWithTapsWandAndBombsIsCountedReplayedAndOffered) {
+  const fs::path folder =
+      fs::temp_directory_path() / ("tinto_e2e_completion_" + std::to_string(::getpid()));
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  const fs::path data = folder / "data";
+  const fs::path picture = folder / "heart.csv";
+  std::ofstream(picture) << PictureFile();
+  auto shot = [&](const char* name) { return (folder / name).string(); };
+
+  std::string script = "wait 0.5\n";
+  for (auto [x, y] : {std::pair{3, 13}, {4, 13}, {2, 12}, {3, 12}}) script += TapCell(x, y);
+  script += Tap(kWandX, kButtonsY) + TapCell(0, 0);   // the background
+  script += Tap(kWandX, kButtonsY) + TapCell(3, 10);  // the highlight
+  script += Tap(kBombX, kButtonsY) + TapCell(7, 6) + "wait 0.3\nscreenshot " + shot("bomb.png") + "\n";
+  script += Tap(kBombX, kButtonsY) + TapCell(10, 10);
+  // The cells the two bombs leave.
+  for (auto [x, y] : {std::pair{1, 8}, {1, 9}, {1, 10}, {1, 11}, {2, 7}, {2, 8}, {2, 11}, {3, 9},
+                      {4, 10}, {4, 12}, {5, 11}, {5, 12}, {5, 13}}) {
+    script += TapCell(x, y);
+  }
+  script += "wait 1.7\nscreenshot " + shot("popup.png") + "\n";
+  script += Tap(kCloseX, kCloseY) + "wait 4\nscreenshot " + shot("replayed.png") + "\nquit\n";
+  std::ofstream(folder / "play.txt") << script;
+
+  const std::string env = "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 ";
+  ASSERT_EQ(std::system((env + TINTO_PROGRAM + " --headless --data-dir " + data.string() +
+                         " --open " + picture.string() + " --script " +
+                         (folder / "play.txt").string() + " > " + (folder / "run.log").string() +
+                         " 2>&1")
+                            .c_str()),
+            0);
+
+  const FileData saved = ReadWholeFile(data / "save.json");
+  ASSERT_TRUE(saved.ok) << saved.error;
+  EXPECT_NE(saved.bytes.find("\"completed\":true"), std::string::npos);
+  EXPECT_NE(saved.bytes.find("\"bombs\":1,\"wands\":1,\"zooms\":3"), std::string::npos);
+  const FileData prefs = ReadWholeFile(data / "prefs.txt");
+  ASSERT_TRUE(prefs.ok) << prefs.error;
+  EXPECT_NE(prefs.bytes.find("CountDonePictures=1\n"), std::string::npos) << prefs.bytes;
+
+  SdlImageCodec codec;
+  const ImageDecodeResult bomb = codec.DecodeFile(shot("bomb.png"));
+  const ImageDecodeResult popup = codec.DecodeFile(shot("popup.png"));
+  const ImageDecodeResult replayed = codec.DecodeFile(shot("replayed.png"));
+  ASSERT_TRUE(bomb && popup && replayed);
+  // The bomb's disc shows in the picture, the rest of the heart is still gray.
+  const auto cellPixel = [&](int x, int y) {
+    return bomb.texture->GetPixel(int(kPictureLeft + kCell * (float(x) + 0.5f)),
+                                  int(kPictureBottom + kCell * (float(y) + 0.5f)));
+  };
+  EXPECT_NEAR(cellPixel(7, 6).r, kRed.r, 0.02f);
+  EXPECT_GT(std::abs(cellPixel(12, 11).r - kRed.r), 0.1f);
+  // The popup shows the finished heart over a dimmed game: the top bar's
+  // white is darkened.
+  EXPECT_GT(RedShare(*popup.texture), 0.2f);
+  EXPECT_LT(popup.texture->GetPixel(540, 1910).r, 0.8f);
+  // Closed, it leaves the completion view, whose replay ends on the whole heart.
+  EXPECT_GT(RedShare(*replayed.texture), 0.2f);
+  EXPECT_GT(replayed.texture->GetPixel(540, 1910).r, 0.95f);
+  fs::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace tinto
