@@ -1,50 +1,20 @@
-// The JSON reader: simdjson's DOM parser, then one pass that copies the tree
-// into a flat table in which the children of every array and object sit next
-// to each other. That gives constant-time element access and cheap node
-// handles, and lets the parser and its buffers go as soon as parsing is done.
+// The JSON reader: simdjson's DOM parser builds its tape, the document keeps
+// the tape (the parser and its index of the text go as soon as parsing is
+// done) and nodes and iterators are simdjson's own tape references, held as
+// plain bits so the header stays free of simdjson.
 #include "platform/json/json.h"
 
 #include <simdjson.h>
 
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <new>
-#include <vector>
 
 namespace tinto::json {
 
-// One value. The children of an array sit in one block; an object's block
-// holds two entries per member, its key (a string) and then its value.
-struct Entry {
-  Kind kind = Kind::Null;
-  uint32_t count = 0;  // elements or members of a container, bytes of a string
-  union {
-    int64_t integer;
-    double real;
-    bool boolean;
-    uint32_t first;    // first child of a container, first byte of a string
-  };
-  Entry() : integer(0) {}
-};
-static_assert(sizeof(Entry) == 16, "entries are kept small: a save can hold a million values");
-
 struct DocumentData {
-  std::vector<Entry> entries;
-  std::string text;  // every key and string value, back to back
-
-  const Entry* At(uint32_t index) const { return &entries[index]; }
-
-  void SetString(uint32_t slot, std::string_view s) {
-    Entry& e = entries[slot];
-    e.kind = Kind::String;
-    e.first = uint32_t(text.size());
-    e.count = uint32_t(s.size());
-    text.append(s);
-  }
-  std::string_view StringAt(uint32_t index) const {
-    const Entry* e = At(index);
-    return std::string_view(text).substr(e->first, e->count);
-  }
+  simdjson::dom::document tape;
 };
 
 namespace {
@@ -52,80 +22,16 @@ namespace {
 using simdjson::dom::element;
 using simdjson::dom::element_type;
 
-// Fills entries[slot] from e; the children of containers go into one block.
-// Recursion depth is bounded by the parser's own depth limit.
-void Convert(DocumentData& doc, element e, uint32_t slot) {
-  switch (e.type()) {
-    case element_type::ARRAY: {
-      simdjson::dom::array array;
-      if (e.get_array().get(array) != simdjson::SUCCESS) return;
-      const uint32_t first = uint32_t(doc.entries.size());
-      const uint32_t n = uint32_t(array.size());
-      doc.entries.resize(size_t(first) + n);
-      doc.entries[slot].kind = Kind::Array;
-      doc.entries[slot].first = first;
-      doc.entries[slot].count = n;
-      uint32_t k = first;
-      for (element child : array) Convert(doc, child, k++);
-      return;
-    }
-    case element_type::OBJECT: {
-      simdjson::dom::object object;
-      if (e.get_object().get(object) != simdjson::SUCCESS) return;
-      const uint32_t first = uint32_t(doc.entries.size());
-      const uint32_t n = uint32_t(object.size());
-      doc.entries.resize(size_t(first) + 2 * size_t(n));
-      doc.entries[slot].kind = Kind::Object;
-      doc.entries[slot].first = first;
-      doc.entries[slot].count = n;
-      uint32_t k = first;
-      for (auto field : object) {
-        doc.SetString(k, field.key);
-        Convert(doc, field.value, k + 1);
-        k += 2;
-      }
-      return;
-    }
-    case element_type::STRING: {
-      std::string_view s;
-      if (e.get_string().get(s) == simdjson::SUCCESS) doc.SetString(slot, s);
-      return;
-    }
-    case element_type::INT64: {
-      int64_t v = 0;
-      if (e.get_int64().get(v) != simdjson::SUCCESS) return;
-      doc.entries[slot].kind = Kind::Int;
-      doc.entries[slot].integer = v;
-      return;
-    }
-    case element_type::UINT64: {
-      // Only numbers above the int64 range land here; they are kept as reals
-      // so AsDouble stays close and AsInt clamps.
-      uint64_t v = 0;
-      if (e.get_uint64().get(v) != simdjson::SUCCESS) return;
-      doc.entries[slot].kind = Kind::Float;
-      doc.entries[slot].real = double(v);
-      return;
-    }
-    case element_type::DOUBLE: {
-      double v = 0;
-      if (e.get_double().get(v) != simdjson::SUCCESS) return;
-      doc.entries[slot].kind = Kind::Float;
-      doc.entries[slot].real = v;
-      return;
-    }
-    case element_type::BOOL: {
-      bool v = false;
-      if (e.get_bool().get(v) != simdjson::SUCCESS) return;
-      doc.entries[slot].kind = Kind::Bool;
-      doc.entries[slot].boolean = v;
-      return;
-    }
-    case element_type::NULL_VALUE:
-      doc.entries[slot].kind = Kind::Null;
-      return;
-  }
-}
+// What a tape reference is made of: the document and a position on its tape.
+struct Bits {
+  const void* doc;
+  size_t index;
+};
+static_assert(sizeof(element) == sizeof(Bits) && std::is_trivially_copyable_v<element>);
+static_assert(sizeof(simdjson::dom::array::iterator) == sizeof(Bits) &&
+              std::is_trivially_copyable_v<simdjson::dom::array::iterator>);
+static_assert(sizeof(simdjson::dom::object::iterator) == sizeof(Bits) &&
+              std::is_trivially_copyable_v<simdjson::dom::object::iterator>);
 
 template <typename Int>
 Int ClampToInt(double v) {
@@ -138,14 +44,66 @@ Int ClampToInt(double v) {
 
 }  // namespace
 
-Kind Node::kind() const { return doc_ ? doc_->At(index_)->kind : Kind::Empty; }
+// Conversions between our handles and simdjson's tape references.
+struct NodeAccess {
+  static element Element(const Node& n) { return std::bit_cast<element>(Bits{n.doc_, n.index_}); }
+  static Node Make(element e) {
+    const Bits bits = std::bit_cast<Bits>(e);
+    return Node(bits.doc, bits.index);
+  }
+  static bool Empty(const Node& n) { return n.doc_ == nullptr; }
+  // Only for nodes of that kind.
+  static simdjson::dom::array Array(const Node& n) {
+    simdjson::dom::array a;
+    if (Element(n).get_array().get(a) != simdjson::SUCCESS) return {};
+    return a;
+  }
+  static simdjson::dom::object Object(const Node& n) {
+    simdjson::dom::object o;
+    if (Element(n).get_object().get(o) != simdjson::SUCCESS) return {};
+    return o;
+  }
+
+  static Node::Iterator Make(simdjson::dom::array::iterator it) {
+    const Bits bits = std::bit_cast<Bits>(it);
+    return Node::Iterator(bits.doc, bits.index, false);
+  }
+  static Node::Iterator Make(simdjson::dom::object::iterator it) {
+    const Bits bits = std::bit_cast<Bits>(it);
+    return Node::Iterator(bits.doc, bits.index, true);
+  }
+  static simdjson::dom::array::iterator ArrayIt(const Node::Iterator& it) {
+    return std::bit_cast<simdjson::dom::array::iterator>(Bits{it.doc_, it.index_});
+  }
+  static simdjson::dom::object::iterator ObjectIt(const Node::Iterator& it) {
+    return std::bit_cast<simdjson::dom::object::iterator>(Bits{it.doc_, it.index_});
+  }
+  static bool OverObject(const Node::Iterator& it) { return it.object_; }
+  static void Set(Node::Iterator& it, size_t index) { it.index_ = index; }
+};
+
+Kind Node::kind() const {
+  if (NodeAccess::Empty(*this)) return Kind::Empty;
+  switch (NodeAccess::Element(*this).type()) {
+    case element_type::ARRAY: return Kind::Array;
+    case element_type::OBJECT: return Kind::Object;
+    case element_type::STRING: return Kind::String;
+    case element_type::INT64: return Kind::Int;
+    // Only numbers above the int64 range are unsigned on the tape; they read
+    // as reals so AsDouble stays close and AsInt clamps.
+    case element_type::UINT64: return Kind::Float;
+    case element_type::DOUBLE: return Kind::Float;
+    case element_type::BOOL: return Kind::Bool;
+    case element_type::NULL_VALUE: return Kind::Null;
+  }
+  return Kind::Empty;
+}
 
 Node Node::operator[](std::string_view key) const {
-  if (!doc_) return {};
-  const Entry* e = doc_->At(index_);
-  if (e->kind != Kind::Object) return {};
-  for (uint32_t i = e->first, end = e->first + 2 * e->count; i < end; i += 2) {
-    if (doc_->StringAt(i) == key) return Node(doc_, i + 1);
+  if (kind() != Kind::Object) return {};
+  // The first member with that key, as the text lists them.
+  for (auto field : NodeAccess::Object(*this)) {
+    if (field.key == key) return NodeAccess::Make(field.value);
   }
   return {};
 }
@@ -153,31 +111,42 @@ Node Node::operator[](std::string_view key) const {
 bool Node::HasMember(std::string_view key) const { return !(*this)[key].empty(); }
 
 size_t Node::Count() const {
-  if (!doc_) return 0;
-  const Entry* e = doc_->At(index_);
-  return (e->kind == Kind::Array || e->kind == Kind::Object) ? e->count : 0;
+  switch (kind()) {
+    case Kind::Array: return NodeAccess::Array(*this).size();
+    case Kind::Object: return NodeAccess::Object(*this).size();
+    default: return 0;
+  }
 }
 
 Node Node::At(size_t index) const {
-  if (index >= Count()) return {};
-  const Entry* e = doc_->At(index_);
-  const uint32_t i = uint32_t(index);
-  return Node(doc_, e->kind == Kind::Object ? e->first + 2 * i + 1 : e->first + i);
+  const Kind k = kind();
+  if (k != Kind::Array && k != Kind::Object) return {};
+  size_t i = 0;
+  for (Iterator it = begin(), stop = end(); it != stop; ++it, ++i) {
+    if (i == index) return *it;
+  }
+  return {};
 }
 
 std::string_view Node::KeyAt(size_t index) const {
-  if (kind() != Kind::Object || index >= Count()) return {};
-  return doc_->StringAt(doc_->At(index_)->first + 2 * uint32_t(index));
+  if (kind() != Kind::Object) return {};
+  size_t i = 0;
+  for (auto field : NodeAccess::Object(*this)) {
+    if (i++ == index) return field.key;
+  }
+  return {};
 }
 
 std::string_view Node::AsStringView() const {
-  return kind() == Kind::String ? doc_->StringAt(index_) : std::string_view();
+  if (kind() != Kind::String) return {};
+  return NodeAccess::Element(*this).get_string().value_unsafe();
 }
 
 int64_t Node::AsInt64() const {
+  const element e = NodeAccess::Element(*this);
   switch (kind()) {
-    case Kind::Int: return doc_->At(index_)->integer;
-    case Kind::Float: return ClampToInt<int64_t>(doc_->At(index_)->real);
+    case Kind::Int: return e.get_int64().value_unsafe();
+    case Kind::Float: return ClampToInt<int64_t>(AsDouble());
     default: return 0;
   }
 }
@@ -185,37 +154,63 @@ int64_t Node::AsInt64() const {
 int Node::AsInt() const {
   switch (kind()) {
     case Kind::Int: {
-      int64_t v = doc_->At(index_)->integer;
+      const int64_t v = NodeAccess::Element(*this).get_int64().value_unsafe();
       if (v < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
       if (v > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
       return int(v);
     }
-    case Kind::Float: return ClampToInt<int>(doc_->At(index_)->real);
+    case Kind::Float: return ClampToInt<int>(AsDouble());
     default: return 0;
   }
 }
 
 double Node::AsDouble() const {
-  switch (kind()) {
-    case Kind::Int: return double(doc_->At(index_)->integer);
-    case Kind::Float: return doc_->At(index_)->real;
+  if (NodeAccess::Empty(*this)) return 0.0;
+  const element e = NodeAccess::Element(*this);
+  switch (e.type()) {
+    case element_type::INT64: return double(e.get_int64().value_unsafe());
+    case element_type::UINT64: return double(e.get_uint64().value_unsafe());
+    case element_type::DOUBLE: return e.get_double().value_unsafe();
     default: return 0.0;
   }
 }
 
-bool Node::AsBool() const { return kind() == Kind::Bool && doc_->At(index_)->boolean; }
+bool Node::AsBool() const {
+  return kind() == Kind::Bool && NodeAccess::Element(*this).get_bool().value_unsafe();
+}
 
 Node::Iterator Node::begin() const {
-  if (!Count()) return Iterator(nullptr, 0, 1);
-  const Entry* e = doc_->At(index_);
-  return e->kind == Kind::Object ? Iterator(doc_, e->first + 1, 2) : Iterator(doc_, e->first, 1);
+  switch (kind()) {
+    case Kind::Array: return NodeAccess::Make(NodeAccess::Array(*this).begin());
+    case Kind::Object: return NodeAccess::Make(NodeAccess::Object(*this).begin());
+    default: return {};
+  }
 }
 
 Node::Iterator Node::end() const {
-  if (!Count()) return Iterator(nullptr, 0, 1);
-  const Entry* e = doc_->At(index_);
-  return e->kind == Kind::Object ? Iterator(doc_, e->first + 2 * e->count + 1, 2)
-                                 : Iterator(doc_, e->first + e->count, 1);
+  switch (kind()) {
+    case Kind::Array: return NodeAccess::Make(NodeAccess::Array(*this).end());
+    case Kind::Object: return NodeAccess::Make(NodeAccess::Object(*this).end());
+    default: return {};
+  }
+}
+
+Node Node::Iterator::operator*() const {
+  if (NodeAccess::OverObject(*this)) return NodeAccess::Make(NodeAccess::ObjectIt(*this).value());
+  return NodeAccess::Make(*NodeAccess::ArrayIt(*this));
+}
+
+Node::Iterator& Node::Iterator::operator++() {
+  if (NodeAccess::OverObject(*this)) {
+    auto it = NodeAccess::ObjectIt(*this);
+    ++it;
+    *this = NodeAccess::Make(it);
+  } else {
+    auto it = NodeAccess::ArrayIt(*this);
+    ++it;
+    *this = NodeAccess::Make(it);
+  }
+  return *this;
 }
 
 Document::Document() = default;
@@ -232,20 +227,16 @@ Document Document::Parse(std::string_view text) {
     return result;
   }
   try {
+    auto data = std::make_unique<DocumentData>();
     simdjson::dom::parser parser;
     element root;
     // The parser copies the text into a padded buffer of its own when needed.
-    simdjson::error_code err = parser.parse(text.data(), text.size(), true).get(root);
+    simdjson::error_code err =
+        parser.parse_into_document(data->tape, text.data(), text.size(), true).get(root);
     if (err != simdjson::SUCCESS) {
       result.error_ = simdjson::error_message(err);
       return result;
     }
-    auto data = std::make_unique<DocumentData>();
-    // A JSON text holds at most one value per two bytes (plus one), so this
-    // never grows; pages of the reserve that stay unused are never touched.
-    data->entries.reserve(text.size() / 2 + 2);
-    data->entries.emplace_back();
-    Convert(*data, root, 0);
     result.data_ = std::move(data);
     result.ok_ = true;
     result.error_.clear();
@@ -259,6 +250,6 @@ Document Document::Parse(std::string_view text) {
   return result;
 }
 
-Node Document::Root() const { return data_ ? Node(data_.get(), 0) : Node(); }
+Node Document::Root() const { return data_ ? NodeAccess::Make(data_->tape.root()) : Node(); }
 
 }  // namespace tinto::json

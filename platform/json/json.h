@@ -1,7 +1,8 @@
-// The JSON reader. simdjson parses the text; the result is copied into a
-// compact table of nodes so that a node is a cheap handle (a pointer and an
-// index), array elements are reached by index in constant time and nothing
-// of simdjson shows through this header.
+// The JSON reader. simdjson parses the text into its own compact tape and a
+// node is a handle onto that tape (the document and a position), so reading
+// costs no copy of the tree and nothing of simdjson shows through this
+// header. Elements are reached in order by iterating; At(index) walks from
+// the first element.
 //
 // Reading never fails loudly: a missing member or element is an empty node,
 // and asking a node for the wrong kind of value gives the default (empty
@@ -21,6 +22,7 @@ namespace tinto::json {
 enum class Kind : uint8_t { Empty, Null, Bool, Int, Float, String, Array, Object };
 
 struct DocumentData;
+struct NodeAccess;
 
 class Node {
  public:
@@ -44,7 +46,8 @@ class Node {
 
   // Elements of an array or members of an object; 0 for anything else.
   size_t Count() const;
-  // The element at index (constant time); empty when out of range.
+  // The element at index (found by walking the elements before it, so loop
+  // with begin()/end() over long arrays); empty when out of range.
   // For an object, the value of the member at that position.
   Node At(size_t index) const;
   template <typename Index>
@@ -70,30 +73,30 @@ class Node {
   // Iteration over the elements of an array (or member values of an object).
   class Iterator {
    public:
-    Iterator(const DocumentData* doc, uint32_t index, uint32_t step)
-        : doc_(doc), index_(index), step_(step) {}
-    Node operator*() const { return Node(doc_, index_); }
-    Iterator& operator++() {
-      index_ += step_;
-      return *this;
-    }
+    Iterator() = default;
+    Node operator*() const;
+    Iterator& operator++();
     bool operator==(const Iterator& other) const { return index_ == other.index_; }
     bool operator!=(const Iterator& other) const { return index_ != other.index_; }
 
    private:
-    const DocumentData* doc_;
-    uint32_t index_;
-    uint32_t step_;
+    friend struct NodeAccess;
+    Iterator(const void* doc, size_t index, bool object) : doc_(doc), index_(index), object_(object) {}
+
+    const void* doc_ = nullptr;
+    size_t index_ = 0;
+    bool object_ = false;
   };
   Iterator begin() const;
   Iterator end() const;
 
  private:
-  friend class Document;
-  Node(const DocumentData* doc, uint32_t index) : doc_(doc), index_(index) {}
+  friend struct NodeAccess;
+  Node(const void* doc, size_t index) : doc_(doc), index_(index) {}
 
-  const DocumentData* doc_ = nullptr;
-  uint32_t index_ = 0;
+  // A position on the parsed tape; a null doc_ is the empty node.
+  const void* doc_ = nullptr;
+  size_t index_ = 0;
 };
 
 // A parsed JSON text. Nodes point into it and must not outlive it; moving

@@ -186,11 +186,21 @@ TEST(JsonTest, BrokenTextIsAnErrorNotACrash) {
   EXPECT_FALSE(tooDeep.ok());
 }
 
+TEST(JsonTest, EscapedKeysAndStringsKeepTheirWholeText) {
+  Document doc = Document::Parse(R"({"a\u0062": "x\u0000y", "k\"": [true]})");
+  ASSERT_TRUE(doc.ok()) << doc.error();
+  EXPECT_EQ(doc.Root()["ab"].AsStringView(), std::string_view("x\0y", 3));
+  EXPECT_EQ(doc.Root().KeyAt(1), "k\"");
+  EXPECT_TRUE(doc.Root()["k\""][0].AsBool());
+}
+
 TEST(JsonTest, NodesStayValidWhenTheDocumentMoves) {
   Document doc = Document::Parse(R"({"key": "value"})");
   Node key = doc.Root()["key"];
   Document moved = std::move(doc);
+  Document other = Document::Parse(R"({"key": "other"})");
   EXPECT_EQ(key.AsStringView(), "value");
+  EXPECT_EQ(other.Root()["key"].AsStringView(), "other");
   EXPECT_EQ(Document().Root().kind(), Kind::Empty);
   EXPECT_FALSE(Document().ok());
 }
