@@ -13,7 +13,9 @@
 #include <string>
 
 #include "game/coloring_screen_parts.h"
+#include "game/color_numbers_text.h"
 #include "game/confetti.h"
+#include "game/fill_batch.h"
 #include "game/picture_scroll_area.h"
 #include "menus/popup_controller.h"
 #include "model/game_controller.h"
@@ -79,6 +81,7 @@ void GameController::CheckCompleted() {
   if (cellNumbers) cellNumbers->HideMagnifier();
   if (magnifyingGlass) magnifyingGlass->SetActive(false);
   completedLevel = true;
+  if (colorNumbersText) colorNumbersText->SetEnabled(false);
   picture->SetCompleted(true);
   if (completed) completed->SetActive(theme);
   if (completed_dark) completed_dark->SetActive(!theme);
@@ -202,12 +205,15 @@ Routine GameController::WaitForReviewPopup() {
 void GameController::CompleteActiveLevel() {
   PictureInformation* picture = ActivePictureInfo;
   if (!picture) return;
-  const CellGrid& numbers = picture->ColorNumbers();
-  CellGrid& cells = picture->Progress();
-  for (int y = 0; y < picture->YCells(); ++y) {
-    for (int x = 0; x < picture->XCells(); ++x) {
-      const int number = numbers[size_t(y)][size_t(x)];
-      if (number != -1 && cells[size_t(y)][size_t(x)] != -1) ColorCell(x, y, number);
+  {
+    FillBatch batch(*this);
+    const CellGrid& numbers = picture->ColorNumbers();
+    CellGrid& cells = picture->Progress();
+    for (int y = 0; y < picture->YCells(); ++y) {
+      for (int x = 0; x < picture->XCells(); ++x) {
+        const int number = numbers[size_t(y)][size_t(x)];
+        if (number != -1 && cells[size_t(y)][size_t(x)] != -1) ColorCell(x, y, number);
+      }
     }
   }
   CheckCompleted();

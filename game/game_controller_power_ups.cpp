@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "game/coloring_screen_parts.h"
+#include "game/fill_batch.h"
 #include "game/picture_scroll_area.h"
 #include "game/power_up_button.h"
 #include "model/game_controller.h"
@@ -57,24 +58,6 @@ uint64_t NextRandom(uint64_t& state) {
   z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
   return z ^ (z >> 31);
 }
-
-// The numbers are refreshed once after a fill instead of once per cell: a
-// wand over a large region would otherwise lay them out thousands of times.
-class OneNumbersRefresh {
- public:
-  explicit OneNumbersRefresh(CellNumbers*& numbers)
-      : slot_(numbers), numbers_(std::exchange(numbers, nullptr)) {}
-  ~OneNumbersRefresh() {
-    slot_ = numbers_;
-    if (numbers_) numbers_->UpdateNumbers();
-  }
-  OneNumbersRefresh(const OneNumbersRefresh&) = delete;
-  OneNumbersRefresh& operator=(const OneNumbersRefresh&) = delete;
-
- private:
-  CellNumbers*& slot_;
-  CellNumbers* numbers_;
-};
 
 }  // namespace
 
@@ -214,7 +197,7 @@ void GameController::FillArea(int x, int y) {
   const int xCells = picture->XCells();
   const int yCells = picture->YCells();
   const CellGrid& numbers = picture->ColorNumbers();
-  OneNumbersRefresh refresh(cellNumbers);
+  FillBatch batch(*this);
   for (int column = std::max(x - r, 0); column <= std::min(x + r, xCells - 1); ++column) {
     for (int row = std::max(y - r, 0); row <= std::min(y + r, yCells - 1); ++row) {
       const double dx = column - x;
@@ -258,7 +241,7 @@ void GameController::FillCluster(int x, int y, int colorIndex, std::vector<uint8
   };
   if (!fits(x, y)) return;
 
-  OneNumbersRefresh refresh(cellNumbers);
+  FillBatch batch(*this);
   std::vector<std::pair<int, int>> stack;
   stack.emplace_back(x, y);
   while (!stack.empty()) {

@@ -1,6 +1,6 @@
 // A power-up button of the coloring screen: its image swaps between a normal
 // and a selected look (the selected one also grows to 1.15), a cost text and
-// the stock, which reads "+" once nothing is left (tap to get more).
+// the stock, which reads "+" once nothing is left.
 #pragma once
 
 #include "platform/scene/component.h"

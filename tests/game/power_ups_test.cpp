@@ -67,9 +67,8 @@ TEST(PowerUps, BombColorsADiscColumnByColumnAndKeepsStockWhileLeft) {
   EXPECT_EQ(records[0], Cell(2, 4));
   EXPECT_EQ(records[4], Cell(2, 8));
   EXPECT_EQ(records.back(), Cell(10, 8));
-  // The last paint click of the fill is what is heard.
-  EXPECT_EQ(s.Played().back(), "paint");
-  EXPECT_EQ(s.Played().front(), "bomb");
+  // The bomb, then the fill's last paint click: one click, not one per cell.
+  EXPECT_EQ(s.Played(), (std::vector<std::string>{"bomb", "paint"}));
 }
 
 TEST(PowerUps, BombAtACornerColorsOnlyThePartInsideThePicture) {
@@ -135,7 +134,7 @@ TEST(PowerUps, WandFillsTheEdgeConnectedRegionOfTheTappedNumberWhateverIsSelecte
   EXPECT_EQ(RecordSet(picture), expected);
   EXPECT_EQ(s.gc->wandQuant, 2);
   EXPECT_EQ(s.gc->selectedPowerUp, PowerUp::None);
-  EXPECT_EQ(s.Played().back(), "wind");
+  EXPECT_EQ(s.Played(), (std::vector<std::string>{"paint", "wind"}));
 }
 
 TEST(PowerUps, WandColorsInDepthFirstOrderLeftRightDownUp) {

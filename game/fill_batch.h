@@ -1,0 +1,53 @@
+// A fill that colors many cells at once (the bomb, the wand, finishing a
+// picture) goes through ColorCell for each of them. While a FillBatch lives,
+// the numbers are not refreshed and the paint click does not sound per cell;
+// when it ends the numbers are refreshed once and, if a cell was colored,
+// the click sounds once (a fill's last click is all that is heard anyway,
+// each cutting the one before). A large region would otherwise lay the
+// numbers out and start a sound thousands of times.
+#pragma once
+
+#include <cstddef>
+#include <utility>
+
+#include "game/coloring_screen_parts.h"
+#include "model/game_controller.h"
+#include "model/pref_keys.h"
+#include "platform/audio/audio_player.h"
+#include "platform/loop/host.h"
+#include "platform/store/prefs.h"
+
+namespace tinto {
+
+class FillBatch {
+ public:
+  static constexpr int kSoundOn = 2;
+
+  explicit FillBatch(GameController& game)
+      : game_(game),
+        numbers_(std::exchange(game.cellNumbers, nullptr)),
+        voice_(std::exchange(game.audioSource12, nullptr)),
+        records_(game.ActivePictureInfo ? game.ActivePictureInfo->PlayerProgress().size() : 0) {}
+
+  ~FillBatch() {
+    game_.cellNumbers = numbers_;
+    game_.audioSource12 = voice_;
+    if (numbers_) numbers_->UpdateNumbers();
+    const bool colored =
+        game_.ActivePictureInfo && game_.ActivePictureInfo->PlayerProgress().size() > records_;
+    const Host* h = game_.host();
+    const bool soundOn = h && h->prefs && h->prefs->GetInt(PrefKeys::enabletSound) == kSoundOn;
+    if (colored && soundOn && voice_ && game_.ClickOnPaint) voice_->PlayClip(game_.ClickOnPaint);
+  }
+
+  FillBatch(const FillBatch&) = delete;
+  FillBatch& operator=(const FillBatch&) = delete;
+
+ private:
+  GameController& game_;
+  CellNumbers* numbers_;
+  AudioPlayer* voice_;
+  size_t records_;
+};
+
+}  // namespace tinto
