@@ -84,9 +84,10 @@ void ColorNumbersText::OnPopulateMesh() {
   const bool wholeLayout = glyphs_.vertices.size() % kVerticesPerGlyph == 0 &&
                            (glyphCount == kDigitCount + 1 || glyphCount == kDigitCount);
   if (!wholeLayout || !PictureInfo) {
-    if (!wholeLayout && PictureInfo) {
+    if (!wholeLayout && PictureInfo && !fallbackLogged_) {
       Log::Debug("ColorNumbersText: the font laid out ", glyphs_.vertices.size(),
                  " vertices for the digits; showing plain text");
+      fallbackLogged_ = true;
     }
     if (hasCustomGeometry()) ClearGeometry();
     return;

@@ -65,6 +65,8 @@ class ColorNumbersText : public Text {
 
  private:
   bool dirty_ = true;
+  // The fallback is logged once, not on every pan step.
+  bool fallbackLogged_ = false;
   // The glyph layout of kCharacters and the geometry under construction;
   // both keep their storage from one rebuild to the next.
   TextGeometry glyphs_;

@@ -25,57 +25,64 @@ namespace {
 // threshold to the full cell size.
 constexpr float kFadeSpan = 1.0f / 1.25f;
 
-// The coloring screen reaches the numbers and the magnifier through this.
-class NumbersAndMagnifierHooks final : public CellNumbers {
- public:
-  explicit NumbersAndMagnifierHooks(GameController& game) : game_(game) {}
+// The coloring screen reaches the numbers and the magnifier through this
+// component on the controller's node; its fixed tick also fades the top menu.
+class NumbersAndMagnifierHooks final : public Component, public CellNumbers {
+  TINTO_COMPONENT(NumbersAndMagnifierHooks)
+
+  // Set by NumbersAndMagnifier() before the coloring screen calls any hook.
+  GameController* controller = nullptr;
 
   void CreateLayers(Node* pictureContent) override {
-    game_.colorNumbersText = game_.CreateColorNumbersText(pictureContent);
+    controller->colorNumbersText = controller->CreateColorNumbersText(pictureContent);
     // Nothing to number until a picture is fitted.
-    game_.colorNumbersText->SetEnabled(false);
-    if (game_.enableMagnifyingGlass) game_.CreateMagnifyingGlass();
+    controller->colorNumbersText->SetEnabled(false);
+    if (controller->enableMagnifyingGlass) controller->CreateMagnifyingGlass();
   }
 
   void ShowPicture(PictureInformation& pictureInfo, float contentWidth,
                    float contentHeight) override {
-    if (game_.colorNumbersText) {
-      game_.colorNumbersText->PictureInfo = &pictureInfo;
-      game_.colorNumbersText->SetEnabled(true);
+    if (controller->colorNumbersText) {
+      controller->colorNumbersText->PictureInfo = &pictureInfo;
+      controller->colorNumbersText->SetEnabled(true);
     }
-    if (game_.enableMagnifyingGlass && game_.magnifyingColorNumbersText) {
-      game_.magnifyingColorNumbersText->PictureInfo = &pictureInfo;
-      game_.SetupMagnifyingGlass(contentWidth, contentHeight);
+    if (controller->enableMagnifyingGlass && controller->magnifyingColorNumbersText) {
+      controller->magnifyingColorNumbersText->PictureInfo = &pictureInfo;
+      controller->SetupMagnifyingGlass(contentWidth, contentHeight);
     }
   }
 
-  void UpdateNumbers() override { game_.UpdateNumbers(); }
+  void UpdateNumbers() override { controller->UpdateNumbers(); }
 
-  void ClearMagnifier() override { game_.magnifyingGlassGridLines.clear(); }
+  void ClearMagnifier() override { controller->magnifyingGlassGridLines.clear(); }
 
   void ShowMagnifier(Vec2 screenPosition, Color frameColor) override {
-    if (!game_.magnifyingGlass || !game_.magnifyingPictureContent) return;
-    if (game_.magnifyingGlassFrame) game_.magnifyingGlassFrame->color = frameColor;
-    game_.magnifyingGlass->SetActive(true);
-    game_.UpdateMagnifyingGlass(screenPosition);
+    if (!controller->magnifyingGlass || !controller->magnifyingPictureContent) return;
+    if (controller->magnifyingGlassFrame) controller->magnifyingGlassFrame->color = frameColor;
+    controller->magnifyingGlass->SetActive(true);
+    controller->UpdateMagnifyingGlass(screenPosition);
   }
 
   void MoveMagnifier(Vec2 screenPosition) override {
-    if (game_.magnifyingGlass && game_.magnifyingGlass->activeSelf()) {
-      game_.UpdateMagnifyingGlass(screenPosition);
+    if (controller->magnifyingGlass && controller->magnifyingGlass->activeSelf()) {
+      controller->UpdateMagnifyingGlass(screenPosition);
     }
   }
 
   void HideMagnifier() override {
-    if (game_.magnifyingGlass) game_.magnifyingGlass->SetActive(false);
+    if (controller->magnifyingGlass) controller->magnifyingGlass->SetActive(false);
   }
 
   void ShowSelection(const TexturePtr& selectionTexture) override {
-    if (game_.magnifyingSelectionImage) game_.magnifyingSelectionImage->texture = selectionTexture;
+    if (controller->magnifyingSelectionImage) controller->magnifyingSelectionImage->texture = selectionTexture;
   }
 
- private:
-  GameController& game_;
+  void RemapReferences(const CloneMap& map) override { map.Remap(controller); }
+
+ protected:
+  void FixedUpdate() override {
+    if (controller) controller->gameUpMenuBehavior();
+  }
 };
 
 RawImage* AddRawImage(Node* node) {
@@ -87,8 +94,10 @@ RawImage* AddRawImage(Node* node) {
 }  // namespace
 
 CellNumbers* GameController::NumbersAndMagnifier() {
-  if (!numbersAndMagnifier_) numbersAndMagnifier_ = std::make_shared<NumbersAndMagnifierHooks>(*this);
-  return numbersAndMagnifier_.get();
+  auto* hooks = GetComponent<NumbersAndMagnifierHooks>();
+  if (!hooks) hooks = node()->AddComponent<NumbersAndMagnifierHooks>();
+  hooks->controller = this;
+  return hooks;
 }
 
 ColorNumbersText* GameController::CreateColorNumbersText(Node* parent) {

@@ -392,8 +392,9 @@ class GameController : public SingletonComponent<GameController> {
   // Set when the palette's snap chose a color; the tutorial reads it.
   bool onColorSelectedTutorial = false;
 
-  // What the coloring screen calls on the numbers and the magnifier; the
-  // screen configuration sets cellNumbers to it before SetupColoringScreen.
+  // What the coloring screen calls on the numbers and the magnifier (a
+  // component on this node, whose fixed tick also runs gameUpMenuBehavior);
+  // the screen configuration sets cellNumbers to it before SetupColoringScreen.
   CellNumbers* NumbersAndMagnifier();
   ColorNumbersText* CreateColorNumbersText(Node* parent);
   // The numbers of the visible cells, and the fade of numbers and grid lines.
@@ -406,10 +407,6 @@ class GameController : public SingletonComponent<GameController> {
   void SetupMagnifyingGlassGridLine(float pos, bool vertical, int grindLineIndex);
   // Fades the top menu and the secret overlay with the zoom; every fixed tick.
   void gameUpMenuBehavior();
-
- private:
-  // Behind NumbersAndMagnifier(), made on first use.
-  std::shared_ptr<CellNumbers> numbersAndMagnifier_;
   // ==== end of the palette, numbers and magnifier block
 
  protected:
