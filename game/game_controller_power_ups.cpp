@@ -18,6 +18,7 @@
 #include "model/game_controller.h"
 #include "platform/audio/audio_player.h"
 #include "platform/core/log.h"
+#include "platform/loop/host.h"
 #include "platform/scene/node.h"
 #include "platform/ui/image.h"
 
@@ -67,6 +68,8 @@ void GameController::SetupPowerUps() {
     hooks->controller = this;
     powerUps = hooks;
     levelCompletion = hooks;
+    // Each run searches in its own order.
+    if (Host* h = host()) zoomRandomState ^= uint64_t(h->clock().UtcMilliseconds());
   }
   if (bombPowerUpButton) bombPowerUpButton->SetCost(bombCost);
   if (wandPowerUpButton) wandPowerUpButton->SetCost(magicWandCost);
