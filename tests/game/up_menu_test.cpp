@@ -7,6 +7,7 @@
 #include "model/game_controller.h"
 #include "platform/testing/test_host.h"
 #include "platform/ui/image.h"
+#include "tests/game/color_numbers_fixture.h"
 
 namespace tinto {
 namespace {
@@ -97,6 +98,18 @@ TEST_F(UpMenu, APictureThatIsNotSecretKeepsItsOverlayAndNoBadge) {
     EXPECT_EQ(game->secretPicture->color.a, 0.0f) << zoom;
     EXPECT_FALSE(game->secretPica->activeSelf()) << zoom;
   }
+}
+
+TEST(UpMenuTicks, TheScreenFadesItsMenuOnTheControllersFixedTicks) {
+  testing::ColoringScreenFixture screen(testing::DiagonalPicture(20, 9));
+  Image* back = screen.host.root()->CreateChild("back")->AddComponent<Image>();
+  screen.game->upButton = back;
+  screen.scroll->SetCurrentZoom(1.2f);
+  screen.host.Step(0.05);
+  EXPECT_FLOAT_EQ(back->color.a, 0.4f);
+  screen.scroll->SetCurrentZoom(2.0f);
+  screen.host.Step(0.05);
+  EXPECT_FALSE(back->node()->activeSelf());
 }
 
 }  // namespace
