@@ -94,10 +94,13 @@ void Host::Quit() {
   FlushPrefs(true);
 }
 
+// A failed write keeps the store dirty, so the next frame tries again; the
+// store itself logs the first failure of a streak and the recovery, so a
+// folder that stays unwritable does not log a line every frame.
 void Host::FlushPrefs(bool always) {
   if (!prefs) return;
-  const bool ok = always ? prefs->Flush() : prefs->FlushIfDirty();
-  if (!ok) Log::Warning("The preferences could not be written; the next frame tries again");
+  if (always) prefs->Flush();
+  else prefs->FlushIfDirty();
 }
 
 // ---- input

@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "platform/core/log.h"
+#include "platform/store/prefs.h"
 #include "platform/testing/test_host.h"
 
 namespace tinto {
@@ -145,6 +148,32 @@ TEST(Host, PrefsAreWrittenAtMostOncePerFrameAndOnPauseAndQuit) {
   Prefs reread(dir / Prefs::kFileName);
   EXPECT_EQ(reread.GetInt("b"), 2);
   t.UsePrefs(nullptr);
+  std::filesystem::remove_all(dir);
+}
+
+// A data folder that cannot be written is reported once, not every frame,
+// and the value is written as soon as the folder is there.
+TEST(Host, AnUnwritablePrefsFolderIsReportedOnceAndWrittenWhenItAppears) {
+  const auto dir = std::filesystem::temp_directory_path() / "tinto_host_prefs_missing_folder";
+  std::filesystem::remove_all(dir);
+  std::vector<std::string> problems;
+  const Log::Sink previous = Log::SetSink([&](Log::Level level, std::string_view line) {
+    if (level >= Log::Level::Warning) problems.emplace_back(line);
+  });
+  Prefs prefs(dir / Prefs::kFileName);
+  TestHost t;
+  t.UsePrefs(&prefs);
+  prefs.SetInt("kept", 7);
+  t.Frames(30);
+  EXPECT_EQ(problems.size(), 1u);
+  EXPECT_EQ(prefs.writeCount(), 0);
+
+  std::filesystem::create_directories(dir);
+  t.Frames(1);
+  EXPECT_EQ(prefs.writeCount(), 1);
+  EXPECT_EQ(Prefs(dir / Prefs::kFileName).GetInt("kept"), 7);
+  t.UsePrefs(nullptr);
+  Log::SetSink(previous);
   std::filesystem::remove_all(dir);
 }
 
