@@ -179,7 +179,12 @@ ImageDecodeResult SdlImageCodec::DecodeFile(const std::string& path, const Image
 
 ImageDecodeResult SdlImageCodec::ReadAndDecode(const std::string& path, const ImageLimits& limits) {
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return Failure(ImageError::FileMissing, "no such image file");
+  const std::filesystem::file_status status = std::filesystem::status(path, ec);
+  if (std::filesystem::is_directory(status)) return Failure(ImageError::FileMissing, "a folder, not an image file");
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+    return Failure(ImageError::FileMissing, "not a regular file");
+  }
+  if (!std::filesystem::is_regular_file(status)) return Failure(ImageError::FileMissing, "no such image file");
   auto fileSize = std::filesystem::file_size(path, ec);
   if (ec) return Failure(ImageError::FileMissing, "cannot read the file: " + ec.message());
   if (int64_t(fileSize) > kMaxFileBytes) {

@@ -211,7 +211,8 @@ TEST_F(ImageCodecTest, BadInputGivesAClearError) {
   };
   const Case cases[] = {
       {"missing", (dir_ / "nope.png").string(), ImageError::FileMissing, "nope.png"},
-      {"folder", dir_.string(), ImageError::FileMissing, ""},
+      {"folder", dir_.string(), ImageError::FileMissing, "a folder, not an image file"},
+      {"device", "/dev/null", ImageError::FileMissing, "not a regular file"},
       {"empty", Write("empty.png", {}), ImageError::NotAnImage, "not a PNG or JPEG"},
       {"random", Write("random.png", randomBytes), ImageError::NotAnImage, "not a PNG or JPEG"},
       {"half png", Write("half.png", Bytes(png.begin(), png.begin() + long(png.size() / 2))), ImageError::Broken,
