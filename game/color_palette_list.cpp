@@ -58,11 +58,15 @@ void ColorPaletteList::SetupPaletteList(PictureInformation& picture) {
     colorListItems.push_back(item);
   }
   if (GridLayout* grid = colorListItemContainer->GetComponent<GridLayout>()) grid->LayoutNow();
+  GetChildPositions();
 }
 
+// The snap's positions are refreshed with every change of the strip, so it
+// never eases toward a swatch that went back to the pool.
 void ColorPaletteList::Clear() {
   colorListItems.clear();
   if (colorListItemPool) colorListItemPool->ReturnAllObjectsToPool();
+  GetChildPositions();
 }
 
 void ColorPaletteList::SetColorSelected(int index) {
