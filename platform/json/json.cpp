@@ -79,7 +79,6 @@ struct NodeAccess {
     return std::bit_cast<simdjson::dom::object::iterator>(Bits{it.doc_, it.index_});
   }
   static bool OverObject(const Node::Iterator& it) { return it.object_; }
-  static void Set(Node::Iterator& it, size_t index) { it.index_ = index; }
 };
 
 Kind Node::kind() const {
