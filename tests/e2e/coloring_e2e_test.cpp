@@ -115,8 +115,9 @@ TEST(ColoringWindow, CellsColoredByTapAndDragAreThereAtTheNextStart) {
       << "# a long press turns into a drag that colors under the finger\n"
       << fit.Script("press", dragFrom) << "wait 1.2\n"
       << fit.Script("move", dragTo) << "wait 0.1\nrelease\nwait 0.1\n"
-      << "pinch 540 765 200 500 0.3\nwait 0.2\n"
+      << "# the theme first: zoomed in, the top menu fades away\n"
       << "tap " << kThemeX << " " << kThemeY << "\nwait 0.2\n"
+      << "pinch 540 765 200 500 0.3\nwait 0.2\n"
       << "screenshot " << windowShot.string() << "\nquit\n";
   const std::string program = TINTO_PROGRAM;
   // The X and D-Bus client libraries keep a few allocations until exit.
