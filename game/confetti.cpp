@@ -48,6 +48,10 @@ void Confetti::Start() {
   }
 }
 
+void Confetti::OnDisable() {
+  if (destroyWhenDone && !pieces_.empty() && !node()->destroyed()) node()->Destroy();
+}
+
 void Confetti::Update() {
   const float dt = host() ? host()->deltaTime() : 0.0f;
   elapsed_ += dt;

@@ -3,7 +3,9 @@
 // they turned), fade out at the end, and the burst removes its node.
 //
 // Keep an inactive node with this component as a template; every copy that
-// becomes active bursts once (GameController::PlayConfetti makes them).
+// becomes active bursts once (GameController::PlayConfetti makes them). A
+// copy under a closed popup waits and bursts when the popup opens; a burst
+// whose popup closes before it is over goes with it.
 #pragma once
 
 #include <cstdint>
@@ -47,6 +49,7 @@ class Confetti : public Component {
  protected:
   void Start() override;
   void Update() override;
+  void OnDisable() override;
 
  private:
   struct Piece {

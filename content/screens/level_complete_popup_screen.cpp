@@ -96,6 +96,9 @@ LevelCompletePopupScreen BuildLevelCompletePopup(ScreenBuilder& ui, Node* parent
                             kAccent, Color::White());
   out.continueButton->onClick.AddListener([popup] { popup->OnContinueClicked(); });
 
+  // A finished picture's confetti goes on the popup, in front of its card:
+  // it bursts when the popup opens.
+  gc.levelCompletePopup = panel;
   popup->restartLevel = [&gc] { gc.for_restart(); };
   panel->SetActive(false);
   out.popups->popupInfos.push_back({"level_complete_popup", popup});

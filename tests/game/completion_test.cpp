@@ -278,6 +278,23 @@ TEST(Completion, ConfettiBurstsUnderItsPopupAndIsGoneAfterwards) {
   EXPECT_EQ(prizePopup->GetComponentInChildren<Confetti>(), nullptr);
 }
 
+TEST(Completion, ConfettiUnderAClosedPopupBurstsWhenItOpensAndGoesWhenItCloses) {
+  ColoringScreen s(Pictures(1));
+  Node* closed = s.t.root()->CreateChild("closed_popup");
+  closed->SetActive(false);
+  s.gc->PlayConfetti(closed);
+  s.t.Frames(2);
+  Confetti* waiting = closed->GetComponentInChildren<Confetti>(true);
+  ASSERT_NE(waiting, nullptr);
+  EXPECT_EQ(waiting->pieces(), 0u);
+  closed->SetActive(true);
+  s.t.Frames(2);
+  EXPECT_EQ(waiting->pieces(), 12u);
+  closed->SetActive(false);
+  s.t.Frames(1);
+  EXPECT_EQ(closed->GetComponentInChildren<Confetti>(true), nullptr);
+}
+
 TEST(Completion, RandTextStartsAtWellDoneAndCyclesSix) {
   TestHost t;
   Node* node = t.root()->CreateChild("cheer");
