@@ -43,8 +43,8 @@ class QuadFont : public Font {
       if (c != ' ') {
         const float x0 = pen, x1 = pen + 0.55f * s.fontSize, y0 = -0.2f * s.fontSize,
                     y1 = 0.7f * s.fontSize;
-        for (Vec2 p : {Vec2{x0, y0}, Vec2{x0, y1}, Vec2{x1, y1}, Vec2{x0, y0}, Vec2{x1, y1},
-                       Vec2{x1, y0}}) {
+        for (Vec2 p :
+             {Vec2{x0, y0}, Vec2{x0, y1}, Vec2{x1, y1}, Vec2{x0, y0}, Vec2{x1, y1}, Vec2{x1, y0}}) {
           out.vertices.push_back({p, {p.x / 1024.0f, p.y / 1024.0f}, s.color});
         }
       }
@@ -62,8 +62,8 @@ class QuadFont : public Font {
 
 // A side x side picture whose every cell has a two-digit number (colors 10 to 99).
 std::string TwoDigitPicture(int side) {
-  std::string text = "1\nnumbers\nFalse,0\nFalse,0\n" + std::to_string(side) + "," +
-                     std::to_string(side) + "\n";
+  std::string text =
+      "1\nnumbers\nFalse,0\nFalse,0\n" + std::to_string(side) + "," + std::to_string(side) + "\n";
   for (int y = 0; y < side; ++y) {
     for (int x = 0; x < side; ++x) {
       if (x > 0) text += ',';

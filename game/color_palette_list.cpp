@@ -35,8 +35,8 @@ void ColorPaletteList::EnsurePool() {
   if (!colorListItemTemplate->GetComponent<ColorListItem>()) {
     colorListItemTemplate->AddComponent<ColorListItem>();
   }
-  colorListItemPool = std::make_shared<ObjectPool>(
-      colorListItemTemplate, kSwatchesInAdvance, ObjectPool::CreatePoolContainer(node()));
+  colorListItemPool = std::make_shared<ObjectPool>(colorListItemTemplate, kSwatchesInAdvance,
+                                                   ObjectPool::CreatePoolContainer(node()));
 }
 
 void ColorPaletteList::SetupPaletteList(PictureInformation& picture) {
@@ -52,7 +52,9 @@ void ColorPaletteList::SetupPaletteList(PictureInformation& picture) {
     ColorListItem* item = swatch ? swatch->GetComponent<ColorListItem>() : nullptr;
     if (!item) continue;
     swatch->SetAsLastSibling();
-    item->OnColorClicked = [this](int clickedColor) { OnItemClicked(PositionOfColor(clickedColor)); };
+    item->OnColorClicked = [this](int clickedColor) {
+      OnItemClicked(PositionOfColor(clickedColor));
+    };
     item->Setup(colors[i], colorIndex);
     if (item->progress) item->progress->fillAmount = picture.ColorPersentage(colorIndex);
     colorListItems.push_back(item);

@@ -74,7 +74,9 @@ class NumbersAndMagnifierHooks final : public Component, public CellNumbers {
   }
 
   void ShowSelection(const TexturePtr& selectionTexture) override {
-    if (controller->magnifyingSelectionImage) controller->magnifyingSelectionImage->texture = selectionTexture;
+    if (controller->magnifyingSelectionImage) {
+      controller->magnifyingSelectionImage->texture = selectionTexture;
+    }
   }
 
   void RemapReferences(const CloneMap& map) override { map.Remap(controller); }
@@ -152,10 +154,11 @@ void GameController::UpdateNumbers() {
   colorNumbersText->color = numbersTextColor;
 }
 
-void GameController::UpdateNumbers(ColorNumbersText* numbersText, int startX, int startY,
-                                   int endX, int endY) {
+void GameController::UpdateNumbers(ColorNumbersText* numbersText, int startX, int startY, int endX,
+                                   int endY) {
   if (!numbersText) return;
-  PictureInformation* picture = numbersText->PictureInfo ? numbersText->PictureInfo : ActivePictureInfo;
+  PictureInformation* picture =
+      numbersText->PictureInfo ? numbersText->PictureInfo : ActivePictureInfo;
   const int yCells = picture ? picture->YCells() : 0;
   numbersText->StartX = startX;
   numbersText->StartY = startY;
@@ -179,7 +182,8 @@ void GameController::CreateMagnifyingGlass() {
   magnifyingSelectionImage =
       AddRawImage(CreateContainerObj("selection_texture", magnifyingPictureContent));
   magnifyingGlassGridLineContainer = CreateContainerObj("grid_lines", magnifyingPictureContent);
-  magnifyingColoredImage = AddRawImage(CreateContainerObj("colored_texture", magnifyingPictureContent));
+  magnifyingColoredImage =
+      AddRawImage(CreateContainerObj("colored_texture", magnifyingPictureContent));
   magnifyingColorNumbersText = CreateColorNumbersText(magnifyingPictureContent);
 }
 
@@ -197,7 +201,9 @@ void GameController::SetupMagnifyingGlass(float contentWidth, float contentHeigh
 }
 
 void GameController::UpdateMagnifyingGlass(Vec2 screenPosition) {
-  if (!magnifyingGlass || !magnifyingPictureContent || !pictureContent || !ActivePictureInfo) return;
+  if (!magnifyingGlass || !magnifyingPictureContent || !pictureContent || !ActivePictureInfo) {
+    return;
+  }
   // The glass floats above the finger.
   magnifyingGlass->SetWorldPosition({screenPosition, magnifyingGlass->worldPosition().z});
   magnifyingGlass->rect.anchoredPosition.y += magnifyingGlassYOffset;

@@ -53,7 +53,9 @@ bool PaletteBihavior::Ready() {
   if (!mScrollRect || !centerPalette) return false;
   if (!mContent) mContent = mScrollRect->content;
   if (!maskRect) {
-    if (Mask* mask = mScrollRect->node()->GetComponentInChildren<Mask>(true)) maskRect = mask->node();
+    if (Mask* mask = mScrollRect->node()->GetComponentInChildren<Mask>(true)) {
+      maskRect = mask->node();
+    }
     if (!maskRect) maskRect = mScrollRect->viewport ? mScrollRect->viewport : mScrollRect->node();
   }
   if (!palette) palette = world()->FindComponent<ColorPaletteList>(true);
@@ -116,8 +118,10 @@ int PaletteBihavior::GetNearestPage() const {
 Vec2 PaletteBihavior::CenteredPosition(Node* target) {
   const Vec2 current = mScrollRect->normalizedPosition();
   const RectLayout& view = mScrollRect->node()->rect;
-  const Vec2 delta = view.WorldToLocal(WorldCenter(maskRect)) - view.WorldToLocal(WorldCenter(target));
-  const Vec2 contentSize = mContent->rect.size().Scaled({mContent->localScale.x, mContent->localScale.y});
+  const Vec2 delta =
+      view.WorldToLocal(WorldCenter(maskRect)) - view.WorldToLocal(WorldCenter(target));
+  const Vec2 contentSize =
+      mContent->rect.size().Scaled({mContent->localScale.x, mContent->localScale.y});
   const Vec2 hidden = contentSize - view.size();
   // A content no larger than the view cannot move on that axis.
   const float dx = mScrollRect->horizontal && hidden.x > 0.0f ? delta.x / hidden.x : 0.0f;
@@ -144,7 +148,9 @@ void PaletteBihavior::selectColor() {
   if (!palette) palette = world()->FindComponent<ColorPaletteList>(true);
   if (palette) palette->OnItemClicked(selected);
   VibrateIfOn();
-  if (GameController* game = GameController::Instance(world())) game->onColorSelectedTutorial = true;
+  if (GameController* game = GameController::Instance(world())) {
+    game->onColorSelectedTutorial = true;
+  }
 }
 
 void PaletteBihavior::vibrate() {

@@ -51,7 +51,9 @@ class DigitFont : public Font {
     }
     out.usedFontSize = s.fontSize;
   }
-  float MeasureWidth(std::string_view utf8, float size) override { return float(utf8.size()) * size; }
+  float MeasureWidth(std::string_view utf8, float size) override {
+    return float(utf8.size()) * size;
+  }
   float LineHeight(float size) const override { return size; }
 
  private:
@@ -102,7 +104,8 @@ inline std::string PictureText(const std::vector<std::vector<int>>& rows, int co
 
 // A size x size picture whose cell (x, y) has color (x + y) % colorCount.
 inline std::string DiagonalPicture(int size, int colorCount) {
-  std::vector<std::vector<int>> rows(static_cast<size_t>(size), std::vector<int>(static_cast<size_t>(size)));
+  const size_t side = static_cast<size_t>(size);
+  std::vector<std::vector<int>> rows(side, std::vector<int>(side));
   for (int y = 0; y < size; ++y) {
     for (int x = 0; x < size; ++x) rows[size_t(y)][size_t(x)] = (x + y) % colorCount;
   }

@@ -37,7 +37,8 @@ TEST_F(Magnifier, FloatsAboveTheFingerShowingTheTouchedPointAtFullSize) {
   // center is at the glass's center.
   Node* content = screen.game->magnifyingPictureContent;
   EXPECT_EQ(content->rect.sizeDelta, (Vec2{20 * kCell, 20 * kCell}));
-  const Vec2 cellCenter = content->rect.LocalToWorld({(7.5f - 10.0f) * kCell, (12.5f - 10.0f) * kCell});
+  const Vec2 cellCenter =
+      content->rect.LocalToWorld({(7.5f - 10.0f) * kCell, (12.5f - 10.0f) * kCell});
   EXPECT_NEAR(cellCenter.x, glass.x, 0.01f);
   EXPECT_NEAR(cellCenter.y, glass.y, 0.01f);
   // 150 units each way from the center of a cell: the neighbors and a bit more.

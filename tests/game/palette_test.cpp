@@ -35,7 +35,9 @@ std::string PaletteText(const std::vector<Color>& colors) {
   std::string text = "1\npalette\nFalse,0\nFalse,0\n" + std::to_string(width) + "," +
                      std::to_string(colors.size()) + "\n";
   for (size_t c = 0; c < colors.size(); ++c) {
-    for (size_t x = 0; x < width; ++x) text += (x ? "," : "") + std::to_string(x <= c ? int(c) : -1);
+    for (size_t x = 0; x < width; ++x) {
+      text += (x ? "," : "") + std::to_string(x <= c ? int(c) : -1);
+    }
     text += "\n";
   }
   for (const Color& c : colors) {
