@@ -333,9 +333,6 @@ void BuildCompletionView(const ScreenBuilder& ui, Node* screen, GameController& 
   Node* picture = ui.Fill(frame, "image_well_done", 40.0f);
   out.imageWellDone = picture->AddComponent<RawImage>();
   out.imageWellDone->raycastTarget = false;
-  Node* sharing = ui.Fill(frame, "image_for_sharing", 40.0f);
-  out.imageForSharing = sharing->AddComponent<RawImage>();
-  sharing->SetActive(false);
 
   Node* secret = ui.Box(frame, "secret_well_done", kTopRight, {-20.0f, -20.0f}, {88.0f, 88.0f});
   ui.Picture(secret, ui.disc(), kSecret);
@@ -360,7 +357,6 @@ void BuildCompletionView(const ScreenBuilder& ui, Node* screen, GameController& 
 
   gc.wellDone = view;
   gc.ImageWellDone = out.imageWellDone;
-  gc.imageForSharing = out.imageForSharing;
   gc.RandomText = out.randomText;
   gc.ProgresText = out.progresText;
   gc.ProfileText = out.profileText;

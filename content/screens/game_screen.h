@@ -60,7 +60,6 @@ struct GameScreen {
   // ---- completion view (hidden until a picture is finished)
   Node* wellDone = nullptr;
   RawImage* imageWellDone = nullptr;
-  RawImage* imageForSharing = nullptr;
   Text* randomText = nullptr;
   Text* progresText = nullptr;
   Text* profileText = nullptr;
