@@ -60,6 +60,7 @@ LevelCompletePopupScreen BuildLevelCompletePopup(ScreenBuilder& ui, Node* parent
   out.popup = popup;
   // The backdrop takes every tap that misses the card.
   popup->background = ui.Solid(ui.Fill(panel, "backdrop"), kText);
+  popup->background->raycastTarget = true;
   popup->backgroundAlpha = kBackdropAlpha;
 
   Node* card = ui.Box(panel, "card", kCenter, {0.0f, 0.0f}, kCardSize);

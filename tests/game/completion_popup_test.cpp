@@ -1,0 +1,107 @@
+// The level-complete popup on the real screen configuration: finishing a
+// picture by taps opens it a second after the zoom out, with the finished
+// picture; its buttons close it onto the completion view or start the
+// picture over, and the backdrop keeps taps off the game beneath.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "content/screens/builder.h"
+#include "content/screens/game_screen.h"
+#include "content/screens/level_complete_popup_screen.h"
+#include "menus/level_complete_popup.h"
+#include "model/game_controller.h"
+#include "model/texture_controller.h"
+#include "platform/scene/node.h"
+#include "platform/testing/fake_device_services.h"
+#include "platform/testing/test_host.h"
+#include "platform/ui/button.h"
+#include "platform/ui/raw_image.h"
+
+namespace tinto {
+namespace {
+
+class CompletionPopupTest : public ::testing::Test {
+ protected:
+  CompletionPopupTest() {
+    GameController::Setup setup;
+    CategoryInfo category;
+    category.displayName = "TEST";
+    category.pictureFiles = {"1\npair\nFalse,0\nFalse,0\n2,1\n0,0\n0.9,0.2,0.3\n"};
+    setup.categoryInfos.push_back(std::move(category));
+    services = fakes.services();
+    t.UseDevice(&services);
+    Node* controllers = t.root()->CreateChild("controllers");
+    controllers->AddComponent<TextureController>();
+    gc = controllers->AddComponent<GameController>(std::move(setup));
+    ScreenBuilder ui(t.host, "");
+    game = BuildGameScreen(ui, t.root(), *gc);
+    popup = BuildLevelCompletePopup(ui, t.root(), *gc);
+    picture = gc->PictureInfos.front();
+    gc->StartLevel(*picture);
+    t.Frames(2);
+  }
+
+  Vec2 Cell(int x) const {
+    const Vec2 size = gc->pictureContent->rect.size();
+    return gc->pictureContent->rect.LocalToWorld({(float(x) + 0.5f) * size.x / 2.0f - size.x / 2.0f, 0.0f});
+  }
+
+  void FinishAndWaitForThePopup() {
+    t.Tap(Cell(0));
+    t.Tap(Cell(1));
+    ASSERT_TRUE(gc->completedLevel);
+    t.Step(1.2);
+    ASSERT_TRUE(popup.popup->node()->activeSelf());
+    t.Step(0.4);  // fully open
+  }
+
+  FakeDeviceServices fakes;
+  DeviceServices services;
+  TestHost t;
+  GameController* gc = nullptr;
+  GameScreen game;
+  LevelCompletePopupScreen popup;
+  PictureInformation* picture = nullptr;
+};
+
+TEST_F(CompletionPopupTest, OpensWithTheFinishedPictureAndClosesOntoTheCompletionView) {
+  FinishAndWaitForThePopup();
+  ASSERT_TRUE(popup.popup->completedImage->texture);
+  EXPECT_NEAR(popup.popup->completedImage->texture->GetPixel(1, 0).r, 0.9f, 0.01f);
+  EXPECT_FALSE(popup.shareButton->IsInteractable());
+  t.Tap(TestHost::CenterOf(popup.closeButton->node()));
+  EXPECT_FALSE(popup.popup->node()->activeSelf());
+  EXPECT_TRUE(gc->wellDone->activeSelf());
+  EXPECT_TRUE(gc->completedLevel);
+}
+
+TEST_F(CompletionPopupTest, PlayAgainStartsThePictureOverWithoutItsCompletionView) {
+  FinishAndWaitForThePopup();
+  t.Tap(TestHost::CenterOf(popup.playAgainButton->node()));
+  t.Frames(2);
+  EXPECT_FALSE(popup.popup->node()->activeSelf());
+  EXPECT_FALSE(gc->completedLevel);
+  EXPECT_FALSE(gc->wellDone->activeSelf());
+  EXPECT_EQ(picture->ProgressPercentage(), 0.0f);
+  // Finished again, it is counted again: playing again is a new finish.
+  t.Tap(Cell(0));
+  t.Tap(Cell(1));
+  EXPECT_EQ(gc->countDonePictures, 2);
+}
+
+TEST_F(CompletionPopupTest, ContinueClosesWithItsAnimationAndTheBackdropKeepsTapsOffTheGame) {
+  FinishAndWaitForThePopup();
+  const int finished = gc->countDonePictures;
+  t.Tap(TestHost::CenterOf(game.themeButton->node()));  // under the backdrop
+  EXPECT_TRUE(gc->theme);
+  t.Tap(TestHost::CenterOf(popup.continueButton->node()));
+  EXPECT_FALSE(popup.popup->isShowing);
+  EXPECT_TRUE(popup.popup->node()->activeSelf());
+  t.Step(0.4);
+  EXPECT_FALSE(popup.popup->node()->activeSelf());
+  EXPECT_EQ(gc->countDonePictures, finished);
+}
+
+}  // namespace
+}  // namespace tinto
