@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 #include <utility>
 
 #include "tests/game/power_ups_fixture.h"
@@ -235,6 +236,41 @@ TEST(PowerUps, ZoomWithTwoLeftFliesToTheUncoloredCellAndTheNextTapOnlySpendsOne)
   EXPECT_EQ(s.gc->selectedPowerUp, PowerUp::None);
   EXPECT_TRUE(picture.PlayerProgress().empty());
   EXPECT_EQ(s.zoom->quantity->text, "+");
+}
+
+TEST(PowerUps, ZoomAlwaysLandsOnAnUncoloredCellOfTheSelectedColor) {
+  ColoringScreen s({{"p", {"121212",
+                           "212121",
+                           "112211",
+                           "221122",
+                           "121212",
+                           "212121"}}});
+  PictureInformation& picture = s.Open("p");
+  s.gc->SelectColor(1);
+  // Half of color 2 is colored already: the zoom must never pick those.
+  for (int y = 0; y < 3; ++y) {
+    for (int x = 0; x < 6; ++x) {
+      if (picture.ColorNumbers()[size_t(y)][size_t(x)] == 1) s.gc->ColorCell(x, y, 1);
+    }
+  }
+  s.gc->GetZoomhPrize(20);
+  std::set<Cell> landed;
+  for (int i = 0; i < 20; ++i) {
+    s.gc->OnZoomSelected();
+    s.t.Step(0.6);
+    const Vec2 middle = TestHost::CenterOf(s.area->node());
+    const Vec2 size = s.gc->pictureContent->rect.size();
+    int x = -1;
+    int y = -1;
+    s.gc->CalculateCellFromPosition(s.gc->pictureContent->rect.ScreenToLocal(middle) + size * 0.5f,
+                                    size, x, y);
+    SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+    EXPECT_EQ(picture.ColorNumbers()[size_t(y)][size_t(x)], 1);
+    EXPECT_GE(y, 3);
+    landed.insert({x, y});
+    s.gc->OnZoomUnselected();
+  }
+  EXPECT_GT(landed.size(), 3u);
 }
 
 TEST(PowerUps, ZoomWithNothingLeftToFindIsSpentWithoutMoving) {
