@@ -1,5 +1,6 @@
 // The popup of a finished picture: the picture large, a continue button back
-// to the menus, play again, and the sharing and saving buttons.
+// to the menus, play again and close. Sharing and saving the picture are not
+// here yet; a failed save's answer already asks for the storage permission.
 //
 // The menu screens it returns to are reached through returnToMenus (show
 // the profile list, slide back to the main screen) and play again through
