@@ -5,8 +5,8 @@
 // side lives here too.
 #include <cmath>
 
+#include "game/click_burst.h"
 #include "game/coloring_screen_parts.h"
-#include "menus/tween.h"
 #include "model/game_controller.h"
 #include "model/pref_keys.h"
 #include "platform/audio/audio_player.h"
@@ -25,11 +25,6 @@ constexpr int kVibrationOn = 1;
 constexpr int kVibrationMs = 1;
 // Screens at least this many pixels high use the larger click effect.
 constexpr float kTallScreenPixels = 2000.0f;
-// The click burst: grows from a small dot past the cell and fades out.
-constexpr float kClickMs = 450.0f;
-constexpr float kClickSpeed = 1.5f;
-constexpr float kClickStartScale = 0.35f;
-constexpr float kClickEndScale = 1.35f;
 // The magnifier's frame in the dark look.
 constexpr Color kDarkFrame = Color::RGBA8(29, 26, 26);
 
@@ -156,19 +151,10 @@ void GameController::Animate_click(Vec2 pos, Color color) {
   const bool smallScreen = !h || h->canvasSize().y * h->scaleFactor < kTallScreenPixels;
   Node* effect = smallScreen ? mainobject : mainobject1;
   if (!effect || !viewPortForAnimation) return;
-
-  Node* burst = Instantiate(effect, viewPortForAnimation, /*keepWorld=*/true);
-  burst->SetWorldPosition({pos, 0.0f});
-  burst->localScale = {kClickStartScale, kClickStartScale, 1.0f};
-  burst->SetActive(true);
-  const float duration = kClickMs / kClickSpeed;
-  for (Image* image : burst->GetComponentsInChildren<Image>(true)) {
-    image->color = color;
-    Tween::Colour(image, Tween::TweenStyle::Linear, color, color.WithAlpha(0.0f), duration);
-  }
-  Tween::ScaleX(burst, Tween::TweenStyle::EaseOut, kClickStartScale, kClickEndScale, duration);
-  Tween::ScaleY(burst, Tween::TweenStyle::EaseOut, kClickStartScale, kClickEndScale, duration)
-      ->SetFinishCallback([](Node* done) { done->Destroy(); });
+  ClickEffects* effects = viewPortForAnimation->GetComponent<ClickEffects>();
+  if (!effects) effects = viewPortForAnimation->AddComponent<ClickEffects>();
+  effects->Prepare(effect);
+  effects->Play(effect, pos, color);
   // The template follows the touch too, so the next copy starts from there.
   effect->SetWorldPosition({pos, 0.0f});
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/click_burst.h"
 #include "game/coloring_screen_parts.h"
 #include "game/picture_scroll_area.h"
 #include "menus/object_pool.h"
@@ -48,6 +49,13 @@ void GameController::SetupColoringScreen() {
   lineImage->raycastTarget = false;
   gridLinePool = std::make_shared<ObjectPool>(gridLineTemplate, kGridLinesInAdvance,
                                               gridLineContainer->node());
+
+  // The click bursts are made now, so coloring never waits for one.
+  if (viewPortForAnimation) {
+    ClickEffects* effects = viewPortForAnimation->AddComponent<ClickEffects>();
+    effects->Prepare(mainobject);
+    effects->Prepare(mainobject1);
+  }
 }
 
 void GameController::CreatePictureContentObjects() {

@@ -10,6 +10,7 @@
 #include "content/screens/builder.h"
 #include "content/screens/game_screen.h"
 #include "content/screens/tinto_scene.h"
+#include "game/click_burst.h"
 #include "game/color_list_item.h"
 #include "game/color_palette_list.h"
 #include "game/picture_scroll_area.h"
@@ -116,6 +117,9 @@ class ColoringScreenTest : public ::testing::Test {
   Color Pixel(int x, int y) const { return gc->ColoredTexture()->GetPixel(x, y); }
   size_t PaintClicks() const { return audio.PlayedClips("effects").size(); }
   const std::vector<int>& Vibrations() const { return fakes.haptics.vibrations; }
+  std::vector<ClickBurst*> PlayingBursts() const {
+    return gc->viewPortForAnimation->GetComponentsInChildren<ClickBurst>(/*includeInactive=*/false);
+  }
   size_t ActiveGridLines() const {
     size_t active = 0;
     for (const auto& line : gc->gridLineContainer->node()->children()) active += line->activeSelf();
@@ -259,13 +263,17 @@ TEST_F(ColoringScreenTest, TapWithTheRightColorColorsTheCellOnce) {
             std::vector<std::string>{Synthesizer::PaintClick()->name()});
   EXPECT_TRUE(Vibrations().empty());
   EXPECT_TRUE(gc->dirty());
-  // The click burst shows in the cell's color and goes once it has played.
-  ASSERT_EQ(gc->viewPortForAnimation->childCount(), 3u);
-  Node* burst = gc->viewPortForAnimation->GetChild(2);
-  EXPECT_TRUE(burst->activeSelf());
-  EXPECT_EQ(burst->GetComponentInChildren<Image>()->color.r, 1.0f);
+  // The click burst shows at the cell in the cell's color and goes once it
+  // has played.
+  const std::vector<ClickBurst*> bursts = PlayingBursts();
+  ASSERT_EQ(bursts.size(), 1u);
+  EXPECT_EQ(bursts[0]->color(), kRed);
+  EXPECT_GT(bursts[0]->node()->GetComponentInChildren<Image>()->color.a, 0.0f);
+  const Vec2 at = bursts[0]->node()->worldPosition().xy();
+  EXPECT_NEAR(at.x, CellCenter(2, 3).x, 0.01f);
+  EXPECT_NEAR(at.y, CellCenter(2, 3).y, 0.01f);
   t.Step(1.0);
-  EXPECT_EQ(gc->viewPortForAnimation->childCount(), 2u);
+  EXPECT_TRUE(PlayingBursts().empty());
 
   t.Tap(CellCenter(2, 3));
   EXPECT_EQ(picture.PlayerProgress().size(), 1u);

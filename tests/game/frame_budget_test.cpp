@@ -387,9 +387,6 @@ TEST_F(FrameBudgetTest, AColoringStrokeWithoutClickBurstsAllocatesOnlyForTheReco
 }
 
 TEST_F(FrameBudgetTest, AColoringStrokeAllocatesOnlyForTheRecord) {
-  GTEST_SKIP() << "every colored cell copies the click burst template and adds four tweens "
-                  "to the copy (game/game_controller_coloring.cpp:160-170, Animate_click: "
-                  "about 24 allocations per cell)";
   ASSERT_NO_FATAL_FAILURE(WarmUp());
   ASSERT_NO_FATAL_FAILURE(StartColoringDrag(22, 16));
   long growths = 0;
