@@ -583,5 +583,24 @@ TEST(RobustCommandLine, OpeningAPictureFileOutsideAnyFolderKeepsTheSavedGame) {
   EXPECT_NE(ReadBytes(data / "save.json").find("\"id\":\"loose_picture\""), std::string::npos);
 }
 
+// Faults that are still open in the picture reader, the saved-game reader
+// and the command line; enable this once they are mended.
+TEST(RobustKnownFaults, DISABLED_TenDigitCountsHugeHeadersAndUnknownPictures) {
+  const GoodRecord good = MakeGoodRecord(BuiltInPictureText(), kGoodId);
+  Scratch folder("known");
+  const fs::path data = folder.path() / "data";
+  // A ten-digit number overflows while the quick reader counts its digits.
+  WriteBytes(data / "save.json", "{\"picture_infos\":[" + good.text + "],\"bombs\":9999999999}");
+  ExpectRun(Tinto(Shot(data)), 0, "");
+  ExpectRecordKept(data, kGoodId, good);
+  // A refused header keeps its size, and the textures are made at that size.
+  WriteBytes(folder.path() / "huge.csv", PictureFile(100000, 100000, 3, "0", 1));
+  ExpectRun(Tinto(Shot(data, {"--open", folder / "huge.csv"})), 0, "is invalid");
+  // A run that opens nothing reports it in its status.
+  const RunResult unknown = Tinto(Shot(data, {"--open", "no_such_picture"}));
+  EXPECT_NE(unknown.exitCode, 0) << unknown.output;
+  ExpectRecordKept(data, kGoodId, good);
+}
+
 }  // namespace
 }  // namespace tinto
