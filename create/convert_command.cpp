@@ -56,13 +56,17 @@ std::optional<int> ParseWholeInt(const std::string& text) {
   return value;
 }
 
+// Read as a double, so a tiny value such as 1e-50 is a number near 0
+// rather than out of a float's range; a huge one is refused before it is
+// narrowed.
 std::optional<float> ParseWholeFloat(const std::string& text) {
-  float value = 0;
+  double value = 0;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
+  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value) ||
+      std::abs(value) > 1e30) {
     return std::nullopt;
   }
-  return value;
+  return float(value);
 }
 
 // Fills options from args; on a mistake returns its description.

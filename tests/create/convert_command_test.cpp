@@ -133,6 +133,9 @@ TEST_F(ConvertCommandTest, ChosenIdAndLimitsReachTheFile) {
   EXPECT_EQ(picture.Id(), "sunset_2");
   EXPECT_EQ(picture.XCells(), 30);
   EXPECT_EQ(picture.Colors().size(), 2u);
+  // A tiny distance is a number near 0, not one out of range.
+  EXPECT_EQ(Run({"shots/photo.jpg", "--min-diff", "1e-50", "--out", (folder / "t.csv").string()}), 0)
+      << err.str();
 }
 
 TEST_F(ConvertCommandTest, BadOptionsAreRefusedAndWriteNothing) {
