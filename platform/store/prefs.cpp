@@ -25,6 +25,9 @@ namespace tinto {
 namespace {
 
 constexpr uint64_t kMaxPrefsFileBytes = 16ull * 1024 * 1024;
+// Damaged lines named one by one; a file of junk would otherwise log a line
+// for each of its millions of lines. The summary counts them all.
+constexpr int kMaxReportedLines = 10;
 constexpr const char* kHeader = "# Tinto preferences: one \"type key=value\" per line\n";
 
 void AppendEscaped(std::string& out, std::string_view text, bool isKey) {
@@ -232,7 +235,9 @@ int Prefs::Parse(std::string_view text) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.empty() || line[0] == '#') continue;
     if (!complete) {
-      Log::Warning("preferences: last line ", lineNumber, " is cut short, skipped");
+      if (skipped < kMaxReportedLines) {
+        Log::Warning("preferences: last line ", lineNumber, " is cut short, skipped");
+      }
       ++skipped;
       continue;
     }
@@ -271,7 +276,11 @@ int Prefs::Parse(std::string_view text) {
       }
     }
     if (!ok) {
-      Log::Warning("preferences: line ", lineNumber, " is unreadable, skipped");
+      if (skipped < kMaxReportedLines) {
+        Log::Warning("preferences: line ", lineNumber, " is unreadable, skipped");
+      } else if (skipped == kMaxReportedLines) {
+        Log::Warning("preferences: more unreadable lines are skipped without a mention");
+      }
       ++skipped;
     }
   }

@@ -192,6 +192,21 @@ TEST(PrefsTest, DamagedFileLoadsEveryReadableLineAndKeepsTheOriginal) {
   EXPECT_EQ(again.GetString("name"), "Ada");
 }
 
+TEST(PrefsTest, AFileOfJunkLogsAFewLinesAndKeepsItsGoodValue) {
+  TempFolder dir;
+  const auto file = dir / Prefs::kFileName;
+  std::string junk = "i good=5\n";
+  for (int i = 0; i < 5000; ++i) junk += "junk\n";
+  ASSERT_TRUE(WriteFileAtomic(file, junk));
+
+  LogCapture log;
+  Prefs prefs(file);
+  EXPECT_EQ(prefs.GetInt("good"), 5);
+  EXPECT_LE(log.lines.size(), 20u);
+  ASSERT_FALSE(log.lines.empty());
+  EXPECT_NE(log.lines.back().find("5000 damaged"), std::string::npos) << log.lines.back();
+}
+
 TEST(PrefsTest, UnreadableFileIsMovedAsideNotOverwritten) {
   TempFolder dir;
   const auto file = dir / Prefs::kFileName;
