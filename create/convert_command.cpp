@@ -6,12 +6,14 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <set>
 #include <sstream>
+#include <string_view>
 
 #include "create/create_picture_worker.h"
 #include "create/photo_sampling.h"
@@ -127,10 +129,51 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Op
   return std::nullopt;
 }
 
-// Why an id cannot stand on line 2 of a picture file (or name its file), or empty.
+// Whether text is well-formed UTF-8 (no overlong forms, no surrogates).
+bool IsUtf8(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size()) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    int more = 0;
+    uint32_t code = 0;
+    if (c < 0x80) {
+      ++i;
+      continue;
+    } else if (c >= 0xc2 && c <= 0xdf) {
+      more = 1;
+      code = c & 0x1f;
+    } else if (c >= 0xe0 && c <= 0xef) {
+      more = 2;
+      code = c & 0x0f;
+    } else if (c >= 0xf0 && c <= 0xf4) {
+      more = 3;
+      code = c & 0x07;
+    } else {
+      return false;
+    }
+    if (i + size_t(more) >= text.size()) return false;
+    for (int k = 1; k <= more; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + size_t(k)]);
+      if ((next & 0xc0) != 0x80) return false;
+      code = (code << 6) | (next & 0x3f);
+    }
+    const uint32_t smallest = more == 1 ? 0x80 : more == 2 ? 0x800 : 0x10000;
+    if (code < smallest || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff)) return false;
+    i += size_t(more) + 1;
+  }
+  return true;
+}
+
+// Why an id cannot stand on line 2 of a picture file (or name its file), or
+// empty. The saved game keeps ids as JSON text, so an id must be UTF-8: a
+// file name in another encoding would give a record that never reads back.
 std::string IdProblem(const std::string& id) {
   if (id.empty()) return "it is empty";
   if (id.find_first_of(",\r\n") != std::string::npos) return "it holds a comma or a line break";
+  if (!IsUtf8(id)) return "it is not UTF-8 text";
+  for (char c : id) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return "it holds a control character";
+  }
   if (id.find_first_of("/\\") != std::string::npos) return "it holds a slash";
   if (std::isspace(static_cast<unsigned char>(id.front())) ||
       std::isspace(static_cast<unsigned char>(id.back()))) {

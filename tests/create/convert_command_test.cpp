@@ -191,6 +191,17 @@ TEST_F(ConvertCommandTest, NamesThatCannotBeIdsOrCollideFail) {
   EXPECT_NE(err.str().find("--id"), std::string::npos);
   EXPECT_NE(err.str().find("other/photo.png: another image of this run"), std::string::npos) << err.str();
   EXPECT_TRUE(fs::exists(folder / "photo.csv"));
+
+  // The saved game keeps ids as JSON text: a name that is not UTF-8 (or holds
+  // a control character) would give a record that never reads back.
+  for (const std::string name : {"caf\xe9", "bad\xc0\xafslash", "half\xe2\x82", "tab\there"}) {
+    codec.images["odd/" + name + ".png"] = Photo();
+    EXPECT_EQ(Run({"odd/" + name + ".png", "--out", (folder / "odd.csv").string()}), 1) << name;
+    EXPECT_NE(err.str().find("cannot use"), std::string::npos) << err.str();
+  }
+  codec.images["odd/caf\xc3\xa9 \xf0\x9f\x8d\x8e.png"] = Photo();
+  EXPECT_EQ(Run({"odd/caf\xc3\xa9 \xf0\x9f\x8d\x8e.png", "--out", (folder / "odd.csv").string()}), 0)
+      << err.str();
 }
 
 TEST_F(ConvertCommandTest, AFileThatCannotBeWrittenIsAFailure) {
