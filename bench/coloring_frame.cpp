@@ -1,0 +1,261 @@
+// A whole frame of the coloring screen: the real screen configuration with a
+// 100 x 100 or a 500 x 500 picture at full zoom (numbers on every cell on
+// screen), run through the Host's frame (ticks, input, Update, routines,
+// layout) and drawn by the software renderer into a 1080 x 1920 target, the
+// headless path. Three kinds of frame: nothing happening, a pan drag moving
+// the picture every frame, and a coloring drag reaching a new cell every
+// frame. Every allocation of the program is counted; "allocs" is per frame,
+// "uploads" the textures the renderer uploaded per frame.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <random>
+#include <string>
+
+#include "content/screens/builder.h"
+#include "content/screens/game_screen.h"
+#include "content/screens/tinto_scene.h"
+#include "game/picture_scroll_area.h"
+#include "model/game_controller.h"
+#include "model/texture_controller.h"
+#include "platform/sdl/sdl_font.h"
+#include "platform/sdl/sdl_renderer.h"
+#include "platform/sdl/sdl_window.h"
+#include "platform/testing/test_host.h"
+
+namespace {
+std::atomic<long> allocations{0};
+}  // namespace
+
+// Kept out of line so the compiler does not pair an inlined malloc and free away.
+[[gnu::noinline]] void* operator new(std::size_t size) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+[[gnu::noinline]] void* operator new[](std::size_t size) { return operator new(size); }
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete[](void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace tinto {
+namespace {
+
+constexpr int kColors = 24;
+
+// A side x side picture in blocks of colors, so regions look like a drawing
+// and most numbers have two digits.
+std::string MakePicture(const std::string& id, int side) {
+  std::mt19937 random(7);
+  std::string text = "1\n" + id + "\nFalse,0\nFalse,0\n" + std::to_string(side) + "," +
+                     std::to_string(side) + "\n";
+  for (int y = 0; y < side; ++y) {
+    for (int x = 0; x < side; ++x) {
+      text += std::to_string(((x / 7) * 5 + (y / 9) * 3) % kColors);
+      text += x + 1 < side ? ',' : '\n';
+    }
+  }
+  for (int c = 0; c < kColors; ++c) {
+    text += std::to_string(float(random() % 256) / 255.0f) + "," +
+            std::to_string(float(random() % 256) / 255.0f) + "," +
+            std::to_string(float(random() % 256) / 255.0f) + "\n";
+  }
+  return text;
+}
+
+enum class Gesture { Idle = 0, Pan = 1, Stroke = 2 };
+
+class GestureRun;
+
+struct Screen {
+  SdlWindow window;
+  std::unique_ptr<SdlRenderer> renderer;
+  SdlFontLibrary fonts{TINTO_SOURCE_DIR "/content"};
+  Letterbox box = Letterbox::Fit(1080, 1920);
+  TestHost t;
+  GameController* gc = nullptr;
+  PictureInformation* picture = nullptr;
+  int uploads = 0;
+  int drawCalls = 0;
+  double drawSeconds = 0.0;
+
+  explicit Screen(int side) {
+    WindowOptions options;
+    options.headless = true;
+    options.width = 1080;
+    options.height = 1920;
+    std::string error;
+    if (!window.Open(options, error)) return;
+    renderer = std::make_unique<SdlRenderer>(window.renderer());
+    t.host.fonts = &fonts;
+    t.host.drawHook = [this](Host& host) {
+      const auto start = std::chrono::steady_clock::now();
+      renderer->DrawFrame(*host.root(), box);
+      drawSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      uploads += renderer->stats().uploads;
+      drawCalls = renderer->stats().drawCalls;
+    };
+
+    GameController::Setup setup;
+    CategoryInfo category;
+    category.pictureFiles = {MakePicture("bench", side)};
+    setup.categoryInfos.push_back(std::move(category));
+    Node* controllers = t.root()->CreateChild("controllers");
+    controllers->AddComponent<TextureController>();
+    gc = controllers->AddComponent<GameController>(std::move(setup));
+    ScreenBuilder ui(t.host, TINTO_SOURCE_DIR "/content");
+    BuildGameScreen(ui, t.root(), *gc);
+    picture = FindPicture(*gc, "bench");
+    t.Frames(1);
+    Open();
+  }
+
+  // The picture opened blank and zoomed all the way in, with the block a
+  // coloring drag walks in the middle of the area.
+  void Open() {
+    picture->ClearProgress();
+    gc->StartLevel(*picture);
+    t.Frames(2);
+    FindBlock(gc->selectedColorIndex);
+    area()->SetCurrentZoom(area()->MaxZoom());
+    area()->content->rect.anchoredPosition = {};
+    area()->content->rect.anchoredPosition +=
+        Middle() - CellCenter(blockX + kBlock / 2, blockY + kBlock / 2);
+    gc->UpdateNumbers();
+    t.Frames(2);
+  }
+
+  // The block of the selected color nearest the picture's middle; the
+  // colors come in blocks of 7 x 9 cells.
+  void FindBlock(int color) {
+    const int side = picture->XCells();
+    long best = -1;
+    for (int y = 0; y + kBlock <= side; y += 9) {
+      for (int x = 0; x + kBlock <= side; x += 7) {
+        if (picture->ColorNumbers()[size_t(y)][size_t(x)] != color) continue;
+        const long dx = x - side / 2, dy = y - side / 2;
+        if (best >= 0 && dx * dx + dy * dy >= best) continue;
+        best = dx * dx + dy * dy;
+        blockX = x;
+        blockY = y;
+      }
+    }
+  }
+
+  PictureScrollArea* area() const { return gc->pictureScrollArea; }
+  Vec2 Middle() const { return TestHost::CenterOf(area()->node()); }
+  Vec2 CellCenter(int x, int y) const {
+    const Vec2 size = gc->pictureContent->rect.size();
+    return gc->pictureContent->rect.LocalToWorld(
+        {(float(x) + 0.5f) * gc->maxCellSize - size.x / 2,
+         (float(y) + 0.5f) * gc->maxCellSize - size.y / 2});
+  }
+
+  // The block of kBlock x kBlock cells of one color a coloring drag walks.
+  static constexpr int kBlock = 6;
+  int blockX = 0;
+  int blockY = 0;
+};
+
+// One gesture held down across frames.
+class GestureRun {
+ public:
+  GestureRun(Screen& s, Gesture gesture) : s_(s), gesture_(gesture) {}
+
+  void Start() {
+    cell_ = 0;
+    if (gesture_ == Gesture::Pan) {
+      s_.t.host.PointerDown(0, s_.Middle());
+      s_.t.Frames(1);
+    } else if (gesture_ == Gesture::Stroke) {
+      s_.t.host.PointerDown(0, s_.CellCenter(s_.blockX, s_.blockY));
+      s_.t.Step(1.1);  // held still until it becomes a coloring drag
+    }
+  }
+
+  // Whether the stroke has colored every cell of its block.
+  bool used() const { return gesture_ == Gesture::Stroke && cell_ == Screen::kBlock * Screen::kBlock; }
+
+  // Lifts the finger and starts again on the blank picture.
+  void Restart() {
+    if (gesture_ != Gesture::Idle) s_.t.host.PointerUp(0, s_.t.host.touches().front().position);
+    s_.t.Step(1.0);  // the click bursts play out
+    s_.Open();
+    Start();
+  }
+
+  // One frame of the gesture.
+  void Frame() {
+    if (gesture_ == Gesture::Pan) {
+      // Back and forth across 120 units, a cell, 8 units a frame.
+      const long f = frame_ % 30;
+      const float dx = float(f < 15 ? f : 30 - f) * 8.0f;
+      s_.t.host.PointerMove(0, s_.Middle() + Vec2{20.0f + dx, 0.0f});
+    } else if (gesture_ == Gesture::Stroke) {
+      s_.t.host.PointerMove(0, s_.CellCenter(s_.blockX + cell_ % Screen::kBlock,
+                                             s_.blockY + cell_ / Screen::kBlock));
+      ++cell_;
+    }
+    s_.t.Frames(1);
+    ++frame_;
+  }
+
+ private:
+  Screen& s_;
+  Gesture gesture_;
+  int cell_ = 0;
+  long frame_ = 0;
+};
+
+void BM_ColoringFrame(benchmark::State& state) {
+  Screen s(int(state.range(0)));
+  if (!s.renderer) {
+    state.SkipWithError("no headless renderer");
+    return;
+  }
+  GestureRun run(s, Gesture(state.range(1)));
+  run.Start();
+  // Warm: every list, pool and glyph has met its size before counting.
+  for (int i = 0; i < 60; ++i) {
+    if (run.used()) run.Restart();
+    run.Frame();
+  }
+  long frames = 0;
+  long pausedAllocations = 0;
+  const long allocationsBefore = allocations.load();
+  s.uploads = 0;
+  s.drawSeconds = 0.0;
+  for (auto _ : state) {
+    if (run.used()) {
+      state.PauseTiming();
+      const long pauseStart = allocations.load();
+      const int uploads = s.uploads;
+      const double drawSeconds = s.drawSeconds;
+      run.Restart();
+      pausedAllocations += allocations.load() - pauseStart;
+      s.uploads = uploads;
+      s.drawSeconds = drawSeconds;
+      state.ResumeTiming();
+    }
+    run.Frame();
+    ++frames;
+  }
+  const long counted = allocations.load() - allocationsBefore - pausedAllocations;
+  state.counters["allocs"] = double(counted) / double(frames);
+  state.counters["uploads"] = double(s.uploads) / double(frames);
+  state.counters["draw_ms"] = s.drawSeconds * 1000.0 / double(frames);
+  state.counters["draw_calls"] = s.drawCalls;
+  state.counters["vertices"] = double(s.renderer->stats().vertices);
+}
+BENCHMARK(BM_ColoringFrame)
+    ->ArgNames({"side", "gesture"})
+    ->ArgsProduct({{100, 500}, {int(Gesture::Idle), int(Gesture::Pan), int(Gesture::Stroke)}})
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace tinto

@@ -1,0 +1,1 @@
+set(BENCH_DEPS tinto_game tinto_content platform_sdl platform_testing)
