@@ -496,6 +496,7 @@ TEST(RobustConvert, BadImagesAndOptionsFailClearlyAndLeaveTheOldPictureFile) {
       {"unknown.png", photos.png, {"--sharpen", "3"}, 2, "unknown option"},
       {"no_value.png", photos.png, {"--size"}, 2, "needs a value"},
       {"bad_id.png", photos.png, {"--id", "a,b"}, 1, "comma"},
+      {"caf\xe9.png", photos.png, {}, 1, "not UTF-8"},
   };
   const std::string kept = "a picture file that must stay as it is";
   for (const Case& c : cases) {
