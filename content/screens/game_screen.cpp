@@ -280,12 +280,17 @@ void BuildPaletteStrip(const ScreenBuilder& ui, Node* screen, GameController& gc
 void BuildMagnifier(const ScreenBuilder& ui, Node* screen, GameController& gc) {
   Node* glass =
       ui.Box(screen, "magnifying_glass", kBottomLeft, {390.0f, 1100.0f}, {300.0f, 300.0f});
+  // The glass is placed by the finger's position: its lower edge centre sits
+  // there, lifted by the controller's offset, so it floats wholly above the finger.
+  glass->rect.pivot = {0.5f, 0.0f};
   ui.Shadow(glass, ui.disc());
   gc.magnifyingGlassFrame = ui.Picture(ui.Fill(glass, "frame"), ui.disc(), Color::White());
   Node* lens = ui.Fill(glass, "lens", 12.0f);
   Mask* round = lens->AddComponent<Mask>();
   round->texture = ui.disc()->texture;
-  round->showMaskGraphic = false;
+  // The lens's white disc stays visible behind the magnified cells, so
+  // blank cells read as paper in both themes.
+  round->showMaskGraphic = true;
   ui.Picture(lens, ui.disc(), Color::White());
   gc.magnifyingGlassContainer = ui.Fill(lens, "magnifying_glass_container");
   gc.magnRound = ui.Picture(ui.Fill(glass, "round", 4.0f), ui.ring(), kAccent);
@@ -323,7 +328,7 @@ void BuildCompletionView(const ScreenBuilder& ui, Node* screen, GameController& 
   out.randomText = ui.Label(ui.Box(card, "random_text", kTop, {0.0f, -56.0f}, {880.0f, 90.0f}),
                             "Perfect!", kTitleSize, kText, Weight::Bold);
   out.profileText = ui.Label(ui.Box(card, "profile_text", kTop, {0.0f, -150.0f}, {880.0f, 50.0f}),
-                             "Saved to your pictures", kCaptionSize, kMutedText);
+                             "Added to your finished pictures", kCaptionSize, kMutedText);
   out.progresText = ui.Label(ui.Box(card, "progres_text", kTop, {0.0f, -150.0f}, {880.0f, 50.0f}),
                              "100%", kCaptionSize, kMutedText);
   out.progresText->node()->SetActive(false);

@@ -354,9 +354,12 @@ bool ScriptPlayer::Step(const ScriptCommand& c, std::vector<InputEvent>& events,
       done();
       return false;
     case ScriptCommand::Kind::Screenshot:
+      // The picture is taken at the end of this frame, so the commands after
+      // it wait for the next one: a "release" right after a screenshot must
+      // not show in it.
       actions.screenshots.push_back(c.text);
       done();
-      return false;
+      return true;
     case ScriptCommand::Kind::Quit:
       actions.quit = true;
       done();

@@ -134,22 +134,37 @@ TEST(ScriptPlayer, WaitLetsFramesPassAndInstantCommandsShareAFrame) {
   const auto frames = Play("press 1 1 2\nwait 0.5\nrelease 2\nscreenshot a.png\npause\nresume\n"
                            "key Escape\nquit\ntap 5 5",
                            &actions);
-  // press, 30 waiting frames, release, then the instant commands land on the
-  // frame of the key; quit comes on the frame after and stops before the tap.
-  ASSERT_EQ(frames.size(), 34u);
+  // press, 30 waiting frames, release; the screenshot ends its frame, so the
+  // instant commands after it land on the frame of the key; quit comes on the
+  // frame after and stops before the tap.
+  ASSERT_EQ(frames.size(), 35u);
   EXPECT_EQ(frames[0][0].pointerId, 2);
   for (size_t i = 1; i <= 30; ++i) EXPECT_TRUE(frames[i].empty()) << i;
   EXPECT_EQ(frames[31][0].type, Type::PointerUp);
   EXPECT_EQ(frames[31][0].position, (Vec2{1, 1919}));
   EXPECT_EQ(frames[31][0].pointerId, 2);
-  ASSERT_EQ(frames[32].size(), 1u);
-  EXPECT_EQ(frames[32][0].type, Type::Key);
-  EXPECT_EQ(frames[32][0].key, "Escape");
+  EXPECT_TRUE(frames[32].empty());
   EXPECT_EQ(actions[32].screenshots, std::vector<std::string>{"a.png"});
-  EXPECT_TRUE(actions[32].pause && actions[32].resume);
-  EXPECT_FALSE(actions[32].quit);
-  EXPECT_TRUE(frames[33].empty());
-  EXPECT_TRUE(actions[33].quit);
+  ASSERT_EQ(frames[33].size(), 1u);
+  EXPECT_EQ(frames[33][0].type, Type::Key);
+  EXPECT_EQ(frames[33][0].key, "Escape");
+  EXPECT_TRUE(actions[33].screenshots.empty());
+  EXPECT_TRUE(actions[33].pause && actions[33].resume);
+  EXPECT_FALSE(actions[33].quit);
+  EXPECT_TRUE(frames[34].empty());
+  EXPECT_TRUE(actions[34].quit);
+}
+
+TEST(ScriptPlayer, InputAfterAScreenshotWaitsForTheNextFrame) {
+  std::vector<ScriptPlayer::Actions> actions;
+  const auto frames = Play("press 10 10\nscreenshot held.png\nrelease\n", &actions);
+  ASSERT_EQ(frames.size(), 3u);
+  EXPECT_EQ(frames[0][0].type, Type::PointerDown);
+  // The screenshot's frame still has the finger down.
+  EXPECT_TRUE(frames[1].empty());
+  EXPECT_EQ(actions[1].screenshots, std::vector<std::string>{"held.png"});
+  ASSERT_EQ(frames[2].size(), 1u);
+  EXPECT_EQ(frames[2][0].type, Type::PointerUp);
 }
 
 TEST(ScriptPlayer, QuitEndsTheRunInItsFrame) {
