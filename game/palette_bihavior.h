@@ -25,7 +25,7 @@ class ColorPaletteList;
 
 class PaletteBihavior : public SingletonComponent<PaletteBihavior> {
  public:
-  // The center marker (the spec's CentralPalette): the selected swatch rests under it.
+  // The center marker (CentralPalette): the selected swatch rests under it.
   Node* centerPalette = nullptr;
   ScrollView* mScrollRect = nullptr;
   Node* mContent = nullptr;
