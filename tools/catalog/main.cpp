@@ -223,11 +223,11 @@ int Build(const Arguments& args) {
   for (const GlyphIcon& icon : DrawGlyphIcons(kIconSize))
     if (!codec.EncodePngFile(*icon.texture, (icons / (icon.name + ".png")).string()))
       failures.push_back("icon " + icon.name + " not written");
-  for (const EmojiIconSpec& spec : EmojiIcons()) {
-    const ImageDecodeResult decoded = codec.DecodeFile(index.ImagePath(spec.shortName));
+  for (const EmojiIconSpec& icon : EmojiIcons()) {
+    const ImageDecodeResult decoded = codec.DecodeFile(index.ImagePath(icon.shortName));
     if (!decoded || !codec.EncodePngFile(*ScaleEmojiIcon(*decoded.texture, kIconSize),
-                                         (icons / (std::string(spec.name) + ".png")).string()))
-      failures.push_back(std::string("icon ") + spec.name + " not written");
+                                         (icons / (std::string(icon.name) + ".png")).string()))
+      failures.push_back(std::string("icon ") + icon.name + " not written");
   }
   for (const std::string& failure : failures) std::cerr << "catalog: " << failure << "\n";
   const int checked = Check(args);
