@@ -212,9 +212,11 @@ void World::DestroyNow(Node* node) {
   if (host_) host_->input().Forget(node);
 }
 
+// The lists are swapped with scratch lists the world keeps, so a frame that
+// destroys something reuses both lists' storage instead of allocating anew.
 void World::FlushDestroyed() {
-  std::vector<Component*> components;
-  std::vector<Node*> nodes;
+  std::vector<Component*>& components = flushComponents_;
+  std::vector<Node*>& nodes = flushNodes_;
   while (!destroyComponents_.empty() || !destroyNodes_.empty()) {
     components.swap(destroyComponents_);
     for (Component* c : components) {

@@ -89,6 +89,8 @@ class World {
   std::vector<Component*> pendingStart_;
   std::vector<Node*> destroyNodes_;
   std::vector<Component*> destroyComponents_;
+  std::vector<Node*> flushNodes_;
+  std::vector<Component*> flushComponents_;
   std::unordered_map<std::type_index, Component*> singletons_;
   size_t liveHoles_ = 0;
   bool tearingDown_ = false;

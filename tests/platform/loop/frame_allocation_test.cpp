@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <new>
+#include <vector>
 
 #include "platform/testing/test_host.h"
 #include "platform/ui/button.h"
@@ -64,6 +65,38 @@ TEST(FrameAllocations, AWarmFrameAllocatesNothing) {
   t.Frames(20);
   for (int i = 0; i < 20; ++i) t.host.input().Raycast({float(i * 50), 900});
   EXPECT_EQ(gAllocations.load() - before, 0);
+}
+
+// Frames that destroy a node or a component reuse the destruction lists;
+// only the destroyed objects' own memory goes back.
+TEST(FrameAllocations, FramesThatDestroyAllocateNothingOfTheirOwn) {
+  TestHost t;
+  constexpr int kFrames = 20;
+  std::vector<Node*> nodes;
+  std::vector<Image*> images;
+  for (int i = 0; i < 2 * kFrames + 4; ++i) {
+    Node* node = t.root()->CreateChild("doomed");
+    node->CreateChild("child")->AddComponent<Image>();
+    nodes.push_back(node);
+    images.push_back(t.root()->CreateChild("keeps")->AddComponent<Image>());
+  }
+  t.Frames(1);
+  // Warm: the lists have held as many as a frame below queues.
+  for (int i = 0; i < 2; ++i) {
+    nodes[size_t(i)]->Destroy();
+    images[size_t(i)]->Destroy();
+    t.Frames(1);
+  }
+  const size_t before = t.root()->childCount();
+
+  const long start = gAllocations.load();
+  for (int i = 2; i < 2 + kFrames; ++i) {
+    nodes[size_t(i)]->Destroy();
+    images[size_t(i)]->Destroy();
+    t.Frames(1);
+  }
+  EXPECT_EQ(gAllocations.load() - start, 0);
+  EXPECT_EQ(t.root()->childCount(), before - size_t(kFrames));
 }
 
 }  // namespace
