@@ -162,7 +162,10 @@ Routine GameController::SetupPictureArea(PictureInformation* pictureInfo) {
   const Vec2 areaSize = pictureScrollArea->RectT().size();
   const float areaWidth = areaSize.x - 2.0f * edgePadding;
   const float areaHeight = areaSize.y - 2.0f * edgePadding;
-  if (!pictureInfo->isFileLoaded) pictureInfo->LoadPictureFile();
+  if (!pictureInfo->LoadPictureFile()) {
+    Log::Error("GameController: picture ", pictureInfo->Id(), " cannot be read; nothing to show");
+    co_return;
+  }
   const int xCells = pictureInfo->XCells();
   const int yCells = pictureInfo->YCells();
   if (xCells <= 0 || yCells <= 0) {
@@ -195,11 +198,13 @@ Routine GameController::SetupPictureArea(PictureInformation* pictureInfo) {
 void GameController::SetupGridLines(PictureInformation& pictureInfo, float cellSize) {
   if (!gridLinePool) return;
   Node* layer = gridLineContainer->node();
-  for (int i = 0; i <= pictureInfo.XCells(); ++i) {
+  const int xCells = pictureInfo.XCells();
+  const int yCells = pictureInfo.YCells();
+  for (int i = 0; i <= xCells; ++i) {
     SetupGridLine(gridLinePool->GetObject(layer), float(i) * cellSize - gridLineWidth / 2.0f,
                   /*vertical=*/true);
   }
-  for (int i = 0; i <= pictureInfo.YCells(); ++i) {
+  for (int i = 0; i <= yCells; ++i) {
     SetupGridLine(gridLinePool->GetObject(layer), float(i) * cellSize - gridLineWidth / 2.0f,
                   /*vertical=*/false);
   }

@@ -136,13 +136,7 @@ bool ParseBool(const std::vector<std::string_view>& fields, size_t index, bool& 
   return equalsIgnoringCase(text, "false");
 }
 
-// Once as a warning; the retries of every later access only at debug level.
 void PictureInformation::ReportInvalid(const char* what, size_t line) {
-  if (reportedInvalid_) {
-    Log::Debug("picture file '", id, "' is invalid: ", what);
-    return;
-  }
-  reportedInvalid_ = true;
   Log::Warning("picture file '", id, "' is invalid: ", what, " (non-blank line ", line + 1,
                "); the picture stays unloaded");
 }
@@ -183,16 +177,34 @@ void PictureInformation::LoadIdFromPictureFile() {
 
 bool PictureInformation::LoadPictureFile() {
   if (isFileLoaded) return true;
-  // Every attempt starts from empty lists and zero counters, so a retried
-  // parse never counts a cell twice.
+  // The text never changes, so a file that failed once would fail the same
+  // way on every later access: it is not parsed again. Callers ask for the
+  // size once per grid line, which made a broken 500 x 500 picture take a
+  // thousand full parses to open.
+  if (loadFailed_) return false;
+  if (ParsePictureFile()) {
+    if (recordUnchecked_) CheckSavedRecord();
+    return true;
+  }
+  loadFailed_ = true;
+  // A refused file has no size: a header that said 100000 x 100000 must not
+  // size a texture or a loop. The grid goes with it; the other header values
+  // and the colors read so far stay.
+  xCells = 0;
+  yCells = 0;
   colorNumbers.clear();
-  colors.clear();
   hasBlankCells = false;
   totalColoredCells = 0;
   totalcells = 0;
+  return false;
+}
 
+bool PictureInformation::ParsePictureFile() {
   const CsvLines lines = ParseCSVLines(fileContents);
-  if (lines.empty()) return false;
+  if (lines.empty()) {
+    ReportInvalid("the file is empty", 0);
+    return false;
+  }
   if (lines.size() < 2) {
     ReportInvalid("no id line", 1);
     return false;
@@ -268,7 +280,6 @@ bool PictureInformation::LoadPictureFile() {
 
   isFileLoaded = true;
   isIdLoaded = true;
-  if (recordUnchecked_) CheckSavedRecord();
   return true;
 }
 

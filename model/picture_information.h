@@ -5,8 +5,8 @@
 // bottom row up (palette index per cell, -1 for a blank cell), then one
 // palette color per line as red, green, blue fractions. The id is read on
 // first need; the rest of the file on the first access to a grid or header
-// value. A file that fails to parse stays unloaded and is parsed again, from
-// empty lists, on every later access.
+// value. A file that fails to parse stays unloaded with a size of 0 x 0 and
+// no grid, and is not parsed again: its text cannot change.
 //
 // Progress is absent until the player starts the picture (the first read of
 // Progress()) or a saved record with progress is loaded. A loaded record is
@@ -73,7 +73,7 @@ class PictureInformation {
   const std::string& Id();
   void LoadIdFromPictureFile();
 
-  // The full parse. Returns isFileLoaded.
+  // The full parse, tried once. Returns isFileLoaded.
   bool LoadPictureFile();
 
   // Parsed values; each parses the file first while it is not loaded.
@@ -174,10 +174,12 @@ class PictureInformation {
   void CheckSavedRecord();
   std::vector<int> CountCellsPerColor(const CellGrid& grid) const;
 
+  // One attempt at the whole file; false at the first line that is wrong.
+  bool ParsePictureFile();
   void ReportInvalid(const char* what, size_t line);
 
   bool recordUnchecked_ = false;
-  bool reportedInvalid_ = false;
+  bool loadFailed_ = false;
   std::optional<PendingRecord> pending_;
 };
 

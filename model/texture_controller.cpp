@@ -177,6 +177,7 @@ std::vector<TexturePtr> TextureController::LoadGameTextures(PictureInformation& 
                                                             float selectionAlpha,
                                                             float incorrectColorAlpha) {
   std::vector<TexturePtr> textures;
+  if (!pictureInfo.LoadPictureFile()) return textures;
   textures.reserve(3 + pictureInfo.Colors().size());
   textures.push_back(GenerateMask(pictureInfo));
   textures.push_back(GenerateGrayscaleTexture(pictureInfo, grayscaleAlpha, false));

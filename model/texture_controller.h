@@ -28,7 +28,8 @@ class TextureController : public SingletonComponent<TextureController> {
   TexturePtr LoadCompletedTexture(PictureInformation& pictureInfo);
   // The coloring screen's layers, never cached: [0] the mask (null when the
   // picture has no blank cells), [1] the grayscale base, [2] the colored
-  // cells, [3 + c] the selection overlay of palette color c.
+  // cells, [3 + c] the selection overlay of palette color c. None for a
+  // picture file that cannot be read.
   std::vector<TexturePtr> LoadGameTextures(PictureInformation& pictureInfo, float grayscaleAlpha,
                                            float selectionAlpha, float incorrectColorAlpha);
 

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "platform/core/log.h"
 #include "platform/json/json.h"
 
 namespace tinto {
@@ -120,16 +121,16 @@ TEST(PictureFile, LastLineRules) {
   EXPECT_TRUE(trailingBlank.LoadPictureFile());
   EXPECT_EQ(trailingBlank.colors.size(), 2u);
 
-  // A short trailing line leaves the picture unloaded, and every retry
-  // starts from empty counters.
+  // A short trailing line leaves the picture unloaded: no size, no grid and
+  // no cell counts, while the colors read before it stay.
   PictureInformation shortLine(std::string(kExample) + "\n0.5,0.5");
   EXPECT_FALSE(shortLine.LoadPictureFile());
-  EXPECT_EQ(shortLine.XCells(), 3);
-  EXPECT_EQ(shortLine.YCells(), 2);
+  EXPECT_EQ(shortLine.XCells(), 0);
+  EXPECT_EQ(shortLine.YCells(), 0);
   EXPECT_FALSE(shortLine.isFileLoaded);
-  EXPECT_EQ(shortLine.totalColoredCells, 5);
-  EXPECT_EQ(shortLine.totalcells, 6);
-  EXPECT_EQ(shortLine.colorNumbers.size(), 2u);
+  EXPECT_EQ(shortLine.totalColoredCells, 0);
+  EXPECT_EQ(shortLine.totalcells, 0);
+  EXPECT_TRUE(shortLine.colorNumbers.empty());
   EXPECT_EQ(shortLine.colors.size(), 2u);
   EXPECT_EQ(shortLine.Id(), "example");
 
@@ -158,15 +159,27 @@ TEST(PictureFile, InvalidFilesStayUnloadedWithoutCrashing) {
       {"enormous size", "1\ns\nFalse,0\nFalse,0\n100000,100000\n0\n1,1,1"},
       {"bad color", "1\ns\nFalse,0\nFalse,0\n1,1\n0\n1,nan,1"},
   };
+  int warnings = 0;
+  Log::Sink previous = Log::SetSink([&](Log::Level, std::string_view line) {
+    if (line.find("is invalid") != std::string_view::npos) ++warnings;
+  });
   for (const auto& [name, text] : cases) {
+    warnings = 0;
     PictureInformation pic(text);
     EXPECT_FALSE(pic.LoadPictureFile()) << name;
     EXPECT_FALSE(pic.isFileLoaded) << name;
-    // Reading values and textures' inputs never indexes past what was read.
-    EXPECT_LE(pic.ColorNumbers().size(), size_t(std::max(0, pic.YCells()))) << name;
+    // A refused file has no size, whatever its header said, so nothing
+    // sized by it allocates or loops over cells that were never read.
+    EXPECT_EQ(pic.XCells(), 0) << name;
+    EXPECT_EQ(pic.YCells(), 0) << name;
+    EXPECT_TRUE(pic.ColorNumbers().empty()) << name;
     pic.Progress();
     EXPECT_EQ(pic.ColorsLeft().size(), pic.Colors().size()) << name;
+    // Every access above would have parsed the file again; it is read once
+    // and reported once.
+    EXPECT_EQ(warnings, 1) << name;
   }
+  Log::SetSink(previous);
 }
 
 TEST(PictureFile, HeaderValuesAndLock) {

@@ -97,13 +97,19 @@ TEST(PictureTextures, GameTexturesAreThreePlusOnePerColor) {
   EXPECT_NE(noMask[1], nullptr);
 }
 
-TEST(PictureTextures, UnreadableFileGivesTexturesWithoutReadingPastTheGrid) {
-  // The header promises 4 x 3 but the grid and palette are cut short.
-  PictureInformation pic("1\nbroken\nFalse,0\nFalse,0\n4,3\n0,1,5,0\n0,0");
-  const auto layers = TextureController().LoadGameTextures(pic, 0.4f, 0.5f, 0.3f);
-  EXPECT_FALSE(pic.isFileLoaded);
-  EXPECT_EQ(layers.size(), 3u);
-  EXPECT_EQ(layers[1]->width(), 4);
+TEST(PictureTextures, UnreadableFileGivesNoGameTexturesAndAnEmptyPreview) {
+  // One header promises 4 x 3 with the grid cut short; the other is far
+  // larger than any picture and must not size a texture.
+  for (const char* text : {"1\nbroken\nFalse,0\nFalse,0\n4,3\n0,1,5,0\n0,0",
+                           "1\nhuge\nFalse,0\nFalse,0\n100000,100000\n0\n1,1,1"}) {
+    PictureInformation pic(text);
+    TextureController controller;
+    EXPECT_TRUE(controller.LoadGameTextures(pic, 0.4f, 0.5f, 0.3f).empty()) << text;
+    EXPECT_FALSE(pic.isFileLoaded) << text;
+    const TexturePtr preview = controller.LoadGrayscale(pic, 0.4f);
+    EXPECT_EQ(preview->width(), 0) << text;
+    EXPECT_EQ(preview->height(), 0) << text;
+  }
 }
 
 TEST(PreviewCache, EvictsTheLeastRecentlyUsedAndDestroysIt) {
