@@ -17,11 +17,13 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
   const bool negative = p < end && *p == '-';
   if (negative) ++p;
   const char* start = p;
-  const char* limit = end - p > 10 ? p + 10 : end;
+  // Nine digits always fit an int; a tenth is refused before it is added.
+  const char* limit = end - p > 9 ? p + 9 : end;
   int v = 0;
   while (p < limit && unsigned(*p - '0') < 10u) v = v * 10 + (*p++ - '0');
   const long digits = p - start;
-  if (digits == 0 || digits > 9 || (*start == '0' && digits > 1)) return false;
+  if (p < end && unsigned(*p - '0') < 10u) return false;
+  if (digits == 0 || (*start == '0' && digits > 1)) return false;
   j = size_t(p - s.data());
   value = negative ? -v : v;
   return true;

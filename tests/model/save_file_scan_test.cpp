@@ -45,6 +45,7 @@ TEST(SaveFileScan, ArraysOtherThanCompactIntegersGoToTheJsonReader) {
   for (const char* member : {R"("progress":[[0, 1]])", R"("progress":[[0,1.5]])",
                              R"("player_progress":[[1,2,3,4]])", R"("player_progress":[[1,2]])",
                              R"("colors_left":[01])", R"("colors_left":[1234567890])",
+                             R"("colors_left":[9999999999])", R"("colors_left":[-99999999999])",
                              R"("colors_left":"many")", R"("progr\u0065ss":[])"}) {
     const std::string text = std::string(R"({"picture_infos":[{"has_progress":true,)") + member +
                              R"(,"id":"a"}]})";
@@ -55,6 +56,15 @@ TEST(SaveFileScan, ArraysOtherThanCompactIntegersGoToTheJsonReader) {
     EXPECT_EQ(scan.records[0].id, "a");
   }
   EXPECT_TRUE(ScanSaveFile(R"({"bo\u006dbs":1})").needsReader);
+}
+
+TEST(SaveFileScan, CountsOfTenOrMoreDigitsAreLeftToTheJsonReader) {
+  const ScannedSave scan =
+      ScanSaveFile(R"({"picture_infos":[],"bombs":9999999999,"wands":-1234567890,"zooms":999999999})");
+  ASSERT_TRUE(scan.ok) << scan.error;
+  EXPECT_EQ(scan.bombs, json::Document::Parse("9999999999").Root().AsInt());
+  EXPECT_EQ(scan.wands, -1234567890);
+  EXPECT_EQ(scan.zooms, 999999999);
 }
 
 TEST(SaveFileScan, BrokenStructureIsNotOk) {
