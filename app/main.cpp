@@ -1,13 +1,15 @@
 // The tinto executable: the desktop program's hooks. The scene builder makes
 // the first screens; subcommands ("tinto <name> ...") are listed in the table
 // below. "--open PICTURE_ID" (a catalog id or a picture file) opens that
-// picture on the coloring screen. Everything else lives in platform/sdl/sdl_app.
+// picture on the coloring screen; one that does not open fails the run with
+// the usage-error status. Everything else lives in platform/sdl/sdl_app.
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "content/screens/tinto_scene.h"
 #include "create/convert_command.h"
+#include "platform/loop/host.h"
 #include "platform/store/data_folder.h"
 #include "platform/sdl/sdl_app.h"
 #include "platform/sdl/sdl_image_codec.h"
@@ -29,9 +31,16 @@ int main(int argc, char** argv) {
     }
   }
   tinto::SdlApp app;
-  app.buildScene = [&openPicture](tinto::Host& host, tinto::AppContext& context) {
-    tinto::BuildTintoScene(host, {context.contentDir, context.dataFolder.Path(), openPicture,
-                                  context.audio});
+  // A picture asked for that does not open ends the run at once, and the run
+  // fails like a bad option: an empty coloring screen is no success.
+  bool openFailed = false;
+  app.buildScene = [&openPicture, &openFailed](tinto::Host& host, tinto::AppContext& context) {
+    const tinto::TintoScene scene = tinto::BuildTintoScene(
+        host, {context.contentDir, context.dataFolder.Path(), openPicture, context.audio});
+    if (!scene.openError.empty()) {
+      openFailed = true;
+      host.RequestQuit();
+    }
   };
   // Each entry: the command's name, one line for --help, and the function
   // that runs it with the arguments after the name.
@@ -42,5 +51,6 @@ int main(int argc, char** argv) {
          return tinto::RunConvertCommand({args.begin(), args.end()}, codec, std::cout, std::cerr);
        }},
   };
-  return app.Main(int(args.size()), args.data());
+  const int exitCode = app.Main(int(args.size()), args.data());
+  return openFailed ? tinto::kExitUsage : exitCode;
 }

@@ -137,6 +137,7 @@ bool ParseBool(const std::vector<std::string_view>& fields, size_t index, bool& 
 }
 
 void PictureInformation::ReportInvalid(const char* what, size_t line) {
+  invalidReason = std::string(what) + " (non-blank line " + std::to_string(line + 1) + ")";
   Log::Warning("picture file '", id, "' is invalid: ", what, " (non-blank line ", line + 1,
                "); the picture stays unloaded");
 }

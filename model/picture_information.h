@@ -138,6 +138,8 @@ class PictureInformation {
 
   const std::string& fileContents;
   bool isFileLoaded = false;
+  // Why the file was refused, for messages; empty while it was not.
+  std::string invalidReason;
   bool isIdLoaded = false;
   bool isSecret = false;
   bool isVideowatch = false;

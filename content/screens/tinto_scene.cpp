@@ -30,9 +30,18 @@ class SceneState : public Component {
   std::shared_ptr<AudioPlayer> effects;
 };
 
-bool IsPictureFile(const std::string& text) {
+bool IsRegularFile(const std::string& text) {
   std::error_code error;
   return !text.empty() && std::filesystem::is_regular_file(text, error);
+}
+
+bool IsFolder(const std::string& text) {
+  std::error_code error;
+  return !text.empty() && std::filesystem::is_directory(text, error);
+}
+
+std::string NotAPictureFile(const std::string& path, const std::string& reason) {
+  return "'" + path + "' is not a picture file: " + reason;
 }
 
 }  // namespace
@@ -59,7 +68,11 @@ TintoScene BuildTintoScene(Host& host, const SceneOptions& options) {
   setup.dataFolder = options.dataFolder;
 
   std::string openId = options.openPicture;
-  if (IsPictureFile(options.openPicture)) {
+  bool openByPath = false;
+  if (IsFolder(options.openPicture)) {
+    scene.openError = NotAPictureFile(options.openPicture, "it is a folder");
+  } else if (IsRegularFile(options.openPicture)) {
+    openByPath = true;
     const FileData file = ReadWholeFile(options.openPicture, kMaxPictureFileBytes);
     if (file.ok) {
       openId = PictureInformation(file.bytes).Id();
@@ -68,7 +81,7 @@ TintoScene BuildTintoScene(Host& host, const SceneOptions& options) {
       files.pictureFiles.push_back(file.bytes);
       setup.categoryInfos.push_back(std::move(files));
     } else {
-      Log::Error("cannot read the picture file ", options.openPicture, ": ", file.error);
+      scene.openError = NotAPictureFile(options.openPicture, file.error);
     }
   }
 
@@ -89,15 +102,26 @@ TintoScene BuildTintoScene(Host& host, const SceneOptions& options) {
   scene.game.backButton->onClick.AddListener([&host] { host.RequestQuit(); });
 
   PictureInformation* picture = nullptr;
-  if (!openId.empty()) {
+  if (!scene.openError.empty()) {
+    // Nothing to look up: the path named something that is no picture file.
+  } else if (!openId.empty()) {
     picture = FindPicture(*gc, openId);
-    if (!picture) Log::Error("no picture '", openId, "' in the catalog");
+    if (!picture) {
+      scene.openError = "no picture '" + openId + "' in the catalog";
+    } else if (!picture->LoadPictureFile()) {
+      scene.openError = openByPath ? NotAPictureFile(options.openPicture, picture->invalidReason)
+                                   : "picture '" + openId + "' cannot be read: " +
+                                         picture->invalidReason;
+      picture = nullptr;
+    }
   } else if (!gc->PictureInfos.empty()) {
     picture = gc->PictureInfos.front();
   }
   if (picture) {
     gc->StartLevel(*picture);
     scene.opened = true;
+  } else if (!scene.openError.empty()) {
+    Log::Error(scene.openError);
   }
   return scene;
 }

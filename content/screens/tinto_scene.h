@@ -34,6 +34,8 @@ struct TintoScene {
   AudioPlayer* effects = nullptr;
   // Whether the asked-for picture was found and opened.
   bool opened = false;
+  // Why the picture asked for did not open; empty when it did or none was asked for.
+  std::string openError;
 };
 
 // Builds the world in the host's root. The scene's own state lives on a

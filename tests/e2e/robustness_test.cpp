@@ -371,6 +371,7 @@ struct CustomCase {
   std::string file;
   std::string mention;  // what opening it says
   bool keepsRecord = true;  // false: a readable picture the record does not fit
+  bool opens = true;  // false: a file that cannot be read, so the run fails
 };
 
 // The folder holds one picture file and junk in next_id.txt; the saved game
@@ -391,8 +392,9 @@ void RunCustomCases(const std::vector<CustomCase>& cases) {
     WriteBytes(data / "CustomPictures" / "next_id.txt", "junk\xff 99999999999999999999");
     WriteBytes(data / "save.json", SaveWith(good.text + "," + custom.text));
     ExpectRun(Tinto(Shot(data)), 0, "");
-    ExpectRun(Tinto(Shot(data, {"--open", "custom_1"})), 0, c.mention);
-    ExpectRun(Tinto(Shot(data, {"--open", file.string()})), 0, c.mention);
+    const int openStatus = c.opens ? 0 : 2;
+    ExpectRun(Tinto(Shot(data, {"--open", "custom_1"})), openStatus, c.mention);
+    ExpectRun(Tinto(Shot(data, {"--open", file.string()})), openStatus, c.mention);
     ExpectRecordKept(data, kGoodId, good);
     if (c.keepsRecord) {
       ExpectRecordKept(data, "custom_1", custom);
@@ -406,11 +408,11 @@ TEST(RobustCustomPictures, BrokenPictureFilesOpenNothingAndKeepTheirRecords) {
   sound.replace(sound.find(kGoodId), std::string(kGoodId).size(), "custom_1");
   RunCustomCases({
       {"sound", sound, ""},
-      {"cut_in_the_grid", sound.substr(0, sound.size() / 2), "is invalid"},
-      {"cut_in_the_header", "1\ncustom_1\nFal", "is invalid"},
-      {"binary", "1\ncustom_1\n" + RandomBytes(20000, 4), "is invalid"},
-      {"index_outside_the_palette", PictureFile(4, 4, 4, "9", 2), "palette lacks"},
-      {"negative_size", PictureFile(-5, -5, 0, "0", 1), "is invalid"},
+      {"cut_in_the_grid", sound.substr(0, sound.size() / 2), "is invalid", true, false},
+      {"cut_in_the_header", "1\ncustom_1\nFal", "is invalid", true, false},
+      {"binary", "1\ncustom_1\n" + RandomBytes(20000, 4), "is invalid", true, false},
+      {"index_outside_the_palette", PictureFile(4, 4, 4, "9", 2), "palette lacks", true, false},
+      {"negative_size", PictureFile(-5, -5, 0, "0", 1), "is invalid", true, false},
       {"no_cells", PictureFile(0, 0, 0, "0", 1), "no cells", false},
   });
 }
@@ -584,9 +586,9 @@ TEST(RobustCommandLine, OpeningAPictureFileOutsideAnyFolderKeepsTheSavedGame) {
   EXPECT_NE(ReadBytes(data / "save.json").find("\"id\":\"loose_picture\""), std::string::npos);
 }
 
-// Faults that are still open in the picture reader, the saved-game reader
-// and the command line; enable this once they are mended.
-TEST(RobustKnownFaults, DISABLED_TenDigitCountsHugeHeadersAndUnknownPictures) {
+// Faults once found in the picture reader, the saved-game reader and the
+// command line.
+TEST(RobustKnownFaults, TenDigitCountsHugeHeadersAndUnknownPictures) {
   const GoodRecord good = MakeGoodRecord(BuiltInPictureText(), kGoodId);
   Scratch folder("known");
   const fs::path data = folder.path() / "data";
@@ -594,12 +596,12 @@ TEST(RobustKnownFaults, DISABLED_TenDigitCountsHugeHeadersAndUnknownPictures) {
   WriteBytes(data / "save.json", "{\"picture_infos\":[" + good.text + "],\"bombs\":9999999999}");
   ExpectRun(Tinto(Shot(data)), 0, "");
   ExpectRecordKept(data, kGoodId, good);
-  // A refused header keeps its size, and the textures are made at that size.
+  // A refused header kept its size, and the textures were made at that size.
   WriteBytes(folder.path() / "huge.csv", PictureFile(100000, 100000, 3, "0", 1));
-  ExpectRun(Tinto(Shot(data, {"--open", folder / "huge.csv"})), 0, "is invalid");
+  ExpectRun(Tinto(Shot(data, {"--open", folder / "huge.csv"})), 2, "is not a picture file: size out of range");
   // A run that opens nothing reports it in its status.
-  const RunResult unknown = Tinto(Shot(data, {"--open", "no_such_picture"}));
-  EXPECT_NE(unknown.exitCode, 0) << unknown.output;
+  ExpectRun(Tinto(Shot(data, {"--open", "no_such_picture"})), 2, "no picture 'no_such_picture' in the catalog");
+  ExpectRun(Tinto(Shot(data, {"--open", folder.path().string()})), 2, "it is a folder");
   ExpectRecordKept(data, kGoodId, good);
 }
 

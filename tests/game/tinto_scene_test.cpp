@@ -59,19 +59,32 @@ TEST_F(TintoSceneTest, OpensThePictureAskedForByIdOrElseTheFirstOne) {
   }
 }
 
-TEST_F(TintoSceneTest, AnUnknownIdOpensNothingAndSaysSo) {
-  std::vector<std::string> errors;
-  Log::Sink previous = Log::SetSink([&](Log::Level level, std::string_view line) {
-    if (level == Log::Level::Error) errors.emplace_back(line);
-  });
-  TestHost t;
-  options.openPicture = "third";
-  const TintoScene scene = BuildTintoScene(t.host, options);
-  Log::SetSink(previous);
-  EXPECT_FALSE(scene.opened);
-  EXPECT_EQ(scene.gameController->ActivePictureInfo, nullptr);
-  ASSERT_EQ(errors.size(), 1u);
-  EXPECT_NE(errors[0].find("third"), std::string::npos);
+TEST_F(TintoSceneTest, WhatCannotBeOpenedOpensNothingAndSaysWhy) {
+  WriteText(folder.path() / "cut.csv", "1\ncut\nFalse,0\nFalse,0\n2,1\n0");
+  WriteText(folder.path() / "content/pictures/food/second.csv", "1\nsecond\nFalse,0\nFal");
+  const std::string cut = (folder.path() / "cut.csv").string();
+  const std::string aFolder = folder.path().string();
+  const std::vector<std::pair<std::string, std::string>> cases{
+      {"third", "no picture 'third' in the catalog"},
+      {aFolder, "'" + aFolder + "' is not a picture file: it is a folder"},
+      {cut, "'" + cut + "' is not a picture file: grid row is too short"},
+      {"second", "picture 'second' cannot be read: header is incomplete"},
+  };
+  for (const auto& [asked, message] : cases) {
+    std::vector<std::string> errors;
+    Log::Sink previous = Log::SetSink([&](Log::Level level, std::string_view line) {
+      if (level == Log::Level::Error) errors.emplace_back(line);
+    });
+    TestHost t;
+    options.openPicture = asked;
+    const TintoScene scene = BuildTintoScene(t.host, options);
+    Log::SetSink(previous);
+    EXPECT_FALSE(scene.opened) << asked;
+    EXPECT_EQ(scene.gameController->ActivePictureInfo, nullptr) << asked;
+    EXPECT_EQ(scene.openError.rfind(message, 0), 0u) << scene.openError;
+    ASSERT_EQ(errors.size(), 1u) << asked;
+    EXPECT_EQ(errors[0], scene.openError);
+  }
 }
 
 TEST_F(TintoSceneTest, APictureFileKeepsItsProgressAcrossAQuitAndTheNextStart) {
