@@ -41,6 +41,9 @@ struct CommandShape {
   int secondsIndex;     // which number is a duration (-1: none)
 };
 
+// The longest wait, drag or pinch a script may ask for: one hour.
+constexpr float kMaxScriptSeconds = 3600.0f;
+
 constexpr CommandShape kShapes[] = {
     {"tap", ScriptCommand::Kind::Tap, 2, false, -1},
     {"press", ScriptCommand::Kind::Press, 2, true, -1},
@@ -99,6 +102,11 @@ std::string ParseLine(const std::vector<std::string_view>& words, ScriptCommand&
     }
     if (shape.secondsIndex >= 0 && command.values[shape.secondsIndex] < 0.0f) {
       return "a duration cannot be negative";
+    }
+    // Longer waits are surely typing errors, and a count of frames past an
+    // int's range would wrap.
+    if (shape.secondsIndex >= 0 && command.values[shape.secondsIndex] > kMaxScriptSeconds) {
+      return "a duration cannot be longer than 3600 seconds";
     }
     if (shape.kind == ScriptCommand::Kind::Pinch &&
         (command.values[2] <= 0.0f || command.values[3] <= 0.0f)) {

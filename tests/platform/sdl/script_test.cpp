@@ -59,6 +59,9 @@ TEST(ScriptParser, RefusesBadLinesWithTheirLineNumber) {
       {"release x", "line 1: pointer id 'x'"},
       {"wait -1", "line 1: a duration cannot be negative"},
       {"drag 1 2 3 4 -0.5", "line 1: a duration cannot be negative"},
+      {"wait 1e30", "line 1: a duration cannot be longer than 3600 seconds"},
+      {"tap 1 2\ndrag 1 2 3 4 99999999", "line 2: a duration cannot be longer than 3600 seconds"},
+      {"pinch 1 2 3 4 3600.5", "line 1: a duration cannot be longer than 3600 seconds"},
       {"pinch 1 2 0 100 1", "line 1: pinch distances must be positive"},
       {"key Enter", "line 1: unknown key 'Enter'"},
       {"screenshot", "line 1: screenshot takes one file name"},
@@ -72,6 +75,9 @@ TEST(ScriptParser, RefusesBadLinesWithTheirLineNumber) {
     EXPECT_FALSE(ParseScript(c.script, commands, error)) << c.script;
     EXPECT_EQ(error.rfind(c.expected, 0), 0u) << c.script << " -> " << error;
   }
+  std::vector<ScriptCommand> commands;
+  std::string error;
+  EXPECT_TRUE(ParseScript("wait 3600\ndrag 1 2 3 4 3600", commands, error)) << error;
 }
 
 // Runs a script until it ends; returns every frame's events.
