@@ -188,6 +188,11 @@ bool ParseAppOptions(std::span<const std::string> args, AppOptions& options, std
       }
     } else if (arg == "--script") {
       if (!value(options.script)) return false;
+      // An empty name would run without a script, as if the option were absent.
+      if (options.script.empty()) {
+        error = "--script needs a file name";
+        return false;
+      }
     } else {
       error = Quote("unknown option ", arg, "");
       return false;

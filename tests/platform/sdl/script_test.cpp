@@ -201,7 +201,7 @@ TEST(AppOptions, ReadsTheOptionsAndRefusesBadOnes) {
   const std::vector<std::vector<std::string>> bad = {
       {"--size", "720"}, {"--size", "0x100"}, {"--size", "100x-5"}, {"--size", "9000x10"}, {"--size", "8000x8000"},
       {"--size"},        {"--frames", "0"},   {"--frames", "2.5"},  {"--data-dir", ""},
-      {"--bogus"},       {"--screenshot"},
+      {"--bogus"},       {"--screenshot"},      {"--script", ""},
   };
   for (const auto& args : bad) {
     AppOptions ignored;
