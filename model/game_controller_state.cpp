@@ -288,6 +288,18 @@ void GameController::Load() {
 
 bool GameController::Save() {
   if (dataFolder_.empty()) return false;
+  // A record dropped since the last write is only in the file about to be
+  // replaced: that file is kept aside first, so the progress is not lost for good.
+  bool dropped = false;
+  for (PictureInformation* pic : PlayedPictureInfos) {
+    dropped = dropped || pic->savedRecordDropped;
+    pic->savedRecordDropped = false;
+  }
+  if (dropped && FileExists(SaveFilePath())) {
+    const FileData old = ReadWholeFile(SaveFilePath(), kMaxSaveFileBytes);
+    if (old) KeepCopyOfSave(old.bytes);
+    else Log::Error("saved game could not be read to keep a copy: ", old.error);
+  }
   JsonValue root = JsonValue::Object();
   JsonValue& records = root.Add("picture_infos", JsonValue::Array());
   for (PictureInformation* pic : PlayedPictureInfos) records.Push(pic->GetSaveData());

@@ -537,10 +537,13 @@ void PictureInformation::LoadSaveData(const json::Node& saveData) {
   isVideowatch = saveData["isvideo"].AsBool();
 }
 
-// Called with the file parsed. A record whose grid does not match is dropped
-// (the picture is then not started; completed and unlocked stay); counters
-// that disagree with the grid are recomputed; replay entries outside the
-// grid or palette are left out.
+// Called with the file parsed. A record whose shape does not match the
+// picture (row count, row length, palette length) is dropped: the picture is
+// then not started, completed and unlocked stay. Within a record that fits,
+// a cell value that cannot be (outside the palette, or a color on a blank
+// cell) goes back to the grid's value, not colored; counters that disagree
+// with the cells are recomputed; replay entries outside the grid or palette
+// are left out.
 void PictureInformation::CheckSavedRecord() {
   recordUnchecked_ = false;
   if (!progress) return;
@@ -553,21 +556,32 @@ void PictureInformation::CheckSavedRecord() {
     playerProgress.reset();
     totalColorsLeft.reset();
     ReloadGrayscale = true;
+    savedRecordDropped = true;
   };
   if (progress->size() != size_t(yCells)) return drop("row count");
-  for (int y = 0; y < yCells; ++y) {
-    const auto& row = (*progress)[size_t(y)];
+  for (const auto& row : *progress) {
     if (row.size() != size_t(xCells)) return drop("row length");
-    for (int x = 0; x < xCells; ++x) {
-      const int p = row[size_t(x)];
-      const int n = colorNumbers[size_t(y)][size_t(x)];
-      if (p < -1 || p >= static_cast<int>(paletteSize) || (n == -1 && p != -1)) {
-        return drop("cell value");
-      }
-    }
   }
   if (!colorsLeft || colorsLeft->size() != paletteSize) return drop("palette length");
   if (!totalColorsLeft || totalColorsLeft->size() != paletteSize) return drop("palette length");
+
+  int resetCells = 0;
+  for (int y = 0; y < yCells; ++y) {
+    std::vector<int>& row = (*progress)[size_t(y)];
+    for (int x = 0; x < xCells; ++x) {
+      int& p = row[size_t(x)];
+      const int n = colorNumbers[size_t(y)][size_t(x)];
+      if (p < -1 || p >= static_cast<int>(paletteSize) || (n == -1 && p != -1)) {
+        p = n;
+        ++resetCells;
+      }
+    }
+  }
+  if (resetCells > 0) {
+    Log::Warning("saved record of picture '", id, "': ", resetCells,
+                 " cells held impossible values and are not colored");
+    ReloadGrayscale = true;
+  }
 
   const std::vector<int> left = CountCellsPerColor(*progress);
   if (*colorsLeft != left) {

@@ -10,8 +10,9 @@
 //
 // Progress is absent until the player starts the picture (the first read of
 // Progress()) or a saved record with progress is loaded. A loaded record is
-// checked against the grid once the file is parsed; one that does not fit
-// is dropped, so nothing later indexes past the grid or the palette. Read
+// checked against the grid once the file is parsed: one whose shape does not
+// fit is dropped, and single impossible cells go back to not colored, so
+// nothing later indexes past the grid or the palette. Read
 // progress through the accessors (Progress(), ColorsLeft(), PlayerProgress()):
 // a record restored at start may still be waiting as text.
 #pragma once
@@ -140,6 +141,10 @@ class PictureInformation {
   bool isFileLoaded = false;
   // Why the file was refused, for messages; empty while it was not.
   std::string invalidReason;
+  // A saved record was dropped for not fitting the picture. The record is
+  // still in the saved game on disk; whoever writes the next one keeps that
+  // file aside first, then clears this.
+  bool savedRecordDropped = false;
   bool isIdLoaded = false;
   bool isSecret = false;
   bool isVideowatch = false;

@@ -247,6 +247,32 @@ TEST_F(GameControllerState, RecordBrokenInsideIsLeftOutAndACopyKept) {
   EXPECT_EQ(ReadText(SaveFile()), text);  // nothing is overwritten before the next save
 }
 
+TEST_F(GameControllerState, ARecordDroppedOnFirstUseLeavesACopyOfTheSavedGame) {
+  // a2 is 2 x 1; its record has one row of three cells.
+  const std::string text = R"({"picture_infos":[)" + NeverStarted("a1") +
+                           R"(,{"has_progress":true,"progress":[[0,1,1]],"colors_left":[1,2],)"
+                           R"("total_colors_left":[1,1],"player_progress":[],"id":"a2",)"
+                           R"("completed":false,"unlocked":true,"isvideo":false}],"bombs":4,"wands":3,"zooms":3})";
+  WriteText(SaveFile(), text);
+  GameController* game = Create();
+  ASSERT_TRUE(game->Save());
+  EXPECT_EQ(BrokenCopies(), 0);  // the record waits untouched and goes back as it was
+
+  PictureInformation* a2 = game->PlayedPictureInfos.at(1);
+  EXPECT_EQ(a2->ProgressIfStarted(), nullptr);  // checked on first use, and dropped
+  EXPECT_TRUE(a2->unlocked);
+  ASSERT_TRUE(game->Save());
+  ASSERT_EQ(BrokenCopies(), 1);
+  EXPECT_EQ(ReadText(SaveFile()).find("[[0,1,1]]"), std::string::npos);
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+    if (entry.path().filename().string().starts_with("save.json.broken-")) {
+      EXPECT_EQ(ReadText(entry.path()), text);
+    }
+  }
+  ASSERT_TRUE(game->Save());
+  EXPECT_EQ(BrokenCopies(), 1);  // one copy per drop, not per write
+}
+
 TEST_F(GameControllerState, WritesOnPauseQuitDestructionAndOnceAMinuteWhenDirty) {
   GameController* game = Create();
   t.Frames(1);

@@ -322,9 +322,6 @@ TEST(SavedRecord, RecordsThatDoNotFitThePictureAreDroppedOnParse) {
   const std::vector<std::pair<const char*, std::string>> cases{
       {"too few rows", R"({"has_progress":true,"progress":[[0,0,1]])" + tail},
       {"short row", R"({"has_progress":true,"progress":[[0,0],[-1,1,1]])" + tail},
-      {"value past the palette", R"({"has_progress":true,"progress":[[0,0,2],[-1,1,1]])" + tail},
-      {"value below -1", R"({"has_progress":true,"progress":[[0,0,-3],[-1,1,1]])" + tail},
-      {"color on a blank cell", R"({"has_progress":true,"progress":[[0,0,1],[1,1,1]])" + tail},
       {"rows of the wrong kind", R"({"has_progress":true,"progress":["abc",{"a":1}])" + tail},
       {"palette length", R"({"has_progress":true,"progress":[[0,0,1],[-1,1,1]],"colors_left":[2],)"
                          R"("total_colors_left":[2,3],"completed":true,"unlocked":true})"},
@@ -340,6 +337,29 @@ TEST(SavedRecord, RecordsThatDoNotFitThePictureAreDroppedOnParse) {
     EXPECT_TRUE(pic.Completed()) << name;
     EXPECT_TRUE(pic.unlocked) << name;
     EXPECT_EQ(pic.ProgressPercentage(), 0.0f) << name;
+    EXPECT_TRUE(pic.savedRecordDropped) << name;
+  }
+}
+
+TEST(SavedRecord, CellsThatCannotBeGoBackToNotColoredAndTheRestIsKept) {
+  // Cells (0,0) and (1,0) are colored in every case; one other cell is wrong.
+  const std::string tail = R"(,"colors_left":[0,3],"total_colors_left":[2,3],"completed":false})";
+  const std::vector<std::pair<const char*, std::string>> cases{
+      {"value past the palette", R"({"has_progress":true,"progress":[[-1,-1,2],[-1,1,1]])" + tail},
+      {"value below -1", R"({"has_progress":true,"progress":[[-1,-1,-3],[-1,1,1]])" + tail},
+      {"color on a blank cell", R"({"has_progress":true,"progress":[[-1,-1,1],[1,1,1]])" + tail},
+  };
+  for (const auto& [name, text] : cases) {
+    const json::Document doc = json::Document::Parse(text);
+    ASSERT_TRUE(doc.ok()) << name;
+    PictureInformation pic(kExample);
+    pic.LoadSaveData(doc.Root());
+    ASSERT_TRUE(pic.LoadPictureFile()) << name;
+    ASSERT_TRUE(pic.HasProgress()) << name;
+    EXPECT_EQ(pic.Progress(), (CellGrid{{-1, -1, 1}, {-1, 1, 1}})) << name;
+    EXPECT_EQ(pic.ColorsLeft(), (std::vector<int>{0, 3})) << name;
+    EXPECT_FLOAT_EQ(pic.ProgressPercentage(), 2.0f / 5.0f) << name;
+    EXPECT_FALSE(pic.savedRecordDropped) << name;
   }
 }
 
