@@ -358,40 +358,22 @@ TEST_F(FrameBudgetTest, ADragOverColoredCellsAllocatesNothing) {
   ReleaseAll();
 }
 
-TEST_F(FrameBudgetTest, AColoringStrokeAppliesTheColoredTextureOncePerFrameAndNothingElse) {
+// Everything a colored cell costs: the cell, the texture pixel, the numbers,
+// the magnifier, the palette's progress, the completion check and the click
+// burst. The record grows by doubling, so its growth is the only allocation
+// allowed; each frame colors one cell, so the colored layer changes once a
+// frame, alone.
+TEST_F(FrameBudgetTest, AColoringStrokeAllocatesOnlyForTheRecordAndAppliesOncePerFrame) {
   ASSERT_NO_FATAL_FAILURE(WarmUp());
   ASSERT_NO_FATAL_FAILURE(StartColoringDrag(22, 16));
   const size_t before = picture->PlayerProgress().size();
   long growths = 0;
-  ColorStroke(growths);
+  const long allocations = ColorStroke(growths);
   ASSERT_EQ(picture->PlayerProgress().size(), before + kStroke);
-  // Each frame colors one cell: the colored layer changes once, alone.
+  EXPECT_EQ(allocations, growths);
   EXPECT_EQ(watcher.maxStepsPerFrame(), 1u);
   EXPECT_EQ(watcher.maxChangedPerFrame(), 1);
   EXPECT_EQ(watcher.changedTextures(), kStroke);
-  ASSERT_NO_FATAL_FAILURE(ReleaseAll());
-}
-
-// Everything a colored cell costs besides its click burst: the cell, the
-// texture pixel, the numbers, the magnifier, the palette's progress and the
-// completion check. The record grows by doubling, so its growth is the only
-// allocation allowed.
-TEST_F(FrameBudgetTest, AColoringStrokeWithoutClickBurstsAllocatesOnlyForTheRecord) {
-  ASSERT_NO_FATAL_FAILURE(WarmUp());
-  gc->mainobject = gc->mainobject1 = nullptr;
-  ASSERT_NO_FATAL_FAILURE(StartColoringDrag(22, 16));
-  long growths = 0;
-  const long allocations = ColorStroke(growths);
-  EXPECT_EQ(allocations, growths);
-  ASSERT_NO_FATAL_FAILURE(ReleaseAll());
-}
-
-TEST_F(FrameBudgetTest, AColoringStrokeAllocatesOnlyForTheRecord) {
-  ASSERT_NO_FATAL_FAILURE(WarmUp());
-  ASSERT_NO_FATAL_FAILURE(StartColoringDrag(22, 16));
-  long growths = 0;
-  const long allocations = ColorStroke(growths);
-  EXPECT_EQ(allocations, growths);
   ASSERT_NO_FATAL_FAILURE(ReleaseAll());
 }
 
