@@ -8,6 +8,7 @@
 #include "model/save_file_scan.h"
 #include "platform/core/log.h"
 #include "platform/json/json.h"
+#include "platform/text/utf8.h"
 
 namespace tinto {
 namespace {
@@ -46,6 +47,18 @@ std::string_view CleanPiece(std::string_view piece, std::string& scratch) {
     if (c != '\r') scratch += c;
   }
   return Trim(scratch);
+}
+
+// The reader turns every malformed sequence into U+FFFD; only the three
+// bytes that spell U+FFFD itself are that character.
+bool IsUtf8(std::string_view text) {
+  Utf8Reader reader(text);
+  while (true) {
+    const size_t at = reader.position();
+    const char32_t c = reader.Next();
+    if (c == Utf8Reader::kEnd) return true;
+    if (c == Utf8Reader::kReplacement && text.substr(at, 3) != "\xEF\xBF\xBD") return false;
+  }
 }
 
 }  // namespace
@@ -212,6 +225,12 @@ bool PictureInformation::ParsePictureFile() {
   }
   id = std::string(lines[1][0]);
   isIdLoaded = true;
+  // The id goes into the saved game, which is JSON text: bytes that are not
+  // UTF-8 would make a record the next start cannot read.
+  if (!IsUtf8(id)) {
+    ReportInvalid("the id is not UTF-8 text", 1);
+    return false;
+  }
 
   if (lines.size() < 5) {
     ReportInvalid("header is incomplete", lines.size());

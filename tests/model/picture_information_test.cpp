@@ -158,6 +158,9 @@ TEST(PictureFile, InvalidFilesStayUnloadedWithoutCrashing) {
       {"negative size", "1\ns\nFalse,0\nFalse,0\n-3,1\n1,1,1"},
       {"enormous size", "1\ns\nFalse,0\nFalse,0\n100000,100000\n0\n1,1,1"},
       {"bad color", "1\ns\nFalse,0\nFalse,0\n1,1\n0\n1,nan,1"},
+      {"id with a stray byte", "1\nbad\xff\nFalse,0\nFalse,0\n1,1\n0\n1,1,1"},
+      {"id with an overlong slash", "1\n\xc0\xaf\nFalse,0\nFalse,0\n1,1\n0\n1,1,1"},
+      {"id cut inside a character", "1\ncaf\xc3\nFalse,0\nFalse,0\n1,1\n0\n1,1,1"},
   };
   int warnings = 0;
   Log::Sink previous = Log::SetSink([&](Log::Level, std::string_view line) {
@@ -180,6 +183,14 @@ TEST(PictureFile, InvalidFilesStayUnloadedWithoutCrashing) {
     EXPECT_EQ(warnings, 1) << name;
   }
   Log::SetSink(previous);
+}
+
+TEST(PictureFile, IdsInAnyUtf8TextAreRead) {
+  for (const char* id : {"caf\xc3\xa9", "\xef\xbf\xbd", "\xf0\x9f\x8d\x93 berry"}) {
+    PictureInformation pic("1\n" + std::string(id) + "\nFalse,0\nFalse,0\n1,1\n0\n1,1,1");
+    EXPECT_TRUE(pic.LoadPictureFile()) << id;
+    EXPECT_EQ(pic.Id(), id);
+  }
 }
 
 TEST(PictureFile, HeaderValuesAndLock) {
