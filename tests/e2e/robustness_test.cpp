@@ -246,7 +246,7 @@ struct SaveCase {
   std::string text;
   std::string mention;   // what the first start says
   bool keepsGoodRecord;  // the good record in the file survives
-  bool setAside;         // the unreadable file is kept beside the new one
+  bool setAside;         // the unreadable file, or one whose record was dropped, is kept beside the new one
 };
 
 void RunSaveCases(const std::vector<SaveCase>& cases, const GoodRecord& good) {
@@ -291,11 +291,11 @@ TEST(RobustSavedGame, BrokenFilesAreSetAsideAndBadRecordsLeaveTheGoodOnes) {
       {"rows_of_the_wrong_length",
        SaveWith(good.text + ",{\"has_progress\":true,\"progress\":[[1,2],[3]],\"colors_left\":[1]," +
                 "\"total_colors_left\":[1],\"player_progress\":[[1]]," + other + "}"),
-       "does not fit its picture", true, false},
+       "does not fit its picture", true, true},
       {"negative_indices",
        SaveWith(good.text + ",{\"has_progress\":true,\"progress\":[[-7,-7]],\"colors_left\":[-1]," +
                 "\"total_colors_left\":[],\"player_progress\":[[-5,-5,-5]]," + other + "}"),
-       "does not fit its picture", true, false},
+       "does not fit its picture", true, true},
       {"numbers_beyond_any_range",
        SaveWith(good.text + ",{\"has_progress\":true,\"progress\":[[99999999999999999999]]," +
                 "\"colors_left\":[1e300],\"total_colors_left\":[-5],\"player_progress\":[]," + other + "}"),
