@@ -68,7 +68,8 @@ class ColoringScreenTest : public ::testing::Test {
     CategoryInfo category;
     category.displayName = "TEST";
     category.pictureFiles = {Halves("ten", 10), Halves("fifty", 50),
-                             PictureText("one", 1, 1, [](int, int) { return 2; })};
+                             PictureText("one", 1, 1, [](int, int) { return 2; }),
+                             "1\nhuge\nFalse,0\nFalse,0\n100000,100000\n0\n1,0,0\n"};
     setup.categoryInfos.push_back(std::move(category));
     t.UseDevice(&services);
     Node* controllers = t.root()->CreateChild("controllers");
@@ -180,6 +181,17 @@ TEST_F(ColoringScreenTest, OnlyTheLatestOfTwoOpeningsInOneFrameFitsTheArea) {
   EXPECT_EQ(ActiveGridLines(), 22u);
   EXPECT_FLOAT_EQ(gc->pictureContent->localScale.x, 1.0f / 3.0f);
   EXPECT_EQ(gc->ActivePictureInfo, FindPicture(*gc, "ten"));
+}
+
+TEST_F(ColoringScreenTest, AnUnreadablePictureOpensEmptyAndEndsWhatWasShown) {
+  Open("ten");
+  ASSERT_GT(ActiveGridLines(), 0u);
+  // The header's size is refused; nothing may be made or placed by it.
+  Open("huge");
+  EXPECT_TRUE(gc->gameTextures.empty());
+  EXPECT_EQ(gc->ColoredTexture(), nullptr);
+  EXPECT_EQ(ActiveGridLines(), 0u);
+  EXPECT_LT(gc->gridLinePool->size(), 100u);
 }
 
 TEST_F(ColoringScreenTest, GridLinesSitCenteredOnEveryCellBorder) {
