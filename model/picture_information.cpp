@@ -192,9 +192,9 @@ void PictureInformation::LoadIdFromPictureFile() {
 bool PictureInformation::LoadPictureFile() {
   if (isFileLoaded) return true;
   // The text never changes, so a file that failed once would fail the same
-  // way on every later access: it is not parsed again. Callers ask for the
-  // size once per grid line, which made a broken 500 x 500 picture take a
-  // thousand full parses to open.
+  // way on every later access: it is not parsed again. Sizes and grid values
+  // are read many times over (the grid lines alone read the size per line),
+  // and each retry would be a full parse.
   if (loadFailed_) return false;
   if (ParsePictureFile()) {
     if (recordUnchecked_) CheckSavedRecord();
