@@ -148,15 +148,10 @@ void Node::MarkDestroyed() {
 
 NodeRef Node::Ref() { return NodeRef(this); }
 
-NodeRef::NodeRef(Node* node) {
+NodeRef::NodeRef(Node* node) : node_(node) {
   if (!node) return;
   if (!node->alive_) node->alive_ = std::make_shared<Node*>(node);
   alive_ = node->alive_;
-}
-
-Node* NodeRef::get() const {
-  auto alive = alive_.lock();
-  return alive ? *alive : nullptr;
 }
 
 // ---- components

@@ -139,15 +139,18 @@ class Node {
 };
 
 // A weak reference to a node; get() is null after the node was destroyed.
+// The world lives on one thread, so get() only asks whether the node's token
+// has expired instead of locking it: pools and lists call it for every item.
 class NodeRef {
  public:
   NodeRef() = default;
   explicit NodeRef(Node* node);
-  Node* get() const;
+  Node* get() const { return alive_.expired() ? nullptr : node_; }
   Node* operator->() const { return get(); }
   explicit operator bool() const { return get() != nullptr; }
 
  private:
+  Node* node_ = nullptr;
   std::weak_ptr<Node*> alive_;
 };
 
