@@ -169,7 +169,14 @@ class FrameBudgetTest : public ::testing::Test {
     gc->StartLevel(*picture);
     t.Frames(2);
     // Close enough for the numbers to show, with room to pan every way.
+    ZoomTo3();
+  }
+
+  // Zoom 3 on the picture's middle, with the numbers of the cells now shown.
+  void ZoomTo3() {
     area()->SetCurrentZoom(3.0f);
+    area()->content->rect.anchoredPosition = {};
+    gc->UpdateNumbers();
     t.Frames(2);
   }
 
@@ -278,8 +285,7 @@ class FrameBudgetTest : public ::testing::Test {
     ASSERT_NO_FATAL_FAILURE(StartPinch());
     PinchFrames(kFrames);
     ASSERT_NO_FATAL_FAILURE(ReleaseAll());
-    area()->SetCurrentZoom(3.0f);
-    area()->content->rect.anchoredPosition = {};
+    ZoomTo3();
     ASSERT_NO_FATAL_FAILURE(StartColoringDrag(20, 16));
     DragUpColumn(20, 16, kStroke);
     ASSERT_NO_FATAL_FAILURE(ReleaseAll());
@@ -292,9 +298,7 @@ class FrameBudgetTest : public ::testing::Test {
     t.Step(0.5);
     area()->ZoomOutPosition({0.0f, 0.0f});
     t.Step(0.5);
-    area()->SetCurrentZoom(3.0f);
-    area()->content->rect.anchoredPosition = {};
-    t.Frames(2);
+    ZoomTo3();
   }
 
   DigitFontLibrary fonts;
@@ -308,8 +312,10 @@ TEST_F(FrameBudgetTest, IdlePanAndPinchFramesAllocateNothingAndUploadNothing) {
   const long start = gAllocations.load();
   std::string probe(100, 'x');
   ASSERT_GT(gAllocations.load(), start);  // the counter sees this program's allocations
-  ASSERT_TRUE(gc->colorNumbersText->hasCustomGeometry());  // numbers are drawn
   ASSERT_NO_FATAL_FAILURE(WarmUp());
+  // The numbers are drawn, so their rebuilds are part of what is counted.
+  ASSERT_TRUE(gc->colorNumbersText->hasCustomGeometry());
+  ASSERT_FALSE(gc->colorNumbersText->geometry().vertices.empty());
 
   EXPECT_EQ(Count([&] { t.Frames(kFrames); }), 0) << "idle";
   EXPECT_EQ(watcher.changedTextures(), 0) << "idle";
