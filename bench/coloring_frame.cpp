@@ -70,8 +70,6 @@ std::string MakePicture(const std::string& id, int side) {
 
 enum class Gesture { Idle = 0, Pan = 1, Stroke = 2 };
 
-class GestureRun;
-
 struct Screen {
   SdlWindow window;
   std::unique_ptr<SdlRenderer> renderer;
