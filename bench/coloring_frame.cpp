@@ -8,11 +8,8 @@
 // "uploads" the textures the renderer uploaded per frame.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <random>
 #include <string>
 
@@ -25,23 +22,8 @@
 #include "platform/sdl/sdl_font.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/sdl/sdl_window.h"
+#include "platform/testing/allocation_counter.h"
 #include "platform/testing/test_host.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-// Kept out of line so the compiler does not pair an inlined malloc and free away.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void* operator new[](std::size_t size) { return operator new(size); }
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace tinto {
 namespace {
@@ -225,17 +207,17 @@ void BM_ColoringFrame(benchmark::State& state) {
   }
   long frames = 0;
   long pausedAllocations = 0;
-  const long allocationsBefore = allocations.load();
+  const long allocationsBefore = AllocationCount().load();
   s.uploads = 0;
   s.drawSeconds = 0.0;
   for (auto _ : state) {
     if (run.used()) {
       state.PauseTiming();
-      const long pauseStart = allocations.load();
+      const long pauseStart = AllocationCount().load();
       const int uploads = s.uploads;
       const double drawSeconds = s.drawSeconds;
       run.Restart();
-      pausedAllocations += allocations.load() - pauseStart;
+      pausedAllocations += AllocationCount().load() - pauseStart;
       s.uploads = uploads;
       s.drawSeconds = drawSeconds;
       state.ResumeTiming();
@@ -243,7 +225,7 @@ void BM_ColoringFrame(benchmark::State& state) {
     run.Frame();
     ++frames;
   }
-  const long counted = allocations.load() - allocationsBefore - pausedAllocations;
+  const long counted = AllocationCount().load() - allocationsBefore - pausedAllocations;
   state.counters["allocs"] = double(counted) / double(frames);
   state.counters["uploads"] = double(s.uploads) / double(frames);
   state.counters["draw_ms"] = s.drawSeconds * 1000.0 / double(frames);

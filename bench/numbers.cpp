@@ -5,28 +5,13 @@
 // in allocations (it should be none).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 
 #include "game/color_numbers_text.h"
 #include "model/picture_information.h"
 #include "platform/scene/node.h"
+#include "platform/testing/allocation_counter.h"
 #include "platform/testing/test_host.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-// Kept out of line so the compiler does not pair an inlined malloc and free away.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace tinto {
 namespace {
@@ -94,14 +79,14 @@ void BM_RebuildNumbers(benchmark::State& state) {
   numbers->EndY = 200 + int(state.range(1)) - 1;
   numbers->OnPopulateMesh();  // warm: every buffer has its size
 
-  const long before = allocations.load();
+  const long before = AllocationCount().load();
   for (auto _ : state) {
     numbers->SetVerticesDirty();
     numbers->OnPopulateMesh();
     benchmark::DoNotOptimize(numbers->geometry().vertices.data());
   }
   state.counters["allocs_per_rebuild"] =
-      double(allocations.load() - before) / double(state.iterations());
+      double(AllocationCount().load() - before) / double(state.iterations());
   state.counters["cells"] = double(state.range(0) * state.range(1));
   state.counters["vertices"] = double(numbers->geometry().vertices.size());
 }

@@ -6,9 +6,7 @@
 // renderer never uploads a picture layer for nothing.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -20,29 +18,13 @@
 #include "model/game_controller.h"
 #include "model/texture_controller.h"
 #include "platform/scene/node.h"
+#include "platform/testing/allocation_counter.h"
 #include "platform/testing/test_host.h"
 #include "platform/ui/image.h"
 #include "platform/ui/mask.h"
 #include "platform/ui/raw_image.h"
 #include "platform/ui/text.h"
 #include "tests/game/color_numbers_fixture.h"
-
-namespace {
-std::atomic<long> gAllocations{0};
-}  // namespace
-
-// Counting every allocation of this test program; the rest of the program
-// only sees plain malloc and free behind it.
-void* operator new(std::size_t size) {
-  ++gAllocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace tinto {
 namespace {
@@ -201,9 +183,9 @@ class FrameBudgetTest : public ::testing::Test {
   template <typename Body>
   long Count(Body body) {
     watcher.Reset();
-    const long before = gAllocations.load();
+    const long before = AllocationCount().load();
     body();
-    return gAllocations.load() - before;
+    return AllocationCount().load() - before;
   }
 
   // A pan drag held down: the finger goes past the drag threshold first.
@@ -309,9 +291,9 @@ class FrameBudgetTest : public ::testing::Test {
 };
 
 TEST_F(FrameBudgetTest, IdlePanAndPinchFramesAllocateNothingAndUploadNothing) {
-  const long start = gAllocations.load();
+  const long start = AllocationCount().load();
   std::string probe(100, 'x');
-  ASSERT_GT(gAllocations.load(), start);  // the counter sees this program's allocations
+  ASSERT_GT(AllocationCount().load(), start);  // the counter sees this program's allocations
   ASSERT_NO_FATAL_FAILURE(WarmUp());
   // The numbers are drawn, so their rebuilds are part of what is counted.
   ASSERT_TRUE(gc->colorNumbersText->hasCustomGeometry());

@@ -2,41 +2,22 @@
 // pass, hit tests and a running scroll view reuse their storage.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
+#include "platform/testing/allocation_counter.h"
 #include "platform/testing/test_host.h"
 #include "platform/ui/button.h"
 #include "platform/ui/grid_layout.h"
 #include "platform/ui/image.h"
 #include "platform/ui/scroll_view.h"
 
-namespace {
-std::atomic<long> gAllocations{0};
-}  // namespace
-
-// Counting every allocation of this test program; the rest of the program
-// only sees plain malloc and free behind it.
-void* operator new(std::size_t size) {
-  ++gAllocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-
 namespace tinto {
 namespace {
 
 TEST(FrameAllocations, AWarmFrameAllocatesNothing) {
-  const long start = gAllocations.load();
+  const long start = AllocationCount().load();
   TestHost t;
-  ASSERT_GT(gAllocations.load(), start);  // the counter sees this program's allocations
+  ASSERT_GT(AllocationCount().load(), start);  // the counter sees this program's allocations
   Node* view = t.root()->CreateChild("list");
   view->rect.Stretch();
   view->AddComponent<Image>();
@@ -61,10 +42,10 @@ TEST(FrameAllocations, AWarmFrameAllocatesNothing) {
   t.Frames(2);
   ASSERT_GT(scroll->velocity.y, 0.0f);
 
-  const long before = gAllocations.load();
+  const long before = AllocationCount().load();
   t.Frames(20);
   for (int i = 0; i < 20; ++i) t.host.input().Raycast({float(i * 50), 900});
-  EXPECT_EQ(gAllocations.load() - before, 0);
+  EXPECT_EQ(AllocationCount().load() - before, 0);
 }
 
 // Frames that destroy a node or a component reuse the destruction lists;
@@ -89,13 +70,13 @@ TEST(FrameAllocations, FramesThatDestroyAllocateNothingOfTheirOwn) {
   }
   const size_t before = t.root()->childCount();
 
-  const long start = gAllocations.load();
+  const long start = AllocationCount().load();
   for (int i = 2; i < 2 + kFrames; ++i) {
     nodes[size_t(i)]->Destroy();
     images[size_t(i)]->Destroy();
     t.Frames(1);
   }
-  EXPECT_EQ(gAllocations.load() - start, 0);
+  EXPECT_EQ(AllocationCount().load() - start, 0);
   EXPECT_EQ(t.root()->childCount(), before - size_t(kFrames));
 }
 

@@ -3,30 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
 #include <new>
 #include <set>
 #include <string>
 
 #include "platform/sdl/sdl_font.h"
+#include "platform/testing/allocation_counter.h"
 #include "platform/text/font.h"
 #include "platform/text/utf8.h"
 
 // Every allocation of this test program is counted, so a test can tell that
 // a warm layout allocates nothing.
-std::atomic<long> allocations{0};
-
-// Kept out of line so the compiler does not pair the inlined malloc and free
-// against the operators' declarations.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace tinto {
 namespace {
@@ -334,11 +322,11 @@ TEST_F(TextLayoutTest, AWarmLayoutAllocatesNothing) {
     s.overflow = overflow;
     font()->Layout(paragraph, s, g);  // warms the glyphs, kerning pairs and buffers
     const TextVertex* data = g.vertices.data();
-    long before = allocations.load();
+    long before = AllocationCount().load();
     font()->Layout(paragraph, s, g);
     font()->Layout("Short", s, g);
     font()->MeasureWidth(paragraph, 40.0f);
-    EXPECT_EQ(allocations.load() - before, 0) << int(overflow);
+    EXPECT_EQ(AllocationCount().load() - before, 0) << int(overflow);
     EXPECT_EQ(g.vertices.data(), data);
     EXPECT_EQ(g.vertices.size(), 30u);
   }
