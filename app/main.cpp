@@ -31,6 +31,9 @@ int main(int argc, char** argv) {
     }
   }
   tinto::SdlApp app;
+  app.gameOptionsHelp =
+      "  --open PICTURE     open a catalog picture (an id such as food_apple) or a\n"
+      "                     picture file straight on the coloring screen\n";
   // A picture asked for that does not open ends the run at once, and the run
   // fails like a bad option: an empty coloring screen is no success.
   bool openFailed = false;

@@ -140,6 +140,7 @@ int SdlApp::Main(int argc, char** argv) {
   }
   if (options.help) {
     std::cout << AppUsage("tinto");
+    if (!gameOptionsHelp.empty()) std::cout << "\nGame options:\n" << gameOptionsHelp;
     if (!subcommands.empty()) {
       std::cout << "\nCommands:\n";
       for (const SubcommandEntry& entry : subcommands) {

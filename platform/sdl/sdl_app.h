@@ -136,6 +136,9 @@ class SdlApp {
  public:
   SceneBuilder buildScene;
   std::vector<SubcommandEntry> subcommands;
+  // Options the game itself reads before the app sees the command line,
+  // listed by --help under "Game options:" (one line each).
+  std::string gameOptionsHelp;
   std::string version = "0.1.0";
 
   // The whole program: subcommand or options, then the run.
