@@ -10,9 +10,9 @@
 
 #include <chrono>
 #include <memory>
-#include <random>
 #include <string>
 
+#include "bench/block_picture.h"
 #include "content/screens/builder.h"
 #include "content/screens/game_screen.h"
 #include "content/screens/tinto_scene.h"
@@ -28,27 +28,6 @@
 namespace tinto {
 namespace {
 
-constexpr int kColors = 24;
-
-// A side x side picture in blocks of colors, so regions look like a drawing
-// and most numbers have two digits.
-std::string MakePicture(const std::string& id, int side) {
-  std::mt19937 random(7);
-  std::string text = "1\n" + id + "\nFalse,0\nFalse,0\n" + std::to_string(side) + "," +
-                     std::to_string(side) + "\n";
-  for (int y = 0; y < side; ++y) {
-    for (int x = 0; x < side; ++x) {
-      text += std::to_string(((x / 7) * 5 + (y / 9) * 3) % kColors);
-      text += x + 1 < side ? ',' : '\n';
-    }
-  }
-  for (int c = 0; c < kColors; ++c) {
-    text += std::to_string(float(random() % 256) / 255.0f) + "," +
-            std::to_string(float(random() % 256) / 255.0f) + "," +
-            std::to_string(float(random() % 256) / 255.0f) + "\n";
-  }
-  return text;
-}
 
 enum class Gesture { Idle = 0, Pan = 1, Stroke = 2 };
 
@@ -83,7 +62,7 @@ struct Screen {
 
     GameController::Setup setup;
     CategoryInfo category;
-    category.pictureFiles = {MakePicture("bench", side)};
+    category.pictureFiles = {MakeBlockPicture("bench", side)};
     setup.categoryInfos.push_back(std::move(category));
     Node* controllers = t.root()->CreateChild("controllers");
     controllers->AddComponent<TextureController>();

@@ -7,9 +7,9 @@
 // frame however many steps a frame holds.
 #include <benchmark/benchmark.h>
 
-#include <random>
 #include <string>
 
+#include "bench/block_picture.h"
 #include "content/screens/builder.h"
 #include "content/screens/game_screen.h"
 #include "content/screens/tinto_scene.h"
@@ -21,26 +21,6 @@ namespace tinto {
 namespace {
 
 constexpr int kSide = 500;
-constexpr int kColors = 24;
-
-// A side x side picture in blocks of colors, so regions look like a drawing.
-std::string MakePicture(const std::string& id, int side) {
-  std::mt19937 random(7);
-  std::string text = "1\n" + id + "\nFalse,0\nFalse,0\n" + std::to_string(side) + "," +
-                     std::to_string(side) + "\n";
-  for (int y = 0; y < side; ++y) {
-    for (int x = 0; x < side; ++x) {
-      text += std::to_string(((x / 7) * 5 + (y / 9) * 3) % kColors);
-      text += x + 1 < side ? ',' : '\n';
-    }
-  }
-  for (int c = 0; c < kColors; ++c) {
-    text += std::to_string(float(random() % 256) / 255.0f) + "," +
-            std::to_string(float(random() % 256) / 255.0f) + "," +
-            std::to_string(float(random() % 256) / 255.0f) + "\n";
-  }
-  return text;
-}
 
 struct World {
   TestHost t;
@@ -50,7 +30,7 @@ struct World {
   World() {
     GameController::Setup setup;
     CategoryInfo category;
-    category.pictureFiles = {MakePicture("big", kSide)};
+    category.pictureFiles = {MakeBlockPicture("big", kSide)};
     setup.categoryInfos.push_back(std::move(category));
     Node* controllers = t.root()->CreateChild("controllers");
     controllers->AddComponent<TextureController>();
