@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "menus/object_pool.h"
-#include "menus/tween.h"
+#include "platform/scene/object_pool.h"
+#include "platform/ui/tween.h"
 #include "platform/loop/time.h"
 #include "platform/scene/node.h"
 #include "platform/ui/image.h"

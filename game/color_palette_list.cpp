@@ -7,7 +7,7 @@
 
 #include "game/color_list_item.h"
 #include "game/palette_bihavior.h"
-#include "menus/object_pool.h"
+#include "platform/scene/object_pool.h"
 #include "model/game_controller.h"
 #include "model/picture_information.h"
 #include "platform/core/log.h"

@@ -17,7 +17,7 @@
 #include "game/confetti.h"
 #include "game/fill_batch.h"
 #include "game/picture_scroll_area.h"
-#include "menus/popup_controller.h"
+#include "popups/popup_controller.h"
 #include "model/game_controller.h"
 #include "model/pref_keys.h"
 #include "model/texture_controller.h"

@@ -9,7 +9,7 @@
 #include "game/color_numbers_text.h"
 #include "game/coloring_screen_parts.h"
 #include "game/picture_scroll_area.h"
-#include "menus/object_pool.h"
+#include "platform/scene/object_pool.h"
 #include "model/game_controller.h"
 #include "platform/scene/node.h"
 #include "platform/ui/alpha_group.h"

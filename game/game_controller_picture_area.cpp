@@ -7,7 +7,7 @@
 #include "game/click_burst.h"
 #include "game/coloring_screen_parts.h"
 #include "game/picture_scroll_area.h"
-#include "menus/object_pool.h"
+#include "platform/scene/object_pool.h"
 #include "model/game_controller.h"
 #include "model/texture_controller.h"
 #include "platform/core/log.h"

@@ -1,7 +1,7 @@
 // LevelCompletePopup: the finished picture's popup; see level_complete_popup.h.
 #include "menus/level_complete_popup.h"
 
-#include "menus/popup_controller.h"
+#include "popups/popup_controller.h"
 #include "platform/scene/node.h"
 #include "platform/ui/raw_image.h"
 

@@ -10,7 +10,7 @@
 
 #include <functional>
 
-#include "menus/popup.h"
+#include "popups/popup.h"
 #include "platform/gfx/texture.h"
 
 namespace tinto {

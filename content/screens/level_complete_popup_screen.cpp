@@ -6,7 +6,7 @@
 #include "content/screens/style.h"
 #include "game/rand_text.h"
 #include "menus/level_complete_popup.h"
-#include "menus/popup_controller.h"
+#include "popups/popup_controller.h"
 #include "model/game_controller.h"
 #include "platform/scene/node.h"
 #include "platform/ui/button.h"

@@ -12,7 +12,7 @@ namespace tinto {
 Host::Host(Clock& clock, Vec2 canvasSize)
     : clock_(clock),
       canvasSize_(canvasSize),
-      world_(std::make_unique<World>(this, canvasSize)),
+      world_(std::make_unique<World>(this, this, canvasSize)),
       input_(*world_) {
   lastMonotonic_ = clock_.MonotonicSeconds();
   Time::Current() = this;
@@ -22,6 +22,10 @@ Host::~Host() {
   routines_.StopEverything();
   world_.reset();
   if (Time::Current() == this) Time::Current() = nullptr;
+}
+
+RoutineHandle Host::StartRoutine(Component* owner, Routine routine) {
+  return routines_.Start(owner, std::move(routine), frameCount_, time_);
 }
 
 void Host::RunFrame() {

@@ -29,7 +29,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/vec.h"
 #include "platform/loop/input_router.h"
-#include "platform/loop/routine.h"
+#include "platform/scene/routine.h"
 #include "platform/loop/time.h"
 #include "platform/scene/world.h"
 
@@ -41,7 +41,7 @@ class ImageCodec;
 class AudioDevice;
 struct DeviceServices;
 
-class Host {
+class Host : public SceneRunner {
  public:
   static constexpr int kMaxFixedTicksPerFrame = 5;
 
@@ -84,6 +84,9 @@ class Host {
   // ---- routines
 
   RoutineScheduler& routines() { return routines_; }
+  RoutineHandle StartRoutine(Component* owner, Routine routine) override;
+  void StopRoutine(RoutineHandle handle) override { routines_.Stop(handle); }
+  void StopAllRoutines(const Component* owner) override { routines_.StopAll(owner); }
 
   // ---- application state
 
@@ -108,6 +111,8 @@ class Host {
   void Scroll(Vec2 screen, Vec2 delta);
   void KeyDown(std::string_view key);
   InputRouter& input() { return input_; }
+  void Forget(const Component* component) override { input_.Forget(component); }
+  void Forget(const Node* node) override { input_.Forget(node); }
   const std::vector<Touch>& touches() const { return input_.touches(); }
   float dragThreshold() const { return input_.dragThreshold; }
   void SetDragThreshold(float units) { input_.dragThreshold = units; }

@@ -1,5 +1,5 @@
 // Turns raw pointers, wheel steps and keys into component events; the rules
-// are written at the top of platform/loop/input.h. The Host queues raw input
+// are written at the top of platform/scene/input.h. The Host queues raw input
 // as it arrives and hands it to the router in the frame's input phase.
 #pragma once
 
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/core/vec.h"
-#include "platform/loop/input.h"
+#include "platform/scene/input.h"
 
 namespace tinto {
 

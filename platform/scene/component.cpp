@@ -2,7 +2,6 @@
 #include "platform/scene/component.h"
 
 #include "platform/core/log.h"
-#include "platform/loop/host.h"
 #include "platform/scene/node.h"
 #include "platform/scene/world.h"
 
@@ -17,6 +16,13 @@ Component* CloneMap::Find(const Component* original) const {
   auto it = components_.find(original);
   return it == components_.end() ? nullptr : it->second;
 }
+
+namespace {
+
+// The loop that runs the component's routines; null for a detached component.
+SceneRunner* RunnerOf(const Node* node) { return node ? node->world()->runner() : nullptr; }
+
+}  // namespace
 
 Component::~Component() = default;
 
@@ -49,21 +55,21 @@ void Component::Destroy() {
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
-  Host* h = host();
-  if (!h || destroyPending_ || !node_->activeInHierarchy()) {
+  SceneRunner* runner = RunnerOf(node_);
+  if (!runner || destroyPending_ || !node_->activeInHierarchy()) {
     Log::Warning("StartRoutine: a component on '", node_ ? node_->name : std::string("?"),
                  "' is inactive or destroyed; the routine does not run");
     return {};
   }
-  return h->routines().Start(this, std::move(routine), h->frameCount(), h->time());
+  return runner->StartRoutine(this, std::move(routine));
 }
 
 void Component::StopRoutine(RoutineHandle handle) {
-  if (Host* h = host()) h->routines().Stop(handle);
+  if (SceneRunner* runner = RunnerOf(node_)) runner->StopRoutine(handle);
 }
 
 void Component::StopAllRoutines() {
-  if (Host* h = host()) h->routines().StopAll(this);
+  if (SceneRunner* runner = RunnerOf(node_)) runner->StopAllRoutines(this);
 }
 
 }  // namespace tinto

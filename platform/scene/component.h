@@ -24,7 +24,7 @@
 #include <type_traits>
 #include <unordered_map>
 
-#include "platform/loop/routine.h"
+#include "platform/scene/routine.h"
 
 namespace tinto {
 
@@ -98,7 +98,7 @@ class Component {
   T* GetComponent() const;
 
   // Which pointer interfaces the class implements (bits of PointerInterface,
-  // see platform/loop/input.h); set by AddComponent.
+  // see platform/scene/input.h); set by AddComponent.
   uint32_t pointerFlags() const { return pointerFlags_; }
   // Whether the node takes pointers because of this component: a handler or
   // a graphic that is a raycast target.

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "platform/core/vec.h"
-#include "platform/loop/input.h"
+#include "platform/scene/input.h"
 #include "platform/scene/component.h"
 #include "platform/scene/rect_layout.h"
 

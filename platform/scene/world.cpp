@@ -4,11 +4,10 @@
 #include <algorithm>
 
 #include "platform/core/log.h"
-#include "platform/loop/host.h"
 
 namespace tinto {
 
-World::World(Host* host, Vec2 canvasSize) : host_(host) {
+World::World(Host* host, SceneRunner* runner, Vec2 canvasSize) : host_(host), runner_(runner) {
   root_ = std::unique_ptr<Node>(new Node(this, "Canvas"));
   root_->rect.anchorMin = {0.0f, 0.0f};
   root_->rect.anchorMax = {0.0f, 0.0f};
@@ -100,9 +99,9 @@ void World::ForgetComponent(Component* c) {
   if (c->queuedForDestroy_) {
     std::replace(destroyComponents_.begin(), destroyComponents_.end(), c, (Component*)nullptr);
   }
-  if (host_) {
-    host_->routines().StopAll(c);
-    host_->input().Forget(c);
+  if (runner_) {
+    runner_->StopAllRoutines(c);
+    runner_->Forget(c);
   }
 }
 
@@ -209,7 +208,7 @@ void World::DestroyNow(Node* node) {
     Retire(node->components_[i].get());
   }
   for (size_t i = 0; i < node->children_.size(); ++i) DestroyNow(node->children_[i].get());
-  if (host_) host_->input().Forget(node);
+  if (runner_) runner_->Forget(node);
 }
 
 // The lists are swapped with scratch lists the world keeps, so a frame that

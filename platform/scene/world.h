@@ -12,6 +12,7 @@
 
 #include "platform/core/vec.h"
 #include "platform/scene/node.h"
+#include "platform/scene/scene_runner.h"
 
 namespace tinto {
 
@@ -20,14 +21,17 @@ class Host;
 class World {
  public:
   // The root is the canvas: a rect of canvasSize with its lower-left corner
-  // at (0, 0), so world coordinates are canvas layout units.
-  explicit World(Host* host = nullptr, Vec2 canvasSize = {1080.0f, 1920.0f});
+  // at (0, 0), so world coordinates are canvas layout units. host is what
+  // components reach as host(); runner schedules their routines and forgets
+  // what goes away (both are the Host that owns the world).
+  World(Host* host, SceneRunner* runner, Vec2 canvasSize = {1080.0f, 1920.0f});
   World(const World&) = delete;
   World& operator=(const World&) = delete;
   // Destroys every node; components get OnDestroy.
   ~World();
 
   Host* host() const { return host_; }
+  SceneRunner* runner() const { return runner_; }
   Node* root() const { return root_.get(); }
   Node* CreateNode(std::string_view name, Node* parent = nullptr);
 
@@ -82,6 +86,7 @@ class World {
   void ForEachActive(Fn&& fn);
 
   Host* host_;
+  SceneRunner* runner_;
   std::unique_ptr<Node> root_;
   // Every attached component, in attach order; entries of destroyed ones are
   // nulled and squeezed out at the end of the frame, so walking is safe.

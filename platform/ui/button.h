@@ -6,7 +6,7 @@
 #pragma once
 
 #include "platform/core/color.h"
-#include "platform/loop/input.h"
+#include "platform/scene/input.h"
 #include "platform/scene/component.h"
 #include "platform/scene/event.h"
 

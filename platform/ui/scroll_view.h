@@ -13,7 +13,7 @@
 
 #include "platform/core/rect.h"
 #include "platform/core/vec.h"
-#include "platform/loop/input.h"
+#include "platform/scene/input.h"
 #include "platform/scene/component.h"
 #include "platform/scene/event.h"
 

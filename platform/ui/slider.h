@@ -3,7 +3,7 @@
 // from the left) and handleRect (anchored at the value) follow the value.
 #pragma once
 
-#include "platform/loop/input.h"
+#include "platform/scene/input.h"
 #include "platform/scene/component.h"
 #include "platform/scene/event.h"
 

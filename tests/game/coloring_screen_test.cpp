@@ -14,7 +14,7 @@
 #include "game/color_list_item.h"
 #include "game/color_palette_list.h"
 #include "game/picture_scroll_area.h"
-#include "menus/object_pool.h"
+#include "platform/scene/object_pool.h"
 #include "model/game_controller.h"
 #include "model/pref_keys.h"
 #include "model/texture_controller.h"

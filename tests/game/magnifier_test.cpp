@@ -2,7 +2,7 @@
 // picture's edges, its grid lines reused from the pool, and its frame.
 #include <gtest/gtest.h>
 
-#include "menus/object_pool.h"
+#include "platform/scene/object_pool.h"
 #include "tests/game/color_numbers_fixture.h"
 
 namespace tinto {

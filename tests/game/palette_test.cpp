@@ -9,7 +9,7 @@
 #include "game/color_list_item.h"
 #include "game/color_palette_list.h"
 #include "game/palette_bihavior.h"
-#include "menus/object_pool.h"
+#include "platform/scene/object_pool.h"
 #include "model/game_controller.h"
 #include "model/picture_information.h"
 #include "model/pref_keys.h"

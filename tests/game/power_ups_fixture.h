@@ -18,7 +18,7 @@
 #include "game/picture_scroll_area.h"
 #include "game/power_up_button.h"
 #include "menus/level_complete_popup.h"
-#include "menus/popup_controller.h"
+#include "popups/popup_controller.h"
 #include "model/game_controller.h"
 #include "model/pref_keys.h"
 #include "model/texture_controller.h"

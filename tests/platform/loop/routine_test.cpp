@@ -1,5 +1,5 @@
 // Routines: when each wait ends, nesting, and every way a routine stops.
-#include "platform/loop/routine.h"
+#include "platform/scene/routine.h"
 
 #include <gtest/gtest.h>
 

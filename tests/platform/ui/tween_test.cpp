@@ -1,6 +1,6 @@
 // Tween: easing, ending on the target value, reuse of a running tween, the
 // loop types and where position tweens write.
-#include "menus/tween.h"
+#include "platform/ui/tween.h"
 
 #include <gtest/gtest.h>
 

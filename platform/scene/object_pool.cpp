@@ -1,5 +1,5 @@
 // ObjectPool: copies of a template handed out and taken back.
-#include "menus/object_pool.h"
+#include "platform/scene/object_pool.h"
 
 #include "platform/core/log.h"
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "menus/popup.h"
+#include "popups/popup.h"
 #include "platform/scene/singleton_component.h"
 
 namespace tinto {

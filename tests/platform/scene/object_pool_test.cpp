@@ -1,6 +1,6 @@
 // ObjectPool: creation order, growth, returning through any pool, and items
 // that vanish from outside.
-#include "menus/object_pool.h"
+#include "platform/scene/object_pool.h"
 
 #include <gtest/gtest.h>
 

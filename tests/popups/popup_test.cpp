@@ -1,74 +1,10 @@
 // Popups on TestHost: opening and closing animations, the closing callback,
-// reopening while closing, the registry, "not_reachable", the self-closing
-// timer after a rewarded video, and the level-complete popup's buttons.
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
-#include "menus/level_complete_popup.h"
-#include "menus/popup.h"
-#include "menus/popup_controller.h"
-#include "platform/scene/node.h"
-#include "platform/testing/fake_device_services.h"
-#include "platform/testing/test_host.h"
-#include "platform/ui/image.h"
+// reopening while closing, the registry, "not_reachable" and the
+// self-closing timer after a rewarded video.
+#include "tests/popups/popup_fixture.h"
 
 namespace tinto {
 namespace {
-
-// Remembers what it was opened with.
-class RecordingPopup : public Popup {
-  TINTO_COMPONENT(RecordingPopup)
-  void OnShowing(const PopupData& inData) override { shownWith.push_back(inData.size()); }
-  std::vector<size_t> shownWith;
-};
-
-template <typename T>
-T* MakePopup(TestHost& t, const std::string& name) {
-  Node* panel = t.root()->CreateChild(name);
-  T* popup = panel->AddComponent<T>();
-  popup->background = panel->CreateChild("backdrop")->AddComponent<Image>();
-  popup->background->color = Color::RGBA8(0, 0, 0);
-  popup->backgroundAlpha = 0.6f;
-  popup->uiContainer = panel->CreateChild("content");
-  panel->SetActive(false);
-  return popup;
-}
-
-struct Closed {
-  int calls = 0;
-  bool cancelled = false;
-  size_t outItems = 0;
-  Popup::PopupClosed Callback() {
-    return [this](bool c, const PopupData& out) {
-      ++calls;
-      cancelled = c;
-      outItems = out.size();
-    };
-  }
-};
-
-class PopupTest : public ::testing::Test {
- protected:
-  PopupTest() {
-    services = fakes.services();
-    t.UseDevice(&services);
-    popups = t.root()->CreateChild("popups")->AddComponent<PopupController>();
-    popup = MakePopup<RecordingPopup>(t, "first");
-    popups->popupInfos.push_back({"dialog", popup});
-  }
-
-  float BackdropAlpha() const { return popup->background->color.a; }
-  float ContentScale() const { return popup->uiContainer->localScale.y; }
-
-  FakeDeviceServices fakes;
-  DeviceServices services;
-  Closed closed;  // outlives the host: a late callback still has it
-  TestHost t;
-  PopupController* popups = nullptr;
-  RecordingPopup* popup = nullptr;
-};
 
 TEST_F(PopupTest, ShowFadesTheBackdropInAndGrowsTheContent) {
   popups->Show("dialog", {std::string("x"), 2});
@@ -179,53 +115,6 @@ TEST_F(PopupTest, AfterAVideoThePopupClosesItselfAfterFiveSecondsOrOnResume) {
   t.host.SetPaused(false);
   t.Frames(2);
   EXPECT_FALSE(popup->node()->activeSelf());
-}
-
-class LevelCompletePopupTest : public PopupTest {
- protected:
-  LevelCompletePopupTest() {
-    complete = MakePopup<LevelCompletePopup>(t, "level_complete");
-    popups->popupInfos.push_back({"level_complete_popup", complete});
-    complete->returnToMenus = [this] { steps.push_back("menus"); };
-    complete->restartLevel = [this] { steps.push_back("restart"); };
-    popups->Show("level_complete_popup", {1}, closed.Callback());
-    t.Step(0.4);
-  }
-  LevelCompletePopup* complete = nullptr;
-  std::vector<std::string> steps;
-};
-
-TEST_F(LevelCompletePopupTest, CloseGoesBackToTheMenusAndIsGoneAtOnce) {
-  complete->on_close_or_No_click();
-  EXPECT_FALSE(complete->node()->activeSelf());
-  EXPECT_FLOAT_EQ(complete->uiContainer->localScale.y, 1.0f);  // no shrinking
-  EXPECT_EQ(steps, std::vector<std::string>{"menus"});
-  EXPECT_EQ(closed.calls, 0);
-}
-
-TEST_F(LevelCompletePopupTest, ContinueGoesBackToTheMenusAndCloses) {
-  complete->OnContinueClicked();
-  EXPECT_EQ(steps, std::vector<std::string>{"menus"});
-  EXPECT_EQ(closed.calls, 1);
-  EXPECT_FALSE(closed.cancelled);
-  t.Step(0.4);
-  EXPECT_FALSE(complete->node()->activeSelf());
-}
-
-TEST_F(LevelCompletePopupTest, PlayAgainSwitchesOffThenRestarts) {
-  complete->on_playAgain_click();
-  EXPECT_FALSE(complete->node()->activeSelf());
-  EXPECT_EQ(steps, std::vector<std::string>{"restart"});
-}
-
-TEST_F(LevelCompletePopupTest, FailedSaveAsksForTheStoragePermission) {
-  RecordingPopup* permissions = MakePopup<RecordingPopup>(t, "permissions");
-  popups->popupInfos.push_back({"permissions_popup", permissions});
-  complete->OnSaveToPhotosResponse(true);
-  EXPECT_FALSE(permissions->isShowing);
-  complete->OnSaveToPhotosResponse(false);
-  EXPECT_TRUE(permissions->isShowing);
-  EXPECT_EQ(permissions->shownWith, std::vector<size_t>{1});
 }
 
 }  // namespace

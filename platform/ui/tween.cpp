@@ -1,5 +1,5 @@
 // Tween: creation and reuse, easing, and applying values every frame.
-#include "menus/tween.h"
+#include "platform/ui/tween.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,10 +1,10 @@
 // Popup: opening, closing and the self-closing timer; see popup.h.
-#include "menus/popup.h"
+#include "popups/popup.h"
 
 #include <utility>
 
-#include "menus/popup_controller.h"
-#include "menus/tween.h"
+#include "popups/popup_controller.h"
+#include "platform/ui/tween.h"
 #include "platform/device/device_services.h"
 #include "platform/loop/host.h"
 #include "platform/loop/time.h"

@@ -1,5 +1,5 @@
 // PopupController: the popup registry; see popup_controller.h.
-#include "menus/popup_controller.h"
+#include "popups/popup_controller.h"
 
 #include <utility>
 

@@ -1,5 +1,5 @@
 // The routine scheduler: which routine waits for what, and resuming them.
-#include "platform/loop/routine.h"
+#include "platform/scene/routine.h"
 
 #include <algorithm>
 #include <exception>
