@@ -1,7 +1,9 @@
 // LevelCompletePopup: the finished picture's popup; see level_complete_popup.h.
 #include "menus/level_complete_popup.h"
 
+#include "popups/picture_sharing.h"
 #include "popups/popup_controller.h"
+#include "platform/core/log.h"
 #include "platform/scene/node.h"
 #include "platform/ui/raw_image.h"
 
@@ -24,6 +26,38 @@ void LevelCompletePopup::on_close_or_No_click() {
 void LevelCompletePopup::on_playAgain_click() {
   node()->SetActive(false);
   if (restartLevel) restartLevel();
+}
+
+namespace {
+
+TexturePtr Shown(const RawImage* image) { return image ? image->texture : nullptr; }
+
+bool Ready(const PictureSharing* sharing) {
+  if (!sharing) Log::Debug("LevelCompletePopup: sharing is not set");
+  return sharing != nullptr;
+}
+
+}  // namespace
+
+void LevelCompletePopup::AndroidSharing() {
+  if (Ready(sharing)) sharing->ShareAndroid(Shown(completedImage));
+}
+
+void LevelCompletePopup::OnInstagramButtonClicked() {
+  // The app's answer changes nothing here: the popup stays as it is.
+  if (Ready(sharing)) sharing->TryShareToInstagram(sharing->SaveImageForSharing(Shown(completedImage)));
+}
+
+void LevelCompletePopup::OnShareOtherButtonClicked() {
+  if (Ready(sharing)) sharing->ShareToOther(sharing->SaveImageForSharing(Shown(completedImage)));
+}
+
+void LevelCompletePopup::OnSaveToDevice() {
+  if (!Ready(sharing)) return;
+  NodeRef self(node());
+  sharing->SaveImageToPhotos(Shown(completedImage), [this, self](bool success) {
+    if (self.get()) OnSaveToPhotosResponse(success);
+  });
 }
 
 void LevelCompletePopup::OnSaveToPhotosResponse(bool success) {

@@ -1,6 +1,7 @@
 // The popup of a finished picture: the picture large, a continue button back
-// to the menus, play again and close. Sharing and saving the picture are not
-// here yet; a failed save's answer already asks for the storage permission.
+// to the menus, play again and close, and the share and save buttons, which
+// hand the picture to the sharing service. A failed save asks for the
+// storage permission.
 //
 // The menu screens it returns to are reached through returnToMenus (show
 // the profile list, slide back to the main screen) and play again through
@@ -16,6 +17,7 @@
 namespace tinto {
 
 class RawImage;
+class PictureSharing;
 
 class LevelCompletePopup : public Popup {
   TINTO_COMPONENT(LevelCompletePopup)
@@ -27,6 +29,8 @@ class LevelCompletePopup : public Popup {
 
   std::function<void()> returnToMenus;
   std::function<void()> restartLevel;
+  // The sharing service; set by the screen configuration.
+  PictureSharing* sharing = nullptr;
 
   using Popup::Hide;
   void OnShowing(const PopupData& inData) override;
@@ -34,6 +38,12 @@ class LevelCompletePopup : public Popup {
   void OnContinueClicked();
   void on_close_or_No_click();
   void on_playAgain_click();
+  // The sharing buttons: the share sheet, the photo app by name, any app,
+  // the gallery.
+  void AndroidSharing();
+  void OnInstagramButtonClicked();
+  void OnShareOtherButtonClicked();
+  void OnSaveToDevice();
   // The answer of a save to the gallery.
   void OnSaveToPhotosResponse(bool success);
 

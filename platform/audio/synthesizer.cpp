@@ -99,6 +99,12 @@ const std::vector<Track>& Tracks() {
       {"calm", 2.4, {{60, 64, 67, 71}, {57, 60, 64, 67}, {53, 57, 60, 64}, {55, 59, 62, 67}}},
       // F major 9, D minor 7, B flat major 7, C suspended 4.
       {"dream", 2.8, {{53, 57, 60, 64}, {50, 57, 60, 65}, {58, 62, 65, 69}, {48, 55, 60, 65}}},
+      // D minor 9, G major, C major 7, A minor 7: a slow walk down.
+      {"breeze", 2.6, {{50, 57, 60, 64}, {55, 59, 62, 66}, {48, 55, 59, 64}, {57, 60, 64, 67}}},
+      // E flat major 7, C minor 7, A flat major 7, B flat suspended: warm and low.
+      {"evening", 3.0, {{51, 55, 58, 62}, {48, 55, 58, 63}, {44, 51, 55, 60}, {46, 53, 58, 63}}},
+      // G major, E minor 7, C add 9, D suspended 4: bright and open.
+      {"sunny", 2.2, {{55, 59, 62, 67}, {52, 55, 59, 62}, {48, 55, 62, 64}, {50, 55, 57, 62}}},
   };
   return tracks;
 }

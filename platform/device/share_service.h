@@ -3,7 +3,10 @@
 // "saveImageToGallery"). The system share sheet does not report an outcome.
 #pragma once
 
+#include <functional>
+#include <string>
 #include <string_view>
+#include <utility>
 
 namespace tinto {
 
@@ -29,6 +32,23 @@ class ShareService {
   // "saveImageToGallery": copies the image into the gallery with a title and description.
   virtual void SaveImageToGallery(std::string_view path, std::string_view title,
                                   std::string_view description) = 0;
+  // Whether ShareToInstagram can reach an app on this device at all; where it
+  // cannot, the game hides the button for it.
+  virtual bool CanShareToNamedApps() const = 0;
+
+  // Short messages the device wants the player to see after a share or a
+  // save ("Saved to ..."), where the device has no notice of its own. The
+  // game points this at its toast; unset, the messages are only logged.
+  using NoticeHandler = std::function<void(const std::string& message)>;
+  void SetNoticeHandler(NoticeHandler handler) { notice_ = std::move(handler); }
+
+ protected:
+  void Notice(const std::string& message) const {
+    if (notice_) notice_(message);
+  }
+
+ private:
+  NoticeHandler notice_;
 };
 
 }  // namespace tinto

@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <string>
 #include <system_error>
 
@@ -12,6 +13,18 @@
 #include "platform/store/files.h"
 
 namespace tinto {
+namespace {
+
+// The path as the player knows it: the home folder written as "~".
+std::string ShortPath(const std::filesystem::path& path) {
+  const std::string full = path.string();
+  const char* home = std::getenv("HOME");
+  if (home == nullptr || home[0] != '/') return full;
+  const std::string prefix = std::string(home) + "/";
+  return full.starts_with(prefix) ? "~/" + full.substr(prefix.size()) : full;
+}
+
+}  // namespace
 
 DesktopShareService::DesktopShareService(const Permissions& permissions, bool headless,
                                          std::filesystem::path picturesFolder)
@@ -36,7 +49,19 @@ bool DesktopShareService::OpenWithDefaultProgram(std::string_view path) {
     Log::Warning("share: ", error);
     return false;
   }
+  CopyImageToClipboard(file);
   return true;
+}
+
+void DesktopShareService::CopyImageToClipboard(const std::filesystem::path& file) {
+  // SDL's clipboard holds text only; xclip keeps serving the image after we
+  // hand it over. Without it (or without X11) opening the file is the share.
+  if (std::getenv("DISPLAY") == nullptr || !ProgramInPath("xclip")) return;
+  std::string error;
+  if (!StartProgram("xclip", {"-selection", "clipboard", "-t", "image/png", "-i", file.string()},
+                    error)) {
+    Log::Debug("share: the image stays off the clipboard: ", error);
+  }
 }
 
 void DesktopShareService::ShareFile(std::string_view path) { OpenWithDefaultProgram(path); }
@@ -45,14 +70,15 @@ void DesktopShareService::ShareText(std::string_view text) {
   const std::string copy(text);
   if (!headless_ && SDL_WasInit(SDL_INIT_VIDEO) != 0 && SDL_SetClipboardText(copy.c_str()) == 0) {
     Log::Info("share: text copied to the clipboard: ", copy);
+    Notice("Copied to the clipboard");
     return;
   }
   Log::Info("share: text (no clipboard): ", copy);
 }
 
-bool DesktopShareService::ShareToInstagram(std::string_view message, std::string_view imagePath) {
-  if (!message.empty()) Log::Debug("share: message for the image: ", message);
-  return OpenWithDefaultProgram(imagePath);
+bool DesktopShareService::ShareToInstagram(std::string_view, std::string_view imagePath) {
+  Log::Debug("share: no app to hand ", imagePath, " to on the desktop");
+  return false;
 }
 
 void DesktopShareService::ShareToOther(std::string_view imagePath) {
@@ -82,6 +108,7 @@ void DesktopShareService::SaveImageToGallery(std::string_view path, std::string_
   lastSaved_ = copy.path;
   // The desktop keeps no description with a file; the log line has it.
   Log::Info("gallery: saved ", copy.path.string(), " \"", description, "\"");
+  Notice("Saved to " + ShortPath(copy.path));
 }
 
 }  // namespace tinto

@@ -31,11 +31,15 @@ class FakeShareService final : public ShareService {
   bool HasPermission(std::string_view permissionName) const override;
   void SaveImageToGallery(std::string_view path, std::string_view title,
                           std::string_view description) override;
+  bool CanShareToNamedApps() const override { return namedApps; }
+  // Sends a notice to the game, as a device would after a save.
+  void SendNotice(const std::string& message) const { Notice(message); }
 
   // Configuration.
   FakePermissions* permissions = nullptr;
   std::set<std::string, std::less<>> refusedPermissions;  // used without `permissions`
   bool instagramAccepts = true;
+  bool namedApps = true;
 
   // What the game did.
   std::vector<std::string> sharedFiles;

@@ -62,7 +62,7 @@ TEST(Synthesizer, EffectsAreShortCleanAndStartAndEndInSilence) {
 
 TEST(Synthesizer, MusicLoopsWithoutASeam) {
   std::vector<std::string> names = Synthesizer::MusicTrackNames();
-  ASSERT_GE(names.size(), 2u);
+  ASSERT_GE(names.size(), 4u);
   for (int i = 0; i < int(names.size()); ++i) {
     AudioClipPtr track = Synthesizer::MusicTrack(i);
     EXPECT_EQ(track->name(), names[size_t(i)]);

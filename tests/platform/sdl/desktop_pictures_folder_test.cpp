@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "platform/sdl/desktop_permissions.h"
 #include "platform/sdl/desktop_photo_gallery.h"
@@ -94,18 +96,29 @@ TEST(DesktopShareService, SavesToTheTintoAlbumAndHonoursARefusedPermission) {
 
   DesktopPermissions granted(replies, {});
   DesktopShareService share(granted, /*headless=*/true, pictures.path());
+  std::vector<std::string> notices;
+  share.SetNoticeHandler([&](const std::string& message) { notices.push_back(message); });
   share.SaveImageToGallery(image.string(), "My Tinto", "A finished picture");
   share.SaveImageToGallery(image.string(), "My Tinto", "A finished picture");
   EXPECT_TRUE(FileExists(pictures.path() / "Tinto" / "My Tinto.png"));
   EXPECT_EQ(share.lastSaved(), pictures.path() / "Tinto" / "My Tinto (2).png");
+  // The player is told where each copy went.
+  ASSERT_EQ(notices.size(), 2u);
+  EXPECT_TRUE(notices[1].starts_with("Saved to ")) << notices[1];
+  EXPECT_TRUE(notices[1].ends_with("Tinto/My Tinto (2).png")) << notices[1];
+  // No photo app to hand the image to by name on the desktop.
+  EXPECT_FALSE(share.CanShareToNamedApps());
+  EXPECT_FALSE(share.ShareToInstagram("", image.string()));
   EXPECT_TRUE(share.HasPermission(kWriteStoragePermissionName));
 
   DesktopPermissions refused(replies, {Permission::Storage});
   DesktopShareService refusing(refused, /*headless=*/true, pictures.path());
   EXPECT_FALSE(refusing.HasPermission(kWriteStoragePermissionName));
   EXPECT_TRUE(refusing.HasPermission(kCameraPermissionName));
+  refusing.SetNoticeHandler([&](const std::string& message) { notices.push_back(message); });
   refusing.SaveImageToGallery(image.string(), "Refused", "");
   EXPECT_TRUE(refusing.lastSaved().empty());
+  EXPECT_EQ(notices.size(), 2u);
   EXPECT_FALSE(FileExists(pictures.path() / "Tinto" / "Refused.png"));
 }
 

@@ -1,0 +1,58 @@
+// Sharing and saving a finished picture. Every path first renders the share
+// image: the picture enlarged with hard pixel edges (a whole number of image
+// pixels per cell, blank cells white), raised a little above the centre of a
+// framed background on a white panel, and written as images/share_image.png
+// in the data folder, replacing the last one. That file then goes to the
+// share sheet, to one named app or into the gallery. A secret picture shares
+// the fixed secret image instead, so its art stays a surprise.
+//
+// The screen configuration sets the two backgrounds, the gallery title and
+// description and the data folder; the image codec and the device services
+// come from the Host.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "menus/picture_sharing.h"
+#include "platform/scene/singleton_component.h"
+
+namespace tinto {
+
+class SharingController : public SingletonComponent<SharingController>, public PictureSharing {
+ public:
+  // The longest side of the enlarged picture, in image pixels.
+  int shareImageSize = 900;
+  std::string androidGallaryImageName = "Tinto";
+  std::string androidGallaryImageDescription = "A picture colored in Tinto";
+  TexturePtr completedImageBackground;
+  TexturePtr secretImageBackground;
+  // The app's data folder; the share file lives in its "images" folder.
+  std::filesystem::path dataFolder;
+  // Raises the picture above the centre of the frame, in image pixels.
+  static constexpr int kPictureLift = 40;
+
+  // The picture with every pixel grown into a square block of one color.
+  TexturePtr CreateTextureToShare(const Texture& imageTexture) const;
+  // Fills the block of shareTexture whose lower-left pixel is (xStart, yStart).
+  void SetShareTexturePixels(Texture& shareTexture, uint32_t color, int xStart, int yStart,
+                             int blockSize) const;
+  // The share image: watermark (the enlarged picture) on a white panel of
+  // the background, or the secret image for a secret picture.
+  TexturePtr AddWatermark(const TexturePtr& background, const Texture& watermark) const;
+
+  std::string ShareFilePath() const;
+  std::string SaveImageForSharing(const TexturePtr& imageTexture) override;
+  void ShareAndroid(const TexturePtr& imageTexture) override;
+  void SaveImageToPhotos(const TexturePtr& imageTexture,
+                         std::function<void(bool success)> callback) override;
+  bool TryShareToInstagram(const std::string& imagePath) override;
+  void ShareToOther(const std::string& imagePath) override;
+  bool CanShareToNamedApps() const override;
+
+ private:
+  bool ActivePictureIsSecret() const;
+};
+
+}  // namespace tinto
