@@ -9,6 +9,7 @@
 #include "game/coloring_screen_parts.h"
 #include "model/game_controller.h"
 #include "model/pref_keys.h"
+#include "model/sound_settings.h"
 #include "platform/audio/audio_player.h"
 #include "platform/device/device_services.h"
 #include "platform/loop/host.h"
@@ -20,8 +21,6 @@ namespace tinto {
 
 namespace {
 
-constexpr int kSoundOn = 2;
-constexpr int kVibrationOn = 1;
 constexpr int kVibrationMs = 1;
 // Screens at least this many pixels high use the larger click effect.
 constexpr float kTallScreenPixels = 2000.0f;
@@ -191,13 +190,12 @@ void GameController::DeselectPowerUp() {
 }
 
 bool GameController::SoundOn() const {
-  const Prefs* store = host() ? host()->prefs : nullptr;
-  return store && store->GetInt(PrefKeys::enabletSound) == kSoundOn;
+  return SoundEffectsOn(host() ? host()->prefs : nullptr);
 }
 
 void GameController::VibrateIfOn() {
   Host* h = host();
-  if (!h || !h->prefs || h->prefs->GetInt(PrefKeys::Vibration) != kVibrationOn) return;
+  if (!h || !VibrationOn(h->prefs)) return;
   if (h->device && h->device->haptics) h->device->haptics->Vibrate(kVibrationMs);
 }
 

@@ -6,6 +6,7 @@
 #include "game/color_palette_list.h"
 #include "model/game_controller.h"
 #include "model/pref_keys.h"
+#include "model/sound_settings.h"
 #include "platform/device/device_services.h"
 #include "platform/loop/host.h"
 #include "platform/loop/time.h"
@@ -19,7 +20,6 @@ namespace tinto {
 namespace {
 
 constexpr float kRestingSpeedSquared = 1e-10f;
-constexpr int kVibrationOn = 1;
 constexpr int kTickMs = 1;
 
 // The center of a node's rect in world coordinates, placed through its
@@ -163,7 +163,7 @@ void PaletteBihavior::vibrate() {
 
 void PaletteBihavior::VibrateIfOn() {
   Host* h = host();
-  if (!h || !h->prefs || h->prefs->GetInt(PrefKeys::Vibration) != kVibrationOn) return;
+  if (!h || !VibrationOn(h->prefs)) return;
   if (h->device && h->device->haptics) h->device->haptics->Vibrate(kTickMs);
 }
 

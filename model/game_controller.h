@@ -409,6 +409,24 @@ class GameController : public SingletonComponent<GameController> {
   void gameUpMenuBehavior();
   // ==== end of the palette, numbers and magnifier block
 
+  // ==== Music, sharing the app and the no-connection panel
+  // (game/game_controller_services.cpp)
+
+  // The music popup and its sliding container, and where the container
+  // rests (its horizontal anchored position), set by the screen configuration.
+  Node* musicPopup = nullptr;
+  Node* musicPopupContainer = nullptr;
+  float musicPopupContainerPosition = 0.0f;
+  // The coloring flow's no-connection panel.
+  Node* netConnectionPanel12 = nullptr;
+
+  void OpenMusicPopup();
+  // Bound to the recommend-app button: the share sheet with the recommendation.
+  void ShareAppButton();
+  static std::string RecommendationText(const std::string& storePage);
+  void EnabledPanelNetConnection();
+  void DisabledPanelNetConnection();
+
  protected:
   void Awake() override;
   void FixedUpdate() override;

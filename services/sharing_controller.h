@@ -15,7 +15,7 @@
 #include <functional>
 #include <string>
 
-#include "menus/picture_sharing.h"
+#include "popups/picture_sharing.h"
 #include "platform/scene/singleton_component.h"
 
 namespace tinto {

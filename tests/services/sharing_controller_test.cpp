@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "menus/level_complete_popup.h"
-#include "menus/popup.h"
-#include "menus/popup_controller.h"
+#include "popups/popup.h"
+#include "popups/popup_controller.h"
 #include "model/game_controller.h"
 #include "platform/sdl/sdl_image_codec.h"
 #include "platform/testing/fake_device_services.h"

@@ -1,0 +1,41 @@
+// AchivementsBonusX2: the achievement video; see achivements_bonus_x2.h.
+#include "ads/achivements_bonus_x2.h"
+
+#include "platform/core/log.h"
+#include "platform/device/device_services.h"
+#include "platform/loop/host.h"
+#include "platform/scene/node.h"
+#include "services/loading_manager.h"
+
+namespace tinto {
+
+void AchivementsBonusX2::onClick() {
+  Host* h = host();
+  if (!h || !h->device || !h->device->rewardedVideo) {
+    Log::Debug("AchivementsBonusX2: no rewarded-video service");
+    return;
+  }
+  if (LoadingManager* loading = LoadingManager::Instance(world())) loading->activeLoadingPopup();
+  StopAllRoutines();
+  StartRoutine(WaitForVideo());
+}
+
+Routine AchivementsBonusX2::WaitForVideo() {
+  RewardedVideo* videos = host()->device->rewardedVideo;
+  videos->Load();
+  co_await Until([videos] { return videos->IsReady(); });
+  if (videos->IsReady()) {
+    videos->Show({});
+    videos->Load();
+  }
+  if (LoadingManager* loading = LoadingManager::Instance(world())) loading->Hide();
+  Hide();
+}
+
+void AchivementsBonusX2::Hide() {
+  for (Node* popup : {achivementsPopup1, achivementsPopup2, achivementsPopup3}) {
+    if (popup) popup->SetActive(false);
+  }
+}
+
+}  // namespace tinto

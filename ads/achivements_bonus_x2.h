@@ -1,0 +1,26 @@
+// The double control of the achievement prize popups: a rewarded video, and
+// the prize a second time (the achievements give it; the same control calls
+// them). The loading overlay covers the wait for the video; once it starts,
+// the overlay and the prize popups go.
+//
+// The screen configuration sets the three prize popups.
+#pragma once
+
+#include "platform/scene/singleton_component.h"
+
+namespace tinto {
+
+class AchivementsBonusX2 : public SingletonComponent<AchivementsBonusX2> {
+ public:
+  Node* achivementsPopup1 = nullptr;
+  Node* achivementsPopup2 = nullptr;
+  Node* achivementsPopup3 = nullptr;
+
+  void onClick();
+  void Hide();
+
+ private:
+  Routine WaitForVideo();
+};
+
+}  // namespace tinto
