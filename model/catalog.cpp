@@ -87,6 +87,15 @@ Catalog ParseCatalog(std::string_view text, const std::filesystem::path& folder)
       catalog.filePaths.emplace_back();
       continue;
     }
+    if (line.starts_with("daily-start:")) {
+      const std::string date(Trim(line.substr(12)));
+      catalog.dailyStart = LocalDateTime::Parse(date + " 00:00:00");
+      if (!catalog.dailyStart) {
+        Log::Warning("catalog line ", lineNumber, ": '", date,
+                     "' is not a date (YYYY-MM-DD); the daily pictures keep their default start");
+      }
+      continue;
+    }
     if (line.starts_with("tutorial:")) {
       tutorialEntry = std::string(Trim(line.substr(9)));
       continue;

@@ -3,11 +3,14 @@
 // The catalog is a text file beside the picture files:
 //   # comment lines start with '#'; blank lines are ignored
 //   tutorial: FOOD/food_apple.csv
+//   daily-start: 2026-12-01
 //   [FOOD]
 //   food/food_apple.csv
 // A "[NAME]" line starts a category; each following line is a picture file
 // path relative to the catalog's folder; "tutorial:" names the tutorial
-// picture, either as such a path or as "<category name>/<file name>".
+// picture, either as such a path or as "<category name>/<file name>";
+// "daily-start:" the date of the first category's first picture (each next
+// picture is a day later).
 // Every file is read once; a missing or unreadable one is logged and skipped.
 #pragma once
 
@@ -17,8 +20,13 @@
 #include <vector>
 
 #include "model/category_info.h"
+#include "platform/core/clock.h"
 
 namespace tinto {
+
+// The first daily picture's date when the list names none: the date the
+// game's daily pictures first came out.
+inline constexpr LocalDateTime kDefaultFirstDailyDate{2019, 12, 1, 0, 0, 0, 0, 0};
 
 struct Catalog {
   std::vector<CategoryInfo> categories;
@@ -27,6 +35,9 @@ struct Catalog {
   // A category holding just the tutorial picture, when the list names one
   // that could be read.
   std::optional<CategoryInfo> tutorial;
+  // The date of the first daily picture (midnight), when the list names a
+  // readable one.
+  std::optional<LocalDateTime> dailyStart;
   bool ok = false;  // the list itself was read
 };
 

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "model/app_links.h"
+#include "model/catalog.h"
 #include "model/category_info.h"
 #include "model/picture_information.h"
 #include "platform/audio/audio_clip.h"
@@ -64,6 +65,8 @@ class GameController : public SingletonComponent<GameController> {
     // The app's private data folder: save.json and /CustomPictures live here.
     // Empty keeps everything in memory (nothing is read or written).
     std::filesystem::path dataFolder;
+    // The date of the first category's first picture (the daily pictures).
+    LocalDateTime firstDailyDate = kDefaultFirstDailyDate;
   };
 
   // Seconds between two automatic saves while something changed.
@@ -105,6 +108,8 @@ class GameController : public SingletonComponent<GameController> {
 
   // Fixed after creation: the pictures read their file texts from here.
   const std::vector<CategoryInfo>& CategoryInfos() const { return categoryInfos; }
+  // The date the first daily picture belongs to (from the catalog).
+  const LocalDateTime& FirstDailyDate() const { return firstDailyDate_; }
   void AddCurrency(int amount) { CurrencyAmount += amount; }
   void InitPictureSettingsNumbers();
   // True on its first call after start only.
@@ -295,8 +300,10 @@ class GameController : public SingletonComponent<GameController> {
   AudioClipPtr Search;
   bool bombselected = false;
   bool wandSelected = false;
-  // Set once the daily bonus has been given.
-  bool isGetDailyBonus = false;
+  // The daily bonus: whether its popup may open now, and whether the bonus
+  // on offer has been given (true until a bonus comes due).
+  bool isShowRewardDailyPopup = true;
+  bool isGetDailyBonus = true;
   // State of the zoom's pseudo-random choice of a cell.
   uint64_t zoomRandomState = 0x2545F4914F6CDD1Dull;
 
@@ -323,6 +330,10 @@ class GameController : public SingletonComponent<GameController> {
   void GetZoomhPrize(int bonus);
   // The daily bonus: ten of each power-up.
   void GetPrize();
+  // Bound to controls that let the daily bonus popup open, or keep it shut
+  // (while another popup or the tutorial holds the screen).
+  void ReturnTrueSowRewardPopap() { isShowRewardDailyPopup = true; }
+  void ReturnFalseSowRewardPopap() { isShowRewardDailyPopup = false; }
 
   // ==== Completion and replay (game/game_controller_completion.cpp)
 
@@ -457,6 +468,7 @@ class GameController : public SingletonComponent<GameController> {
 
   std::vector<CategoryInfo> categoryInfos;
   std::filesystem::path dataFolder_;
+  LocalDateTime firstDailyDate_;
   // Owns every picture for the life of the controller; the lists point here.
   std::vector<std::shared_ptr<PictureInformation>> pictures_;
   bool dirty_ = false;

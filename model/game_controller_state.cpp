@@ -46,10 +46,12 @@ constexpr int kCongratsDismissed = 17;
 }  // namespace
 
 GameController::GameController(Setup setup)
-    : categoryInfos(std::move(setup.categoryInfos)), dataFolder_(std::move(setup.dataFolder)) {}
+    : categoryInfos(std::move(setup.categoryInfos)),
+      dataFolder_(std::move(setup.dataFolder)),
+      firstDailyDate_(setup.firstDailyDate) {}
 
 std::unique_ptr<Component> GameController::Clone() const {
-  Setup setup{categoryInfos, dataFolder_};
+  Setup setup{categoryInfos, dataFolder_, firstDailyDate_};
   for (CategoryInfo& category : setup.categoryInfos) category.PictureInfos.clear();
   return std::make_unique<GameController>(std::move(setup));
 }

@@ -66,6 +66,7 @@ TintoScene BuildTintoScene(Host& host, const SceneOptions& options) {
   GameController::Setup setup;
   setup.categoryInfos = std::move(catalog.categories);
   setup.dataFolder = options.dataFolder;
+  setup.firstDailyDate = catalog.dailyStart.value_or(kDefaultFirstDailyDate);
 
   std::string openId = options.openPicture;
   bool openByPath = false;

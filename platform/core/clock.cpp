@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 
 namespace tinto {
@@ -52,6 +53,43 @@ LocalDateTime LocalDateTime::FromEpochMilliseconds(int64_t ms) {
 int64_t LocalDateTime::ToEpochMilliseconds() const {
   return DaysFromCivil(year, month, day) * 86'400'000 + int64_t(hour) * 3'600'000 +
          int64_t(minute) * 60'000 + int64_t(second) * 1000 + millisecond;
+}
+
+LocalDateTime LocalDateTime::PlusSeconds(double seconds) const {
+  return FromEpochMilliseconds(ToEpochMilliseconds() + int64_t(std::llround(seconds * 1000.0)));
+}
+
+std::string LocalDateTime::ToIsoString() const {
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", year, month, day, hour,
+                minute, second);
+  return text;
+}
+
+std::optional<LocalDateTime> LocalDateTime::Parse(std::string_view text) {
+  // Fixed positions: "2027-01-31T17:59:50".
+  if (text.size() != 19) return std::nullopt;
+  auto digits = [&](size_t at, size_t count, int& out) {
+    out = 0;
+    for (size_t i = at; i < at + count; ++i) {
+      if (text[i] < '0' || text[i] > '9') return false;
+      out = out * 10 + (text[i] - '0');
+    }
+    return true;
+  };
+  LocalDateTime t;
+  if (!digits(0, 4, t.year) || text[4] != '-' || !digits(5, 2, t.month) || text[7] != '-' ||
+      !digits(8, 2, t.day) || (text[10] != 'T' && text[10] != ' ') || !digits(11, 2, t.hour) ||
+      text[13] != ':' || !digits(14, 2, t.minute) || text[16] != ':' ||
+      !digits(17, 2, t.second)) {
+    return std::nullopt;
+  }
+  if (t.month < 1 || t.month > 12 || t.day < 1 || t.day > DaysInMonth(t.year, t.month) ||
+      t.hour > 23 || t.minute > 59 || t.second > 59) {
+    return std::nullopt;
+  }
+  // Through the epoch and back, so the weekday is right too.
+  return FromEpochMilliseconds(t.ToEpochMilliseconds());
 }
 
 double RealClock::UtcMilliseconds() const {

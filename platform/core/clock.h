@@ -5,6 +5,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
 
 namespace tinto {
 
@@ -28,6 +31,15 @@ struct LocalDateTime {
   static LocalDateTime FromEpochMilliseconds(int64_t ms);
   // Milliseconds since 1970-01-01 00:00 of this moment read as if it had no offset.
   int64_t ToEpochMilliseconds() const;
+  // The same moment shifted by whole or fractional seconds (either way).
+  LocalDateTime PlusSeconds(double seconds) const;
+  // "YYYY-MM-DDTHH:MM:SS" (ISO 8601 without an offset, milliseconds dropped):
+  // one spelling whatever the device's language, so a stored moment stays
+  // readable after the player changes it.
+  std::string ToIsoString() const;
+  // Reads "YYYY-MM-DDTHH:MM:SS" or "YYYY-MM-DD HH:MM:SS"; nothing for any
+  // other text or an impossible date or time (2027-02-30, 24:00:00).
+  static std::optional<LocalDateTime> Parse(std::string_view text);
   bool operator==(const LocalDateTime&) const = default;
 };
 

@@ -71,27 +71,40 @@ bool WriteScreenshot(const SdlWindow& window, ImageCodec& codec, const std::stri
 // scripted and headless runs use so every run is the same.
 class FixedStepClock final : public Clock {
  public:
-  FixedStepClock() {
+  explicit FixedStepClock(const std::optional<LocalDateTime>& start) {
     const double utc = real_.UtcMilliseconds();
     const int64_t localMs = real_.LocalNow().ToEpochMilliseconds();
     manual_.SetUtcMilliseconds(utc);
     manual_.SetUtcOffsetMinutes(int(std::lround((double(localMs) - utc) / 60000.0)));
+    if (start) manual_.SetLocal(*start);
   }
   double UtcMilliseconds() const override { return manual_.UtcMilliseconds(); }
   LocalDateTime LocalNow() const override { return manual_.LocalNow(); }
   double MonotonicSeconds() const override { return manual_.MonotonicSeconds(); }
   void Advance(double seconds) { manual_.Advance(seconds); }
+  // Moves the wall clock only: frame time does not jump.
+  void AdvanceWall(double seconds) {
+    manual_.SetUtcMilliseconds(manual_.UtcMilliseconds() + seconds * 1000.0);
+  }
 
  private:
   RealClock real_;
   ManualClock manual_;
 };
 
-// A real clock whose frame counter skips long stalls.
+// A real clock whose frame counter skips long stalls, its wall time shifted
+// to start at --now when given.
 class DesktopClock final : public Clock {
  public:
-  double UtcMilliseconds() const override { return real_.UtcMilliseconds(); }
-  LocalDateTime LocalNow() const override { return real_.LocalNow(); }
+  explicit DesktopClock(const std::optional<LocalDateTime>& start) {
+    if (start) offsetMs_ = start->ToEpochMilliseconds() - real_.LocalNow().ToEpochMilliseconds();
+  }
+  double UtcMilliseconds() const override { return real_.UtcMilliseconds() + double(offsetMs_); }
+  LocalDateTime LocalNow() const override {
+    return offsetMs_ == 0 ? real_.LocalNow()
+                          : LocalDateTime::FromEpochMilliseconds(
+                                real_.LocalNow().ToEpochMilliseconds() + offsetMs_);
+  }
   double MonotonicSeconds() const override {
     const double now = real_.MonotonicSeconds();
     if (last_ >= 0.0) game_ += std::min(now - last_, kLongestFrameSeconds);
@@ -101,6 +114,7 @@ class DesktopClock final : public Clock {
 
  private:
   RealClock real_;
+  int64_t offsetMs_ = 0;
   mutable double last_ = -1.0;
   mutable double game_ = 0.0;
 };
@@ -200,8 +214,8 @@ int SdlApp::Run(const AppOptions& options, std::vector<ScriptCommand> script) {
   std::unique_ptr<AudioDevice> audio =
       headless ? std::make_unique<SilentAudioDevice>() : OpenSdlAudioDevice();
 
-  FixedStepClock fixedClock;
-  DesktopClock desktopClock;
+  FixedStepClock fixedClock(options.now);
+  DesktopClock desktopClock(options.now);
   Clock& clock = fixedStep ? static_cast<Clock&>(fixedClock) : desktopClock;
   // Declared before the Host, whose components use the services until they
   // are destroyed. A scripted run, like a headless one, never waits for a person.
@@ -288,6 +302,8 @@ int SdlApp::Run(const AppOptions& options, std::vector<ScriptCommand> script) {
       actions = ScriptPlayer::Actions{};
       if (scripted && !player.finished()) {
         player.Frame(scriptEvents, actions);
+        // Scripts play on the fixed-step clock.
+        if (actions.advanceSeconds > 0.0) fixedClock.AdvanceWall(actions.advanceSeconds);
         if (actions.pause) host.SetPaused(true);
         if (actions.resume) host.SetPaused(false);
       }

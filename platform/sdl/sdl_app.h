@@ -12,11 +12,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/core/clock.h"
 #include "platform/sdl/sdl_input.h"
 
 namespace tinto {
@@ -38,9 +40,16 @@ struct AppOptions {
   std::string screenshot;  // written after the last frame
   int frames = 30;
   std::string script;
+  // The local time the game's clock starts at (it runs on from there);
+  // unset: the machine's time.
+  std::optional<LocalDateTime> now;
   bool help = false;
   bool version = false;
 };
+
+// The longest jump of the game's clock a script may ask for: a year and a
+// bit, enough to walk the daily pictures through all their months.
+inline constexpr float kMaxAdvanceSeconds = 400.0f * 86400.0f;
 
 // The largest output --size accepts: every side, and pixels in all (a
 // headless output and its screenshot are held in memory a few times over).
@@ -58,7 +67,7 @@ std::string AppUsage(std::string_view program);
 
 struct ScriptCommand {
   enum class Kind { Tap, Press, Move, Release, Drag, Pinch, Key, Wait, Pause, Resume,
-                    Screenshot, Quit };
+                    Screenshot, Quit, Advance };
   Kind kind = Kind::Wait;
   float values[5] = {0, 0, 0, 0, 0};  // coordinates and seconds, in the line's order
   int pointerId = 0;
@@ -73,11 +82,14 @@ bool ParseScript(std::string_view text, std::vector<ScriptCommand>& commands, st
 // Plays parsed commands one frame at a time. Input commands each take at
 // least one frame: tap presses in one frame and releases in the next, drag and
 // pinch press, then move once per frame for the given seconds, then release.
-// wait lets frames pass; pause, resume, screenshot and quit take no time.
+// wait lets frames pass; pause, resume, screenshot, advance and quit take no
+// time.
 class ScriptPlayer {
  public:
   struct Actions {
     std::vector<std::string> screenshots;  // after this frame is drawn
+    // Seconds the game's calendar clock jumps forward before this frame.
+    double advanceSeconds = 0.0;
     bool pause = false;
     bool resume = false;
     bool quit = false;

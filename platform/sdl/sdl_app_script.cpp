@@ -55,6 +55,7 @@ constexpr CommandShape kShapes[] = {
     {"pause", ScriptCommand::Kind::Pause, 0, false, -1},
     {"resume", ScriptCommand::Kind::Resume, 0, false, -1},
     {"quit", ScriptCommand::Kind::Quit, 0, false, -1},
+    {"advance", ScriptCommand::Kind::Advance, 1, false, -1},
 };
 
 constexpr int kMaxScriptPointers = 10;
@@ -107,6 +108,10 @@ std::string ParseLine(const std::vector<std::string_view>& words, ScriptCommand&
     // int's range would wrap.
     if (shape.secondsIndex >= 0 && command.values[shape.secondsIndex] > kMaxScriptSeconds) {
       return "a duration cannot be longer than 3600 seconds";
+    }
+    if (shape.kind == ScriptCommand::Kind::Advance &&
+        (command.values[0] < 0.0f || command.values[0] > kMaxAdvanceSeconds)) {
+      return "advance takes seconds from 0 to 34560000 (400 days)";
     }
     if (shape.kind == ScriptCommand::Kind::Pinch &&
         (command.values[2] <= 0.0f || command.values[3] <= 0.0f)) {
@@ -186,6 +191,13 @@ bool ParseAppOptions(std::span<const std::string> args, AppOptions& options, std
         error = Quote("--frames wants a whole number from 1 to 1000000, got ", text, "");
         return false;
       }
+    } else if (arg == "--now") {
+      if (!value(text)) return false;
+      options.now = LocalDateTime::Parse(text);
+      if (!options.now) {
+        error = Quote("--now wants a local time \"YYYY-MM-DD HH:MM:SS\", got ", text, "");
+        return false;
+      }
     } else if (arg == "--script") {
       if (!value(options.script)) return false;
       // An empty name would run without a script, as if the option were absent.
@@ -216,6 +228,9 @@ std::string AppUsage(std::string_view program) {
       << "                     with --script, the script decides)\n"
       << "  --script FILE      play scripted input from FILE (see below)\n"
       << "  --headless         run without a window (implied by --screenshot)\n"
+      << "  --now \"YYYY-MM-DD HH:MM:SS\"\n"
+      << "                     start the game's clock at this local time; it runs on\n"
+      << "                     from there (the daily release, countdowns, the bonus)\n"
       << "  --demo             show the engine's demo scene instead of the game\n"
       << "  --help, --version\n"
       << "\n"
@@ -233,6 +248,8 @@ std::string AppUsage(std::string_view program) {
       << "  key Escape                 the back key\n"
       << "  wait S                     let S seconds of frames pass\n"
       << "  pause | resume             the app goes to the background / comes back\n"
+      << "  advance S                  move the game's clock S seconds forward at once\n"
+      << "                             (no frames pass; at most 400 days)\n"
       << "  screenshot FILE            write the current frame as PNG\n"
       << "  quit                       end the program\n";
   return out.str();
@@ -375,6 +392,10 @@ bool ScriptPlayer::Step(const ScriptCommand& c, std::vector<InputEvent>& events,
       return true;
     case ScriptCommand::Kind::Quit:
       actions.quit = true;
+      done();
+      return false;
+    case ScriptCommand::Kind::Advance:
+      actions.advanceSeconds += double(c.values[0]);
       done();
       return false;
   }

@@ -296,6 +296,7 @@ TEST(PowerUps, PrizesRaiseTheStockAndTheButtons) {
   EXPECT_EQ(s.bomb->quantity->text, "2");
   EXPECT_EQ(s.wand->quantity->text, "7");
   EXPECT_EQ(s.zoom->quantity->text, "4");
+  s.gc->isGetDailyBonus = false;
   s.gc->GetPrize();
   EXPECT_EQ(s.gc->bombQuant, 12);
   EXPECT_EQ(s.gc->wandQuant, 17);

@@ -47,6 +47,17 @@ TEST(Catalog, OddListsLoseNothingElse) {
   EXPECT_TRUE(missing.categories.empty());
 }
 
+TEST(Catalog, DailyStartIsADateOrNothing) {
+  const Catalog dated = ParseCatalog("daily-start: 2026-12-01\r\n[DAILY]\n", kFixtures / "catalog");
+  ASSERT_TRUE(dated.dailyStart.has_value());
+  EXPECT_EQ(dated.dailyStart->ToIsoString(), "2026-12-01T00:00:00");
+  ASSERT_EQ(dated.categories.size(), 1u);
+  for (const char* bad : {"daily-start: 2026-02-30\n", "daily-start: 1.12.2026\n", "daily-start:\n"}) {
+    EXPECT_FALSE(ParseCatalog(bad, kFixtures / "catalog").dailyStart.has_value()) << bad;
+  }
+  EXPECT_FALSE(ParseCatalog("[DAILY]\n", kFixtures / "catalog").dailyStart.has_value());
+}
+
 TEST(CustomPictures, ReadsEveryCsvSortedByName) {
   const auto folder = std::filesystem::temp_directory_path() / "tinto_model_custom_pictures";
   std::filesystem::remove_all(folder);

@@ -8,6 +8,8 @@
 #include <set>
 #include <sstream>
 
+#include "platform/core/clock.h"
+
 #include "model/picture_information.h"
 #include "tools/catalog/pixel_art.h"
 
@@ -118,7 +120,9 @@ std::string FormatCatalogList(const CatalogList& list) {
   out += "# \"tutorial:\" names the category whose first picture the tutorial opens, then\n";
   out += "# after a '/' that picture's file name. \"[NAME]\" starts a category; each line\n";
   out += "# after it is a picture file relative to content/pictures/.\n";
+  out += "# \"daily-start:\" is the date of the first DAILY picture; each next one is a day later.\n";
   out += "tutorial: " + list.tutorialCategory + "/" + list.tutorialFile + "\n";
+  if (!list.dailyStart.empty()) out += "daily-start: " + list.dailyStart + "\n";
   for (const CatalogSection& section : list.sections) {
     out += "\n[" + section.name + "]\n";
     for (const std::string& file : section.files) out += file + "\n";
@@ -144,6 +148,12 @@ bool ParseCatalogList(const std::string& text, CatalogList& list, std::string& e
       }
       list.tutorialCategory = value.substr(0, slash);
       list.tutorialFile = value.substr(slash + 1);
+    } else if (line.rfind("daily-start:", 0) == 0) {
+      list.dailyStart = Trim(line.substr(12));
+      if (!LocalDateTime::Parse(list.dailyStart + " 00:00:00")) {
+        error = "line " + std::to_string(lineNumber) + ": daily-start needs a date YYYY-MM-DD";
+        return false;
+      }
     } else if (line[0] == '[') {
       if (line.back() != ']' || line.size() < 3) {
         error = "line " + std::to_string(lineNumber) + ": a category is written [NAME]";

@@ -4,11 +4,13 @@
 //
 //   # comment lines start with '#'; blank lines are ignored
 //   tutorial: FOOD/food_apple.csv
+//   daily-start: 2026-12-01
 //   [FOOD]
 //   food/food_apple.csv
 //
 // "tutorial:" names the category and, after a '/', the file name of that
-// category's first picture. Paths are relative to content/pictures/.
+// category's first picture; "daily-start:" the date of the first DAILY
+// picture. Paths are relative to content/pictures/.
 #pragma once
 
 #include <string>
@@ -24,6 +26,7 @@ struct CatalogSection {
 struct CatalogList {
   std::string tutorialCategory;
   std::string tutorialFile;  // file name only, as the list writes it
+  std::string dailyStart;    // "YYYY-MM-DD"; empty leaves the game's default
   std::vector<CatalogSection> sections;
 };
 

@@ -202,6 +202,7 @@ int Build(const Arguments& args) {
 
   CatalogList list;
   list.tutorialCategory = recipe.tutorialCategory;
+  list.dailyStart = recipe.dailyStart;
   for (const RecipeCategory& category : recipe.categories) {
     CatalogSection& section = list.sections.emplace_back();
     section.name = category.name;

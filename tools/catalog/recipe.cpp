@@ -5,6 +5,8 @@
 #include <set>
 #include <sstream>
 
+#include "platform/core/clock.h"
+
 namespace tinto::catalog {
 namespace {
 
@@ -69,6 +71,13 @@ bool ParseRecipe(const std::string& text, Recipe& recipe, std::string& error) {
 
     if (line.rfind("tutorial:", 0) == 0) {
       recipe.tutorialCategory = Trim(line.substr(9));
+      continue;
+    }
+    if (line.rfind("daily-start:", 0) == 0) {
+      recipe.dailyStart = Trim(line.substr(12));
+      if (!LocalDateTime::Parse(recipe.dailyStart + " 00:00:00")) {
+        return fail("daily-start wants a date YYYY-MM-DD, got '" + recipe.dailyStart + "'");
+      }
       continue;
     }
 

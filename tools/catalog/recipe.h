@@ -34,6 +34,8 @@ struct RecipeCategory {
 
 struct Recipe {
   std::string tutorialCategory;
+  // "YYYY-MM-DD": the date of the first daily picture, passed to the list.
+  std::string dailyStart;
   std::vector<RecipeCategory> categories;
 
   const RecipeCategory* Find(const std::string& name) const;

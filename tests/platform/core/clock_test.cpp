@@ -46,6 +46,23 @@ TEST(ManualClock, LocalTimeFollowsOffsetAndAdvance) {
   EXPECT_EQ(clock.LocalNow().day, 1);
 }
 
+TEST(LocalDateTime, IsoTextRoundTripsAndRefusesWhatIsNotAMoment) {
+  const LocalDateTime t{2027, 1, 31, 17, 59, 50, 0, 0};
+  EXPECT_EQ(t.ToIsoString(), "2027-01-31T17:59:50");
+  const auto back = LocalDateTime::Parse(t.ToIsoString());
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->ToEpochMilliseconds(), t.ToEpochMilliseconds());
+  EXPECT_EQ(back->dayOfWeek, 0);  // a Sunday
+  ASSERT_TRUE(LocalDateTime::Parse("2028-02-29 00:00:00"));
+  for (const char* bad : {"", "2027-02-29T10:00:00", "2027-13-01T10:00:00", "2027-01-31T24:00:00",
+                          "2027-01-31T10:60:00", "31.01.2027 17:59:50", "2027-01-31T17:59:5",
+                          "2027-01-31T17:59:5x", "2027-01-31X17:59:50", "1/31/2027 5:59:50 PM"}) {
+    EXPECT_FALSE(LocalDateTime::Parse(bad)) << bad;
+  }
+  EXPECT_EQ(t.PlusSeconds(10.0).ToIsoString(), "2027-01-31T18:00:00");
+  EXPECT_EQ(t.PlusSeconds(-86400.0).ToIsoString(), "2027-01-30T17:59:50");
+}
+
 TEST(Color, BytesRoundTripAndClamp) {
   Color c = Color::RGBA8(94, 113, 242, 128);
   EXPECT_EQ(Color::FromRGBA32(c.ToRGBA32()), c);

@@ -68,6 +68,9 @@ TEST(ScriptParser, RefusesBadLinesWithTheirLineNumber) {
       {"wait nan", "line 1: 'nan' is not a number"},
       {"tap 1e40 2", "line 1: '1e40' is not a number"},
       {"quit now", "line 1: quit takes 0 numbers"},
+      {"advance -5", "line 1: advance takes seconds from 0"},
+      {"advance 40000000", "line 1: advance takes seconds from 0"},
+      {"advance", "line 1: advance takes 1 numbers"},
   };
   for (const Case& c : cases) {
     std::vector<ScriptCommand> commands;
@@ -173,6 +176,16 @@ TEST(ScriptPlayer, InputAfterAScreenshotWaitsForTheNextFrame) {
   EXPECT_EQ(frames[2][0].type, Type::PointerUp);
 }
 
+TEST(ScriptPlayer, AdvanceMovesTheClockBeforeTheFrameItSharesWithTheNextInput) {
+  std::vector<ScriptPlayer::Actions> actions;
+  const auto frames = Play("advance 3600\nadvance 86400\ntap 5 5\nadvance 1\n", &actions);
+  ASSERT_EQ(frames.size(), 3u);
+  EXPECT_DOUBLE_EQ(actions[0].advanceSeconds, 90000.0);
+  EXPECT_EQ(frames[0][0].type, Type::PointerDown);
+  EXPECT_DOUBLE_EQ(actions[1].advanceSeconds, 0.0);
+  EXPECT_DOUBLE_EQ(actions[2].advanceSeconds, 1.0);
+}
+
 TEST(ScriptPlayer, QuitEndsTheRunInItsFrame) {
   std::vector<ScriptPlayer::Actions> actions;
   const auto frames = Play("quit\ntap 5 5", &actions);
@@ -186,7 +199,8 @@ TEST(AppOptions, ReadsTheOptionsAndRefusesBadOnes) {
   std::string error;
   const std::vector<std::string> good = {"--size", "720x1280", "--data-dir", "/tmp/d",
                                          "--screenshot", "s.png", "--frames", "5",
-                                         "--script", "x.txt", "--fullscreen", "--demo"};
+                                         "--script", "x.txt", "--fullscreen", "--demo",
+                                         "--now", "2027-01-31 17:59:50"};
   ASSERT_TRUE(ParseAppOptions(good, options, error)) << error;
   EXPECT_EQ(options.width, 720);
   EXPECT_EQ(options.height, 1280);
@@ -197,11 +211,14 @@ TEST(AppOptions, ReadsTheOptionsAndRefusesBadOnes) {
   EXPECT_EQ(options.script, "x.txt");
   EXPECT_TRUE(options.fullscreen);
   EXPECT_TRUE(options.demo);
+  ASSERT_TRUE(options.now.has_value());
+  EXPECT_EQ(options.now->ToIsoString(), "2027-01-31T17:59:50");
 
   const std::vector<std::vector<std::string>> bad = {
       {"--size", "720"}, {"--size", "0x100"}, {"--size", "100x-5"}, {"--size", "9000x10"}, {"--size", "8000x8000"},
       {"--size"},        {"--frames", "0"},   {"--frames", "2.5"},  {"--data-dir", ""},
       {"--bogus"},       {"--screenshot"},      {"--script", ""},
+      {"--now"},         {"--now", "2027-01-31"}, {"--now", "31/01/2027 17:59:50"},
   };
   for (const auto& args : bad) {
     AppOptions ignored;

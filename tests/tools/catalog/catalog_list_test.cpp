@@ -82,7 +82,14 @@ TEST_F(CatalogFolder, TheGamesReaderSeesWhatTheToolWrote) {
   EXPECT_EQ(parsed.sections[8].name, "ICE CREAM");
   EXPECT_EQ(parsed.sections[8].files, list_.sections[8].files);
 
-  const Catalog game = ParseCatalog(text, root_);
+  EXPECT_TRUE(parsed.dailyStart.empty());
+
+  list_.dailyStart = "2026-12-01";
+  ASSERT_TRUE(ParseCatalogList(FormatCatalogList(list_), parsed, error)) << error;
+  EXPECT_EQ(parsed.dailyStart, "2026-12-01");
+  const Catalog game = ParseCatalog(FormatCatalogList(list_), root_);
+  ASSERT_TRUE(game.dailyStart.has_value());
+  EXPECT_EQ(game.dailyStart->ToIsoString(), "2026-12-01T00:00:00");
   ASSERT_EQ(game.categories.size(), 14u);
   EXPECT_EQ(game.categories[8].displayName, "ICE CREAM");
   EXPECT_EQ(game.categories[8].pictureFiles.size(), 1u);

@@ -16,11 +16,13 @@ TEST(Recipe, ReadsCategoriesEntriesAndTheirOptions) {
       "\n"
       "[ICE CREAM]\n"
       "ice_cream hue=110 as=ice_cream_mint\n"
-      "+1 size=48\n";
+      "+1 size=48\n"
+      "daily-start: 2026-12-01\n";
   Recipe recipe;
   std::string error;
   ASSERT_TRUE(ParseRecipe(text, recipe, error)) << error;
   EXPECT_EQ(recipe.tutorialCategory, "FOOD");
+  EXPECT_EQ(recipe.dailyStart, "2026-12-01");
   ASSERT_EQ(recipe.categories.size(), 2u);
   const RecipeCategory& food = recipe.categories[0];
   EXPECT_EQ(food.folder, "food");
@@ -55,6 +57,7 @@ TEST(Recipe, RejectsMistakesWithTheLineNumber) {
       {"[FOOD\n", "closing"},                                  // broken header
       {"[FOOD]\n[FOOD]\n", "appears twice"},
       {"tutorial: CAT\n[FOOD]\napple\n", "tutorial category CAT"},
+      {"daily-start: 2026-13-01\n[FOOD]\napple\n", "daily-start"},
   };
   for (const auto& [text, message] : cases) {
     Recipe recipe;

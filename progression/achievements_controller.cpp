@@ -1,0 +1,246 @@
+// Achievement counters, states, badges and prizes; see achievements_controller.h.
+#include "progression/achievements_controller.h"
+
+#include <algorithm>
+
+#include "model/game_controller.h"
+#include "model/picture_information.h"
+#include "model/pref_keys.h"
+#include "platform/core/log.h"
+#include "platform/loop/host.h"
+#include "platform/store/prefs.h"
+#include "platform/ui/text.h"
+
+namespace tinto {
+namespace {
+
+// The word each category row names, in row order (matches the counter keys).
+constexpr std::array<const char*, AchievementsController::kCategories> kNameWords{
+    " IMAGES", " ANIMALS", " FOOD", " FASHION", " EMOJI", " LOVE", " UNICORN",
+    " FLOWERS", " CREAM", " PEOPLE", " SPORT", " CAT", " PUPPY", " GAME"};
+constexpr std::array<int, AchievementsController::kCategories> kPrizeTypes{1, 2, 3, 1, 2, 2, 2,
+                                                                           2, 3, 1, 2, 3, 1, 1};
+// The row texts call zooms "Search" and wands "Magic Winds": the game's own words.
+const char* PrizeWord(int prizeType) {
+  switch (prizeType) {
+    case 1: return " Bombs";
+    case 2: return " Search";
+    case 3: return " Magic Winds";
+  }
+  return "";
+}
+
+constexpr int kStateKeysCreated = 100;  // "0" ... "99"
+constexpr int kStateKeysForBadges = 71;  // "0" ... "70"
+constexpr int kStateKeysCounted = 101;  // "0" ... "100"
+
+}  // namespace
+
+const char* AchievementsController::CounterKeyFor(int idAchiements) {
+  // The achievement groups follow the catalog's order (FOOD first after
+  // DAILY), not the rows' order.
+  static constexpr std::array<const char*, 13> kByGroup{
+      PrefKeys::FOOD,   PrefKeys::ANIMALS, PrefKeys::FASHION, PrefKeys::EMOJI, PrefKeys::LOVE,
+      PrefKeys::UNICORN, PrefKeys::FLOWERS, PrefKeys::CREAM,  PrefKeys::PEOPLE, PrefKeys::SPORT,
+      PrefKeys::CAT,    PrefKeys::PUPPY,   PrefKeys::GAME};
+  if (idAchiements < 2 || idAchiements > 14) return nullptr;
+  return kByGroup[size_t(idAchiements - 2)];
+}
+
+int AchievementsController::PrizeTypeOf(int category) {
+  return category >= 0 && category < kCategories ? kPrizeTypes[size_t(category)] : 0;
+}
+
+AchievementRow AchievementsController::CategoryRow(int j, const std::array<int, kTiers>& thresholds,
+                                                   const std::array<int, kTiers>& bonuses) {
+  const int tier = std::clamp(j / kCategories, 0, kTiers - 1);
+  const int category = j % kCategories;
+  AchievementRow row;
+  row.idAchievement = j;
+  row.idCategory = category;
+  row.border = thresholds[size_t(tier)];
+  row.bonusnumber = kPrizeTypes[size_t(category)];
+  row.bonus = bonuses[size_t(tier)];
+  row.nameAchievements = "COLOR " + std::to_string(row.border) + kNameWords[size_t(category)];
+  row.priceText = "Win " + std::to_string(row.bonus) + PrizeWord(row.bonusnumber);
+  row.borderText = "/" + std::to_string(row.border);
+  row.counterKey = PrefKeys::CategoryCounters[size_t(category)];
+  return row;
+}
+
+AchievementRow AchievementsController::TutorialRow() {
+  AchievementRow row;
+  row.idAchievement = kTutorialAchievement;
+  row.idCategory = kTutorialAchievement;
+  row.border = 1;
+  row.bonusnumber = 1;
+  row.bonus = 0;
+  row.nameAchievements = "FINISH TUTORIAL";
+  // The tutorial gives its prize itself; the row only names it.
+  row.priceText = "Win 9 Super Powers";
+  row.borderText = "/1";
+  return row;
+}
+
+Prefs* AchievementsController::prefs() const { return host() ? host()->prefs : nullptr; }
+
+int AchievementsController::State(int idAchievement) const {
+  const Prefs* store = prefs();
+  return store ? store->GetInt(PrefKeys::AchievementState(idAchievement)) : 0;
+}
+
+void AchievementsController::SetState(int idAchievement, int state) {
+  if (Prefs* store = prefs()) store->SetInt(PrefKeys::AchievementState(idAchievement), state);
+}
+
+int AchievementsController::Counter(const char* key) const {
+  const Prefs* store = prefs();
+  return store && key ? store->GetInt(key) : 0;
+}
+
+void AchievementsController::Start() {
+  if (!gameController) Log::Debug("AchievementsController: no gameController set; prizes cannot be given");
+  if (!UpdateAchievementsItemList) Log::Debug("AchievementsController: no list to rebuild was set");
+  Check1();
+  CheakNotification();
+  CountAchievements();
+}
+
+void AchievementsController::Check1() {
+  Prefs* store = prefs();
+  if (!store) return;
+  for (const char* key : PrefKeys::CategoryCounters) {
+    if (!store->HasKey(key)) store->SetInt(key, 0);
+  }
+  for (int id = 0; id < kStateKeysCreated; ++id) {
+    const std::string key = PrefKeys::AchievementState(id);
+    if (!store->HasKey(key)) store->SetInt(key, 0);
+  }
+}
+
+void AchievementsController::CheakNotification() {
+  cheaknotification = false;
+  for (int id = 0; id < kStateKeysForBadges; ++id) {
+    if (State(id) == 2) {
+      OnNotification();
+      cheaknotification = true;
+    }
+  }
+  if (!cheaknotification) OffNotification();
+}
+
+void AchievementsController::OnNotification() {
+  if (notificationOnProfile) notificationOnProfile->SetActive(true);
+  if (notificationOnAchievementsButton) notificationOnAchievementsButton->SetActive(true);
+}
+
+void AchievementsController::OffNotification() {
+  if (notificationOnProfile) notificationOnProfile->SetActive(false);
+  if (notificationOnAchievementsButton) notificationOnAchievementsButton->SetActive(false);
+}
+
+void AchievementsController::CountAchievements() {
+  countAchievements = 0;
+  for (int id = 0; id < kStateKeysCounted; ++id) {
+    const int state = State(id);
+    if (state == 1 || state == 2) ++countAchievements;
+  }
+  Text* text = countAchievementsin ? countAchievementsin->GetComponentInChildren<Text>() : nullptr;
+  if (text) text->text = std::to_string(countAchievements);
+}
+
+void AchievementsController::AddToCounter(const char* key, int amount) {
+  Prefs* store = prefs();
+  if (!store || !key) return;
+  // A counter never goes below zero, whatever a wiped store and a restart do.
+  store->SetInt(key, std::max(0, store->GetInt(key) + amount));
+}
+
+void AchievementsController::ReachAchievements() {
+  for (int j = 0; j < kCategories * kTiers; ++j) {
+    const int category = j % kCategories;
+    if (Counter(PrefKeys::CategoryCounters[size_t(category)]) >= kThresholds[size_t(j / kCategories)] &&
+        State(j) == 0) {
+      SetState(j, 2);
+    }
+  }
+}
+
+void AchievementsController::RefreshList() {
+  if (menuScreen) menuScreen->SetActive(true);
+  if (profileScreen) profileScreen->SetActive(true);
+  ReachAchievements();
+  if (UpdateAchievementsItemList) UpdateAchievementsItemList();
+  CheakNotification();
+}
+
+void AchievementsController::setIdAcievements() {
+  const PictureInformation* picture = gameController ? gameController->ActivePictureInfo : nullptr;
+  AddToCounter(PrefKeys::IMAGES, 1);
+  if (picture) AddToCounter(CounterKeyFor(picture->idAchiements), 1);
+  RefreshList();
+}
+
+void AchievementsController::restartPicture() {
+  PictureInformation* picture = gameController ? gameController->ActivePictureInfo : nullptr;
+  if (picture && picture->ProgressPercentage() * 100.0f >= 100.0f) {
+    AddToCounter(CounterKeyFor(picture->idAchiements), -1);
+    AddToCounter(PrefKeys::IMAGES, -1);
+  }
+  RefreshList();
+}
+
+void AchievementsController::getPrize(int numPopup, int bonus) {
+  if (Prefs* store = prefs()) {
+    store->SetInt(PrefKeys::BonusAchivements, bonus);
+    store->SetInt(PrefKeys::NumPopupAchivements, numPopup);
+  }
+  GameController* gc = gameController;
+  Node* popup = nullptr;
+  Text* amount = nullptr;
+  switch (numPopup) {
+    case 3:
+      if (gc) {
+        gc->GetWandPrize(bonus);
+        gc->Play_Confetti_On_WindbPopup();
+      }
+      popup = BonusPopUp31;
+      amount = pop31;
+      break;
+    case 2:
+      if (gc) {
+        gc->GetZoomhPrize(bonus);
+        gc->Play_Confetti_On_ZoomPopup();
+      }
+      popup = BonusPopUp21;
+      amount = pop21;
+      break;
+    case 1:
+      if (gc) {
+        gc->GetBombPrize(bonus);
+        gc->Play_Confetti_On_BombPopup();
+      }
+      popup = BonusPopUp11;
+      amount = pop11;
+      break;
+    default:
+      return;
+  }
+  if (popup) popup->SetActive(true);
+  if (amount) amount->text = "x" + std::to_string(bonus);
+}
+
+void AchievementsController::GivePrizeX2() {
+  const Prefs* store = prefs();
+  GameController* gc = gameController;
+  if (!store || !gc) return;
+  const int bonus = store->GetInt(PrefKeys::BonusAchivements);
+  switch (store->GetInt(PrefKeys::NumPopupAchivements)) {
+    case 1: gc->GetBombPrize(bonus); break;
+    case 2: gc->GetZoomhPrize(bonus); break;
+    case 3: gc->GetWandPrize(bonus); break;
+    default: break;
+  }
+}
+
+}  // namespace tinto

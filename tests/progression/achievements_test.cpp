@@ -1,0 +1,229 @@
+// The achievement counters, states, badges and prizes on a small world: a
+// game controller with a FOOD category of ten one-cell pictures, the
+// controller with its badges and prize popups, the store in memory.
+#include "progression/achievements_controller.h"
+
+#include <gtest/gtest.h>
+
+#include "model/game_controller.h"
+#include "model/pref_keys.h"
+#include "platform/testing/test_host.h"
+#include "platform/ui/text.h"
+
+namespace tinto {
+namespace {
+
+std::string OneCellPicture(const std::string& id) {
+  return "1\n" + id + "\nFalse,0\nFalse,0\n1,1\n0\n200,40,40\n";
+}
+
+struct AchievementsWorld {
+  TestHost t;
+  GameController* gc = nullptr;
+  AchievementsController* ac = nullptr;
+  Node* profileBadge = nullptr;
+  Node* buttonBadge = nullptr;
+  Text* count = nullptr;
+  Node* popups[3] = {};
+  Text* amounts[3] = {};
+  int rebuilds = 0;
+
+  AchievementsWorld() {
+    GameController::Setup setup;
+    CategoryInfo food;
+    food.displayName = "FOOD";
+    for (int i = 0; i < 10; ++i) food.pictureFiles.push_back(OneCellPicture("food_" + std::to_string(i)));
+    setup.categoryInfos.push_back(std::move(food));
+    gc = t.root()->CreateChild("game")->AddComponent<GameController>(std::move(setup));
+    for (PictureInformation* p : gc->PictureInfos) p->idAchiements = 2;
+    Node* n = t.root()->CreateChild("achievements");
+    profileBadge = t.root()->CreateChild("profile badge");
+    buttonBadge = t.root()->CreateChild("button badge");
+    count = t.root()->CreateChild("count")->AddComponent<Text>();
+    for (int i = 0; i < 3; ++i) {
+      popups[i] = t.root()->CreateChild("prize popup " + std::to_string(i));
+      popups[i]->SetActive(false);
+      amounts[i] = popups[i]->CreateChild("amount")->AddComponent<Text>();
+    }
+    ac = n->AddComponent<AchievementsController>();
+    ac->gameController = gc;
+    ac->notificationOnProfile = profileBadge;
+    ac->notificationOnAchievementsButton = buttonBadge;
+    ac->countAchievementsin = count->node();
+    ac->BonusPopUp11 = popups[0];
+    ac->pop11 = amounts[0];
+    ac->BonusPopUp21 = popups[1];
+    ac->pop21 = amounts[1];
+    ac->BonusPopUp31 = popups[2];
+    ac->pop31 = amounts[2];
+    ac->UpdateAchievementsItemList = [this] { ++rebuilds; };
+  }
+
+  void Finish(int picture) {
+    gc->ActivePictureInfo = gc->PictureInfos[size_t(picture)];
+    PictureInformation& p = *gc->ActivePictureInfo;
+    p.InitProgress();
+    p.ColorsLeft()[0] = 0;
+    ac->setIdAcievements();
+  }
+  int Key(const std::string& key) { return t.prefs().GetInt(key); }
+};
+
+TEST(Achievements, FirstStartCreatesEveryKeyAtZeroAndShowsNoBadge) {
+  AchievementsWorld w;
+  w.t.Frames(1);
+  for (const char* key : PrefKeys::CategoryCounters) {
+    EXPECT_TRUE(w.t.prefs().HasKey(key)) << key;
+    EXPECT_EQ(w.Key(key), 0);
+  }
+  for (int id = 0; id < 100; ++id) EXPECT_TRUE(w.t.prefs().HasKey(std::to_string(id))) << id;
+  EXPECT_FALSE(w.t.prefs().HasKey("100"));
+  EXPECT_FALSE(w.profileBadge->activeSelf());
+  EXPECT_FALSE(w.buttonBadge->activeSelf());
+  EXPECT_EQ(w.count->text, "0");
+}
+
+TEST(Achievements, TheTenthFoodPictureReachesRowTwoAndCollectingItGivesTwoWands) {
+  AchievementsWorld w;
+  w.t.Frames(1);
+  for (int i = 0; i < 9; ++i) w.Finish(i);
+  EXPECT_EQ(w.Key(PrefKeys::FOOD), 9);
+  EXPECT_EQ(w.ac->State(2), 0);
+  EXPECT_FALSE(w.profileBadge->activeSelf());
+
+  w.Finish(9);
+  EXPECT_EQ(w.Key(PrefKeys::FOOD), 10);
+  EXPECT_EQ(w.Key(PrefKeys::IMAGES), 10);
+  EXPECT_EQ(w.rebuilds, 10);
+  // Ten of all pictures reach row 0 (COLOR 10 IMAGES) as well.
+  EXPECT_EQ(w.ac->State(2), 2);
+  EXPECT_EQ(w.ac->State(0), 2);
+  EXPECT_EQ(w.ac->State(16), 0);
+  EXPECT_TRUE(w.profileBadge->activeSelf());
+  EXPECT_TRUE(w.buttonBadge->activeSelf());
+
+  const int wands = w.gc->wandQuant;
+  w.ac->getPrize(3, 2);
+  EXPECT_EQ(w.gc->wandQuant, wands + 2);
+  EXPECT_TRUE(w.popups[2]->activeSelf());
+  EXPECT_FALSE(w.popups[0]->activeSelf());
+  EXPECT_EQ(w.amounts[2]->text, "x2");
+  EXPECT_EQ(w.Key(PrefKeys::NumPopupAchivements), 3);
+  EXPECT_EQ(w.Key(PrefKeys::BonusAchivements), 2);
+
+  // The doubling gives the same prize again, as often as it is called,
+  // without a popup or a change of the keys.
+  w.popups[2]->SetActive(false);
+  w.ac->GivePrizeX2();
+  w.ac->GivePrizeX2();
+  EXPECT_EQ(w.gc->wandQuant, wands + 6);
+  EXPECT_FALSE(w.popups[2]->activeSelf());
+  EXPECT_EQ(w.Key(PrefKeys::NumPopupAchivements), 3);
+}
+
+TEST(Achievements, PrizeTypesAndAnUnknownOne) {
+  AchievementsWorld w;
+  w.t.Frames(1);
+  const int bombs = w.gc->bombQuant, zooms = w.gc->zoomQuant, wands = w.gc->wandQuant;
+  w.ac->getPrize(1, 5);
+  w.ac->getPrize(2, 4);
+  EXPECT_EQ(w.gc->bombQuant, bombs + 5);
+  EXPECT_EQ(w.gc->zoomQuant, zooms + 4);
+  EXPECT_EQ(w.amounts[0]->text, "x5");
+  EXPECT_EQ(w.amounts[1]->text, "x4");
+  w.ac->getPrize(7, 9);
+  EXPECT_EQ(w.gc->bombQuant + w.gc->zoomQuant + w.gc->wandQuant, bombs + zooms + wands + 9);
+  EXPECT_EQ(w.Key(PrefKeys::NumPopupAchivements), 7);  // written, gives nothing
+  w.ac->GivePrizeX2();
+  EXPECT_EQ(w.gc->bombQuant + w.gc->zoomQuant + w.gc->wandQuant, bombs + zooms + wands + 9);
+}
+
+TEST(Achievements, ARestartLowersTheCountersButNeverAReachedRow) {
+  AchievementsWorld w;
+  w.t.Frames(1);
+  for (int i = 0; i < 10; ++i) w.Finish(i);
+  w.ac->SetState(0, 1);  // COLOR 10 IMAGES collected, COLOR 10 FOOD waiting
+  w.ac->restartPicture();
+  EXPECT_EQ(w.Key(PrefKeys::FOOD), 9);
+  EXPECT_EQ(w.Key(PrefKeys::IMAGES), 9);
+  EXPECT_EQ(w.ac->State(0), 1);
+  EXPECT_EQ(w.ac->State(2), 2);
+  EXPECT_TRUE(w.profileBadge->activeSelf());
+
+  // A picture that is not finished does not count down.
+  w.gc->ActivePictureInfo->ColorsLeft()[0] = 1;
+  w.ac->restartPicture();
+  EXPECT_EQ(w.Key(PrefKeys::FOOD), 9);
+  // Nor does a counter fall below zero.
+  w.t.prefs().SetInt(PrefKeys::FOOD, 0);
+  w.t.prefs().SetInt(PrefKeys::IMAGES, 0);
+  w.gc->ActivePictureInfo->ColorsLeft()[0] = 0;
+  w.ac->restartPicture();
+  EXPECT_EQ(w.Key(PrefKeys::FOOD), 0);
+  EXPECT_EQ(w.Key(PrefKeys::IMAGES), 0);
+}
+
+TEST(Achievements, GroupsWithoutACounterOnlyMoveImages) {
+  struct Case {
+    int idAchiements;
+    const char* key;
+  } cases[] = {{0, nullptr},        {1, nullptr},           {2, PrefKeys::FOOD},
+               {3, PrefKeys::ANIMALS}, {9, PrefKeys::CREAM}, {14, PrefKeys::GAME},
+               {15, nullptr},       {-3, nullptr}};
+  for (const Case& c : cases) {
+    const char* key = AchievementsController::CounterKeyFor(c.idAchiements);
+    if (c.key) {
+      EXPECT_STREQ(key, c.key) << c.idAchiements;
+    } else {
+      EXPECT_EQ(key, nullptr) << c.idAchiements;
+    }
+  }
+}
+
+TEST(Achievements, CountAtStartCountsReachedAndCollected) {
+  AchievementsWorld w;
+  w.t.prefs().SetInt("3", 1);
+  w.t.prefs().SetInt("44", 2);
+  w.t.prefs().SetInt("100", 1);
+  w.t.prefs().SetInt("888", 1);  // the tutorial row is not counted here
+  w.t.Frames(1);
+  EXPECT_EQ(w.count->text, "3");
+  // "44" waits: both badges show from the start.
+  EXPECT_TRUE(w.profileBadge->activeSelf());
+}
+
+TEST(AchievementRows, TextsAndFieldsOfEveryKind) {
+  struct Case {
+    int j;
+    const char* name;
+    const char* price;
+    const char* border;
+    int bonusnumber;
+  } cases[] = {
+      {0, "COLOR 10 IMAGES", "Win 2 Bombs", "/10", 1},
+      {2, "COLOR 10 FOOD", "Win 2 Magic Winds", "/10", 3},
+      {15, "COLOR 25 ANIMALS", "Win 3 Search", "/25", 2},
+      {36, "COLOR 50 CREAM", "Win 4 Magic Winds", "/50", 3},
+      {51, "COLOR 75 PEOPLE", "Win 5 Bombs", "/75", 1},
+      {69, "COLOR 100 GAME", "Win 6 Bombs", "/100", 1},
+      {67, "COLOR 100 CAT", "Win 6 Magic Winds", "/100", 3},
+  };
+  for (const Case& c : cases) {
+    const AchievementRow row = AchievementsController::CategoryRow(c.j);
+    EXPECT_EQ(row.nameAchievements, c.name);
+    EXPECT_EQ(row.priceText, c.price);
+    EXPECT_EQ(row.borderText, c.border);
+    EXPECT_EQ(row.bonusnumber, c.bonusnumber) << c.j;
+    EXPECT_EQ(row.idAchievement, c.j);
+    EXPECT_EQ(row.idCategory, c.j % 14);
+  }
+  const AchievementRow tutorial = AchievementsController::TutorialRow();
+  EXPECT_EQ(tutorial.nameAchievements, "FINISH TUTORIAL");
+  EXPECT_EQ(tutorial.priceText, "Win 9 Super Powers");
+  EXPECT_EQ(tutorial.borderText, "/1");
+  EXPECT_EQ(tutorial.idAchievement, 888);
+  EXPECT_EQ(tutorial.bonus, 0);
+}
+
+}  // namespace
+}  // namespace tinto
