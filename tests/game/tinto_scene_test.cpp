@@ -56,6 +56,15 @@ TEST_F(TintoSceneTest, OpensThePictureAskedForByIdOrElseTheFirstOne) {
     options.openPicture.clear();
     const TintoScene scene = BuildTintoScene(t.host, options);
     EXPECT_EQ(Opened(scene), "first");
+    // A catalog that names no first daily date keeps the default.
+    EXPECT_EQ(scene.gameController->FirstDailyDate(), kDefaultFirstDailyDate);
+  }
+  {
+    TestHost t;
+    WriteText(folder.path() / "content/pictures/catalog.txt",
+              "daily-start: 2026-12-01\n[FOOD]\nfood/first.csv\n");
+    const TintoScene scene = BuildTintoScene(t.host, options);
+    EXPECT_EQ(scene.gameController->FirstDailyDate().ToIsoString(), "2026-12-01T00:00:00");
   }
 }
 
