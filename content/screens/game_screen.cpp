@@ -214,6 +214,11 @@ void BuildPaletteStrip(const ScreenBuilder& ui, Node* screen, GameController& gc
   gc.downImage1 = ui.Picture(notch, ui.disc(), kBackground);
   out.paletteScroll = viewport->AddComponent<ScrollView>();
   out.paletteScroll->vertical = false;
+  // A strip that snaps glides briefly and hands over to the snap once it is
+  // slower than the snap itself would move it, so a swipe ends in a chosen
+  // color within half a second rather than after seconds of creeping.
+  out.paletteScroll->decelerationRate = 0.01f;
+  out.paletteScroll->stopSpeed = 100.0f;
   Node* content = viewport->CreateChild("content");
   content->rect.anchorMin = {0.0f, 0.0f};
   content->rect.anchorMax = {0.0f, 1.0f};

@@ -12,9 +12,11 @@
 namespace tinto {
 
 namespace {
-// Speeds below this many units per second count as stopped.
-constexpr float kStopSpeed = 1.0f;
 constexpr float kBoundsSlack = 0.001f;
+// A finger held still this long before it lets go has stopped the list:
+// what speed the smoothing still remembers is not a fling (a phone's
+// velocity tracker forgets a pointer that rested about as long).
+constexpr double kRestedFingerSeconds = 0.05;
 }  // namespace
 
 Node* ScrollView::Viewport() const { return viewport ? viewport : node(); }
@@ -172,6 +174,7 @@ void ScrollView::OnBeginDrag(const PointerEvent& event) {
   // Measured from where the finger went down, so the content stays under it.
   pointerStartLocal_ = ParentLocal(event.pressPosition);
   contentStartPosition_ = content->rect.anchoredPosition;
+  lastFingerMove_ = Time::time();
 }
 
 void ScrollView::OnDrag(const PointerEvent& event) {
@@ -180,6 +183,7 @@ void ScrollView::OnDrag(const PointerEvent& event) {
     return;
   }
   if (!content || !dragging_ || event.pointerId != dragPointer_) return;
+  lastFingerMove_ = Time::time();
   const Vec2 delta = ParentLocal(event.position) - pointerStartLocal_;
   Vec2 position = contentStartPosition_ + delta;
   const Vec2 offset = CalculateOffset(position - content->rect.anchoredPosition);
@@ -200,6 +204,7 @@ void ScrollView::OnEndDrag(const PointerEvent& event) {
   if (event.pointerId != dragPointer_) return;
   dragging_ = false;
   dragPointer_ = -1;
+  if (Time::time() - lastFingerMove_ >= kRestedFingerSeconds) velocity = {};
 }
 
 void ScrollView::OnScroll(const PointerEvent& event) {
@@ -240,10 +245,10 @@ void ScrollView::Update() {
       float& p = *positions[axis];
       if (movementType == MovementType::Elastic && offsets[axis] != 0.0f) {
         p = SmoothDamp(p, p + offsets[axis], v, elasticity, dt);
-        if (std::abs(v) < kStopSpeed) v = 0.0f;
+        if (std::abs(v) < stopSpeed) v = 0.0f;
       } else if (inertia) {
         v *= std::pow(decelerationRate, dt);
-        if (std::abs(v) < kStopSpeed) v = 0.0f;
+        if (std::abs(v) < stopSpeed) v = 0.0f;
         p += v * dt;
       } else {
         v = 0.0f;

@@ -1,7 +1,9 @@
 // A scroll view moves its content inside a viewport by dragging, the wheel
 // and inertia. When let go, the content keeps its velocity and slows down
 // by decelerationRate per second (0.135: 13.5 % of the speed is left after
-// one second). Elastic movement lets the content be pulled past its bounds
+// one second). The glide ends as a phone's scroll view does: a speed below
+// stopSpeed (one layout unit per second) is no speed, and a finger that
+// rested before it let go leaves none. Elastic movement lets the content be pulled past its bounds
 // and springs it back over about `elasticity` seconds; clamped movement
 // stops it at the bounds. normalizedPosition is (0, 0) with the content's
 // lower-left corner at the viewport's and (1, 1) at the upper-right.
@@ -42,6 +44,8 @@ class ScrollView : public Component,
   float elasticity = 0.1f;
   bool inertia = true;
   float decelerationRate = 0.135f;
+  // Layout units per second below which the content counts as stopped.
+  float stopSpeed = 1.0f;
   // Layout units moved per unit of wheel delta.
   float scrollSensitivity = 1.0f;
   // Hand drags across a one-way view to the scroll view above it.
@@ -92,6 +96,7 @@ class ScrollView : public Component,
   Vec2 pointerStartLocal_;
   Vec2 contentStartPosition_;
   Vec2 prevPosition_;
+  double lastFingerMove_ = 0.0;  // frame time of the drag's latest move
   Vec2 lastNotified_{-1e30f, -1e30f};
 };
 

@@ -28,6 +28,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/mask.h"
 #include "platform/ui/raw_image.h"
+#include "platform/ui/scroll_view.h"
 
 namespace tinto {
 namespace {
@@ -61,6 +62,17 @@ std::string Halves(const std::string& id, int side) {
   });
 }
 
+// One row of cells, one cell per color, with as many grays as asked for.
+std::string Row(const std::string& id, int colors) {
+  std::string text = "1\n" + id + "\nFalse,0\nFalse,0\n" + std::to_string(colors) + ",1\n";
+  for (int x = 0; x < colors; ++x) text += std::to_string(x) + (x + 1 < colors ? "," : "\n");
+  for (int c = 0; c < colors; ++c) {
+    const std::string v = std::to_string(0.1 + 0.8 * c / colors);
+    text += v + "," + v + "," + v + (c + 1 < colors ? "\n" : "");
+  }
+  return text;
+}
+
 class ColoringScreenTest : public ::testing::Test {
  protected:
   ColoringScreenTest() {
@@ -69,7 +81,8 @@ class ColoringScreenTest : public ::testing::Test {
     category.displayName = "TEST";
     category.pictureFiles = {Halves("ten", 10), Halves("fifty", 50),
                              PictureText("one", 1, 1, [](int, int) { return 2; }),
-                             "1\nhuge\nFalse,0\nFalse,0\n100000,100000\n0\n1,0,0\n"};
+                             "1\nhuge\nFalse,0\nFalse,0\n100000,100000\n0\n1,0,0\n",
+                             Row("row", 8)};
     setup.categoryInfos.push_back(std::move(category));
     t.UseDevice(&services);
     Node* controllers = t.root()->CreateChild("controllers");
@@ -448,6 +461,34 @@ TEST_F(ColoringScreenTest, AFinishedPictureShowsTheShareButton) {
   ASSERT_FLOAT_EQ(picture.ProgressPercentage(), 1.0f);
   Open("one");
   EXPECT_TRUE(gc->shareButton->activeSelf());
+}
+
+// ---- palette strip
+
+// A slow swipe of the strip must end in a selection as quickly as a fling
+// does: the strip comes to rest, the swatch nearest the marker snaps under
+// it and becomes the color that paints.
+TEST_F(ColoringScreenTest, ASlowSwipeOfTheStripRestsSnapsAndSelectsWithinAFractionOfASecond) {
+  Open("row");
+  t.Step(1.0);
+  ASSERT_EQ(gc->selectedColorIndex, 0);
+  const float y = TestHost::CenterOf(screen.palette->colorListItems[0]->node()).y;
+  t.Drag({900.0f, y}, {520.0f, y}, 0.4);
+  ASSERT_GT(std::abs(screen.paletteScroll->velocity.x), 300.0f) << "not released moving";
+  t.Step(0.6);
+  EXPECT_EQ(screen.paletteScroll->velocity, Vec2{});
+  const int position = screen.palette->SelectedPosition();
+  ASSERT_GE(position, 0);
+  const Node* swatch = screen.palette->colorListItems[size_t(position)]->node();
+  EXPECT_GT(gc->selectedColorIndex, 0) << "the swipe changed nothing";
+  EXPECT_EQ(gc->selectedColorIndex, screen.palette->colorListItems[size_t(position)]->colorIndex);
+  t.Step(0.5);
+  EXPECT_NEAR(swatch->worldPosition().x, screen.centerPalette->worldPosition().x, 2.0f);
+  EXPECT_EQ(screen.palette->SelectedPosition(), position);
+  // The color under the marker is the one a tap paints with.
+  const int chosen = gc->selectedColorIndex;
+  t.Tap(CellCenter(chosen, 0));
+  EXPECT_EQ(Pixel(chosen, 0).a, 1.0f);
 }
 
 // ---- theme

@@ -61,6 +61,36 @@ TEST_F(ScrollFixture, AFlingDeceleratesByTheRatePerSecond) {
   EXPECT_EQ(scroll->velocity.x, 0.0f);
 }
 
+// The glide ends as on a phone: a finger that rested before letting go
+// throws nothing, and a speed below stopSpeed is no speed.
+TEST_F(ScrollFixture, ARestedFingerThrowsNothingAndTheGlideEndsAtTheStopSpeed) {
+  scroll->movementType = ScrollView::MovementType::Clamped;
+  t.Press({540, 800});
+  for (int i = 1; i <= 6; ++i) t.Move({540, 800.0f + 50.0f * float(i)});
+  t.Frames(4);
+  t.Release({540, 1100});
+  EXPECT_EQ(scroll->velocity.y, 0.0f);
+  const float held = y();
+  t.Frames(30);
+  EXPECT_EQ(y(), held);
+
+  scroll->stopSpeed = 200.0f;
+  Fling(300);
+  float slowest = scroll->velocity.y;
+  ASSERT_GT(slowest, 500.0f);
+  int frames = 0;
+  while (scroll->velocity.y != 0.0f && frames < 600) {
+    slowest = scroll->velocity.y;
+    t.Frames(1);
+    ++frames;
+  }
+  EXPECT_GE(slowest, 200.0f);
+  EXPECT_LT(frames, 120) << "the glide should end once slower than the stop speed";
+  const float stopped = y();
+  t.Frames(30);
+  EXPECT_EQ(y(), stopped);
+}
+
 TEST_F(ScrollFixture, ClampedMovementStopsExactlyAtTheEnd) {
   scroll->movementType = ScrollView::MovementType::Clamped;
   content->rect.anchoredPosition.y = kHidden - 100;
