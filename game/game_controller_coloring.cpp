@@ -3,6 +3,7 @@
 // colored texture, the replay record, a click sound and burst) or shows it
 // faintly when it is not (a short vibration). Color selection on the screen
 // side lives here too.
+#include <algorithm>
 #include <cmath>
 
 #include "game/click_burst.h"
@@ -10,6 +11,7 @@
 #include "model/game_controller.h"
 #include "model/pref_keys.h"
 #include "model/sound_settings.h"
+#include "model/texture_controller.h"
 #include "platform/audio/audio_player.h"
 #include "platform/device/device_services.h"
 #include "platform/loop/host.h"
@@ -159,6 +161,28 @@ void GameController::Animate_click(Vec2 pos, Color color) {
 }
 
 // ---- color selection
+
+TexturePtr GameController::SelectionTexture() {
+  const int color = selectedColorIndex;
+  const size_t slot = size_t(color) + 3;
+  if (color < 0 || slot >= gameTextures.size() || !ActivePictureInfo) return nullptr;
+  auto recent = std::find(recentSelectionOverlays.begin(), recentSelectionOverlays.end(), color);
+  if (recent != recentSelectionOverlays.end()) recentSelectionOverlays.erase(recent);
+  recentSelectionOverlays.push_back(color);
+  if (!gameTextures[slot]) {
+    gameTextures[slot] =
+        TextureController::GenerateSelectionOverlay(*ActivePictureInfo, color, selectionColorAlpha);
+  }
+  // Going back to a color chosen a moment ago costs nothing; older overlays
+  // go, so memory stays a few textures whatever the palette's size.
+  while (recentSelectionOverlays.size() > kKeptSelectionOverlays) {
+    TexturePtr& oldest = gameTextures[size_t(recentSelectionOverlays.front()) + 3];
+    if (oldest) oldest->Destroy();
+    oldest = nullptr;
+    recentSelectionOverlays.erase(recentSelectionOverlays.begin());
+  }
+  return gameTextures[slot];
+}
 
 void GameController::SelectColor(int colorIndex) {
   selectedColorIndex = colorIndex;

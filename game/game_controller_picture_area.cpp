@@ -238,6 +238,7 @@ void GameController::Clear() {
     if (texture) texture->Destroy();
   }
   gameTextures.clear();
+  recentSelectionOverlays.clear();
 }
 
 void GameController::UnlockLevel(PictureInformation& pictureInfo) { pictureInfo.SetUnlocked(); }

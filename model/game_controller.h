@@ -222,8 +222,13 @@ class GameController : public SingletonComponent<GameController> {
 
   // ---- runtime state of the picture area
 
-  // [0] mask (may be null), [1] grayscale, [2] colored, [3 + i] selection of color i.
+  // [0] mask (may be null), [1] grayscale, [2] colored, [3 + i] selection of
+  // color i, built when color i is first selected (SelectionTexture).
   std::vector<TexturePtr> gameTextures;
+  // Colors whose selection overlay is built, the most recently selected last;
+  // only the last kKeptSelectionOverlays are kept.
+  std::vector<int> recentSelectionOverlays;
+  static constexpr size_t kKeptSelectionOverlays = 4;
   Node* pictureContent = nullptr;  // "picture_content": size = content size, scale = fit scale
   Mask* pictureContentMask = nullptr;
   RawImage* pictureMaskImage = nullptr;
@@ -263,7 +268,8 @@ class GameController : public SingletonComponent<GameController> {
   TexturePtr MaskTexture() const { return GameTexture(0); }
   TexturePtr GrayscaleTexture() const { return GameTexture(1); }
   TexturePtr ColoredTexture() const { return GameTexture(2); }
-  TexturePtr SelectionTexture() const { return GameTexture(size_t(selectedColorIndex) + 3); }
+  // The overlay of the selected color, built on first use.
+  TexturePtr SelectionTexture();
 
   // ---- coloring
 

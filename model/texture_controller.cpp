@@ -118,19 +118,16 @@ TexturePtr TextureController::GenerateMask(PictureInformation& pic) {
   return texture;
 }
 
-std::vector<TexturePtr> TextureController::GenerateSelectionOverlayTextures(PictureInformation& pic,
-                                                                            float selectionAlpha) {
+TexturePtr TextureController::GenerateSelectionOverlay(PictureInformation& pic, int colorIndex,
+                                                      float selectionAlpha) {
   pic.LoadPictureFile();
-  std::vector<TexturePtr> overlays;
-  overlays.reserve(pic.colors.size());
-  for (size_t c = 0; c < pic.colors.size(); ++c) overlays.push_back(NewTexture(pic));
-  // Every overlay starts clear, so each cell only darkens the overlay of its own color.
+  TexturePtr overlay = NewTexture(pic);
   const uint32_t film = Color(0, 0, 0, selectionAlpha).ToRGBA32();
   ForEachCell(pic, [&](int x, int y, int n) {
-    if (n >= 0) overlays[size_t(n)]->SetPixel32(x, y, film);
+    if (n == colorIndex) overlay->SetPixel32(x, y, film);
   });
-  for (const TexturePtr& overlay : overlays) overlay->Apply();
-  return overlays;
+  overlay->Apply();
+  return overlay;
 }
 
 TexturePtr TextureController::GenerateCompleteTexture(PictureInformation& pic) {
@@ -182,9 +179,9 @@ std::vector<TexturePtr> TextureController::LoadGameTextures(PictureInformation& 
   textures.push_back(GenerateMask(pictureInfo));
   textures.push_back(GenerateGrayscaleTexture(pictureInfo, grayscaleAlpha, false));
   textures.push_back(GenerateColoredTexture(pictureInfo, incorrectColorAlpha));
-  for (TexturePtr& overlay : GenerateSelectionOverlayTextures(pictureInfo, selectionAlpha)) {
-    textures.push_back(std::move(overlay));
-  }
+  // Color 0 is selected as the picture opens; the others wait for theirs.
+  textures.resize(3 + pictureInfo.Colors().size());
+  if (textures.size() > 3) textures[3] = GenerateSelectionOverlay(pictureInfo, 0, selectionAlpha);
   return textures;
 }
 

@@ -28,8 +28,12 @@ class TextureController : public SingletonComponent<TextureController> {
   TexturePtr LoadCompletedTexture(PictureInformation& pictureInfo);
   // The coloring screen's layers, never cached: [0] the mask (null when the
   // picture has no blank cells), [1] the grayscale base, [2] the colored
-  // cells, [3 + c] the selection overlay of palette color c. None for a
-  // picture file that cannot be read.
+  // cells, [3 + c] a slot for the selection overlay of palette color c.
+  // Only color 0's slot (selected as the picture opens) comes filled: the
+  // screen builds another overlay when its color is first selected
+  // (GenerateSelectionOverlay), because building all of them costs a texture
+  // of the picture's size per color, 400 MB for 400 colors at 500 x 500.
+  // None for a picture file that cannot be read.
   std::vector<TexturePtr> LoadGameTextures(PictureInformation& pictureInfo, float grayscaleAlpha,
                                            float selectionAlpha, float incorrectColorAlpha);
 
@@ -42,8 +46,9 @@ class TextureController : public SingletonComponent<TextureController> {
   static TexturePtr GenerateColoredTexture(PictureInformation& pictureInfo,
                                            float incorrectColorAlpha);
   static TexturePtr GenerateMask(PictureInformation& pictureInfo);
-  static std::vector<TexturePtr> GenerateSelectionOverlayTextures(PictureInformation& pictureInfo,
-                                                                  float selectionAlpha);
+  // The film that darkens exactly the cells of one palette color.
+  static TexturePtr GenerateSelectionOverlay(PictureInformation& pictureInfo, int colorIndex,
+                                             float selectionAlpha);
   static TexturePtr GenerateCompleteTexture(PictureInformation& pictureInfo);
 
   // Gray of a palette color (BT.601 luma weights).

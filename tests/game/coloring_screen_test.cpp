@@ -242,6 +242,44 @@ TEST_F(ColoringScreenTest, ClearReturnsEveryGridLineAndDestroysThePicturesTextur
   EXPECT_EQ(gc->gridLinePool->size(), poolSize);
 }
 
+// Opening costs the same whatever the palette's size: an overlay is built
+// when its color is first selected, and only the last few stay.
+TEST_F(ColoringScreenTest, SelectionOverlaysAreBuiltWhenSelectedAndOnlyTheRecentOnesKept) {
+  Open("row");
+  auto built = [this] {
+    std::vector<int> colors;
+    for (size_t c = 0; c + 3 < gc->gameTextures.size(); ++c) {
+      if (gc->gameTextures[c + 3]) colors.push_back(int(c));
+    }
+    return colors;
+  };
+  ASSERT_EQ(gc->gameTextures.size(), 3u + 8u);
+  EXPECT_EQ(built(), std::vector<int>{0});
+  // A swatch's tap, wherever the swatch is: the strip jumps it under the marker.
+  auto select = [this](int color) {
+    screen.palette->colorListItems[size_t(screen.palette->PositionOfColor(color))]->OnClick();
+    t.Frames(2);
+  };
+  std::vector<TexturePtr> shown;
+  for (int color : {3, 1, 5, 6, 7}) {
+    select(color);
+    ASSERT_EQ(gc->selectedColorIndex, color);
+    shown.push_back(gc->selectionImage->texture);
+    ASSERT_NE(shown.back(), nullptr);
+    // The film darkens exactly the cells of the selected color.
+    for (int x = 0; x < 8; ++x) {
+      EXPECT_EQ(shown.back()->GetPixel(x, 0).a > 0.0f, x == color) << color << " at " << x;
+    }
+  }
+  EXPECT_EQ(built(), (std::vector<int>{1, 5, 6, 7}));
+  EXPECT_TRUE(shown[0]->destroyed());
+  EXPECT_FALSE(shown[1]->destroyed());
+  // Back to an older color: its overlay is built again, the same film.
+  select(3);
+  EXPECT_TRUE(gc->selectionImage->texture->GetPixel(3, 0).a > 0.0f);
+  EXPECT_EQ(built(), (std::vector<int>{3, 5, 6, 7}));
+}
+
 TEST_F(ColoringScreenTest, BlankCellsAreMaskedAndAPictureWithoutThemIsNot) {
   Open("ten");
   EXPECT_TRUE(gc->pictureContentMask->enabled());

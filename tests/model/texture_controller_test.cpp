@@ -73,21 +73,28 @@ TEST(PictureTextures, MaskAndFinishedPicture) {
   EXPECT_EQ(done->GetPixel32(0, 1), 0u);
 }
 
-TEST(PictureTextures, GameTexturesAreThreePlusOnePerColor) {
+// Color 0's overlay comes with the layers (it is selected as a picture
+// opens); the other slots wait for their color's first selection.
+TEST(PictureTextures, GameTexturesAreThreePlusASlotPerColor) {
   TextureController controller;
   PictureInformation pic(kPicture);
   const auto layers = controller.LoadGameTextures(pic, 0.4f, 0.5f, 0.3f);
   ASSERT_EQ(layers.size(), 3u + 3u);
   EXPECT_NE(layers[0], nullptr);
   EXPECT_EQ(layers[1]->GetPixel32(0, 0), Rgba(0.6f, 0.6f, 0.6f, 1));
-  // Overlay of color 0 darkens exactly cells (0,0) and (2,1).
+  ASSERT_NE(layers[3], nullptr);
+  EXPECT_EQ(layers[4], nullptr);
+  EXPECT_EQ(layers[5], nullptr);
+  // Each overlay darkens exactly the cells of its color: color 0 is at
+  // (0,0) and (2,1), color 2 at (2,0).
+  const TexturePtr two = TextureController::GenerateSelectionOverlay(pic, 2, 0.5f);
   for (int y = 0; y < 2; ++y) {
     for (int x = 0; x < 3; ++x) {
-      const bool own = (x == 0 && y == 0) || (x == 2 && y == 1);
-      EXPECT_EQ(layers[3]->GetPixel32(x, y), own ? Rgba(0, 0, 0, 0.5f) : 0u) << x << "," << y;
+      const bool zero = (x == 0 && y == 0) || (x == 2 && y == 1);
+      EXPECT_EQ(layers[3]->GetPixel32(x, y), zero ? Rgba(0, 0, 0, 0.5f) : 0u) << x << "," << y;
+      EXPECT_EQ(two->GetPixel32(x, y), x == 2 && y == 0 ? Rgba(0, 0, 0, 0.5f) : 0u) << x << "," << y;
     }
   }
-  EXPECT_EQ(layers[5]->GetPixel32(2, 0), Rgba(0, 0, 0, 0.5f));
   EXPECT_TRUE(controller.textureCache.empty());
 
   PictureInformation full(kNoBlanks);
