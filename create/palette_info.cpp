@@ -19,22 +19,89 @@ constexpr float kFarAway = 1e30f;
 // tight loops need no test for free slots.
 constexpr float kNoDiff = std::numeric_limits<float>::quiet_NaN();
 
-// The smallest of n values that are never NaN (NaN values are skipped). Four
-// running minima keep the loop from waiting on itself; without NaNs the
-// minimum does not depend on the order it is taken in.
+// The tight loops below run four lanes at a time through the compiler's
+// vector types (SSE on the desktop, NEON on a phone): the compiler does not
+// vectorize loops that branch or stop early by itself. Every lane does the
+// same float operation the plain loop would, so results are bit for bit the
+// same.
+using Floats = float __attribute__((vector_size(16)));
+using Ints = int __attribute__((vector_size(16)));
+constexpr size_t kLanes = 4;
+
+Floats LoadFloats(const float* p) {
+  Floats v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+Ints LoadInts(const int* p) {
+  Ints v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+bool AnyLane(Ints mask) { return (mask[0] | mask[1] | mask[2] | mask[3]) != 0; }
+
+// The smallest of n values, NaN values skipped (a NaN never compares
+// smaller). Without NaNs the minimum does not depend on the order it is
+// taken in.
 float Smallest(const float* values, size_t n) {
-  float m0 = kInfinity, m1 = kInfinity, m2 = kInfinity, m3 = kInfinity;
+  Floats m0 = {kInfinity, kInfinity, kInfinity, kInfinity};
+  Floats m1 = m0;
   size_t i = 0;
-  for (; i + 4 <= n; i += 4) {
-    m0 = values[i] < m0 ? values[i] : m0;
-    m1 = values[i + 1] < m1 ? values[i + 1] : m1;
-    m2 = values[i + 2] < m2 ? values[i + 2] : m2;
-    m3 = values[i + 3] < m3 ? values[i + 3] : m3;
+  for (; i + 2 * kLanes <= n; i += 2 * kLanes) {
+    const Floats a = LoadFloats(values + i);
+    const Floats b = LoadFloats(values + i + kLanes);
+    m0 = a < m0 ? a : m0;
+    m1 = b < m1 ? b : m1;
   }
-  for (; i < n; ++i) m0 = values[i] < m0 ? values[i] : m0;
   m0 = m1 < m0 ? m1 : m0;
-  m2 = m3 < m2 ? m3 : m2;
-  return m2 < m0 ? m2 : m0;
+  float m = kInfinity;
+  for (size_t lane = 0; lane < kLanes; ++lane) m = m0[lane] < m ? m0[lane] : m;
+  for (; i < n; ++i) m = values[i] < m ? values[i] : m;
+  return m;
+}
+
+// The first index from `from` on whose value equals `value`, n when none
+// does. Blocks are tested whole; only a block that holds a hit is walked.
+// The nearest distance is almost always held once, so this is one pass at
+// vector speed instead of a compare and a branch per entry.
+size_t FirstEqual(const float* values, size_t n, float value, size_t from) {
+  size_t i = from;
+  for (; i + 2 * kLanes <= n; i += 2 * kLanes) {
+    const Ints hits = (LoadFloats(values + i) == value) | (LoadFloats(values + i + kLanes) == value);
+    if (AnyLane(hits)) break;
+  }
+  for (; i < n; ++i) {
+    if (values[i] == value) return i;
+  }
+  return n;
+}
+
+// The first index from `from` on whose value is at most `limit`, n when none is.
+size_t FirstAtMost(const float* values, size_t n, float limit, size_t from) {
+  size_t i = from;
+  for (; i + 2 * kLanes <= n; i += 2 * kLanes) {
+    const Ints hits = (LoadFloats(values + i) <= limit) | (LoadFloats(values + i + kLanes) <= limit);
+    if (AnyLane(hits)) break;
+  }
+  for (; i < n; ++i) {
+    if (values[i] <= limit) return i;
+  }
+  return n;
+}
+
+// The largest square whose root is at most `distance`: sqrt(x) <= distance
+// exactly when x <= SquareLimit(distance), because the root rounds but never
+// decreases. Rows hold squares, so comparing them with a distance needs no
+// root at all, and equal roots of different squares still count as ties.
+float SquareLimit(float distance) {
+  if (!(distance < kInfinity)) return distance;  // infinity and NaN stay
+  float x = distance * distance;
+  while (x > 0.0f && std::sqrt(x) > distance) x = std::nextafter(x, 0.0f);
+  for (float up = std::nextafter(x, kInfinity); std::sqrt(up) <= distance;
+       up = std::nextafter(x, kInfinity)) {
+    x = up;
+  }
+  return x;
 }
 
 }  // namespace
@@ -63,7 +130,8 @@ PaletteInfo::PaletteInfo(int expectedEntries) {
   nearest.reserve(n);
   nearestDiff.reserve(n);
   used.reserve(n);
-  rowDiffs.reserve(n);
+  headLimit.reserve(n);
+  rowSquares.reserve(n);
   slotByColor.reserve(n);
 }
 
@@ -84,8 +152,9 @@ int PaletteInfo::TakeSlot() {
   blue.push_back(kFarAway);
   nearest.push_back(-1);
   nearestDiff.push_back(kNoDiff);
+  headLimit.push_back(kNoDiff);
   used.push_back(0);
-  rowDiffs.push_back(kInfinity);
+  rowSquares.push_back(kInfinity);
   return int(entries.size()) - 1;
 }
 
@@ -96,32 +165,55 @@ void PaletteInfo::FreeSlot(int slot) {
   red[s] = green[s] = blue[s] = kFarAway;
   nearest[s] = -1;
   nearestDiff[s] = kNoDiff;
+  headLimit[s] = kNoDiff;
   used[s] = 0;
   --count;
   freeSlots.push_back(slot);
 }
 
-void PaletteInfo::ComputeRow(int slot) {
+float PaletteInfo::ComputeRow(int slot) {
   const size_t n = entries.size();
-  const float r = red[size_t(slot)], g = green[size_t(slot)], b = blue[size_t(slot)];
+  const size_t self = size_t(slot);
+  const float r = red[self], g = green[self], b = blue[self];
   const float* reds = red.data();
   const float* greens = green.data();
   const float* blues = blue.data();
-  float* out = rowDiffs.data();
-  // The same operations, in the same order, as TextureUtilities::GetColorDiff2.
-  for (size_t f = 0; f < n; ++f) {
+  float* out = rowSquares.data();
+  // The same operations, in the same order, as TextureUtilities::GetColorDiff2
+  // up to its root, which is taken only where a distance is kept. The
+  // smallest square is found in the same pass; the entry's own square (0)
+  // is left out of it.
+  const float ownRed = reds[self];
+  red[self] = kFarAway;
+  Floats smallest = {kInfinity, kInfinity, kInfinity, kInfinity};
+  size_t f = 0;
+  for (; f + kLanes <= n; f += kLanes) {
+    const Floats dr = r - LoadFloats(reds + f);
+    const Floats dg = g - LoadFloats(greens + f);
+    const Floats db = b - LoadFloats(blues + f);
+    const Floats square = dr * dr + dg * dg + db * db;
+    std::memcpy(out + f, &square, sizeof square);
+    smallest = square < smallest ? square : smallest;
+  }
+  float m = kInfinity;
+  for (size_t lane = 0; lane < kLanes; ++lane) m = smallest[lane] < m ? smallest[lane] : m;
+  for (; f < n; ++f) {
     const float dr = r - reds[f];
     const float dg = g - greens[f];
     const float db = b - blues[f];
-    out[f] = std::sqrt(dr * dr + dg * dg + db * db);
+    out[f] = dr * dr + dg * dg + db * db;
+    m = out[f] < m ? out[f] : m;
   }
-  out[size_t(slot)] = kInfinity;
+  red[self] = ownRed;
+  return m;
 }
 
-void PaletteInfo::FindNearest(int slot) {
+void PaletteInfo::FindNearest(int slot, float smallestSquare) {
   const size_t n = entries.size();
-  const float* diffs = rowDiffs.data();
-  const float bestDiff = Smallest(diffs, n);
+  const float* squares = rowSquares.data();
+  // The root of the smallest square is the smallest root.
+  const float bestDiff = std::sqrt(smallestSquare);
+  const float limit = SquareLimit(bestDiff);
   int best = -1;
   if (bestDiff < kInfinity) {
     // Among the partners at that distance the head is the one that entered
@@ -129,8 +221,8 @@ void PaletteInfo::FindNearest(int slot) {
     // earlier ones together, in slot order, when this entry joined.
     const uint32_t ownAdded = entries[size_t(slot)].added;
     uint64_t bestEntered = 0;
-    for (size_t f = 0; f < n; ++f) {
-      if (diffs[f] != bestDiff) continue;
+    for (size_t f = FirstAtMost(squares, n, limit, 0); f < n;
+         f = FirstAtMost(squares, n, limit, f + 1)) {
       const uint32_t added = entries[f].added;
       const uint64_t entered = added > ownAdded ? uint64_t(added) << 32 : uint64_t(f);
       if (best < 0 || ColorDiffComparer::Before(bestDiff, entered, bestDiff, bestEntered)) {
@@ -141,6 +233,7 @@ void PaletteInfo::FindNearest(int slot) {
   }
   nearest[size_t(slot)] = best;
   nearestDiff[size_t(slot)] = bestDiff;
+  headLimit[size_t(slot)] = limit;
 }
 
 // Every entry in slot order whose nearest distance is strictly smaller than
@@ -151,8 +244,7 @@ void PaletteInfo::ChoosePair() {
   const float* diffs = nearestDiff.data();
   const float smallest = Smallest(diffs, n);
   if (!(smallest < kInfinity)) return;
-  size_t first = 0;
-  while (diffs[first] != smallest) ++first;
+  const size_t first = FirstEqual(diffs, n, smallest, 0);
   if (closestPaletteItem1 < 0 || smallest < closestPaletteItemDiff) {
     closestPaletteItem1 = int(first);
     closestPaletteItem2 = nearest[first];
@@ -163,8 +255,7 @@ void PaletteInfo::ChoosePair() {
 void PaletteInfo::RecomputeLostRows() {
   for (int slot : lostRows) {
     if (!used[size_t(slot)]) continue;
-    ComputeRow(slot);
-    FindNearest(slot);
+    FindNearest(slot, ComputeRow(slot));
   }
   lostRows.clear();
 }
@@ -182,20 +273,29 @@ int PaletteInfo::AddPaletteItem(PaletteItem paletteItem) {
   slotByColor[KeyOf(color)] = slot;
   ++count;
 
-  ComputeRow(slot);
+  const float smallestSquare = ComputeRow(slot);
   // The newcomer entered every other list last, so it heads each list whose
   // head is not strictly nearer. Free slots hold no distance and never take
   // it; lists that lost their head are found again below anyway.
   const size_t n = entries.size();
-  const float* diffs = rowDiffs.data();
-  float* heads = nearestDiff.data();
-  int* partners = nearest.data();
-  for (size_t f = 0; f < n; ++f) {
-    const bool take = diffs[f] <= heads[f];
-    heads[f] = take ? diffs[f] : heads[f];
-    partners[f] = take ? slot : partners[f];
+  const float* squares = rowSquares.data();
+  const float* limits = headLimit.data();
+  auto take = [&](size_t f) {
+    nearestDiff[f] = std::sqrt(squares[f]);
+    headLimit[f] = SquareLimit(nearestDiff[f]);
+    nearest[f] = slot;
+  };
+  size_t f = 0;
+  for (; f + kLanes <= n; f += kLanes) {
+    if (!AnyLane(LoadFloats(squares + f) <= LoadFloats(limits + f))) continue;
+    for (size_t lane = f; lane < f + kLanes; ++lane) {
+      if (squares[lane] <= limits[lane]) take(lane);
+    }
   }
-  FindNearest(slot);
+  for (; f < n; ++f) {
+    if (squares[f] <= limits[f]) take(f);
+  }
+  FindNearest(slot, smallestSquare);
   RecomputeLostRows();
   if (count > 1) ChoosePair();
   return slot;
@@ -211,9 +311,22 @@ void PaletteInfo::MergePaletteItems(int slot1, int slot2) {
   FreeSlot(slot1);
   FreeSlot(slot2);
 
+  // Free slots and entries alone have no partner (-1), so the block test
+  // needs no look at `used`.
   const size_t n = entries.size();
-  for (size_t f = 0; f < n; ++f) {
-    if (used[f] && (nearest[f] == slot1 || nearest[f] == slot2)) lostRows.push_back(int(f));
+  const int* partners = nearest.data();
+  size_t f = 0;
+  for (; f + kLanes <= n; f += kLanes) {
+    const Ints p = LoadInts(partners + f);
+    if (!AnyLane((p == slot1) | (p == slot2))) continue;
+    for (size_t lane = f; lane < f + kLanes; ++lane) {
+      if (used[lane] && (partners[lane] == slot1 || partners[lane] == slot2)) {
+        lostRows.push_back(int(lane));
+      }
+    }
+  }
+  for (; f < n; ++f) {
+    if (used[f] && (partners[f] == slot1 || partners[f] == slot2)) lostRows.push_back(int(f));
   }
 
   const int existing = FindSlot(merged.color);

@@ -59,11 +59,11 @@ class PaletteInfo {
  private:
   int TakeSlot();
   void FreeSlot(int slot);
-  // Distances from slot's color to every slot, written to rowDiffs (free slots
-  // and slot itself read as infinity).
-  void ComputeRow(int slot);
-  // Finds the head of slot's list from rowDiffs.
-  void FindNearest(int slot);
+  // Squared distances from slot's color to every slot, written to rowSquares
+  // (free slots and slot itself read as infinity); returns the smallest.
+  float ComputeRow(int slot);
+  // Finds the head of slot's list from rowSquares and their smallest.
+  void FindNearest(int slot, float smallestSquare);
   void ChoosePair();
   // Finds the heads again of the lists whose head left the map.
   void RecomputeLostRows();
@@ -76,9 +76,12 @@ class PaletteInfo {
   // a free slot, -1 and infinity for an entry alone in the map).
   std::vector<int> nearest;
   std::vector<float> nearestDiff;
+  // The largest square whose root is at most the head's distance: a square
+  // at or below it is at least as near as the head.
+  std::vector<float> headLimit;
   std::vector<uint8_t> used;
   std::vector<int> lostRows;
-  std::vector<float> rowDiffs;
+  std::vector<float> rowSquares;
   std::vector<int> freeSlots;
   struct ColorKey {
     uint32_t r, g, b;
