@@ -232,18 +232,24 @@ bool PictureInformation::ParsePictureFile() {
     return false;
   }
 
-  if (lines.size() < 5) {
+  // A header cut short keeps the lines it has: a file that ends after its
+  // lock line still reads as locked.
+  auto cut = [&](size_t line) {
+    if (lines.size() > line) return false;
     ReportInvalid("header is incomplete", lines.size());
-    return false;
-  }
+    return true;
+  };
+  if (cut(2)) return false;
   if (!ParseBool(lines[2], 0, isLocked) || !ParseInt(lines[2], 1, unlockAmount)) {
     ReportInvalid("bad lock fields", 2);
     return false;
   }
+  if (cut(3)) return false;
   if (!ParseBool(lines[3], 0, awardOnComplete) || !ParseInt(lines[3], 1, awardAmount)) {
     ReportInvalid("bad award fields", 3);
     return false;
   }
+  if (cut(4)) return false;
   if (!ParseInt(lines[4], 0, xCells) || !ParseInt(lines[4], 1, yCells)) {
     ReportInvalid("bad size fields", 4);
     return false;

@@ -23,7 +23,9 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
   while (p < limit && unsigned(*p - '0') < 10u) v = v * 10 + (*p++ - '0');
   const long digits = p - start;
   if (p < end && unsigned(*p - '0') < 10u) return false;
-  if (digits == 0 || (*start == '0' && digits > 1)) return false;
+  // "-0" is not the writer's way of writing 0: it goes to the JSON reader,
+  // so it is written back as 0 like any other hand edit.
+  if (digits == 0 || (*start == '0' && (digits > 1 || negative))) return false;
   j = size_t(p - s.data());
   value = negative ? -v : v;
   return true;
@@ -88,11 +90,12 @@ bool CompactIntRows(std::string_view s, size_t& j, int rowLength, OnRow&& onRow,
 // Checks without reading: the same grammar as CompactIntList / CompactIntRows
 // on raw pointers, for the start-up scan that runs over every number.
 [[gnu::always_inline]] inline const char* SkipCompactInt(const char* p, const char* end) {
-  if (p < end && *p == '-') ++p;
+  const bool negative = p < end && *p == '-';
+  if (negative) ++p;
   const char* start = p;
   while (p < end && unsigned(*p - '0') < 10u) ++p;
   const long digits = p - start;
-  if (digits == 0 || digits > 9 || (*start == '0' && digits > 1)) return nullptr;
+  if (digits == 0 || digits > 9 || (*start == '0' && (digits > 1 || negative))) return nullptr;
   return p;
 }
 

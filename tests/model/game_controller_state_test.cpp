@@ -236,6 +236,29 @@ TEST_F(GameControllerState, ProgressSurvivesARestartByteForByte) {
   EXPECT_EQ(ReadText(SaveFile()), expected);
 }
 
+// A hand-edited "-0" is written back as 0 whichever way its record was
+// read: kept as text by the quick scan, or through the JSON reader.
+TEST_F(GameControllerState, AHandEditedMinusZeroIsWrittenAsZero) {
+  const std::string compact =
+      R"({"has_progress":true,"progress":[[-1,1]],"colors_left":[-0,1],"total_colors_left":[1,1],)"
+      R"("player_progress":[[-0,0,0]],"id":"a1","completed":false,"unlocked":false,"isvideo":false})";
+  const std::string spaced =
+      R"({ "has_progress" : true, "progress" : [[-1, 1]], "colors_left" : [-0, 1],)"
+      R"( "total_colors_left" : [1, 1], "player_progress" : [[-0, 0, 0]], "id" : "b1" })";
+  WriteText(SaveFile(), R"({"picture_infos":[)" + compact + "," + spaced +
+                            R"(],"bombs":-0,"wands":2,"zooms":3})");
+  GameController* game = Create();
+  ASSERT_EQ(IdsOf(game->PlayedPictureInfos), (std::vector<std::string>{"a1", "b1"}));
+  ASSERT_TRUE(game->Save());
+  const std::string saved = ReadText(SaveFile());
+  EXPECT_EQ(saved.find("-0"), std::string::npos) << saved;
+  EXPECT_NE(saved.find(R"("colors_left":[0,1],"total_colors_left":[1,1],"player_progress":[[0,0,0]],"id":"a1")"),
+            std::string::npos) << saved;
+  EXPECT_NE(saved.find(R"("colors_left":[0,1],"total_colors_left":[1,1],"player_progress":[[0,0,0]],"id":"b1")"),
+            std::string::npos) << saved;
+  EXPECT_TRUE(saved.ends_with(R"("bombs":0,"wands":2,"zooms":3})")) << saved;
+}
+
 TEST_F(GameControllerState, RecordBrokenInsideIsLeftOutAndACopyKept) {
   const std::string text = R"({"picture_infos":[)" + NeverStarted("a1") +
                            R"(,{"has_progress":true,"progress":[[1,x]],"id":"a2"}],"bombs":4,"wands":3,"zooms":3})";

@@ -185,6 +185,29 @@ TEST(PictureFile, InvalidFilesStayUnloadedWithoutCrashing) {
   Log::SetSink(previous);
 }
 
+// A file that fails keeps the header values read before the failure,
+// however early it is cut.
+TEST(PictureFile, AHeaderCutShortKeepsTheLinesItHas) {
+  struct Case {
+    const char* text;
+    bool locked;
+    int unlock;
+    bool award;
+    int amount;
+  };
+  for (const Case& c : {Case{"1\ncut\nTrue,40", true, 40, false, 0},
+                        Case{"1\ncut\nTrue,40\ntrue,3", true, 40, true, 3},
+                        Case{"1\ncut\nTrue,40\ntrue,3\n2", true, 40, true, 3}}) {
+    PictureInformation pic(c.text);
+    EXPECT_FALSE(pic.LoadPictureFile()) << c.text;
+    EXPECT_EQ(pic.IsLocked(), c.locked) << c.text;
+    EXPECT_EQ(pic.UnlockAmount(), c.unlock) << c.text;
+    EXPECT_EQ(pic.AwardOnComplete(), c.award) << c.text;
+    EXPECT_EQ(pic.AwardAmount(), c.amount) << c.text;
+    EXPECT_EQ(pic.XCells(), 0) << c.text;
+  }
+}
+
 TEST(PictureFile, IdsInAnyUtf8TextAreRead) {
   for (const char* id : {"caf\xc3\xa9", "\xef\xbf\xbd", "\xf0\x9f\x8d\x93 berry"}) {
     PictureInformation pic("1\n" + std::string(id) + "\nFalse,0\nFalse,0\n1,1\n0\n1,1,1");

@@ -44,7 +44,8 @@ TEST(SaveFileScan, ReadsIdsFlagsAndArraySpansOfTheWritersOutput) {
 TEST(SaveFileScan, ArraysOtherThanCompactIntegersGoToTheJsonReader) {
   for (const char* member : {R"("progress":[[0, 1]])", R"("progress":[[0,1.5]])",
                              R"("player_progress":[[1,2,3,4]])", R"("player_progress":[[1,2]])",
-                             R"("colors_left":[01])", R"("colors_left":[1234567890])",
+                             R"("colors_left":[01])", R"("colors_left":[-0])",
+                             R"("progress":[[0,-0]])", R"("colors_left":[1234567890])",
                              R"("colors_left":[9999999999])", R"("colors_left":[-99999999999])",
                              R"("colors_left":"many")", R"("progr\u0065ss":[])"}) {
     const std::string text = std::string(R"({"picture_infos":[{"has_progress":true,)") + member +
@@ -87,6 +88,7 @@ TEST(SaveFileScan, ReadersTakeOnlyCompactIntegerArrays) {
   EXPECT_TRUE(list.empty());
   EXPECT_FALSE(ReadIntList("[1,]", list));
   EXPECT_FALSE(ReadIntList("[1]x", list));
+  EXPECT_FALSE(ReadIntList("[-0]", list));
   std::vector<std::vector<int>> rows;
   EXPECT_TRUE(ReadIntRows("[[1],[],[2,3]]", 0, rows));
   EXPECT_EQ(rows, (std::vector<std::vector<int>>{{1}, {}, {2, 3}}));
