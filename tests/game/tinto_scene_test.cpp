@@ -77,7 +77,7 @@ TEST_F(TintoSceneTest, WhatCannotBeOpenedOpensNothingAndSaysWhy) {
       {"third", "no picture 'third' in the catalog"},
       {aFolder, "'" + aFolder + "' is not a picture file: it is a folder"},
       {cut, "'" + cut + "' is not a picture file: grid row is too short"},
-      {"second", "picture 'second' cannot be read: header is incomplete"},
+      {"second", "picture 'second' cannot be read: bad award fields"},
   };
   for (const auto& [asked, message] : cases) {
     std::vector<std::string> errors;
