@@ -3,8 +3,10 @@
 #include "platform/scene/node.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/core/log.h"
+#include "platform/scene/object_pool.h"
 #include "platform/scene/world.h"
 
 namespace tinto {
@@ -48,9 +50,12 @@ void Node::SetParent(Node* newParent, bool keepWorld) {
   const Vec3 worldPos = worldPosition();
   const Vec2 worldScale = lossyScale();
 
+  // Searched from the end: nodes that come and go (pooled items) are the
+  // newest children, so taking them out is cheap even among thousands.
   auto& siblings = parent_->children_;
-  auto it = std::find_if(siblings.begin(), siblings.end(),
-                         [this](const std::unique_ptr<Node>& c) { return c.get() == this; });
+  auto found = std::find_if(siblings.rbegin(), siblings.rend(),
+                            [this](const std::unique_ptr<Node>& c) { return c.get() == this; });
+  auto it = std::prev(found.base());
   std::unique_ptr<Node> self = std::move(*it);
   siblings.erase(it);
   parent_ = newParent;
@@ -99,6 +104,9 @@ void Node::SetAsLastSibling() {
 void Node::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
+  // Before the notices: an OnEnable that takes from the same pool must not
+  // be handed this node again.
+  if (pool_) pool_->ItemSwitched(poolSlot_, active);
   RefreshActive(parent_ ? parent_->activeInHierarchy_ : true);
 }
 
@@ -139,6 +147,10 @@ void Node::Destroy() {
 
 void Node::MarkDestroyed() {
   destroyPending_ = true;
+  if (pool_) {
+    pool_->ItemDestroyed(poolSlot_);
+    pool_ = nullptr;
+  }
   for (auto& c : components_) {
     c->destroyPending_ = true;
     c->StopAllRoutines();

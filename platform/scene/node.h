@@ -25,6 +25,7 @@ namespace tinto {
 
 class World;
 class Host;
+class ObjectPool;
 
 class Node {
  public:
@@ -119,6 +120,7 @@ class Node {
   friend class World;
   friend class NodeRef;
   friend class NodeCopier;
+  friend class ObjectPool;
   Node(World* world, std::string name);
 
   void AttachComponent(std::unique_ptr<Component> component);
@@ -136,6 +138,10 @@ class Node {
   bool destroyPending_ = false;
   float z_ = 0.0f;
   std::shared_ptr<Node*> alive_;  // created on the first Ref()
+  // The pool that made this node hears when it is switched on or off or
+  // destroyed, so it can hand out a waiting item without looking at others.
+  ObjectPool* pool_ = nullptr;
+  size_t poolSlot_ = 0;
 };
 
 // A weak reference to a node; get() is null after the node was destroyed.

@@ -12,6 +12,12 @@ ObjectPool::ObjectPool(Node* templateObject, int initialSize, Node* parent)
   }
 }
 
+ObjectPool::~ObjectPool() {
+  for (const NodeRef& ref : items_) {
+    if (Node* item = ref.get()) item->pool_ = nullptr;
+  }
+}
+
 Node* ObjectPool::CreatePoolContainer(Node* containerParent) {
   if (!containerParent) {
     Log::Warning("CreatePoolContainer: no parent given");
@@ -27,27 +33,56 @@ Node* ObjectPool::CreateItem() {
     Log::Error("ObjectPool: the template is gone; no item can be made");
     return nullptr;
   }
+  // Gaps are closed once they are half the list, so a pool whose items keep
+  // being destroyed from outside does not grow without end.
+  if (gone_ >= 32 && gone_ * 2 >= items_.size()) Compact();
   Node* item = Instantiate(templ, container);
+  item->pool_ = this;
+  item->poolSlot_ = items_.size();
   items_.emplace_back(item);
+  if (!item->activeSelf()) waiting_.Insert(item->poolSlot_);
   return item;
 }
 
-void ObjectPool::DropDestroyed() {
-  const size_t before = items_.size();
-  std::erase_if(items_, [](const NodeRef& ref) { return !ref || ref->destroyed(); });
-  if (items_.size() != before) {
-    Log::Warning("ObjectPool: ", before - items_.size(), " item(s) were destroyed outside the pool");
+void ObjectPool::Compact() {
+  std::vector<NodeRef> kept;
+  kept.reserve(items_.size() - gone_);
+  waiting_.Clear();
+  for (const NodeRef& ref : items_) {
+    Node* item = ref.get();
+    if (!item) continue;
+    item->poolSlot_ = kept.size();
+    if (!item->activeSelf()) waiting_.Insert(item->poolSlot_);
+    kept.push_back(ref);
+  }
+  items_ = std::move(kept);
+  gone_ = 0;
+}
+
+void ObjectPool::ItemSwitched(size_t slot, bool active) {
+  if (active) {
+    waiting_.Erase(slot);
+  } else {
+    waiting_.Insert(slot);
   }
 }
 
+void ObjectPool::ItemDestroyed(size_t slot) {
+  Log::Warning("ObjectPool: an item was destroyed outside the pool; it is dropped");
+  items_[slot] = NodeRef();
+  waiting_.Erase(slot);
+  ++gone_;
+}
+
 Node* ObjectPool::GetObject() {
-  DropDestroyed();
-  for (const NodeRef& ref : items_) {
-    Node* item = ref.get();
-    if (!item->activeSelf()) {
+  for (size_t slot = waiting_.Lowest(); slot != IndexSet::npos; slot = waiting_.Lowest()) {
+    ++itemsLookedAt_;
+    if (Node* item = items_[slot].get()) {
       item->SetActive(true);
       return item;
     }
+    // Freed without a word: the world was torn down under the pool.
+    waiting_.Erase(slot);
   }
   Node* item = CreateItem();
   if (item) item->SetActive(true);
@@ -66,23 +101,29 @@ void ObjectPool::ReturnObjectToPool(Node* obj) {
   if (Node* container = parent_.get()) obj->SetParent(container, false);
 }
 
+// Newest first: handed-out items sit at the end of their lists in creation
+// order, so each one is taken from the end of its parent's children.
 void ObjectPool::ReturnAllObjectsToPool() {
-  DropDestroyed();
-  for (const NodeRef& ref : items_) ReturnObjectToPool(ref.get());
+  for (size_t slot = items_.size(); slot-- > 0;) ReturnObjectToPool(items_[slot].get());
 }
 
 void ObjectPool::DestroyAllObjects() {
   for (const NodeRef& ref : items_) {
-    if (Node* item = ref.get()) item->Destroy();
+    if (Node* item = ref.get()) {
+      item->pool_ = nullptr;
+      item->Destroy();
+    }
   }
   items_.clear();
+  waiting_.Clear();
+  gone_ = 0;
 }
 
 std::vector<Node*> ObjectPool::instantiatedObjects() const {
   std::vector<Node*> out;
-  out.reserve(items_.size());
+  out.reserve(items_.size() - gone_);
   for (const NodeRef& ref : items_) {
-    if (Node* item = ref.get(); item && !item->destroyed()) out.push_back(item);
+    if (Node* item = ref.get()) out.push_back(item);
   }
   return out;
 }

@@ -93,8 +93,8 @@ TEST_F(PoolTest, DestroyAllEmptiesThePoolAndOutsideDestructionIsSurvived) {
   Node* placeholder = t.root()->CreateChild("placeholder");
   pool.GetObject(placeholder);
   placeholder->Destroy();  // takes the handed-out item with it
+  EXPECT_EQ(pool.size(), 2u);
   t.Frames(1);
-  EXPECT_EQ(pool.size(), 3u);
   Node* next = pool.GetObject();
   EXPECT_NE(next, nullptr);
   EXPECT_NE(next->parent(), nullptr);
@@ -105,6 +105,59 @@ TEST_F(PoolTest, DestroyAllEmptiesThePoolAndOutsideDestructionIsSurvived) {
   t.Frames(1);
   EXPECT_EQ(containerA->childCount(), 0u);
   EXPECT_NE(pool.GetObject(), nullptr);  // and it can grow again
+}
+
+TEST_F(PoolTest, ItemsSwitchedOffByOthersWaitAgainAndSwitchedOnOnesAreNotHandedOut) {
+  ObjectPool pool(templ, 3, containerA);
+  const std::vector<Node*> items = pool.instantiatedObjects();
+  items[0]->SetActive(true);  // taken into use without asking the pool
+  EXPECT_EQ(pool.GetObject(), items[1]);
+  items[1]->SetActive(false);  // a burst that hides itself when it is done
+  EXPECT_EQ(pool.GetObject(), items[1]);
+  EXPECT_EQ(pool.GetObject(), items[2]);
+  Node* made = pool.GetObject();
+  EXPECT_EQ(pool.size(), 4u);
+  items[2]->Destroy();
+  made->SetActive(false);
+  items[0]->SetActive(false);
+  EXPECT_EQ(pool.GetObject(), items[0]);
+  EXPECT_EQ(pool.GetObject(), made);
+  EXPECT_EQ(pool.size(), 3u);
+}
+
+// A palette of 100 000 colors takes 100 000 swatches from a pool that starts
+// with one, and takes them all again after returning them. Each hand-out
+// looks at one item; a pool that searched its list for the first waiting one
+// would look at five billion.
+TEST_F(PoolTest, HandingOutLooksAtOneItemWhateverThePoolsSize) {
+  constexpr int kSwatches = 100'000;
+  ObjectPool pool(templ, 1, containerA);
+  Node* palette = t.root()->CreateChild("palette");
+  for (int i = 0; i < kSwatches; ++i) ASSERT_NE(pool.GetObject(palette), nullptr);
+  pool.ReturnAllObjectsToPool();
+  EXPECT_EQ(palette->childCount(), 0u);
+  const std::vector<Node*> items = pool.instantiatedObjects();
+  for (int i = 0; i < kSwatches; ++i) ASSERT_EQ(pool.GetObject(palette), items[size_t(i)]);
+  EXPECT_LE(pool.itemsLookedAt(), uint64_t(2 * kSwatches));
+}
+
+TEST_F(PoolTest, ItemsKeepCreationOrderAcrossTheGapsDestroyedItemsLeave) {
+  ObjectPool pool(templ, 0, containerA);
+  Node* list = t.root()->CreateChild("list");
+  std::vector<Node*> kept;
+  for (int i = 0; i < 200; ++i) {
+    Node* item = pool.GetObject(list);
+    if (i % 3 == 0) {
+      kept.push_back(item);
+    } else {
+      item->Destroy();
+    }
+  }
+  t.Frames(1);
+  for (int i = 0; i < 100; ++i) pool.GetObject(list);  // grows, closing the gaps
+  for (Node* item : kept) pool.ReturnObjectToPool(item);
+  for (Node* item : kept) EXPECT_EQ(pool.GetObject(), item);
+  EXPECT_EQ(pool.size(), kept.size() + 100);
 }
 
 }  // namespace
