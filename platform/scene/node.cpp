@@ -49,6 +49,7 @@ void Node::SetParent(Node* newParent, bool keepWorld) {
 
   const Vec3 worldPos = worldPosition();
   const Vec2 worldScale = lossyScale();
+  const float worldTurn = worldRotation();
 
   // Searched from the end: nodes that come and go (pooled items) are the
   // newest children, so taking them out is cheap even among thousands.
@@ -65,6 +66,7 @@ void Node::SetParent(Node* newParent, bool keepWorld) {
     const Vec2 parentScale = newParent->lossyScale();
     if (parentScale.x != 0.0f) localScale.x = worldScale.x / parentScale.x;
     if (parentScale.y != 0.0f) localScale.y = worldScale.y / parentScale.y;
+    SetWorldRotation(worldTurn);
     SetWorldPosition(worldPos);
   }
   RefreshActive(newParent->activeInHierarchy_);
@@ -220,6 +222,18 @@ void Node::SetWorldPosition(Vec3 position) {
 
 Vec2 Node::lossyScale() const { return rect.worldTransform().scale; }
 
+float Node::worldRotation() const { return rect.worldTransform().rotation; }
+
+void Node::SetWorldRotation(float degrees) {
+  if (!parent_) {
+    localRotation = degrees;
+    return;
+  }
+  const WorldTransform& parentWorld = parent_->rect.worldTransform();
+  const bool mirrored = parentWorld.scale.x * parentWorld.scale.y < 0.0f;
+  localRotation = mirrored ? parentWorld.rotation - degrees : degrees - parentWorld.rotation;
+}
+
 // ---- copies
 
 // Builds the copy of a subtree with its components attached but not awake,
@@ -236,6 +250,7 @@ class NodeCopier {
     copy->tag = original->tag;
     copy->rect = original->rect;
     copy->localScale = original->localScale;
+    copy->localRotation = original->localRotation;
     copy->z_ = original->z_;
     // The copy has no awake components yet, so this sends no notices.
     if (!original->activeSelf_) copy->SetActive(false);
@@ -280,6 +295,7 @@ Node* Instantiate(const Node* original, Node* parent, bool keepWorld) {
     const Vec2 into = parent->lossyScale();
     if (into.x != 0.0f) copy->localScale.x = from.x / into.x;
     if (into.y != 0.0f) copy->localScale.y = from.y / into.y;
+    copy->SetWorldRotation(original->worldRotation());
     copy->SetWorldPosition(original->worldPosition());
   }
 

@@ -1,6 +1,6 @@
 // The node tree. A node has a name, a tag, an own active flag (and the
 // effective one: active when it and all its parents are), a parent, ordered
-// children, a rect layout, a local scale and components.
+// children, a rect layout, a local scale, a local rotation and components.
 //
 // Ownership: a node owns its children and its components. Everything else
 // holds plain pointers to nodes that outlive it, or a NodeRef where that is
@@ -33,6 +33,8 @@ class Node {
   std::string tag;
   RectLayout rect{this};
   Vec3 localScale{1.0f, 1.0f, 1.0f};
+  // Degrees about the screen axis, counter-clockwise (y is up), around the pivot.
+  float localRotation = 0.0f;
 
   Node(const Node&) = delete;
   Node& operator=(const Node&) = delete;
@@ -45,10 +47,10 @@ class Node {
 
   Node* parent() const { return parent_; }
   // Moves the node under a new parent, at the end of its children. With
-  // keepWorld the world position and scale stay where they are; without it
-  // the layout values are kept. A null parent means the world's root; moving
-  // a node under itself or one of its descendants, or moving a node that is
-  // being destroyed, is refused (logged).
+  // keepWorld the world position, scale and rotation stay where they are;
+  // without it the layout values are kept. A null parent means the world's
+  // root; moving a node under itself or one of its descendants, or moving a
+  // node that is being destroyed, is refused (logged).
   void SetParent(Node* parent, bool keepWorld = true);
   // A new active child at the end of the children.
   Node* CreateChild(std::string childName);
@@ -115,6 +117,11 @@ class Node {
   void SetWorldPosition(Vec3 position);
   // Product of the scales of this node and its parents.
   Vec2 lossyScale() const;
+  // Sum of the rotations of this node and its parents, in degrees; a
+  // mirrored parent turns the ones below it the other way.
+  float worldRotation() const;
+  // Sets localRotation so that worldRotation() reads this.
+  void SetWorldRotation(float degrees);
 
  private:
   friend class World;

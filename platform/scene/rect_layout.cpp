@@ -2,10 +2,35 @@
 #include "platform/scene/rect_layout.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 #include "platform/scene/node.h"
 
 namespace tinto {
+namespace {
+
+// Cosine and sine of an angle in degrees, exact at whole quarter turns so a
+// node turned by 90 or 180 degrees keeps its edges on whole units.
+void CosSinDegrees(float degrees, float& c, float& s) {
+  float d = std::fmod(degrees, 360.0f);
+  if (d < 0.0f) d += 360.0f;
+  if (d == 0.0f) {
+    c = 1.0f, s = 0.0f;
+  } else if (d == 90.0f) {
+    c = 0.0f, s = 1.0f;
+  } else if (d == 180.0f) {
+    c = -1.0f, s = 0.0f;
+  } else if (d == 270.0f) {
+    c = 0.0f, s = -1.0f;
+  } else {
+    const double radians = double(d) * std::numbers::pi / 180.0;
+    c = float(std::cos(radians));
+    s = float(std::sin(radians));
+  }
+}
+
+}  // namespace
 
 RectLayout& RectLayout::operator=(const RectLayout& other) {
   anchorMin = other.anchorMin;
@@ -34,11 +59,12 @@ void RectLayout::RefreshFromParent() const {
 void RectLayout::Update(const RectLayout* parentLayout) const {
   const Node* parent = owner_->parent();
   const Vec2 scale{owner_->localScale.x, owner_->localScale.y};
+  const float rotation = owner_->localRotation;
   const uint64_t parentStamp = parentLayout ? parentLayout->stamp_ : 0;
   Cache& c = cache_;
   if (c.valid && c.parent == parent && c.parentStamp == parentStamp && c.anchorMin == anchorMin &&
       c.anchorMax == anchorMax && c.pivot == pivot && c.anchoredPosition == anchoredPosition &&
-      c.sizeDelta == sizeDelta && c.scale == scale) {
+      c.sizeDelta == sizeDelta && c.scale == scale && c.rotation == rotation) {
     return;
   }
 
@@ -53,13 +79,23 @@ void RectLayout::Update(const RectLayout* parentLayout) const {
 
   c.positionInParent = reference + anchoredPosition;
   c.rect = Rect(-pivot.x * size.x, -pivot.y * size.y, size.x, size.y);
-  if (parentLayout) {
-    const WorldTransform& pw = parentLayout->cache_.world;
-    c.world.position = pw.Apply(c.positionInParent);
-    c.world.scale = pw.scale.Scaled(scale);
+  const WorldTransform identity;
+  const WorldTransform& pw = parentLayout ? parentLayout->cache_.world : identity;
+  c.world.position = parentLayout ? pw.Apply(c.positionInParent) : c.positionInParent;
+  c.world.scale = parentLayout ? pw.scale.Scaled(scale) : scale;
+  const bool parentMirrored = pw.scale.x * pw.scale.y < 0.0f;
+  c.world.rotation = parentMirrored ? pw.rotation - rotation : pw.rotation + rotation;
+  c.world.rotated = pw.rotated || rotation != 0.0f;
+  if (c.world.rotated) {
+    // The node's own map is turn(rotation) * scale; the parent's matrix
+    // takes its two columns into the world.
+    float cs, sn;
+    CosSinDegrees(rotation, cs, sn);
+    c.world.axisX = pw.ApplyVector(Vec2{cs, sn} * scale.x);
+    c.world.axisY = pw.ApplyVector(Vec2{-sn, cs} * scale.y);
   } else {
-    c.world.position = c.positionInParent;
-    c.world.scale = scale;
+    c.world.axisX = {c.world.scale.x, 0.0f};
+    c.world.axisY = {0.0f, c.world.scale.y};
   }
 
   c.valid = true;
@@ -71,6 +107,7 @@ void RectLayout::Update(const RectLayout* parentLayout) const {
   c.anchoredPosition = anchoredPosition;
   c.sizeDelta = sizeDelta;
   c.scale = scale;
+  c.rotation = rotation;
   ++stamp_;
 }
 
@@ -91,17 +128,21 @@ std::array<Vec2, 4> RectLayout::WorldCorners() const {
 
 Rect RectLayout::WorldRect() const {
   const auto corners = WorldCorners();
-  // Negative scales flip corners, so take the extremes.
-  const float x0 = std::min(corners[0].x, corners[2].x);
-  const float x1 = std::max(corners[0].x, corners[2].x);
-  const float y0 = std::min(corners[0].y, corners[2].y);
-  const float y1 = std::max(corners[0].y, corners[2].y);
+  // Negative scales flip corners and rotation turns them, so take the
+  // extremes of all four.
+  float x0 = corners[0].x, x1 = corners[0].x, y0 = corners[0].y, y1 = corners[0].y;
+  for (const Vec2& p : corners) {
+    x0 = std::min(x0, p.x);
+    x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y);
+    y1 = std::max(y1, p.y);
+  }
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
 bool RectLayout::ContainsScreenPoint(Vec2 screen) const {
   const Cache& c = Resolve();
-  if (c.world.scale.x == 0.0f || c.world.scale.y == 0.0f) return false;
+  if (c.world.Flat()) return false;
   return c.rect.Contains(c.world.Invert(screen));
 }
 

@@ -5,9 +5,11 @@
 // when they differ the node stretches with the parent and sizeDelta is what
 // it adds to the stretched size. pivot is the point of the node's own
 // rectangle (0..1) that anchoredPosition places, and the point it scales
-// around. Local coordinates of a node are measured from its pivot; world
-// coordinates are the layout units of the 1080 x 1920 reference canvas, y up,
-// which is also what "screen position" means for pointer events.
+// and turns around. The node's localScale and localRotation (degrees about
+// the screen axis, counter-clockwise with y up) are read from the node.
+// Local coordinates of a node are measured from its pivot; world coordinates
+// are the layout units of the 1080 x 1920 reference canvas, y up, which is
+// also what "screen position" means for pointer events.
 //
 // The fields are plain data. Derived values (the local rect, the position in
 // the parent, the world transform) are cached per node together with the
@@ -25,17 +27,54 @@ namespace tinto {
 
 class Node;
 
-// Maps a node's local coordinates to world coordinates: world = position +
-// scale * local, component-wise (the engine has no rotation).
+// Maps a node's local coordinates to world coordinates. While no node of the
+// chain up to the root is turned, this is position + scale * local,
+// component-wise, exactly as it always was: a layout without rotation costs
+// nothing extra and lands on the same floats. Once something is turned, the
+// map is the full 2 x 2 matrix whose columns are the world images of the
+// local unit vectors (a turned child of an unevenly scaled parent is skewed,
+// and the matrix keeps that exact).
 struct WorldTransform {
   Vec2 position;
+  // Product of the scales of the chain, signs included (the "lossy" scale).
   Vec2 scale{1.0f, 1.0f};
+  // Sum of the rotations of the chain in degrees; a mirrored parent turns
+  // the rotations below it the other way. Exact unless a turned node sits
+  // under an unevenly scaled one.
+  float rotation = 0.0f;
+  bool rotated = false;
+  Vec2 axisX{1.0f, 0.0f};
+  Vec2 axisY{0.0f, 1.0f};
 
-  constexpr Vec2 Apply(Vec2 local) const { return position + local.Scaled(scale); }
-  // The inverse map; an axis with zero scale maps every point to 0 on it.
+  constexpr Vec2 Apply(Vec2 local) const {
+    if (!rotated) return position + local.Scaled(scale);
+    return position + axisX * local.x + axisY * local.y;
+  }
+  // A direction and length in local units, in world units (no translation).
+  constexpr Vec2 ApplyVector(Vec2 local) const {
+    if (!rotated) return local.Scaled(scale);
+    return axisX * local.x + axisY * local.y;
+  }
+  // The inverse map. A flattened transform (zero scale on an axis) has none:
+  // unturned, every point maps to 0 on that axis; turned, to the pivot.
   Vec2 Invert(Vec2 world) const {
-    return {scale.x != 0.0f ? (world.x - position.x) / scale.x : 0.0f,
-            scale.y != 0.0f ? (world.y - position.y) / scale.y : 0.0f};
+    if (!rotated) {
+      return {scale.x != 0.0f ? (world.x - position.x) / scale.x : 0.0f,
+              scale.y != 0.0f ? (world.y - position.y) / scale.y : 0.0f};
+    }
+    if (Flat()) return {};
+    const float det = Determinant();
+    const Vec2 d = world - position;
+    return {(d.x * axisY.y - d.y * axisY.x) / det, (d.y * axisX.x - d.x * axisX.y) / det};
+  }
+  // Negative when the map mirrors.
+  constexpr float Determinant() const {
+    if (!rotated) return scale.x * scale.y;
+    return axisX.x * axisY.y - axisY.x * axisX.y;
+  }
+  // Whether the map squeezes the rect onto a line or a point (it covers nothing).
+  constexpr bool Flat() const {
+    return rotated ? Determinant() == 0.0f : scale.x == 0.0f || scale.y == 0.0f;
   }
 };
 
@@ -60,7 +99,8 @@ class RectLayout {
 
   // Corners in world coordinates: lower-left, upper-left, upper-right, lower-right.
   std::array<Vec2, 4> WorldCorners() const;
-  // The world-space bounding rectangle of the corners.
+  // The world-space bounding rectangle of the corners (of the turned
+  // corners, for a turned rect).
   Rect WorldRect() const;
   Vec2 LocalToWorld(Vec2 local) const { return worldTransform().Apply(local); }
   Vec2 WorldToLocal(Vec2 world) const { return worldTransform().Invert(world); }
@@ -83,6 +123,7 @@ class RectLayout {
   struct Cache {
     bool valid = false;
     Vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta, scale;
+    float rotation = 0.0f;
     const Node* parent = nullptr;
     uint64_t parentStamp = 0;
     Rect rect;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,40 @@ TEST(Node, SetParentKeepsWorldPlaceOnlyWhenAsked) {
   n->SetParent(a, false);
   EXPECT_NEAR(n->worldPosition().x, 340 + n->rect.anchoredPosition.x, 1e-3);
   EXPECT_NEAR(n->localScale.x, 0.5f, 1e-4);
+}
+
+// Moving or copying a turned node under another turned parent keeps its
+// corners where they were.
+TEST(Node, KeepingTheWorldPlaceKeepsTheWorldTurn) {
+  TestHost t;
+  Node* a = t.root()->CreateChild("a");
+  a->rect.anchoredPosition = {-200, 100};
+  a->localRotation = 30;
+  Node* b = t.root()->CreateChild("b");
+  b->rect.anchoredPosition = {250, -50};
+  b->localRotation = -45;
+  b->localScale = {2, 2, 1};
+  Node* n = a->CreateChild("n");
+  n->rect.anchoredPosition = {40, 10};
+  n->rect.sizeDelta = {80, 30};
+  n->localRotation = 20;
+  auto expectSameCorners = [](const Node* x, const std::array<Vec2, 4>& expected, const char* what) {
+    const auto corners = x->rect.WorldCorners();
+    for (size_t i = 0; i < 4; ++i) {
+      EXPECT_NEAR(corners[i].x, expected[i].x, 1e-3) << what << " corner " << i;
+      EXPECT_NEAR(corners[i].y, expected[i].y, 1e-3) << what << " corner " << i;
+    }
+  };
+  const auto before = n->rect.WorldCorners();
+
+  Node* copy = Instantiate(n, b, /*keepWorld=*/true);
+  expectSameCorners(copy, before, "copy");
+  n->SetParent(b, true);
+  expectSameCorners(n, before, "moved");
+  EXPECT_NEAR(n->localRotation, 95, 1e-4);
+  EXPECT_NEAR(n->worldRotation(), 50, 1e-4);
+  n->SetParent(a, false);
+  EXPECT_NEAR(n->localRotation, 95, 1e-4);
 }
 
 TEST(Node, SetParentRefusesCyclesAndDyingNodes) {

@@ -1,10 +1,14 @@
 // Rect layout: world corners and screen-to-local conversions for stretched,
-// pivoted, scaled and nested rects, and the cache following its inputs.
+// pivoted, scaled, turned and nested rects, and the cache following its
+// inputs.
 #include "platform/scene/rect_layout.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <numbers>
+#include <vector>
 
 #include "platform/scene/node.h"
 #include "platform/testing/test_host.h"
@@ -117,6 +121,9 @@ TEST(RectLayout, DerivedValuesFollowChangesUpTheChain) {
   ExpectNear(child->rect.WorldCorners()[0], {340, 860}, "parent resized");
   t.root()->localScale = {0.5f, 0.5f, 1};
   ExpectNear(child->rect.WorldCorners()[0], {170, 430}, "root scaled");
+  parent->localRotation = 180;
+  ExpectNear(child->rect.WorldCorners()[0], {370, 530}, "parent turned");
+  parent->localRotation = 0;
   child->SetParent(t.root(), false);
   ExpectNear(child->rect.WorldCorners()[2], {540, 960}, "moved to the root");
 }
@@ -140,11 +147,126 @@ TEST(RectLayout, LocalAndWorldPositionSetters) {
   ExpectNear(n->lossyScale(), {2, 2}, "scale");
 }
 
+// A reference written apart from the layout: a vector turned
+// counter-clockwise by some degrees.
+Vec2 Turned(Vec2 v, float degrees) {
+  const double r = double(degrees) * std::numbers::pi / 180.0;
+  const float c = float(std::cos(r));
+  const float s = float(std::sin(r));
+  return {c * v.x - s * v.y, s * v.x + c * v.y};
+}
+
+// The world position of a local point, composed by hand from each node's
+// place in its parent, scale and rotation, up to the canvas root.
+Vec2 ReferenceToWorld(const Node* n, Vec2 local) {
+  for (; n; n = n->parent()) {
+    local = n->rect.positionInParent() + Turned(local.Scaled(n->localScale.xy()), n->localRotation);
+  }
+  return local;
+}
+
+TEST(RectLayout, TurnedRectsTurnAboutTheirPivot) {
+  TestHost t;
+  // 200 x 100 at the canvas center, a quarter turn: it stands 100 wide and
+  // 200 high, and its lower-left corner went to the lower right.
+  Node* n = t.root()->CreateChild("n");
+  n->rect.sizeDelta = {200, 100};
+  n->localRotation = 90;
+  const auto corners = n->rect.WorldCorners();
+  ExpectNear(corners[0], {590, 860}, "lower-left");
+  ExpectNear(corners[1], {490, 860}, "upper-left");
+  ExpectNear(corners[2], {490, 1060}, "upper-right");
+  ExpectNear(corners[3], {590, 1060}, "lower-right");
+  EXPECT_EQ(n->rect.WorldRect(), Rect(490, 860, 100, 200));
+
+  // A pivot at the lower-left corner stays put while the rect swings round it.
+  n->rect.pivot = {0, 0};
+  n->localRotation = 30;
+  ExpectNear(n->rect.WorldCorners()[0], {540, 960}, "pivot corner");
+  ExpectNear(n->rect.WorldCorners()[3], Vec2{540, 960} + Turned({200, 0}, 30), "swung corner");
+  ExpectNear(n->localPosition().xy(), {540, 960}, "the pivot's place ignores the turn");
+}
+
+// Nested turns under even and uneven scales (a turned child of an unevenly
+// scaled parent is skewed), a mirrored parent, and whole turns.
+TEST(RectLayout, PointsRoundTripThroughNestedTurnedParents) {
+  struct Level {
+    Vec2 pivot, anchoredPosition, size, scale;
+    float rotation;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Level> chain;
+  } const cases[] = {
+      {"one turn", {{{0.5f, 0.5f}, {10, 20}, {300, 200}, {1, 1}, 30}}},
+      {"turns add up under even scales",
+       {{{0.2f, 0.7f}, {-100, 40}, {500, 400}, {2, 2}, 30},
+        {{0.5f, 0.5f}, {30, -60}, {120, 80}, {0.5f, 0.5f}, -75},
+        {{1, 0}, {5, 5}, {60, 40}, {1, 1}, 200}}},
+      {"a turned child of an unevenly scaled parent",
+       {{{0.5f, 0.5f}, {0, 0}, {400, 400}, {0.5f, 1.5f}, 10},
+        {{0, 1}, {20, 30}, {100, 100}, {1.25f, 0.75f}, 45}}},
+      {"under a mirrored parent",
+       {{{0.5f, 0.5f}, {0, 0}, {400, 400}, {-1, 1}, 0},
+        {{0.5f, 0.5f}, {50, 0}, {100, 50}, {1, 1}, 30}}},
+      {"a whole turn and a quarter", {{{0.5f, 0.5f}, {0, 0}, {100, 100}, {1, 1}, 450}}},
+      {"unturned under a turned parent",
+       {{{0.5f, 0.5f}, {0, 0}, {400, 400}, {1, 1}, -120},
+        {{0, 0}, {-200, -200}, {100, 100}, {3, 1}, 0}}},
+  };
+  const Vec2 points[] = {{0, 0}, {37.5f, -12.25f}, {-150, 80}, {3, 400}};
+  for (const Case& c : cases) {
+    TestHost t;
+    Node* n = t.root();
+    for (const Level& level : c.chain) {
+      n = n->CreateChild("n");
+      n->rect.pivot = level.pivot;
+      n->rect.anchoredPosition = level.anchoredPosition;
+      n->rect.sizeDelta = level.size;
+      n->localScale = {level.scale.x, level.scale.y, 1};
+      n->localRotation = level.rotation;
+    }
+    for (Vec2 p : points) {
+      const Vec2 world = n->rect.LocalToWorld(p);
+      ExpectNear(world, ReferenceToWorld(n, p), c.name);
+      ExpectNear(n->rect.ScreenToLocal(world), p, c.name);
+      ExpectNear(n->rect.WorldToLocal(world), p, c.name);
+    }
+    const Rect local = n->rect.rect();
+    const auto corners = n->rect.WorldCorners();
+    ExpectNear(corners[0], ReferenceToWorld(n, local.min()), c.name);
+    ExpectNear(corners[2], ReferenceToWorld(n, local.max()), c.name);
+    EXPECT_TRUE(n->rect.ContainsScreenPoint(n->rect.LocalToWorld(local.center()))) << c.name;
+    EXPECT_FALSE(n->rect.ContainsScreenPoint(n->rect.LocalToWorld(local.max() + Vec2{1, 1})))
+        << c.name;
+  }
+}
+
+TEST(RectLayout, WorldRotationAddsUpAndMirrorsTurnTheOtherWay) {
+  TestHost t;
+  Node* a = t.root()->CreateChild("a");
+  a->localRotation = 30;
+  Node* b = a->CreateChild("b");
+  b->localRotation = 45;
+  EXPECT_FLOAT_EQ(b->worldRotation(), 75);
+  a->localScale = {-1, 1, 1};
+  EXPECT_FLOAT_EQ(b->worldRotation(), -15);
+  // The world x axis of b points the way its world rotation says.
+  const Vec2 axis = b->rect.LocalToWorld({1, 0}) - b->rect.LocalToWorld({0, 0});
+  ExpectNear(axis, Turned({-1, 0}, -15), "mirrored axis");
+  b->SetWorldRotation(100);
+  EXPECT_FLOAT_EQ(b->localRotation, -70);
+  EXPECT_FLOAT_EQ(b->worldRotation(), 100);
+}
+
 TEST(RectLayout, ZeroScaleContainsNothing) {
   TestHost t;
   Node* n = t.root()->CreateChild("n");
   n->localScale = {0, 1, 1};
   EXPECT_FALSE(n->rect.ContainsScreenPoint({540, 960}));
+  n->localRotation = 30;
+  EXPECT_FALSE(n->rect.ContainsScreenPoint({540, 960}));
+  ExpectNear(n->rect.ScreenToLocal({600, 900}), {0, 0}, "a flat turned rect maps onto its pivot");
 }
 
 }  // namespace

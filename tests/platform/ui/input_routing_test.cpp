@@ -185,6 +185,46 @@ TEST(InputRouting, MasksClipAndAlphaGroupsBlockHits) {
   EXPECT_EQ(clicks, 1);
 }
 
+// A button turned by 45 degrees is a diamond: a tap beyond its unturned
+// edge but inside the diamond clicks it, a tap in its unturned corner does
+// not. A turned clip cuts hits along its turned edges, also for a child
+// that is not turned itself.
+TEST(InputRouting, TurnedButtonsAndClipsAreHitWhereTheyAreDrawn) {
+  struct Case {
+    const char* name;
+    Vec2 tap;
+    bool clicks;
+  } const cases[] = {
+      {"center", {500, 500}, true},
+      {"beyond the unturned top edge, inside the diamond", {500, 630}, true},
+      {"beyond the unturned right edge, inside the diamond", {635, 505}, true},
+      {"the unturned upper-right corner, outside the diamond", {590, 590}, false},
+      {"the unturned lower-left corner, outside the diamond", {412, 412}, false},
+  };
+  for (const Case& c : cases) {
+    TestHost t;
+    Node* node = Box(t.root(), "button", {500, 500}, {200, 200});
+    node->localRotation = 45;
+    node->AddComponent<Image>();
+    int clicks = 0;
+    node->AddComponent<Button>()->onClick.AddListener([&] { ++clicks; });
+    t.Tap(c.tap);
+    EXPECT_EQ(clicks, c.clicks ? 1 : 0) << "button: " << c.name;
+
+    // The same diamond as a clip over a wide unturned child, in a turned parent.
+    TestHost u;
+    Node* turned = Box(u.root(), "turned", {500, 500}, {10, 10});
+    turned->localRotation = 30;
+    Node* clip = Box(turned, "clip", {5, 5}, {200, 200});
+    clip->localRotation = 15;
+    clip->AddComponent<Mask>();
+    Node* wide = Box(clip, "wide", {100, 100}, {1000, 1000});
+    wide->localRotation = -45;
+    wide->AddComponent<Image>();
+    EXPECT_EQ(u.host.input().Raycast(c.tap), c.clicks ? wide : nullptr) << "clip: " << c.name;
+  }
+}
+
 TEST(InputRouting, CancelEndsWithoutAClick) {
   TestHost t;
   auto* r = Box(t.root(), "r", {500, 500}, {200, 200})->AddComponent<Recorder>();
