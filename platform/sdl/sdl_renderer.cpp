@@ -66,6 +66,23 @@ SDL_BlendMode MaskMultiplyBlend() {
                                     SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
 }
 
+// A pixel of a mask layer (premultiplied) under mask alpha m, as the plain
+// color the layer is blended back with.
+inline uint32_t MaskedPixel(uint32_t p, uint32_t m) {
+  const uint32_t alphaIn = p >> 24;
+  if (m == 0 || alphaIn == 0) return 0;
+  // An opaque layer pixel is its plain color already; only the mask's
+  // alpha is new. Most pixels of a picture take this path.
+  if (alphaIn == 255) return (p & 0x00ffffffu) | (m << 24);
+  const uint32_t outA = (alphaIn * m + 127) / 255;
+  if (outA == 0) return 0;
+  // Premultiplied by alphaIn in the layer; the mask's factor only goes
+  // into the alpha.
+  auto plain = [&](uint32_t c) { return std::min<uint32_t>(255, (c * 255 + alphaIn / 2) / alphaIn); };
+  return plain(p & 0xff) | (plain((p >> 8) & 0xff) << 8) | (plain((p >> 16) & 0xff) << 16) |
+         (outA << 24);
+}
+
 // One run of texels along an axis and the pixels it covers.
 struct Span {
   int first;   // texel index
@@ -169,6 +186,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
   if (SDL_GetRendererInfo(renderer_, &info) == 0) {
     maxTextureWidth_ = info.max_texture_width;
     maxTextureHeight_ = info.max_texture_height;
+    cpuTurned_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   }
   // The custom blends are a capability of the renderer; try them on a tiny
   // target to find out.
@@ -186,6 +204,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
 
 SdlRenderer::~SdlRenderer() {
   layers_.clear();
+  if (turnedTexture_ != nullptr) SDL_DestroyTexture(turnedTexture_);
   // Texture copies still held by live textures must not touch the renderer's
   // textures once the renderer is gone; SDL frees them with the renderer.
   *alive_ = false;
@@ -293,7 +312,9 @@ void SdlRenderer::DrawNode(Node& node, float alpha) {
     if (auto* m = dynamic_cast<Mask*>(component.get())) mask = m;
   }
   if (alpha <= 0.0f) return;
-  if (mask != nullptr && mask->usesTexture()) {
+  // A clip rect of SDL's stays upright, so a turned rectangular clip is cut
+  // like a texture mask, through a layer.
+  if (mask != nullptr && (mask->usesTexture() || node.rect.worldTransform().rotated)) {
     DrawMasked(node, *mask, alpha);
     return;
   }
@@ -399,6 +420,46 @@ void SdlRenderer::Quad(SDL_Texture* texture, Vec2 topLeft, Vec2 bottomRight, Rec
   for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
 }
 
+// A turned quad: the local rect's corners through the world transform, not
+// snapped to whole pixels (a spinning image would wobble), drawn as two
+// triangles; uv is in the texture's own convention (v up).
+void SdlRenderer::TurnedQuad(SDL_Texture* texture, const Texture* source, const WorldTransform& world,
+                             const Rect& local, Rect uv, Color color) {
+  if (color.a <= 0.0f || local.width == 0.0f || local.height == 0.0f) return;
+  if (cpuTurned_ && (texture == nullptr || source != nullptr)) {
+    const Vec2 points[4] = {local.min(), {local.xMin(), local.yMax()}, local.max(),
+                            {local.xMax(), local.yMin()}};
+    FanOnCpu(texture != nullptr ? source : nullptr, world, local, uv, color, points, 4);
+    return;
+  }
+  const Vec2 corners[4] = {ToPixel(world.Apply({local.xMin(), local.yMin()})),
+                           ToPixel(world.Apply({local.xMin(), local.yMax()})),
+                           ToPixel(world.Apply({local.xMax(), local.yMax()})),
+                           ToPixel(world.Apply({local.xMax(), local.yMin()}))};
+  const ClipRect& clip = clips_.back();
+  float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+  for (const Vec2& p : corners) {
+    minX = std::min(minX, p.x);
+    maxX = std::max(maxX, p.x);
+    minY = std::min(minY, p.y);
+    maxY = std::max(maxY, p.y);
+  }
+  if (maxX <= float(clip.x) || minX >= float(clip.x + clip.w) || maxY <= float(clip.y) ||
+      minY >= float(clip.y + clip.h)) {
+    return;
+  }
+  if (texture != batchTexture_) FlushGeometry();
+  batchTexture_ = texture;
+  const SDL_Color c = ToSdl(color);
+  const float us[4] = {uv.xMin(), uv.xMin(), uv.xMax(), uv.xMax()};
+  const float vs[4] = {uv.yMin(), uv.yMax(), uv.yMax(), uv.yMin()};
+  const int base = int(vertices_.size());
+  for (int i = 0; i < 4; ++i) {
+    vertices_.push_back({corners[i].x, corners[i].y, c, SdlU(us[i]), SdlV(vs[i])});
+  }
+  for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
+}
+
 // A quad whose texture edges fall on whole texels is a plain copy between
 // integer rectangles, exact on every renderer; a texture running backwards
 // is a flipped copy. Returns false for anything else.
@@ -447,18 +508,25 @@ void SdlRenderer::FlushGeometry() {
   indices_.clear();
 }
 
-void SdlRenderer::Fan(SDL_Texture* texture, const std::vector<Vec2>& localPoints,
-                      const Rect& localRect, const Rect& uv, Node& node, Color color) {
+void SdlRenderer::Fan(SDL_Texture* texture, const Texture* source,
+                      const std::vector<Vec2>& localPoints, const Rect& localRect, const Rect& uv,
+                      Node& node, Color color) {
   if (localPoints.size() < 3 || color.a <= 0.0f) return;
+  const WorldTransform& world = node.rect.worldTransform();
+  if (world.rotated && cpuTurned_ && (texture == nullptr || source != nullptr)) {
+    FanOnCpu(texture != nullptr ? source : nullptr, world, localRect, uv, color,
+             localPoints.data(), localPoints.size());
+    return;
+  }
   FlushGeometry();
   batchTexture_ = texture;
   const SDL_Color c = ToSdl(color);
-  const WorldTransform& world = node.rect.worldTransform();
   const int base = int(vertices_.size());
   for (const Vec2& p : localPoints) {
-    // Whole pixels, like quads, so a full fan covers exactly what its quad would.
+    // Whole pixels, like quads, so a full fan covers exactly what its quad
+    // would; a turned fan stays unsnapped, like a turned quad.
     const Vec2 exact = ToPixel(world.Apply(p));
-    const Vec2 pixel{float(Round(exact.x)), float(Round(exact.y))};
+    const Vec2 pixel = world.rotated ? exact : Vec2{float(Round(exact.x)), float(Round(exact.y))};
     const float s = localRect.width != 0.0f ? (p.x - localRect.x) / localRect.width : 0.0f;
     const float t = localRect.height != 0.0f ? (p.y - localRect.y) / localRect.height : 0.0f;
     vertices_.push_back({pixel.x, pixel.y, c, SdlU(uv.x + s * uv.width), SdlV(uv.y + t * uv.height)});
@@ -507,7 +575,16 @@ void SdlRenderer::DrawImage(Image& image, Node& node, float alpha) {
     DrawFilled(texture, image, local, uv, node, color);
     return;
   }
-  const WorldTransform& world = node.rect.worldTransform();
+  const Texture* source = sprite != nullptr ? sprite->texture.get() : nullptr;
+  LocalQuad(texture, source, node.rect.worldTransform(), local, uv, color);
+}
+
+void SdlRenderer::LocalQuad(SDL_Texture* texture, const Texture* source, const WorldTransform& world,
+                            const Rect& local, Rect uv, Color color) {
+  if (world.rotated) {
+    TurnedQuad(texture, source, world, local, uv, color);
+    return;
+  }
   Quad(texture, ToPixel(world.Apply({local.xMin(), local.yMax()})),
        ToPixel(world.Apply({local.xMax(), local.yMin()})), uv, color);
 }
@@ -542,6 +619,16 @@ void SdlRenderer::DrawSliced(SDL_Texture* texture, const Sprite& sprite, const R
   const float vs[4] = {uv.yMin(), uv.yMin() + b.bottom / texH, uv.yMax() - b.top / texH,
                        uv.yMax()};
   const WorldTransform& world = node.rect.worldTransform();
+  if (world.rotated) {
+    for (int j = 0; j < 3; ++j) {
+      for (int i = 0; i < 3; ++i) {
+        TurnedQuad(texture, sprite.texture.get(), world,
+                   Rect{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]},
+                   Rect{us[i], vs[j], us[i + 1] - us[i], vs[j + 1] - vs[j]}, color);
+      }
+    }
+    return;
+  }
   float px[4];
   float py[4];
   for (int i = 0; i < 4; ++i) {
@@ -560,6 +647,7 @@ void SdlRenderer::DrawSliced(SDL_Texture* texture, const Sprite& sprite, const R
 // radial fill is a fan from the center along the rect's edge.
 void SdlRenderer::DrawFilled(SDL_Texture* texture, const Image& image, Rect local, Rect uv,
                              Node& node, Color color) {
+  const Texture* source = image.sprite ? image.sprite->texture.get() : nullptr;
   const float amount = image.clampedFillAmount();
   if (amount <= 0.0f) return;
   const WorldTransform& world = node.rect.worldTransform();
@@ -581,13 +669,11 @@ void SdlRenderer::DrawFilled(SDL_Texture* texture, const Image& image, Rect loca
         partUv.y = uv.yMax() - partUv.height;
       }
     }
-    Quad(texture, ToPixel(world.Apply({part.xMin(), part.yMax()})),
-         ToPixel(world.Apply({part.xMax(), part.yMin()})), partUv, color);
+    LocalQuad(texture, source, world, part, partUv, color);
     return;
   }
   if (amount >= 1.0f) {
-    Quad(texture, ToPixel(world.Apply({local.xMin(), local.yMax()})),
-         ToPixel(world.Apply({local.xMax(), local.yMin()})), uv, color);
+    LocalQuad(texture, source, world, local, uv, color);
     return;
   }
   // The sweep runs in the rect's unit square, so an eighth of a turn reaches
@@ -625,7 +711,7 @@ void SdlRenderer::DrawFilled(SDL_Texture* texture, const Image& image, Rect loca
     fan_.push_back(boundary(start + direction * along));
   }
   fan_.push_back(boundary(start + direction * sweep));
-  Fan(texture, fan_, local, uv, node, color);
+  Fan(texture, source, fan_, local, uv, node, color);
 }
 
 void SdlRenderer::DrawRawImage(RawImage& image, Node& node, float alpha) {
@@ -639,6 +725,12 @@ void SdlRenderer::DrawRawImage(RawImage& image, Node& node, float alpha) {
   }
   const Rect local = node.rect.rect();
   const WorldTransform& world = node.rect.worldTransform();
+  // A turned picture has no whole-texel copies; the renderer point-samples
+  // the turned quad instead.
+  if (world.rotated) {
+    TurnedQuad(texture, image.texture.get(), world, local, image.uvRect, color);
+    return;
+  }
   const Vec2 topLeft = ToPixel(world.Apply({local.xMin(), local.yMax()}));
   const Vec2 bottomRight = ToPixel(world.Apply({local.xMax(), local.yMin()}));
   const Rect& uv = image.uvRect;
@@ -701,12 +793,16 @@ void SdlRenderer::DrawText(Text& text, Node& node, float alpha) {
   Color tint = text.drawColor();
   tint.a *= alpha;
   if (tint.a <= 0.0f) return;
+  const WorldTransform& world = node.rect.worldTransform();
+  if (world.rotated && cpuTurned_) {
+    DrawTurnedGlyphsOnCpu(geometry, world, tint);
+    return;
+  }
   if (atlas != batchTexture_) FlushGeometry();
   batchTexture_ = atlas;
   // Text is drawn without indices; a batch of quads before it is flushed.
   if (!indices_.empty()) FlushGeometry();
   batchTexture_ = atlas;
-  const WorldTransform& world = node.rect.worldTransform();
   const ClipRect& clip = clips_.back();
   const size_t count = geometry.vertices.size() - geometry.vertices.size() % 6;
   for (size_t i = 0; i < count; i += 6) {
@@ -730,6 +826,30 @@ void SdlRenderer::DrawText(Text& text, Node& node, float alpha) {
     vertices_.insert(vertices_.end(), quad, quad + 6);
   }
   FlushGeometry();
+}
+
+// Turned text on the software renderer, glyph by glyph through the CPU (see
+// FanOnCpu). A glyph is an upright quad in the text's local units; its
+// texture runs along its edges, whichever way round.
+void SdlRenderer::DrawTurnedGlyphsOnCpu(const TextGeometry& geometry, const WorldTransform& world,
+                                        Color tint) {
+  const size_t count = geometry.vertices.size() - geometry.vertices.size() % 6;
+  for (size_t i = 0; i < count; i += 6) {
+    const TextVertex* glyph = &geometry.vertices[i];
+    const TextVertex* low = glyph;
+    const TextVertex* high = glyph;
+    for (size_t k = 1; k < 6; ++k) {
+      const Vec2 p = glyph[k].position;
+      if (p.x <= low->position.x && p.y <= low->position.y) low = &glyph[k];
+      if (p.x >= high->position.x && p.y >= high->position.y) high = &glyph[k];
+    }
+    const Rect local{low->position.x, low->position.y, high->position.x - low->position.x,
+                     high->position.y - low->position.y};
+    const Rect uv{low->uv.x, low->uv.y, high->uv.x - low->uv.x, high->uv.y - low->uv.y};
+    const Vec2 corners[4] = {local.min(), {local.xMin(), local.yMax()}, local.max(),
+                             {local.xMax(), local.yMin()}};
+    FanOnCpu(geometry.atlas.get(), world, local, uv, glyph[0].color * tint, corners, 4);
+  }
 }
 
 // ---- texture masks
@@ -796,21 +916,45 @@ void SdlRenderer::DrawMasked(Node& node, Mask& mask, float alpha) {
   SDL_SetRenderTarget(renderer_, previous);
   clips_.pop_back();
   ApplyClip();
-  const SDL_Rect rect{region.x, region.y, region.w, region.h};
-  SDL_RenderCopy(renderer_, gpuMasks_ ? layer->target : layer->staging, &rect, &rect);
-  ++stats_.drawCalls;
+  if (gpuMasks_ && node.rect.worldTransform().rotated) {
+    CompositeTurned(*layer, node);
+  } else {
+    const SDL_Rect rect{region.x, region.y, region.w, region.h};
+    SDL_RenderCopy(renderer_, gpuMasks_ ? layer->target : layer->staging, &rect, &rect);
+    ++stats_.drawCalls;
+  }
   ReleaseLayer();
 }
 
+// Of a turned mask the GPU brings back only the turned rect: the layer's
+// pixels under it, as one quad whose texture coordinates are its own
+// corners on the layer. What the subtree drew outside the rect stays behind.
+void SdlRenderer::CompositeTurned(Layer& layer, const Node& node) {
+  const Rect local = node.rect.rect();
+  const WorldTransform& world = node.rect.worldTransform();
+  const Vec2 corners[4] = {ToPixel(world.Apply({local.xMin(), local.yMin()})),
+                           ToPixel(world.Apply({local.xMin(), local.yMax()})),
+                           ToPixel(world.Apply({local.xMax(), local.yMax()})),
+                           ToPixel(world.Apply({local.xMax(), local.yMin()}))};
+  FlushGeometry();
+  batchTexture_ = layer.target;
+  const SDL_Color white{255, 255, 255, 255};
+  for (const Vec2& p : corners) {
+    vertices_.push_back({p.x, p.y, white, std::clamp(p.x / float(layer.width), 0.0f, 1.0f),
+                         std::clamp(p.y / float(layer.height), 0.0f, 1.0f)});
+  }
+  for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(i);
+  FlushGeometry();
+}
+
+// A turned rectangular clip needs no multiply: CompositeTurned cuts it.
 void SdlRenderer::CompositeGpu(Layer& layer, const ClipRect&, const Mask& mask,
                                const Node& node) {
-  SDL_Texture* maskTexture = Prepare(*mask.texture);
+  SDL_Texture* maskTexture = mask.usesTexture() ? Prepare(*mask.texture) : nullptr;
   if (maskTexture != nullptr) {
-    const Rect local = node.rect.rect();
-    const WorldTransform& world = node.rect.worldTransform();
     SDL_SetTextureBlendMode(maskTexture, MaskMultiplyBlend());
-    Quad(maskTexture, ToPixel(world.Apply({local.xMin(), local.yMax()})),
-         ToPixel(world.Apply({local.xMax(), local.yMin()})), mask.uvRect, Color::White());
+    LocalQuad(maskTexture, mask.texture.get(), node.rect.worldTransform(), node.rect.rect(), mask.uvRect,
+              Color::White());
     FlushGeometry();
     SDL_SetTextureBlendMode(maskTexture, SDL_BLENDMODE_BLEND);
   }
@@ -829,6 +973,18 @@ void SdlRenderer::CompositeCpu(Layer& layer, const ClipRect& region, const Mask&
     Log::Error("cannot read a mask layer: ", SDL_GetError());
     std::fill(readback_.begin(), readback_.end(), 0u);
   }
+  if (node.rect.worldTransform().rotated) {
+    CutTurnedOnCpu(region, mask, node);
+  } else {
+    CutOnCpu(region, mask, node);
+  }
+  SDL_UpdateTexture(layer.staging, &rect, readback_.data(), region.w * 4);
+  SDL_SetTextureBlendMode(layer.staging, SDL_BLENDMODE_BLEND);
+}
+
+// An upright texture mask: its quad is snapped to whole pixels like every
+// upright quad, so its texels are looked up per column and per row.
+void SdlRenderer::CutOnCpu(const ClipRect& region, const Mask& mask, const Node& node) {
   const Texture& maskTexture = *mask.texture;
   const int mw = maskTexture.width();
   const int mh = maskTexture.height();
@@ -855,35 +1011,194 @@ void SdlRenderer::CompositeCpu(Layer& layer, const ClipRect& region, const Mask&
     const uint32_t* maskRow = maskPixels + size_t(row) * size_t(mw);
     uint32_t* line = readback_.data() + size_t(y) * size_t(region.w);
     for (int x = 0; x < region.w; ++x) {
-      const uint32_t m = maskRow[maskColumns_[size_t(x)]] >> 24;
-      const uint32_t p = line[x];
-      const uint32_t alphaIn = p >> 24;
-      if (m == 0 || alphaIn == 0) {
-        line[x] = 0;
-        continue;
-      }
-      // An opaque layer pixel is its plain color already; only the mask's
-      // alpha is new. Most pixels of a picture take this path.
-      if (alphaIn == 255) {
-        line[x] = (p & 0x00ffffffu) | (m << 24);
-        continue;
-      }
-      const uint32_t outA = (alphaIn * m + 127) / 255;
-      if (outA == 0) {
-        line[x] = 0;
-        continue;
-      }
-      // Premultiplied by alphaIn in the layer; the mask's factor only goes
-      // into the alpha.
-      auto plain = [&](uint32_t c) {
-        return std::min<uint32_t>(255, (c * 255 + alphaIn / 2) / alphaIn);
-      };
-      line[x] = plain(p & 0xff) | (plain((p >> 8) & 0xff) << 8) |
-                (plain((p >> 16) & 0xff) << 16) | (outA << 24);
+      line[x] = MaskedPixel(line[x], maskRow[maskColumns_[size_t(x)]] >> 24);
     }
   }
-  SDL_UpdateTexture(layer.staging, &rect, readback_.data(), region.w * 4);
-  SDL_SetTextureBlendMode(layer.staging, SDL_BLENDMODE_BLEND);
+}
+
+// A turned mask, with or without a texture: every pixel center is taken back
+// into the node's local coordinates; outside the rect nothing is left, inside
+// it the mask texel under the point decides (a plain clip keeps it all).
+void SdlRenderer::CutTurnedOnCpu(const ClipRect& region, const Mask& mask, const Node& node) {
+  const Rect local = node.rect.rect();
+  const WorldTransform& world = node.rect.worldTransform();
+  if (world.Flat() || local.width <= 0.0f || local.height <= 0.0f) {
+    std::fill(readback_.begin(), readback_.end(), 0u);
+    return;
+  }
+  const PixelMap map = LocalOfPixels(world, region.x, region.y);
+  const bool textured = mask.usesTexture();
+  const int mw = textured ? mask.texture->width() : 0;
+  const int mh = textured ? mask.texture->height() : 0;
+  const uint32_t* maskPixels = textured ? mask.texture->pixels() : nullptr;
+  const Rect& uv = mask.uvRect;
+  for (int y = 0; y < region.h; ++y) {
+    uint32_t* line = readback_.data() + size_t(y) * size_t(region.w);
+    for (int x = 0; x < region.w; ++x) {
+      const Vec2 p = map.At(x, y);
+      uint32_t m = 0;
+      if (local.Contains(p)) {
+        m = 255;
+        if (textured) {
+          const float s = (p.x - local.x) / local.width;
+          const float t = (p.y - local.y) / local.height;
+          const int column = std::clamp(int(std::floor((uv.x + s * uv.width) * float(mw))), 0, mw - 1);
+          const int row = std::clamp(int(std::floor((uv.y + t * uv.height) * float(mh))), 0, mh - 1);
+          m = maskPixels[size_t(row) * size_t(mw) + size_t(column)] >> 24;
+        }
+      }
+      line[x] = MaskedPixel(line[x], m);
+    }
+  }
+}
+
+SdlRenderer::PixelMap SdlRenderer::LocalOfPixels(const WorldTransform& world, int x, int y) const {
+  auto toLocal = [&](float px, float py) { return world.Invert(box_.PixelToCanvas({px, py})); };
+  const float x0 = float(x) + 0.5f;
+  const float y0 = float(y) + 0.5f;
+  PixelMap map;
+  map.origin = toLocal(x0, y0);
+  map.stepX = toLocal(x0 + 1.0f, y0) - map.origin;
+  map.stepY = toLocal(x0, y0 + 1.0f) - map.origin;
+  return map;
+}
+
+// ---- turned shapes on the CPU
+
+// The software renderer maps a texture onto a triangle through whole-texel
+// corners, so a magnified texture on a turned quad shifts its texels by up
+// to half a texel (a 2 x 2 texture turns into one color), and it snaps
+// triangle corners to half pixels. There, a turned fan (a quad is a fan of
+// four) is drawn here the way a GPU does it: every pixel whose center lies
+// inside takes the tint, times the texel under that center when there is a
+// texture; the pixels reach SDL through a scratch texture copied over 1:1.
+// Triangles of the fan share edges, and a pixel center on a shared edge
+// belongs to one of them only.
+void SdlRenderer::FanOnCpu(const Texture* source, const WorldTransform& world, const Rect& local,
+                           const Rect& uv, Color color, const Vec2* localPoints, size_t count) {
+  if (count < 3 || world.Flat() || (source != nullptr && source->destroyed()) ||
+      local.width == 0.0f || local.height == 0.0f) {
+    return;
+  }
+  turnedPixels_.clear();
+  float minX = 1e30f, maxX = -1e30f, minY = 1e30f, maxY = -1e30f;
+  for (size_t i = 0; i < count; ++i) {
+    const Vec2 p = ToPixel(world.Apply(localPoints[i]));
+    turnedPixels_.push_back(p);
+    minX = std::min(minX, p.x);
+    maxX = std::max(maxX, p.x);
+    minY = std::min(minY, p.y);
+    maxY = std::max(maxY, p.y);
+  }
+  const ClipRect bounds{int(std::floor(minX)), int(std::floor(minY)),
+                        int(std::ceil(maxX)) - int(std::floor(minX)),
+                        int(std::ceil(maxY)) - int(std::floor(minY))};
+  const ClipRect region = Intersect(bounds, clips_.back());
+  if (region.empty()) return;
+  FlushGeometry();
+
+  int outputWidth = 0;
+  int outputHeight = 0;
+  SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+  if (turnedTexture_ == nullptr || turnedWidth_ != outputWidth || turnedHeight_ != outputHeight) {
+    if (turnedTexture_ != nullptr) SDL_DestroyTexture(turnedTexture_);
+    turnedWidth_ = outputWidth;
+    turnedHeight_ = outputHeight;
+    turnedTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                       SDL_TEXTUREACCESS_STREAMING, outputWidth, outputHeight);
+    if (turnedTexture_ == nullptr) {
+      Log::Error("cannot create the texture of turned shapes: ", SDL_GetError());
+      return;
+    }
+    SDL_SetTextureBlendMode(turnedTexture_, SDL_BLENDMODE_BLEND);
+  }
+  turned_.assign(size_t(region.w) * size_t(region.h), 0u);
+
+  const PixelMap map = LocalOfPixels(world, region.x, region.y);
+  const int tw = source != nullptr ? source->width() : 0;
+  const int th = source != nullptr ? source->height() : 0;
+  const uint32_t* texels = source != nullptr ? source->pixels() : nullptr;
+  const bool bilinear = source != nullptr && source->filterMode == FilterMode::Bilinear;
+  const uint32_t tint[4] = {Color::ToByte(color.r), Color::ToByte(color.g), Color::ToByte(color.b),
+                            Color::ToByte(color.a)};
+  auto channel = [](uint32_t p, int c) { return float((p >> (8 * c)) & 0xff); };
+  uint32_t flat = 0;
+  for (int c = 0; c < 4; ++c) flat |= tint[c] << (8 * c);
+  auto sample = [&](Vec2 p) {
+    if (texels == nullptr) return flat;
+    const float u = (uv.x + (p.x - local.x) / local.width * uv.width) * float(tw);
+    const float v = (uv.y + (p.y - local.y) / local.height * uv.height) * float(th);
+    float rgba[4];
+    if (!bilinear) {
+      const uint32_t texel = texels[size_t(std::clamp(int(std::floor(v)), 0, th - 1)) * size_t(tw) +
+                                    size_t(std::clamp(int(std::floor(u)), 0, tw - 1))];
+      for (int c = 0; c < 4; ++c) rgba[c] = channel(texel, c);
+    } else {
+      const float fx = u - 0.5f;
+      const float fy = v - 0.5f;
+      const int x0 = int(std::floor(fx));
+      const int y0 = int(std::floor(fy));
+      const float ax = fx - float(x0);
+      const float ay = fy - float(y0);
+      auto at = [&](int x, int y) {
+        return texels[size_t(std::clamp(y, 0, th - 1)) * size_t(tw) + size_t(std::clamp(x, 0, tw - 1))];
+      };
+      const uint32_t p00 = at(x0, y0), p10 = at(x0 + 1, y0), p01 = at(x0, y0 + 1),
+                     p11 = at(x0 + 1, y0 + 1);
+      for (int c = 0; c < 4; ++c) {
+        const float low = channel(p00, c) + (channel(p10, c) - channel(p00, c)) * ax;
+        const float high = channel(p01, c) + (channel(p11, c) - channel(p01, c)) * ax;
+        rgba[c] = low + (high - low) * ay;
+      }
+    }
+    uint32_t out = 0;
+    for (int c = 0; c < 4; ++c) {
+      out |= uint32_t(std::lround(rgba[c] * float(tint[c]) / 255.0f)) << (8 * c);
+    }
+    return out;
+  };
+
+  const Vec2 a = turnedPixels_[0];
+  for (size_t i = 1; i + 1 < count; ++i) {
+    Vec2 b = turnedPixels_[i];
+    Vec2 c = turnedPixels_[i + 1];
+    // Worked out from the same end whichever way the edge runs, so the two
+    // triangles of a shared edge get the same value with opposite signs and
+    // no pixel between them is lost to rounding.
+    auto edge = [](Vec2 from, Vec2 to, Vec2 p) {
+      const bool forward = from.x < to.x || (from.x == to.x && from.y < to.y);
+      if (!forward) std::swap(from, to);
+      const float e = (to.x - from.x) * (p.y - from.y) - (to.y - from.y) * (p.x - from.x);
+      return forward ? e : -e;
+    };
+    const float area = edge(a, b, c);
+    if (area == 0.0f) continue;
+    if (area < 0.0f) std::swap(b, c);
+    // A pixel center exactly on an edge goes to the triangle that runs the
+    // edge one way, never to the one that runs it back.
+    auto owns = [](Vec2 from, Vec2 to) { return to.y > from.y || (to.y == from.y && to.x < from.x); };
+    const bool ownsAb = owns(a, b), ownsBc = owns(b, c), ownsCa = owns(c, a);
+    auto covers = [&](float e, bool own) { return e > 0.0f || (e == 0.0f && own); };
+    const int x0 = std::max(region.x, int(std::floor(std::min({a.x, b.x, c.x}))));
+    const int x1 = std::min(region.x + region.w, int(std::ceil(std::max({a.x, b.x, c.x}))));
+    const int y0 = std::max(region.y, int(std::floor(std::min({a.y, b.y, c.y}))));
+    const int y1 = std::min(region.y + region.h, int(std::ceil(std::max({a.y, b.y, c.y}))));
+    for (int y = y0; y < y1; ++y) {
+      uint32_t* line = turned_.data() + size_t(y - region.y) * size_t(region.w);
+      for (int x = x0; x < x1; ++x) {
+        const Vec2 p{float(x) + 0.5f, float(y) + 0.5f};
+        if (!covers(edge(a, b, p), ownsAb) || !covers(edge(b, c, p), ownsBc) ||
+            !covers(edge(c, a, p), ownsCa)) {
+          continue;
+        }
+        line[x - region.x] = sample(map.At(x - region.x, y - region.y));
+      }
+    }
+  }
+  const SDL_Rect rect{region.x, region.y, region.w, region.h};
+  SDL_UpdateTexture(turnedTexture_, &rect, turned_.data(), region.w * 4);
+  SDL_RenderCopy(renderer_, turnedTexture_, &rect, &rect);
+  ++stats_.drawCalls;
 }
 
 }  // namespace tinto

@@ -42,6 +42,8 @@ class RawImage;
 class Text;
 class Mask;
 struct Sprite;
+struct WorldTransform;
+struct TextGeometry;
 
 struct RenderStats {
   int drawCalls = 0;     // geometry, copy and fill calls
@@ -81,6 +83,12 @@ class SdlRenderer {
     int x = 0, y = 0, w = 0, h = 0;
     bool empty() const { return w <= 0 || h <= 0; }
   };
+  // Local coordinates of the pixel centers of a region: affine, so the first
+  // center and a step per column and per row.
+  struct PixelMap {
+    Vec2 origin, stepX, stepY;
+    Vec2 At(int x, int y) const { return origin + stepX * float(x) + stepY * float(y); }
+  };
 
   void DrawNode(Node& node, float alpha);
   // The node's own images, raw images and texts.
@@ -89,14 +97,24 @@ class SdlRenderer {
   void DrawRawImage(RawImage& image, Node& node, float alpha);
   void DrawText(Text& text, Node& node, float alpha);
   void DrawMasked(Node& node, Mask& mask, float alpha);
+  void DrawTurnedGlyphsOnCpu(const TextGeometry& geometry, const WorldTransform& world, Color tint);
 
   // A textured (or, with a null texture, solid) quad between two corners in
   // output pixels, y down; uv is in the texture's own convention (v up).
   void Quad(SDL_Texture* texture, Vec2 topLeft, Vec2 bottomRight, Rect uv, Color color);
+  // A local rect through the node's world transform: a Quad while the chain
+  // is upright, a TurnedQuad once something in it is turned.
+  void LocalQuad(SDL_Texture* texture, const Texture* source, const WorldTransform& world,
+                 const Rect& local, Rect uv, Color color);
+  void TurnedQuad(SDL_Texture* texture, const Texture* source, const WorldTransform& world,
+                  const Rect& local, Rect uv, Color color);
+  // Turned textured shapes on the software renderer; see the top of this file.
+  void FanOnCpu(const Texture* source, const WorldTransform& world, const Rect& local,
+                const Rect& uv, Color color, const Vec2* localPoints, size_t count);
   bool TexelCopy(SDL_Texture* texture, float x0, float y0, float x1, float y1, float u0, float u1,
                  float vTop, float vBottom, SDL_Color color);
-  void Fan(SDL_Texture* texture, const std::vector<Vec2>& localPoints, const Rect& localRect,
-           const Rect& uv, Node& node, Color color);
+  void Fan(SDL_Texture* texture, const Texture* source, const std::vector<Vec2>& localPoints,
+           const Rect& localRect, const Rect& uv, Node& node, Color color);
   void DrawSliced(SDL_Texture* texture, const Sprite& sprite, const Rect& local, Node& node,
                   Color color);
   void DrawFilled(SDL_Texture* texture, const Image& image, Rect local, Rect uv, Node& node,
@@ -117,12 +135,18 @@ class SdlRenderer {
   void ReleaseLayer();
   void CompositeGpu(Layer& layer, const ClipRect& region, const Mask& mask, const Node& node);
   void CompositeCpu(Layer& layer, const ClipRect& region, const Mask& mask, const Node& node);
+  void CutOnCpu(const ClipRect& region, const Mask& mask, const Node& node);
+  void CutTurnedOnCpu(const ClipRect& region, const Mask& mask, const Node& node);
+  void CompositeTurned(Layer& layer, const Node& node);
+  PixelMap LocalOfPixels(const WorldTransform& world, int x, int y) const;
   SDL_Texture* CurrentTarget() const;
 
   SDL_Renderer* renderer_;
   Letterbox box_;
   RenderStats stats_;
   bool gpuMasks_ = false;
+  // The software renderer: turned textured shapes are sampled on the CPU.
+  bool cpuTurned_ = false;
   bool gpuMasksAvailable_ = false;
   int maxTextureWidth_ = 0;
   int maxTextureHeight_ = 0;
@@ -142,6 +166,12 @@ class SdlRenderer {
   std::vector<Vec2> fan_;
   std::vector<uint32_t> readback_;
   std::vector<int> maskColumns_;
+  // The CPU's turned shapes, and the output-sized texture they reach SDL through.
+  std::vector<uint32_t> turned_;
+  std::vector<Vec2> turnedPixels_;
+  SDL_Texture* turnedTexture_ = nullptr;
+  int turnedWidth_ = 0;
+  int turnedHeight_ = 0;
 };
 
 }  // namespace tinto

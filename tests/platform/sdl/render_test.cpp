@@ -1,11 +1,18 @@
 // Pixels drawn by the node-tree renderer with the software renderer (the
 // headless path): crisp point-sampled textures also when zoomed and clipped,
 // texture masks, rectangular clips, alpha groups, fills, text and its
-// replaced geometry, texture uploads, and the demo scene.
+// replaced geometry, texture uploads, the demo scene, and turned nodes of
+// every kind; the turned ones also on the GPU renderer of a real window on a
+// private Xvfb server, which must draw the same pixels.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <numbers>
+#include <optional>
 #include <random>
+#include <vector>
 
 #include "platform/core/clock.h"
 #include "platform/demo/demo_scene.h"
@@ -19,6 +26,7 @@
 #include "platform/ui/mask.h"
 #include "platform/ui/raw_image.h"
 #include "platform/ui/text.h"
+#include "tests/support/x_server.h"
 
 namespace tinto {
 namespace {
@@ -43,10 +51,12 @@ bool Near(Rgba a, Rgba b, int tolerance) {
 // unit is one pixel (canvas y up, pixel rows down).
 class Render : public ::testing::Test {
  protected:
-  void Open(int width, int height, Vec2 canvas = {0, 0}) {
+  // Headless (the software renderer) unless a window is asked for.
+  void Open(int width, int height, Vec2 canvas = {0, 0}, bool window = false) {
     if (canvas.x == 0) canvas = {float(width), float(height)};
     WindowOptions options;
-    options.headless = true;
+    options.headless = !window;
+    options.vsync = false;
     options.width = width;
     options.height = height;
     std::string error;
@@ -74,6 +84,59 @@ class Render : public ::testing::Test {
     Node* node = parent->CreateChild("n");
     node->rect.Place({0, 0}, {r.x, r.y}, {r.width, r.height});
     return node;
+  }
+
+  // What a turned node should show at a point of its own rect, given as s, t
+  // (0..1) from its lower-left corner: a color, or nothing where it leaves
+  // the background.
+  using TurnedRule = std::function<std::optional<Color>(float s, float t)>;
+  struct Turned {
+    Vec2 center;  // canvas position of the node's center, its pivot
+    Vec2 size;
+    float degrees;
+    TurnedRule rule;
+    // Lines inside the rect where the rule changes color.
+    std::vector<float> sEdges = {};
+    std::vector<float> tEdges = {};
+    // Right of this canvas x an upright clip shows the background.
+    float cutRightOf = 1e9f;
+  };
+
+  // Pixels that disagree with the rule. Every pixel center is turned back
+  // into the node's rect by hand, apart from the engine's own transforms;
+  // pixels within a pixel of an edge (the rect's or the rule's) may go
+  // either way and are skipped.
+  int WrongTurnedPixels(const Turned& c, Color background, Rgba* firstWrong = nullptr,
+                        Vec2* where = nullptr) const {
+    const double r = -double(c.degrees) * std::numbers::pi / 180.0;
+    const float cs = float(std::cos(r));
+    const float sn = float(std::sin(r));
+    std::vector<float> sEdges = c.sEdges;
+    std::vector<float> tEdges = c.tEdges;
+    sEdges.insert(sEdges.end(), {0.0f, 1.0f});
+    tEdges.insert(tEdges.end(), {0.0f, 1.0f});
+    int wrong = 0;
+    for (int y = 0; y < height_; ++y) {
+      for (int x = 0; x < width_; ++x) {
+        const Vec2 d = Vec2{float(x) + 0.5f, float(height_) - (float(y) + 0.5f)} - c.center;
+        const float s = (cs * d.x - sn * d.y) / c.size.x + 0.5f;
+        const float t = (sn * d.x + cs * d.y) / c.size.y + 0.5f;
+        bool nearEdge = false;
+        for (float e : sEdges) nearEdge = nearEdge || std::abs(s - e) * c.size.x < 1.0f;
+        for (float e : tEdges) nearEdge = nearEdge || std::abs(t - e) * c.size.y < 1.0f;
+        const float canvasX = float(x) + 0.5f;
+        if (nearEdge || std::abs(canvasX - c.cutRightOf) < 1.0f) continue;
+        std::optional<Color> expected;
+        if (s > 0 && s < 1 && t > 0 && t < 1 && canvasX < c.cutRightOf) expected = c.rule(s, t);
+        const Rgba want = Of(expected.value_or(background));
+        if (At(x, y) == want) continue;
+        if (wrong++ == 0) {
+          if (firstWrong) *firstWrong = At(x, y);
+          if (where) *where = {float(x), float(y)};
+        }
+      }
+    }
+    return wrong;
   }
 
   SdlWindow window_;
@@ -489,6 +552,337 @@ TEST_F(Render, DemoSceneShowsItsWidgetsAndATappedButtonPaintsTheSwatch) {
   Frame();
   EXPECT_EQ(scene->tappedButton, 2);
   EXPECT_EQ(pixel(kDemoSwatchRect.center()), Of(DemoButtonColor(2)));
+}
+
+// ---- turned nodes
+
+// Red, green, blue and black quarters (lower-left, lower-right, upper-left,
+// upper-right), point-sampled.
+TexturePtr Quarters() {
+  TexturePtr texture = MakeTexture(2, 2);
+  texture->SetPixel(0, 0, kRed);
+  texture->SetPixel(1, 0, kGreen);
+  texture->SetPixel(0, 1, kBlue);
+  texture->SetPixel(1, 1, kBlack);
+  texture->Apply();
+  return texture;
+}
+
+std::optional<Color> QuarterAt(float s, float t) {
+  return t < 0.5f ? (s < 0.5f ? kRed : kGreen) : (s < 0.5f ? kBlue : kBlack);
+}
+
+// A node of this size at the center of its parent, turned about its center.
+Node* CenteredChild(Node* parent, Vec2 size, float degrees) {
+  Node* node = parent->CreateChild("turned");
+  node->rect.Place({0.5f, 0.5f}, {0, 0}, size);
+  node->localRotation = degrees;
+  return node;
+}
+
+TEST_F(Render, TurnedImagesShowTheTexelUnderEveryPixel) {
+  Open(400, 400);
+  const Vec2 center{200, 200};
+  const Vec2 size{240, 120};
+  struct Kind {
+    const char* name;
+    // Builds the turned node under the root and gives the rule of its pixels.
+    std::function<Node*(Node* root, float degrees)> build;
+    TurnedRule rule;
+    std::vector<float> sEdges, tEdges;
+  };
+  const SpriteBorder border{1, 1, 1, 1};
+  const Kind kinds[] = {
+      {"raw image",
+       [&](Node* root, float degrees) {
+         Node* n = CenteredChild(root, size, degrees);
+         n->AddComponent<RawImage>()->texture = Quarters();
+         return n;
+       },
+       QuarterAt, {0.5f}, {0.5f}},
+      {"sprite image in a turned parent",
+       [&](Node* root, float degrees) {
+         // The parent turns by part of the angle and the image by the rest.
+         Node* parent = CenteredChild(root, {10, 10}, degrees - 25);
+         Node* n = CenteredChild(parent, size, 25);
+         n->AddComponent<Image>()->sprite = MakeSprite(Quarters());
+         return n;
+       },
+       QuarterAt, {0.5f}, {0.5f}},
+      {"sliced image",
+       [&](Node* root, float degrees) {
+         // Black corners 20 units wide, blue edges, red middle.
+         TexturePtr texture = MakeTexture(3, 3, kBlue);
+         for (int corner : {0, 2}) {
+           texture->SetPixel(corner, 0, kBlack);
+           texture->SetPixel(corner, 2, kBlack);
+         }
+         texture->SetPixel(1, 1, kRed);
+         texture->Apply();
+         auto* image = CenteredChild(root, size, degrees)->AddComponent<Image>();
+         image->sprite = MakeSprite(texture, "frame", border);
+         image->sprite->borderScale = 20;
+         image->type = Image::Type::Sliced;
+         return image->node();
+       },
+       [](float s, float t) -> std::optional<Color> {
+         const bool sideX = s * 240 < 20 || s * 240 > 220;
+         const bool sideY = t * 120 < 20 || t * 120 > 100;
+         if (sideX && sideY) return kBlack;
+         return sideX || sideY ? kBlue : kRed;
+       },
+       {20.0f / 240, 220.0f / 240}, {20.0f / 120, 100.0f / 120}},
+      {"half a radial fill",
+       [&](Node* root, float degrees) {
+         auto* image = CenteredChild(root, size, degrees)->AddComponent<Image>();
+         image->color = kBlack;
+         image->type = Image::Type::Filled;
+         image->fillMethod = Image::FillMethod::Radial360;
+         image->fillOrigin = Image::FillOrigin::Top;
+         image->fillAmount = 0.5f;
+         return image->node();
+       },
+       [](float s, float) -> std::optional<Color> {
+         if (s > 0.5f) return kBlack;
+         return std::nullopt;
+       },
+       {0.5f}, {}},
+  };
+  for (float degrees : {30.0f, 90.0f, -135.0f, 200.5f}) {
+    for (const Kind& kind : kinds) {
+      Node* node = kind.build(host_->root(), degrees);
+      Frame();
+      Rgba got{};
+      Vec2 where;
+      EXPECT_EQ(WrongTurnedPixels({center, size, degrees, kind.rule, kind.sEdges, kind.tEdges},
+                                  Color::White(), &got, &where),
+                0)
+          << kind.name << " at " << degrees << " degrees: first wrong pixel " << where.x << ", "
+          << where.y << " is " << got;
+      // The node or the parent the kind built.
+      (node->parent() == host_->root() ? node : node->parent())->Destroy();
+    }
+  }
+}
+
+// A line of text turned a quarter turn stands upright inside its turned rect.
+TEST_F(Render, TurnedTextStaysInsideItsTurnedRect) {
+  Open(400, 400);
+  SdlFontLibrary fonts;
+  host_->fonts = &fonts;
+  Node* node = CenteredChild(host_->root(), {300, 60}, 90);
+  auto* text = node->AddComponent<Text>();
+  text->text = "Tinto 123";
+  text->fontSize = 40;
+  text->color = kBlack;
+  Frame();
+  int outside = 0;
+  int minX = 400, maxX = -1, minY = 400, maxY = -1;
+  for (int y = 0; y < 400; ++y) {
+    for (int x = 0; x < 400; ++x) {
+      if (At(x, y) == Of(Color::White())) continue;
+      // Turned, the rect covers x 170..230 and y 50..350.
+      if (x < 170 || x >= 230 || y < 50 || y >= 350) ++outside;
+      minX = std::min(minX, x);
+      maxX = std::max(maxX, x);
+      minY = std::min(minY, y);
+      maxY = std::max(maxY, y);
+    }
+  }
+  EXPECT_EQ(outside, 0);
+  ASSERT_GE(maxX, 0) << "no text drawn";
+  EXPECT_GT(maxY - minY, 3 * (maxX - minX)) << "the line should stand upright";
+}
+
+// A turned clip cuts its subtree along its turned edges, plain or with a
+// texture; under an upright clip both cuts apply.
+TEST_F(Render, TurnedClipsCutAlongTheirTurnedEdges) {
+  struct Case {
+    const char* name;
+    float degrees;
+    bool textured;
+    bool upright;  // under an upright clip of the canvas' left half
+  } const cases[] = {
+      {"plain clip", 45, false, false},
+      {"texture mask", 30, true, false},
+      {"texture mask turned past a half turn", -160, true, false},
+      {"plain clip under an upright clip", 20, false, true},
+  };
+  const Vec2 center{200, 200};
+  const Vec2 size{200, 160};
+  for (const Case& c : cases) {
+    Open(400, 400);
+    Node* parent = host_->root();
+    if (c.upright) {
+      parent = Child(parent, {0, 0, 200, 400});
+      parent->AddComponent<Mask>();
+      parent = Child(parent, {0, 0, 400, 400});
+    }
+    Node* clip = CenteredChild(parent, size, c.degrees);
+    auto* mask = clip->AddComponent<Mask>();
+    if (c.textured) {
+      // Only the lower-left and upper-right quarters let the subtree through.
+      TexturePtr shape = MakeTexture(2, 2, Color::Clear());
+      shape->SetPixel(0, 0, Color::White());
+      shape->SetPixel(1, 1, Color::White());
+      shape->Apply();
+      mask->texture = shape;
+      mask->showMaskGraphic = false;
+    }
+    // A red square far larger than the clip, turned back upright, and a
+    // green bar across it.
+    Node* wide = CenteredChild(clip, {800, 800}, -c.degrees);
+    wide->AddComponent<Image>()->color = kRed;
+    Node* bar = CenteredChild(clip, {800, 40}, 0);
+    bar->AddComponent<Image>()->color = kGreen;
+    Frame();
+    const Turned rule{center, size, c.degrees,
+                      [&](float s, float t) -> std::optional<Color> {
+                        if (c.textured && (s < 0.5f) != (t < 0.5f)) return std::nullopt;
+                        return std::abs(t - 0.5f) * size.y < 20 ? kGreen : kRed;
+                      },
+                      {0.5f}, {0.5f, 0.5f - 20 / size.y, 0.5f + 20 / size.y},
+                      c.upright ? 200.0f : 1e9f};
+    Rgba got{};
+    Vec2 where;
+    const int wrong = WrongTurnedPixels(rule, Color::White(), &got, &where);
+    EXPECT_EQ(wrong, 0) << c.name << ": first wrong pixel " << where.x << ", " << where.y << " is "
+                        << got;
+    EXPECT_EQ(renderer_->stats().layers, 1) << c.name << ": a turned clip is cut through a layer";
+    renderer_.reset();
+    host_.reset();
+    window_.Close();
+  }
+}
+
+// Every kind of turned thing in one scene, for the two renderers to draw.
+void BuildTurnedScene(Node* root) {
+  auto place = [](Node* parent, Vec2 center, Vec2 size, float degrees) {
+    Node* node = parent->CreateChild("turned");
+    node->rect.Place({0, 0}, center, size);
+    node->rect.pivot = {0.5f, 0.5f};
+    node->localRotation = degrees;
+    return node;
+  };
+  place(root, {100, 300}, {120, 70}, 30)->AddComponent<RawImage>()->texture = Quarters();
+  place(root, {300, 310}, {110, 80}, -65)->AddComponent<Image>()->sprite = MakeSprite(Quarters());
+  TexturePtr frame = MakeTexture(3, 3, kBlue);
+  frame->SetPixel(1, 1, kRed);
+  frame->Apply();
+  auto* sliced = place(root, {100, 100}, {150, 90}, 200)->AddComponent<Image>();
+  sliced->sprite = MakeSprite(frame, "frame", SpriteBorder{1, 1, 1, 1});
+  sliced->sprite->borderScale = 15;
+  sliced->type = Image::Type::Sliced;
+  auto* ring = place(root, {300, 110}, {110, 110}, 40)->AddComponent<Image>();
+  ring->color = kGreen;
+  ring->type = Image::Type::Filled;
+  ring->fillMethod = Image::FillMethod::Radial360;
+  ring->fillAmount = 0.7f;
+  auto* text = place(root, {200, 200}, {300, 50}, 15)->AddComponent<Text>();
+  text->text = "Tinto 123";
+  text->fontSize = 36;
+  text->color = kBlack;
+  // A plain turned clip and a turned texture mask, each over a wide image
+  // and a bar.
+  for (bool textured : {false, true}) {
+    Node* clip = place(root, textured ? Vec2{320, 210} : Vec2{80, 200}, {90, 70},
+                       textured ? -25.0f : 50.0f);
+    auto* mask = clip->AddComponent<Mask>();
+    if (textured) {
+      TexturePtr shape = MakeTexture(2, 2, Color::Clear());
+      shape->SetPixel(0, 0, Color::White());
+      shape->SetPixel(1, 1, Color::White());
+      shape->Apply();
+      mask->texture = shape;
+    }
+    Node* wide = clip->CreateChild("wide");
+    wide->rect.Stretch();
+    wide->rect.sizeDelta = {200, 200};
+    wide->AddComponent<Image>()->color = Color::RGBA8(250, 150, 0, 200);
+    Node* bar = clip->CreateChild("bar");
+    bar->rect.Place({0.5f, 0.5f}, {0, 0}, {300, 16});
+    bar->localRotation = 80;
+    bar->AddComponent<Image>()->color = kBlue;
+  }
+}
+
+// The GPU renderer of a real window (OpenGL on Xvfb's Mesa) draws the turned
+// scene as the software renderer does: every pixel the same, but for edge
+// pixels that the two rasterizers may give to the neighbour (a pixel matches
+// when it equals one of the other picture's pixels around it). The GPU's
+// custom-blend masks and its CPU masks both.
+TEST_F(Render, TurnedDrawingMatchesTheGpuRenderer) {
+  if (!OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
+  constexpr int kSize = 400;
+  std::vector<uint32_t> software;
+  {
+    Open(kSize, kSize);
+    SdlFontLibrary fonts;
+    host_->fonts = &fonts;
+    BuildTurnedScene(host_->root());
+    Frame();
+    software = pixels_;
+    renderer_.reset();
+    host_.reset();
+    window_.Close();
+  }
+  XServer server;
+  ASSERT_TRUE(server.Start()) << "Xvfb did not start";
+  const char* before = std::getenv("DISPLAY");
+  const std::string previousDisplay = before != nullptr ? before : "";
+  setenv("DISPLAY", server.display().c_str(), 1);
+  auto restoreDisplay = [&] {
+    renderer_.reset();
+    host_.reset();
+    window_.Close();
+    if (before != nullptr) {
+      setenv("DISPLAY", previousDisplay.c_str(), 1);
+    } else {
+      unsetenv("DISPLAY");
+    }
+  };
+  Open(kSize, kSize, {0, 0}, /*window=*/true);
+  SdlFontLibrary fonts;
+  host_->fonts = &fonts;
+  if (!renderer_->gpuMasks()) {
+    restoreDisplay();
+    GTEST_SKIP() << "the display offers no GPU renderer";
+  }
+  BuildTurnedScene(host_->root());
+  // The software renderer's blending of translucent colors rounds
+  // differently from the GPU's, by up to 3 levels.
+  auto near = [](uint32_t p, uint32_t q) {
+    for (int c = 0; c < 3; ++c) {
+      if (std::abs(int((p >> (8 * c)) & 0xff) - int((q >> (8 * c)) & 0xff)) > 3) return false;
+    }
+    return true;
+  };
+  for (bool cpuMasks : {false, true}) {
+    renderer_->ForceCpuMasks(cpuMasks);
+    Frame();
+    ASSERT_EQ(width_, kSize);
+    ASSERT_EQ(height_, kSize);
+    int different = 0;
+    int drawn = 0;
+    for (int y = 0; y < kSize; ++y) {
+      for (int x = 0; x < kSize; ++x) {
+        const uint32_t gpu = pixels_[size_t(y) * kSize + size_t(x)];
+        drawn += !near(gpu, 0xffffffffu);
+        bool matched = false;
+        for (int dy = -1; dy <= 1 && !matched; ++dy) {
+          for (int dx = -1; dx <= 1 && !matched; ++dx) {
+            const int sx = std::clamp(x + dx, 0, kSize - 1);
+            const int sy = std::clamp(y + dy, 0, kSize - 1);
+            matched = near(gpu, software[size_t(sy) * kSize + size_t(sx)]);
+          }
+        }
+        different += !matched;
+      }
+    }
+    EXPECT_GT(drawn, 20000) << "the scene should cover much of the output";
+    EXPECT_EQ(different, 0) << (cpuMasks ? "CPU masks" : "GPU masks");
+  }
+  restoreDisplay();
 }
 
 }  // namespace
