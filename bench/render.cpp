@@ -1,7 +1,8 @@
 // Drawing cost with the software renderer (the headless path, and the worst
 // case on a desktop without a GPU): a 1080 x 1920 frame with a 500 x 500
 // picture, 2 000 text glyphs and 200 images, the same frame with the picture
-// behind a texture mask, and one upload of a changed 500 x 500 texture.
+// behind a texture mask, each also with every node turned by 10 degrees, and
+// one upload of a changed 500 x 500 texture.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -30,7 +31,7 @@ struct Scene {
   TexturePtr picture;
   Letterbox box = Letterbox::Fit(1080, 1920);
 
-  explicit Scene(bool masked) {
+  Scene(bool masked, bool turned) {
     WindowOptions options;
     options.headless = true;
     options.width = 1080;
@@ -51,6 +52,8 @@ struct Scene {
     picture->Apply();
     Node* area = root->CreateChild("picture area");
     area->rect.Place({0, 0}, {40, 500}, {1000, 1000});
+    const float turn = turned ? 10.0f : 0.0f;
+    area->localRotation = turn;
     if (masked) {
       TexturePtr shape = MakeTexture(500, 500, Color::White());
       for (int i = 0; i < 500; ++i) shape->SetPixel(i, (i * 13) % 500, Color::Clear());
@@ -65,6 +68,7 @@ struct Scene {
       Node* node = root->CreateChild("image");
       node->rect.Place({0, 0}, {float(i % 20) * 54, 1520 + float(i / 20) * 38}, {50, 34});
       node->AddComponent<Image>()->color = Color::RGBA8(i, 255 - i, 128, 200);
+      node->localRotation = turn;
     }
     // 40 lines of 50 characters.
     const std::string line = "Tinto colors 0123456789 pixel art by numbers abcde";
@@ -76,6 +80,7 @@ struct Scene {
       text->fontSize = 20;
       text->overflow = TextOverflow::Overflow;
       text->color = Color::Black();
+      node->localRotation = turn;
     }
     clock.Advance(1.0 / 60);
     host->RunFrame();
@@ -83,7 +88,7 @@ struct Scene {
 };
 
 void BM_DrawFrame(benchmark::State& state) {
-  Scene scene(state.range(0) != 0);
+  Scene scene(state.range(0) != 0, state.range(1) != 0);
   if (!scene.renderer) {
     state.SkipWithError("no headless renderer");
     return;
@@ -92,10 +97,16 @@ void BM_DrawFrame(benchmark::State& state) {
   state.counters["draw_calls"] = scene.renderer->stats().drawCalls;
   state.counters["vertices"] = double(scene.renderer->stats().vertices);
 }
-BENCHMARK(BM_DrawFrame)->ArgName("masked")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawFrame)
+    ->ArgNames({"masked", "turned"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_UploadTexture500(benchmark::State& state) {
-  Scene scene(false);
+  Scene scene(false, false);
   if (!scene.renderer) {
     state.SkipWithError("no headless renderer");
     return;

@@ -1,5 +1,6 @@
-// The spinner of the loading overlay: turns its node at rotateSpeed degrees
-// a second, on frame time, for as long as it is active.
+// The spinner of the loading overlay: turns its node (counter-clockwise, about
+// its pivot) at rotateSpeed degrees a second, on frame time, for as long as
+// it is active.
 #pragma once
 
 #include "platform/scene/component.h"

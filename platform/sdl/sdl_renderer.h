@@ -1,7 +1,7 @@
 // Draws the engine's node tree with SDL's renderer, in tree order: images
 // (solid, sprite, 9-sliced, filled), raw images, text geometry, alpha groups
 // (their alpha multiplies everything below them), rectangular clips and
-// texture masks.
+// texture masks, upright or turned.
 //
 // Point-sampled raw images (the pictures) are drawn as whole texels on whole
 // pixels: the visible texels are copied with integer source and target
@@ -14,6 +14,14 @@
 // GPU renderers do the multiply with a custom blend mode; the software
 // renderer has none, so there the layer is read back and multiplied on the
 // CPU. Both give the same pixels.
+//
+// A turned node (one whose chain holds a rotation) is drawn through its
+// full world transform, its corners off the pixel grid; upright nodes take
+// the paths above unchanged. A turned rectangular clip is cut through a
+// layer like a texture mask: the GPU brings back only the turned quad of
+// the layer, the CPU path tests every pixel center against the rect. The
+// software renderer maps textures onto triangles through whole-texel
+// corners, so there turned shapes are filled on the CPU (FanOnCpu).
 //
 // Textures are uploaded when their version changed since the last upload,
 // at most once per frame. Vertex and scratch buffers are kept between frames.

@@ -40,6 +40,11 @@ Tween* Tween::ScaleZ(Node* target, TweenStyle style, float from, float to, float
   return CreateTween(target, TweenType::ScaleZ, style, from, to, duration, false, loop);
 }
 
+Tween* Tween::RotationZ(Node* target, TweenStyle style, float from, float to, float duration,
+                        LoopType loop) {
+  return CreateTween(target, TweenType::RotateZ, style, from, to, duration, false, loop);
+}
+
 Tween* Tween::Colour(Graphic* uiGraphic, TweenStyle style, Color from, Color to, float duration,
                      LoopType loop) {
   if (!uiGraphic) return nullptr;
@@ -178,6 +183,7 @@ void Tween::ApplyValue(float value) {
     case TweenType::ScaleX: n->localScale.x = value; break;
     case TweenType::ScaleY: n->localScale.y = value; break;
     case TweenType::ScaleZ: n->localScale.z = value; break;
+    case TweenType::RotateZ: n->localRotation = value; break;
     case TweenType::PivotX: n->rect.pivot.x = value; break;
     case TweenType::PivotY: n->rect.pivot.y = value; break;
     case TweenType::RectWidth: n->rect.SetSizeWithCurrentAnchors({value, n->rect.size().y}); break;

@@ -10,9 +10,11 @@
 // and end times on its first frame, and creating one does not apply the start
 // value (callers set it when the jump matters).
 //
-// Besides position, scale and graphic color, the pivot, rect size and alpha
-// group types animate the obvious value; rotation and material colors are
-// carried but change nothing (the engine has neither).
+// Besides position, scale and graphic color, the turn about the screen axis
+// (RotateZ, the node's localRotation in degrees) and the pivot, rect size and
+// alpha group types animate the obvious value; the other rotation types and
+// material colors are carried but change nothing (the engine turns nodes
+// about the screen axis only, and has no materials).
 #pragma once
 
 #include <functional>
@@ -54,7 +56,7 @@ class Tween : public Component {
   float toValue = 0.0f;
   Color fromColour;
   Color toColour;
-  // Carried for the rotation types, which nothing creates.
+  // Carried for the rotation types other than RotateZ, which nothing creates.
   Vec3 point, pointT, axis;
   float angleSoFar = 0.0f;
   Vec3 fromPoint, toPoint;
@@ -71,6 +73,9 @@ class Tween : public Component {
                        float duration, LoopType loopType = LoopType::None);
   static Tween* ScaleZ(Node* target, TweenStyle tweenStyle, float fromValue, float toValue,
                        float duration, LoopType loopType = LoopType::None);
+  // Turns the node's localRotation, in degrees counter-clockwise.
+  static Tween* RotationZ(Node* target, TweenStyle tweenStyle, float fromValue, float toValue,
+                          float duration, LoopType loopType = LoopType::None);
   static Tween* Colour(Graphic* uiGraphic, TweenStyle tweenStyle, Color fromValue, Color toValue,
                        float duration, LoopType loopType = LoopType::None);
 

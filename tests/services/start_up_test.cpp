@@ -160,6 +160,7 @@ TEST(LoadingCircle, TurnsTwoHundredDegreesASecond) {
   EXPECT_NEAR(circle->angle() - before, 300.0f, 0.5f);
   t.Step(1.0);
   EXPECT_NEAR(circle->angle(), std::fmod(before + 500.0f, 360.0f), 0.5f);
+  EXPECT_EQ(circle->node()->localRotation, circle->angle());
 }
 
 class NetworkCheckTest : public ::testing::Test {

@@ -133,12 +133,16 @@ TEST_F(TweenTest, PositionTweensWriteLocalRectOrWorldPosition) {
   }
 }
 
-TEST_F(TweenTest, ScaleAndColourTweens) {
+TEST_F(TweenTest, ScaleRotationAndColourTweens) {
   auto* image = n->AddComponent<Image>();
   Tween::Colour(image, Style::Linear, Color(0, 0, 0, 0), Color(1, 0.5f, 0, 1), 1000);
   Tween::ScaleY(n, Style::Linear, 1, 3, 1000);
+  Tween* turn = Tween::RotationZ(n, Style::Linear, 0, -90, 1000, Loop::Reset);
+  EXPECT_EQ(Tween::GetTween(n, Tween::TweenType::RotateZ), turn);
   t.Frames(1);
   t.Frame(0.5);
+  EXPECT_NEAR(n->localRotation, -45.0f, 1e-3);
+  EXPECT_NEAR(n->worldRotation(), -45.0f, 1e-3);
   EXPECT_NEAR(image->color.r, 0.5f, 1e-4);
   EXPECT_NEAR(image->color.g, 0.25f, 1e-4);
   EXPECT_NEAR(image->color.a, 0.5f, 1e-4);
