@@ -89,6 +89,7 @@ void GameController::CheckCompleted() {
   if (progress) progress->SetActive(false);
   if (text) text->SetActive(false);
   SetInformationToWellDone();
+  if (setIdAcievements) setIdAcievements();
   if (magnifyingGlass && magnifyingGlass->activeSelf()) magnifyingGlass->SetActive(false);
   PlayConfetti(levelCompletePopup);
   StartRoutine(ZoomOut());

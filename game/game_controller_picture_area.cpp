@@ -250,6 +250,9 @@ void GameController::DeleteLevelProgress(PictureInformation& pictureInformation)
 
 void GameController::for_restart() {
   if (!ActivePictureInfo) return;
+  // Every way of starting a picture over comes here, so a finished one is
+  // un-counted here, while its progress still says it was finished.
+  if (restartPicture) restartPicture();
   ActivePictureInfo->ClearProgress();
   MarkDirty();
   StartLevel(*ActivePictureInfo);

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -365,6 +366,12 @@ class GameController : public SingletonComponent<GameController> {
   Node* TutorialPopup = nullptr;
   // The app's store page, opened by the review prompt's "I like it!".
   std::string storePageUrl = AppLinks::kStorePage;
+  // The achievements count every finished picture, and stop counting a
+  // finished picture that is started over (before its progress goes). They
+  // sit above the coloring screen, so the screen configuration hands these
+  // in; unset, nothing is counted.
+  std::function<void()> setIdAcievements;
+  std::function<void()> restartPicture;
 
   std::vector<std::string> arrayText;
   int count = 0;

@@ -13,6 +13,10 @@
 
 namespace tinto {
 
+void AchievementsItemList::Start() {
+  if (!first && AchievementsContainer) UpdateAchievementsItemList();
+}
+
 void AchievementsItemList::UpdateAchievementsItemList() {
   if (!rowTemplate || !AchievementsContainer || !rowTemplate->GetComponent<AchievementsListItem>()) {
     Log::Debug("AchievementsItemList: rowTemplate (with an AchievementsListItem) and "

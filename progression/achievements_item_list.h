@@ -37,6 +37,10 @@ class AchievementsItemList : public Component {
   // Throws the old rows away and builds all 71 again from the counters.
   void UpdateAchievementsItemList();
 
+ protected:
+  // The list is built before the first frame once it has a container.
+  void Start() override;
+
  private:
   void AddRow(const AchievementRow& row, int number, size_t icon);
 };

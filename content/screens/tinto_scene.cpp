@@ -5,6 +5,7 @@
 
 #include "content/screens/builder.h"
 #include "content/screens/level_complete_popup_screen.h"
+#include "content/screens/progression_screens.h"
 #include "model/catalog.h"
 #include "model/game_controller.h"
 #include "model/texture_controller.h"
@@ -99,6 +100,7 @@ TintoScene BuildTintoScene(Host& host, const SceneOptions& options) {
   ScreenBuilder ui(host, options.contentDir.string());
   scene.game = BuildGameScreen(ui, root, *gc);
   BuildLevelCompletePopup(ui, root, *gc);
+  scene.progression = BuildProgression(ui, root, controllers, *gc);
   // The coloring screen is the only screen yet: leaving it leaves the game.
   scene.game.backButton->onClick.AddListener([&host] { host.RequestQuit(); });
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "content/screens/game_screen.h"
+#include "content/screens/progression_screens.h"
 
 namespace tinto {
 
@@ -30,6 +31,7 @@ struct SceneOptions {
 struct TintoScene {
   GameController* gameController = nullptr;
   GameScreen game;
+  ProgressionScreens progression;
   // The coloring screen's effects voice; null without an audio device.
   AudioPlayer* effects = nullptr;
   // Whether the asked-for picture was found and opened.

@@ -37,6 +37,8 @@ int ConfettiBursts(ColoringScreen& s) {
 
 TEST(Completion, FinishedPictureCountsOnceHoweverOftenItIsTappedOrHeld) {
   ColoringScreen s(Pictures(2));
+  int counted = 0;
+  s.gc->setIdAcievements = [&counted] { ++counted; };
   PictureInformation& picture = s.Open("p0");
   s.TapCell(0, 0);
   EXPECT_FALSE(s.gc->completedLevel);
@@ -57,6 +59,14 @@ TEST(Completion, FinishedPictureCountsOnceHoweverOftenItIsTappedOrHeld) {
   EXPECT_EQ(s.t.prefs().GetInt(PrefKeys::CountDonePictures), 1);
   EXPECT_EQ(ConfettiBursts(s), 1);
   EXPECT_EQ(s.gc->count, 1);  // one congratulation
+  EXPECT_EQ(counted, 1);      // and one for the achievements
+
+  // Starting it over tells the achievements while it still reads finished.
+  float progressWhenTold = -1.0f;
+  s.gc->restartPicture = [&] { progressWhenTold = picture.ProgressPercentage(); };
+  s.gc->for_restart();
+  EXPECT_FLOAT_EQ(progressWhenTold, 1.0f);
+  EXPECT_FLOAT_EQ(picture.ProgressPercentage(), 0.0f);
 }
 
 TEST(Completion, ReviewPromptComesOnTheFirstFifthAndTwelfthPictureOnly) {

@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "model/game_controller.h"
+#include "model/pref_keys.h"
 #include "platform/core/log.h"
 #include "platform/testing/test_host.h"
+#include "platform/ui/button.h"
 #include "tests/model/scratch_folder.h"
 
 namespace tinto {
@@ -117,6 +119,31 @@ TEST_F(TintoSceneTest, APictureFileKeepsItsProgressAcrossAQuitAndTheNextStart) {
   // The colored layer is rebuilt from the saved progress.
   EXPECT_EQ(scene.gameController->ColoredTexture()->GetPixel(1, 0).a, 1.0f);
   EXPECT_EQ(scene.gameController->ColoredTexture()->GetPixel(0, 0).a, 0.0f);
+}
+
+TEST_F(TintoSceneTest, AFinishedPictureCountsForTheAchievementsAndTheBonusComesAfterFiveMinutes) {
+  TestHost t;
+  options.openPicture = "first";
+  const TintoScene scene = BuildTintoScene(t.host, options);
+  t.Frames(2);
+  GameController& gc = *scene.gameController;
+  gc.ActivePictureInfo->idAchiements = 2;
+  gc.ColorCell(0, 0, 0);
+  gc.ColorCell(1, 0, 0);
+  gc.CheckCompleted();
+  EXPECT_EQ(t.prefs().GetInt(PrefKeys::IMAGES), 1);
+  EXPECT_EQ(t.prefs().GetInt(PrefKeys::FOOD), 1);
+  gc.for_restart();
+  EXPECT_EQ(t.prefs().GetInt(PrefKeys::IMAGES), 0);
+
+  EXPECT_FALSE(scene.progression.bonusPopup->activeSelf());
+  t.Step(301.0);
+  EXPECT_TRUE(scene.progression.bonusPopup->activeSelf());
+  const int bombs = gc.bombQuant;
+  scene.progression.bonusCollectButton->Press();
+  scene.progression.bonusCollectButton->Press();
+  EXPECT_EQ(gc.bombQuant, bombs + 10);
+  EXPECT_FALSE(scene.progression.bonusCollectButton->node()->activeSelf());
 }
 
 }  // namespace
