@@ -38,7 +38,8 @@ DesktopDeviceServices::DesktopDeviceServices(const DesktopDeviceOptions& options
       dialog(replies_, options.headless),
       storePage(options.headless),
       haptics(options.headless),
-      network(replies_, options.network) {
+      network(replies_, options.network),
+      rewardedVideo(replies_, clock) {
   bundle_.camera = &camera;
   bundle_.gallery = &gallery;
   bundle_.share = &share;
@@ -48,6 +49,7 @@ DesktopDeviceServices::DesktopDeviceServices(const DesktopDeviceOptions& options
   bundle_.haptics = &haptics;
   bundle_.permissions = &permissions;
   bundle_.network = &network;
+  bundle_.rewardedVideo = &rewardedVideo;
   bundle_.deviceInfo = &deviceInfo;
 }
 

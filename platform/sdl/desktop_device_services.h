@@ -4,7 +4,8 @@
 // the frame: that delivers the answers the services queued (web requests,
 // file choices, dialogs, permissions) and shows notifications that are due.
 //
-// There is no rewarded-video service on the desktop; its pointer stays null.
+// Rewarded videos are the game's own house video (desktop_house_video.h);
+// the app loop runs it while it shows.
 //
 // Settings that help trying the game's failure paths come from the
 // environment: TINTO_REFUSE_PERMISSIONS=camera,storage refuses permissions,
@@ -19,6 +20,7 @@
 #include "platform/sdl/desktop_camera.h"
 #include "platform/sdl/desktop_device_info.h"
 #include "platform/sdl/desktop_haptics.h"
+#include "platform/sdl/desktop_house_video.h"
 #include "platform/sdl/desktop_local_notifications.h"
 #include "platform/sdl/desktop_native_dialog.h"
 #include "platform/sdl/desktop_network.h"
@@ -76,6 +78,7 @@ class DesktopDeviceServices {
   DesktopHaptics haptics;
   DesktopNetwork network;
   DesktopDeviceInfo deviceInfo;
+  DesktopHouseVideo rewardedVideo;
 
  private:
   DeviceServices bundle_;

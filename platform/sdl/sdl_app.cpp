@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <iostream>
@@ -236,6 +237,14 @@ int SdlApp::Run(const AppOptions& options, std::vector<ScriptCommand> script) {
     host.device = device.services();
     host.drawHook = [&](Host& h) { renderer.DrawFrame(*h.root(), window.CurrentLetterbox()); };
     AppContext context{options, dataFolder, contentDir, audio.get()};
+    DesktopHouseVideo& houseVideo = device.rewardedVideo;
+    houseVideo.fonts = &fonts;
+    houseVideo.imageCodec = &codec;
+    if (buildHouseVideo) {
+      houseVideo.buildReel = [this, &context](Host& videoHost) { buildHouseVideo(videoHost, context); };
+    }
+    Host* videoHost = nullptr;
+    uint64_t videoFrameStart = 0;
     if (options.demo) {
       BuildDemoScene(host);
     } else if (buildScene) {
@@ -307,6 +316,42 @@ int SdlApp::Run(const AppOptions& options, std::vector<ScriptCommand> script) {
         if (actions.pause) host.SetPaused(true);
         if (actions.resume) host.SetPaused(false);
       }
+      // While the house video shows, the game is paused (as when it goes to
+      // the background) and the video gets the input and the frames.
+      if (houseVideo.showing()) {
+        const uint64_t now = SDL_GetPerformanceCounter();
+        if (videoHost == nullptr) {
+          input.mapper().CancelAll();
+          host.SetPaused(true);
+          if (audio) audio->PauseAll(true);
+          videoHost = houseVideo.videoHost();
+          videoHost->drawHook = [&](Host& h) { renderer.DrawFrame(*h.root(), window.CurrentLetterbox()); };
+          videoFrameStart = now;
+        }
+        videoHost->scaleFactor = box.scale;
+        Deliver(*videoHost, input.mapper().events());
+        input.mapper().ClearEvents();
+        Deliver(*videoHost, scriptEvents);
+        // A scripted run's video lasts its frames, like everything else in it.
+        const double realSeconds =
+            std::min(double(now - videoFrameStart) / double(SDL_GetPerformanceFrequency()), 0.25);
+        videoFrameStart = now;
+        houseVideo.RunFrame(fixedStep ? double(kScriptFrameSeconds) : realSeconds);
+        if (houseVideo.showing()) {
+          for (const std::string& file : actions.screenshots) {
+            if (!WriteScreenshot(window, codec, file)) exitCode = kExitFailure;
+          }
+          window.Present();
+          if (actions.quit) running = false;
+          if (headless && scripted && player.finished()) running = false;
+          continue;
+        }
+      }
+      if (videoHost != nullptr) {
+        videoHost = nullptr;
+        host.SetPaused(false);
+        if (audio) audio->PauseAll(false);
+      }
       Deliver(host, input.mapper().events());
       input.mapper().ClearEvents();
       Deliver(host, scriptEvents);
@@ -336,6 +381,8 @@ int SdlApp::Run(const AppOptions& options, std::vector<ScriptCommand> script) {
     if (!options.screenshot.empty() && !WriteScreenshot(window, codec, options.screenshot)) {
       exitCode = kExitFailure;
     }
+    // The video's textures belong to the renderer, which goes before the services.
+    houseVideo.Close();
     host.Quit();
   }
   return exitCode;

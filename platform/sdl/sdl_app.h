@@ -130,6 +130,9 @@ struct AppContext {
 
 // Builds the world's scene: the first screens of the game.
 using SceneBuilder = std::function<void(Host& host, AppContext& context)>;
+// Builds the picture of the house video (the desktop's rewarded video) into
+// the video's own Host, each time one starts.
+using HouseVideoBuilder = std::function<void(Host& videoHost, AppContext& context)>;
 // A subcommand gets the arguments after its name and returns the exit code.
 using Subcommand = std::function<int(std::span<const std::string> args)>;
 
@@ -147,6 +150,7 @@ inline constexpr int kExitUsage = 2;    // bad options or a bad script
 class SdlApp {
  public:
   SceneBuilder buildScene;
+  HouseVideoBuilder buildHouseVideo;
   std::vector<SubcommandEntry> subcommands;
   // Options the game itself reads before the app sees the command line,
   // listed by --help under "Game options:" (one line each).
