@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "content/screens/house_video_screen.h"
 #include "content/screens/tinto_scene.h"
 #include "create/convert_command.h"
 #include "platform/loop/host.h"
@@ -38,12 +39,18 @@ int main(int argc, char** argv) {
   // fails like a bad option: an empty coloring screen is no success.
   bool openFailed = false;
   app.buildScene = [&openPicture, &openFailed](tinto::Host& host, tinto::AppContext& context) {
+    // A picture asked for opens at once; otherwise the game starts as it
+    // always does, with the loader and the start panel.
     const tinto::TintoScene scene = tinto::BuildTintoScene(
-        host, {context.contentDir, context.dataFolder.Path(), openPicture, context.audio});
+        host, {context.contentDir, context.dataFolder.Path(), openPicture, context.audio,
+               /*startUp=*/openPicture.empty()});
     if (!scene.openError.empty()) {
       openFailed = true;
       host.RequestQuit();
     }
+  };
+  app.buildHouseVideo = [](tinto::Host& videoHost, tinto::AppContext& context) {
+    tinto::BuildHouseVideo(videoHost, context.contentDir);
   };
   // Each entry: the command's name, one line for --help, and the function
   // that runs it with the arguments after the name.

@@ -20,8 +20,8 @@ AudioPlayer* music::Player() {
 }
 
 void music::PlaySong(const std::string& name) {
-  const Source* found = nullptr;
-  for (const Source& source : mas) {
+  Source* found = nullptr;
+  for (Source& source : mas) {
     if (source.name == name) found = &source;
   }
   if (!found) {
@@ -31,6 +31,7 @@ void music::PlaySong(const std::string& name) {
   if (aaa) return;
   AudioPlayer* player = Player();
   if (!player) return;
+  if (!found->sound && found->load) found->sound = found->load();
   player->SetLoop(true);
   player->PlayClip(found->sound);
 }

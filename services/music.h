@@ -8,6 +8,7 @@
 // from the Host's audio device before the first frame unless audio is set.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +26,9 @@ class music : public Component {
   struct Source {
     std::string name;
     AudioClipPtr sound;
+    // Makes the sound on the track's first play when it is not set: a
+    // synthesized track costs tens of milliseconds, too much for start-up.
+    std::function<AudioClipPtr()> load;
   };
 
   std::vector<Source> mas;

@@ -1,6 +1,8 @@
 // The screen builder; see builder.h.
 #include "content/screens/builder.h"
 
+#include "services/sound_click.h"
+
 #include "content/screens/shapes.h"
 #include "platform/core/log.h"
 #include "platform/gfx/image_codec.h"
@@ -9,6 +11,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "services/sound_click.h"
 
 namespace tinto {
 
@@ -96,6 +99,11 @@ Button* ScreenBuilder::MakeButton(Node* node, std::function<void()> onClick) con
   if (Image* image = node->GetComponent<Image>()) image->raycastTarget = true;
   Button* button = node->AddComponent<Button>();
   button->pressedTint = Color::White().WithAlpha(0.5f);
+  // Every button taps; the sound is looked up when tapped, so it does not
+  // matter which is built first.
+  button->onClick.AddListener([world = &host_.world()] {
+    if (Sound_Click* tap = Sound_Click::Instance(world)) tap->StartSound();
+  });
   if (onClick) button->onClick.AddListener(std::move(onClick));
   return button;
 }

@@ -3,6 +3,7 @@
 #include "content/screens/game_screen.h"
 
 #include "content/screens/builder.h"
+#include "content/screens/services_screens.h"
 #include "content/screens/shapes.h"
 #include "content/screens/style.h"
 #include "game/color_list_item.h"
@@ -13,6 +14,7 @@
 #include "game/power_up_button.h"
 #include "model/game_controller.h"
 #include "platform/audio/synthesizer.h"
+#include "platform/loop/host.h"
 #include "platform/scene/node.h"
 #include "platform/ui/button.h"
 #include "platform/ui/grid_layout.h"
@@ -191,9 +193,21 @@ void BuildPowerUps(const ScreenBuilder& ui, Node* screen, GameController& gc, Ga
                                 gc.magicWandCost, selected);
   out.zoom = RoundPowerUpButton(ui, row, "zoom", "magnifier", 270.0f, gc.zoom_circle, gc.zoomCost,
                                 selected);
-  out.bomb.button->onClick.AddListener([&gc] { gc.OnBombSelected(); });
-  out.wand.button->onClick.AddListener([&gc] { gc.OnMagicWandSelected(); });
-  out.zoom.button->onClick.AddListener([&gc] { gc.OnZoomSelected(); });
+  // With too few left, a tap offers a video for more instead (a selected
+  // power-up is still deselected by its tap).
+  World* world = &ui.host().world();
+  out.bomb.button->onClick.AddListener([&gc, world] {
+    if (!gc.bombselected && OfferVideoIfOut(world, gc.bombQuant, gc.bombCost, 1)) return;
+    gc.OnBombSelected();
+  });
+  out.wand.button->onClick.AddListener([&gc, world] {
+    if (!gc.wandSelected && OfferVideoIfOut(world, gc.wandQuant, gc.magicWandCost, 2)) return;
+    gc.OnMagicWandSelected();
+  });
+  out.zoom.button->onClick.AddListener([&gc, world] {
+    if (OfferVideoIfOut(world, gc.zoomQuant, gc.zoomCost, 3)) return;
+    gc.OnZoomSelected();
+  });
   gc.bombPowerUpButton = out.bomb.powerUp;
   gc.wandPowerUpButton = out.wand.powerUp;
   gc.zoomPowerUpButton = out.zoom.powerUp;

@@ -88,8 +88,6 @@ LevelCompletePopupScreen BuildLevelCompletePopup(ScreenBuilder& ui, Node* parent
 
   out.shareButton = Pill(ui, card, "share", "share", "Share", {-kPillX, kShareRowY}, kSurface, kAccent);
   out.saveButton = Pill(ui, card, "save", "save", "Save", {kPillX, kShareRowY}, kSurface, kAccent);
-  out.shareButton->interactable = false;
-  out.saveButton->interactable = false;
   out.playAgainButton = Pill(ui, card, "play_again", nullptr, "Play again", {-kPillX, kBottomRowY},
                              kSurface, kAccent);
   out.playAgainButton->onClick.AddListener([popup] { popup->on_playAgain_click(); });
@@ -104,6 +102,13 @@ LevelCompletePopupScreen BuildLevelCompletePopup(ScreenBuilder& ui, Node* parent
   panel->SetActive(false);
   out.popups->popupInfos.push_back({"level_complete_popup", popup});
   return out;
+}
+
+void ConnectSharing(LevelCompletePopupScreen& screen, PictureSharing& sharing) {
+  LevelCompletePopup* popup = screen.popup;
+  popup->sharing = &sharing;
+  screen.shareButton->onClick.AddListener([popup] { popup->AndroidSharing(); });
+  screen.saveButton->onClick.AddListener([popup] { popup->OnSaveToDevice(); });
 }
 
 }  // namespace tinto

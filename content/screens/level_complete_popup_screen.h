@@ -20,13 +20,16 @@ struct LevelCompletePopupScreen {
   Button* closeButton = nullptr;
   Button* continueButton = nullptr;
   Button* playAgainButton = nullptr;
-  // Laid out; sharing and saving are not connected yet, so both are shown
-  // as not available.
+  // Connected to the sharing service by the scene (ConnectSharing).
   Button* shareButton = nullptr;
   Button* saveButton = nullptr;
 };
 
 LevelCompletePopupScreen BuildLevelCompletePopup(ScreenBuilder& ui, Node* parent,
                                                  GameController& controller);
+
+class PictureSharing;
+// Binds share and save to the sharing service.
+void ConnectSharing(LevelCompletePopupScreen& screen, PictureSharing& sharing);
 
 }  // namespace tinto

@@ -147,6 +147,24 @@ SpritePtr TriangleDown(int width, int height) {
   return Finish(std::move(texture), "triangle");
 }
 
+SpritePtr TriangleRight(int width, int height) {
+  TexturePtr texture = Smooth(width, height);
+  const float half = float(height) * 0.5f;
+  const float w = float(width);
+  const float edge = std::hypot(half, w);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const float px = w - (float(x) + 0.5f);
+      const float py = float(y) + 0.5f - half;
+      // Distance outside the two slanted sides (the tip is at the right edge).
+      const float side = (std::abs(py) * w - px * half) / edge;
+      const float back = px - w;
+      texture->SetPixel(x, y, Color::White().WithAlpha(Coverage(std::max(side, back))));
+    }
+  }
+  return Finish(std::move(texture), "play");
+}
+
 SpritePtr IconOnDisc(const TexturePtr& icon, int diameter, Color discColor, Color iconColor,
                      float iconShare) {
   TexturePtr texture = Smooth(diameter, diameter);

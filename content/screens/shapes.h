@@ -22,6 +22,8 @@ SpritePtr RingedDisc(int diameter, float thickness, Color discColor, Color ringC
 SpritePtr Rounded(int radiusPixels, float radiusUnits, Color color = Color::White());
 // A triangle pointing down, its tip at the bottom center.
 SpritePtr TriangleDown(int width, int height);
+// A triangle pointing right, its tip at the middle of the right edge (a play sign).
+SpritePtr TriangleRight(int width, int height);
 // An icon (its alpha tinted with iconColor) centered on a disc of discColor;
 // the icon takes iconShare of the diameter. A null icon gives the bare disc.
 SpritePtr IconOnDisc(const TexturePtr& icon, int diameter, Color discColor, Color iconColor,

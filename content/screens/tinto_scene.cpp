@@ -6,6 +6,9 @@
 #include "content/screens/builder.h"
 #include "content/screens/level_complete_popup_screen.h"
 #include "content/screens/progression_screens.h"
+#include "popups/popup_controller.h"
+#include "platform/ui/raw_image.h"
+#include "services/sharing_controller.h"
 #include "model/catalog.h"
 #include "model/game_controller.h"
 #include "model/texture_controller.h"
@@ -43,6 +46,21 @@ bool IsFolder(const std::string& text) {
 
 std::string NotAPictureFile(const std::string& path, const std::string& reason) {
   return "'" + path + "' is not a picture file: " + reason;
+}
+
+// The coloring screen's music, share and save buttons.
+void ConnectServices(TintoScene& scene, GameController& gc, PopupController& popups) {
+  SharingController* sharing = scene.services.sharing;
+  ConnectSharing(scene.levelComplete, *sharing);
+  GameScreen& game = scene.game;
+  game.musicButton->onClick.AddListener([&gc] { gc.OpenMusicPopup(); });
+  RawImage* finished = game.imageWellDone;
+  game.shareButton->onClick.AddListener([sharing, finished] { sharing->ShareAndroid(finished->texture); });
+  game.saveButton->onClick.AddListener([sharing, finished, &popups] {
+    sharing->SaveImageToPhotos(finished->texture, [&popups](bool success) {
+      if (!success) popups.Show("permissions_popup", {std::string("Storage")});
+    });
+  });
 }
 
 }  // namespace
@@ -99,8 +117,13 @@ TintoScene BuildTintoScene(Host& host, const SceneOptions& options) {
 
   ScreenBuilder ui(host, options.contentDir.string());
   scene.game = BuildGameScreen(ui, root, *gc);
-  BuildLevelCompletePopup(ui, root, *gc);
+  scene.levelComplete = BuildLevelCompletePopup(ui, root, *gc);
   scene.progression = BuildProgression(ui, root, controllers, *gc);
+  PopupController& popups = *scene.levelComplete.popups;
+  scene.services = BuildServicesScreens(
+      ui, root, popups.node(), *gc, popups,
+      {options.dataFolder, scene.effects, options.startUp, scene.game.screen});
+  ConnectServices(scene, *gc, popups);
   // The coloring screen is the only screen yet: leaving it leaves the game.
   scene.game.backButton->onClick.AddListener([&host] { host.RequestQuit(); });
 

@@ -9,6 +9,8 @@
 
 #include "content/screens/game_screen.h"
 #include "content/screens/progression_screens.h"
+#include "content/screens/level_complete_popup_screen.h"
+#include "content/screens/services_screens.h"
 
 namespace tinto {
 
@@ -26,12 +28,17 @@ struct SceneOptions {
   // the first picture of the catalog.
   std::string openPicture;
   AudioDevice* audio = nullptr;  // null: no sound
+  // The loader, the start panel and, on a first start, the agreement
+  // before the game shows.
+  bool startUp = false;
 };
 
 struct TintoScene {
   GameController* gameController = nullptr;
   GameScreen game;
   ProgressionScreens progression;
+  LevelCompletePopupScreen levelComplete;
+  ServicesScreens services;
   // The coloring screen's effects voice; null without an audio device.
   AudioPlayer* effects = nullptr;
   // Whether the asked-for picture was found and opened.

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <chrono>
 
+#include "platform/core/log.h"
+
 namespace tinto {
 
 class VirtualAudioDevice::Player final : public AudioPlayer {
@@ -124,6 +126,14 @@ SilentAudioDevice::SilentAudioDevice()
         using namespace std::chrono;
         return duration<double>(steady_clock::now().time_since_epoch()).count();
       }) {}
+
+void SilentAudioDevice::Record(const Event& e) {
+  if (e.kind == EventKind::Play) {
+    Log::Debug("audio: ", e.player, " plays ", e.clip, e.loop ? ", looping" : "");
+  } else if (e.kind == EventKind::Stop) {
+    Log::Debug("audio: ", e.player, " stops ", e.clip);
+  }
+}
 
 RecordingAudioDevice::RecordingAudioDevice() : VirtualAudioDevice([this] { return time_; }) {}
 

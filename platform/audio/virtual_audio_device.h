@@ -47,9 +47,14 @@ class VirtualAudioDevice : public AudioDevice {
   bool allPaused_ = false;
 };
 
+// Plays nothing; with TINTO_LOG=debug it writes what would play as debug
+// lines ("audio: music plays calm, looping"), so a headless run can be checked.
 class SilentAudioDevice final : public VirtualAudioDevice {
  public:
   SilentAudioDevice();
+
+ protected:
+  void Record(const Event& e) override;
 };
 
 class RecordingAudioDevice final : public VirtualAudioDevice {

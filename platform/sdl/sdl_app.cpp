@@ -234,6 +234,7 @@ int SdlApp::Run(const AppOptions& options, std::vector<ScriptCommand> script) {
     host.prefs = &prefs;
     host.fonts = &fonts;
     host.imageCodec = &codec;
+    host.audio = audio.get();
     host.device = device.services();
     host.drawHook = [&](Host& h) { renderer.DrawFrame(*h.root(), window.CurrentLetterbox()); };
     AppContext context{options, dataFolder, contentDir, audio.get()};

@@ -31,7 +31,7 @@ class SoundTest : public ::testing::Test {
     tap->audioss = effects.get();
     player = t.root()->CreateChild("music")->AddComponent<music>();
     for (const char* name : {"calm", "dream", "breeze"}) {
-      player->mas.push_back({name, std::make_shared<AudioClip>(name, 1, std::vector<float>(441, 0.1f))});
+      player->mas.push_back({name, std::make_shared<AudioClip>(name, 1, std::vector<float>(441, 0.1f)), {}});
     }
     t.Frames(1);
   }
@@ -63,13 +63,26 @@ TEST_F(SoundTest, AFreshInstallHasVibrationOff) {
 }
 
 TEST_F(SoundTest, TheMusicLoopsAndTheLastTrackOfANameWins) {
-  player->mas.push_back({"calm", std::make_shared<AudioClip>("calm again", 1, std::vector<float>(441, 0.2f))});
+  player->mas.push_back({"calm", std::make_shared<AudioClip>("calm again", 1, std::vector<float>(441, 0.2f)), {}});
   player->PlaySong("calm");
   EXPECT_EQ(audio.PlayedClips("music"), Strings{"calm again"});
   EXPECT_TRUE(player->audio->loop());
   EXPECT_TRUE(player->audio->IsPlaying());
   audio.Advance(60.0);
   EXPECT_TRUE(player->audio->IsPlaying());
+}
+
+TEST_F(SoundTest, ATrackWithoutASoundIsMadeOnItsFirstPlayOnly) {
+  int made = 0;
+  player->mas.push_back({"later", nullptr, [&made] {
+                           ++made;
+                           return std::make_shared<AudioClip>("later", 1, std::vector<float>(441, 0.1f));
+                         }});
+  EXPECT_EQ(made, 0);
+  player->PlaySong("later");
+  player->PlaySong("later");
+  EXPECT_EQ(made, 1);
+  EXPECT_EQ(audio.PlayedClips("music"), (Strings{"later", "later"}));
 }
 
 TEST_F(SoundTest, AnUnknownNameKeepsTheMusicAndAaaKeepsItSilent) {
