@@ -132,7 +132,7 @@ TexturePtr SecretShareImage() {
 // ---- the pieces
 
 Toast* BuildToast(const ScreenBuilder& ui, Node* root) {
-  Node* panel = ui.Box(root, "toast", kBottom, {0.0f, 320.0f}, {kCanvasWidth - 4 * kMargin, 110.0f});
+  Node* panel = ui.Box(root, "toast", kBottom, {0.0f, 110.0f}, {kCanvasWidth - 4 * kMargin, 110.0f});
   ui.Sliced(panel, ui.pill(), kText.WithAlpha(0.88f));
   Toast* toast = panel->AddComponent<Toast>();
   toast->label = ui.Label(ui.Fill(panel, "message", 24.0f), "", kCaptionSize, Color::White());
@@ -317,7 +317,7 @@ void BuildStartPanel(const ScreenBuilder& ui, Node* root, ServicesScreens& out) 
   Node* logo = ui.Box(panel, "logo", kCenter, {0.0f, 120.0f}, {760.0f, 300.0f});
   auto* start = panel->AddComponent<AnimatorContrllerStartLoading>();
   static constexpr const char* kLetters[] = {"T", "i", "n", "t"};
-  static constexpr float kLetterX[] = {-270.0f, -140.0f, -30.0f, 110.0f};
+  static constexpr float kLetterX[] = {-262.0f, -140.0f, -30.0f, 104.0f};
   for (size_t i = 0; i < 4; ++i) {
     Node* letter = ui.Box(logo, std::string("letter_") + kLetters[i], kCenter, {kLetterX[i], 0.0f},
                           {150.0f, 260.0f});
@@ -325,7 +325,7 @@ void BuildStartPanel(const ScreenBuilder& ui, Node* root, ServicesScreens& out) 
     ui.Label(letter, kLetters[i], 230.0f, kAccent, Weight::Bold);
     start->letters[i] = LogoPart(letter);
   }
-  Node* circle = ui.Box(logo, "circle", kCenter, {255.0f, -22.0f}, {150.0f, 150.0f});
+  Node* circle = ui.Box(logo, "circle", kCenter, {262.0f, -22.0f}, {150.0f, 150.0f});
   circle->rect.pivot = {0.5f, 0.5f};
   ui.Picture(circle, shapes::Ring(256, 46.0f), kSecret);
   start->circle = LogoPart(circle);

@@ -69,7 +69,8 @@ TEST_F(CompletionPopupTest, OpensWithTheFinishedPictureAndClosesOntoTheCompletio
   FinishAndWaitForThePopup();
   ASSERT_TRUE(popup.popup->completedImage->texture);
   EXPECT_NEAR(popup.popup->completedImage->texture->GetPixel(1, 0).r, 0.9f, 0.01f);
-  EXPECT_FALSE(popup.shareButton->IsInteractable());
+  EXPECT_TRUE(popup.shareButton->IsInteractable());
+  EXPECT_TRUE(popup.saveButton->IsInteractable());
   t.Tap(TestHost::CenterOf(popup.closeButton->node()));
   EXPECT_FALSE(popup.popup->node()->activeSelf());
   EXPECT_TRUE(gc->wellDone->activeSelf());

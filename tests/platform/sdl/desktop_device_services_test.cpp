@@ -30,7 +30,7 @@ TEST(DesktopDeviceServices, AnswersArriveWithTheNextPump) {
   ASSERT_NE(services->permissions, nullptr);
   ASSERT_NE(services->network, nullptr);
   ASSERT_NE(services->deviceInfo, nullptr);
-  EXPECT_EQ(services->rewardedVideo, nullptr);
+  ASSERT_NE(services->rewardedVideo, nullptr);
 
   int choice = 99;
   services->dialog->Show("Do you like Tinto?", "Give it 5 stars!", {"I like it!", "Later", "No, thanks"},
