@@ -26,7 +26,8 @@ namespace {
 using namespace style;
 
 constexpr float kBackdropAlpha = 0.55f;
-constexpr Vec2 kPrizeCardSize{800.0f, 940.0f};
+// Tall enough for the video's double control above "Great!" (services_screens.cpp).
+constexpr Vec2 kPrizeCardSize{800.0f, 1080.0f};
 constexpr Vec2 kBonusCardSize{900.0f, 1060.0f};
 constexpr Vec2 kPillSize{420.0f, 116.0f};
 constexpr float kCloseSize = 96.0f;

@@ -8,10 +8,12 @@
 #include "ads/achivements_bonus_x2.h"
 #include "ads/ad_manager.h"
 #include "content/screens/builder.h"
+#include "content/screens/progression_screens.h"
 #include "content/screens/shapes.h"
 #include "content/screens/style.h"
 #include "model/game_controller.h"
 #include "platform/audio/synthesizer.h"
+#include "platform/core/log.h"
 #include "platform/device/device_services.h"
 #include "platform/loop/host.h"
 #include "platform/scene/node.h"
@@ -22,6 +24,7 @@
 #include "popups/popup.h"
 #include "popups/popup_controller.h"
 #include "popups/toast.h"
+#include "progression/achievements_controller.h"
 #include "services/animator_contrller_start_loading.h"
 #include "services/change_image_music_button.h"
 #include "services/controller_internet.h"
@@ -370,6 +373,28 @@ Node* BuildLoader(const ScreenBuilder& ui, Node* root, Node* startPanel) {
 }
 
 }  // namespace
+
+void ConnectDoubleControl(ScreenBuilder& ui, ProgressionScreens& progression) {
+  AchivementsBonusX2* x2 = AchivementsBonusX2::Instance(&ui.host().world());
+  AchievementsController* achievements = progression.achievements;
+  if (!x2 || !achievements) {
+    Log::Debug("services: no AchivementsBonusX2 or achievements for the double control");
+    return;
+  }
+  x2->achivementsPopup1 = progression.prizePopups[0];
+  x2->achivementsPopup2 = progression.prizePopups[1];
+  x2->achivementsPopup3 = progression.prizePopups[2];
+  for (Node* popup : progression.prizePopups) {
+    Node* card = popup ? popup->Find("card") : nullptr;
+    if (!card) continue;
+    Button* twice = Pill(ui, card, "double", "Watch a video: x2", kBottom, {0.0f, 200.0f},
+                         kSurface, kAccent, {560.0f, 116.0f});
+    twice->onClick.AddListener([achievements, x2] {
+      achievements->GivePrizeX2();
+      x2->onClick();
+    });
+  }
+}
 
 bool OfferVideoIfOut(World* world, int stock, int cost, int powerUpId) {
   static constexpr const char* kOffers[] = {"watch_video_bombs", "watch_video_wands",

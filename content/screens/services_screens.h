@@ -55,6 +55,11 @@ struct ServicesOptions {
   Node* gameScreen = nullptr;
 };
 
+struct ProgressionScreens;
+// Puts the double control on the achievement prize popups: a video, and the
+// prize a second time.
+void ConnectDoubleControl(ScreenBuilder& ui, ProgressionScreens& progression);
+
 // Builds everything above, the popups in the popup layer, the overlays last
 // under root so they lie on top.
 ServicesScreens BuildServicesScreens(ScreenBuilder& ui, Node* root, Node* popupLayer,

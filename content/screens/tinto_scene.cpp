@@ -124,6 +124,7 @@ TintoScene BuildTintoScene(Host& host, const SceneOptions& options) {
       ui, root, popups.node(), *gc, popups,
       {options.dataFolder, scene.effects, options.startUp, scene.game.screen});
   ConnectServices(scene, *gc, popups);
+  ConnectDoubleControl(ui, scene.progression);
   // The coloring screen is the only screen yet: leaving it leaves the game.
   scene.game.backButton->onClick.AddListener([&host] { host.RequestQuit(); });
 

@@ -1,0 +1,99 @@
+// The services as the scene wires them: the double control of an achievement
+// prize, the offer of an empty power-up, and the tap sound of the buttons
+// following the sound switch.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "content/screens/tinto_scene.h"
+#include "model/game_controller.h"
+#include "model/pref_keys.h"
+#include "model/sound_settings.h"
+#include "platform/audio/virtual_audio_device.h"
+#include "platform/scene/node.h"
+#include "platform/testing/fake_device_services.h"
+#include "platform/testing/test_host.h"
+#include "platform/ui/button.h"
+#include "tests/model/scratch_folder.h"
+
+namespace tinto {
+namespace {
+
+// A 2 x 1 picture of one color.
+constexpr const char* kPair = "1\nfirst\nFalse,0\nFalse,0\n2,1\n0,0\n0.9,0.3,0.4\n";
+
+class SceneServicesTest : public ::testing::Test {
+ protected:
+  SceneServicesTest() {
+    WriteText(folder.path() / "content/pictures/catalog.txt", "[FOOD]\nfood/first.csv\n");
+    WriteText(folder.path() / "content/pictures/food/first.csv", kPair);
+    services = fakes.services();
+    t.UseDevice(&services);
+    SceneOptions options;
+    options.contentDir = folder.path() / "content";
+    options.audio = &audio;
+    scene = BuildTintoScene(t.host, options);
+    gc = scene.gameController;
+    t.Frames(2);
+  }
+
+  Node* Find(const char* name) { return t.root()->Find(name, /*includeInactive=*/false); }
+  void TapNode(Node* node) {
+    ASSERT_NE(node, nullptr);
+    t.Tap(TestHost::CenterOf(node));
+  }
+
+  // Declared first: the scene's players and the device outlive nothing of it.
+  RecordingAudioDevice audio;
+  FakeDeviceServices fakes;
+  DeviceServices services;
+  ScratchFolder folder;
+  TestHost t;
+  TintoScene scene;
+  GameController* gc = nullptr;
+};
+
+TEST_F(SceneServicesTest, TheDoubleControlAfterAFourZoomPrizeAddsFourMoreAndPlaysAVideo) {
+  t.prefs().SetInt(PrefKeys::NumPopupAchivements, 2);
+  t.prefs().SetInt(PrefKeys::BonusAchivements, 4);
+  const int zooms = gc->zoomQuant;
+  Node* zoomPrize = scene.progression.prizePopups[1];
+  zoomPrize->SetActive(true);
+  t.Frames(1);
+  TapNode(zoomPrize->Find("double"));
+  t.Frames(2);
+  EXPECT_EQ(gc->zoomQuant, zooms + 4);
+  EXPECT_EQ(fakes.rewardedVideo.showCount, 1);
+  EXPECT_FALSE(zoomPrize->activeSelf());
+}
+
+TEST_F(SceneServicesTest, AnEmptyPowerUpOffersAVideoAndAStockedOneIsSelected) {
+  gc->bombQuant = 0;
+  TapNode(scene.game.bomb.node);
+  Node* offer = Find("watch_video_bombs");
+  ASSERT_NE(offer, nullptr);
+  EXPECT_EQ(gc->selectedPowerUp, PowerUp::None);
+
+  t.Step(0.5);  // the card grows in
+  TapNode(offer->Find("watch"));
+  t.Step(1.0);
+  EXPECT_EQ(gc->bombQuant, 3);
+  EXPECT_EQ(fakes.rewardedVideo.showCount, 1);
+
+  TapNode(scene.game.wand.node);
+  EXPECT_EQ(gc->selectedPowerUp, PowerUp::Wand);
+  EXPECT_EQ(Find("watch_video_wands"), nullptr);
+}
+
+TEST_F(SceneServicesTest, ButtonsTapOnlyWhileSoundEffectsAreOn) {
+  t.prefs().SetInt(PrefKeys::enabletSound, kSoundEffectsOff);
+  TapNode(scene.game.themeButton->node());
+  EXPECT_TRUE(audio.PlayedClips("effects").empty());
+  t.prefs().SetInt(PrefKeys::enabletSound, kSoundEffectsOn);
+  TapNode(scene.game.themeButton->node());
+  EXPECT_EQ(audio.PlayedClips("effects").size(), 1u);
+}
+
+}  // namespace
+}  // namespace tinto
