@@ -1,13 +1,13 @@
 // AdManager: power-up videos; see ad_manager.h.
 #include "ads/ad_manager.h"
 
-#include "popups/popup_controller.h"
-#include "model/game_controller.h"
+#include "game/game_controller.h"
 #include "platform/core/log.h"
 #include "platform/device/device_services.h"
 #include "platform/loop/host.h"
 #include "platform/scene/node.h"
 #include "platform/ui/text.h"
+#include "popups/popup_controller.h"
 #include "services/loading_manager.h"
 
 namespace tinto {

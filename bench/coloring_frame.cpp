@@ -16,8 +16,8 @@
 #include "content/screens/builder.h"
 #include "content/screens/game_screen.h"
 #include "content/screens/tinto_scene.h"
+#include "game/game_controller.h"
 #include "game/picture_scroll_area.h"
-#include "model/game_controller.h"
 #include "model/texture_controller.h"
 #include "platform/sdl/sdl_font.h"
 #include "platform/sdl/sdl_renderer.h"
@@ -106,7 +106,7 @@ struct Screen {
     }
   }
 
-  PictureScrollArea* area() const { return gc->pictureScrollArea; }
+  PictureScrollArea* area() const { return gc->screenRefs.pictureScrollArea; }
   Vec2 Middle() const { return TestHost::CenterOf(area()->node()); }
   Vec2 CellCenter(int x, int y) const {
     const Vec2 size = gc->pictureContent->rect.size();

@@ -13,7 +13,7 @@
 #include "content/screens/builder.h"
 #include "content/screens/game_screen.h"
 #include "content/screens/tinto_scene.h"
-#include "model/game_controller.h"
+#include "game/game_controller.h"
 #include "model/texture_controller.h"
 #include "platform/testing/test_host.h"
 
@@ -67,7 +67,7 @@ void BM_DragStep(benchmark::State& state) {
   w.gc->StartLevel(*w.picture);
   w.t.Frames(1);
   if (state.range(0) == 0) {
-    w.gc->colorPaletteList = nullptr;
+    w.gc->screenRefs.colorPaletteList = nullptr;
     w.gc->levelCompletion = nullptr;
   }
   int x = 0;

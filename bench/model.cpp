@@ -2,20 +2,21 @@
 // well-played catalog, and building the coloring screen's layers of the
 // largest picture.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <string>
 #include <unordered_map>
 
-#include <unistd.h>
-
-#include "model/game_controller.h"
+#include "model/game_state.h"
 #include "model/pref_keys.h"
 #include "model/texture_controller.h"
 #include "model/utilities.h"
 #include "platform/json/json.h"
+#include "platform/store/prefs.h"
 #include "platform/testing/test_host.h"
 
 namespace tinto {
@@ -57,14 +58,14 @@ std::string PictureId(int i) {
 // the end, with full replay records, so the saved game holds 3 million cells.
 struct PlayedCatalog {
   std::filesystem::path folder;
-  TestHost host;
-  GameController* game = nullptr;
+  Prefs prefs;
+  std::unique_ptr<GameState> game;
 
   PlayedCatalog() {
     folder = std::filesystem::temp_directory_path() / ("tinto_bench_model_" + std::to_string(int(getpid())));
     std::filesystem::remove_all(folder);
-    host.prefs().SetInt(PrefKeys::FirstLaunch, 10);
-    GameController::Setup setup;
+    prefs.SetInt(PrefKeys::FirstLaunch, 10);
+    GameState::Setup setup;
     setup.dataFolder = folder;
     for (int k = 0; k < 14; ++k) setup.categoryInfos.emplace_back().displayName = std::to_string(k);
     for (int i = 0; i < 1500; ++i) {
@@ -72,7 +73,8 @@ struct PlayedCatalog {
       setup.categoryInfos[size_t(i % 14)].pictureFiles.push_back(
           MakePicture(PictureId(i), side, 20, uint32_t(i)));
     }
-    game = host.root()->CreateChild("game")->AddComponent<GameController>(std::move(setup));
+    game = std::make_unique<GameState>(std::move(setup));
+    game->StartUp(&prefs);
     std::unordered_map<std::string, PictureInformation*> byId;
     for (PictureInformation* pic : game->PictureInfos) byId[pic->Id()] = pic;
     for (int i = 0; i < 300; ++i) {

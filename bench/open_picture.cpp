@@ -12,7 +12,7 @@
 #include "content/screens/builder.h"
 #include "content/screens/game_screen.h"
 #include "content/screens/tinto_scene.h"
-#include "model/game_controller.h"
+#include "game/game_controller.h"
 #include "model/texture_controller.h"
 #include "platform/testing/test_host.h"
 

@@ -9,8 +9,8 @@
 #include "game/color_list_item.h"
 #include "game/color_numbers_text.h"
 #include "game/color_palette_list.h"
+#include "game/game_controller.h"
 #include "game/picture_scroll_area.h"
-#include "model/game_controller.h"
 #include "model/pref_keys.h"
 #include "model/texture_controller.h"
 #include "platform/scene/node.h"
@@ -86,9 +86,9 @@ struct Screen {
     content->rect.Place({0.5f, 0.5f}, {0.0f, 0.0f}, {1000.0f, 1000.0f});
     auto* scroll = area->AddComponent<PictureScrollArea>();
     scroll->content = content;
-    gc->pictureScrollArea = scroll;
-    gc->pictureContainer = content->CreateChild("picture_container");
-    gc->pictureContainer->rect.Stretch();
+    gc->screenRefs.pictureScrollArea = scroll;
+    gc->screenRefs.pictureContainer = content->CreateChild("picture_container");
+    gc->screenRefs.pictureContainer->rect.Stretch();
 
     Node* strip = t.root()->CreateChild("palette");
     Node* swatch = strip->CreateChild("color_list_item");
@@ -102,9 +102,9 @@ struct Screen {
     auto* list = strip->AddComponent<ColorPaletteList>();
     list->colorListItemTemplate = swatch;
     list->colorListItemContainer = strip->CreateChild("content");
-    gc->colorPaletteList = list;
+    gc->screenRefs.colorPaletteList = list;
 
-    gc->cellNumbers = gc->NumbersAndMagnifier();
+    gc->screenRefs.cellNumbers = gc->NumbersAndMagnifier();
     gc->SetupColoringScreen();
     gc->SetupPowerUps();
     gc->colorNumbersText->font = &font;
@@ -116,7 +116,7 @@ struct Screen {
     picture->ClearProgress();
     gc->StartLevel(*picture);
     t.Frames(2);
-    gc->pictureScrollArea->SetCurrentZoom(gc->pictureScrollArea->MaxZoom());
+    gc->screenRefs.pictureScrollArea->SetCurrentZoom(gc->screenRefs.pictureScrollArea->MaxZoom());
     gc->bombQuant = gc->wandQuant = 1000;
   }
 

@@ -6,12 +6,12 @@
 #include <string>
 
 #include "game/color_list_item.h"
+#include "game/game_controller.h"
 #include "game/palette_bihavior.h"
-#include "platform/scene/object_pool.h"
-#include "model/game_controller.h"
 #include "model/picture_information.h"
 #include "platform/core/log.h"
 #include "platform/scene/node.h"
+#include "platform/scene/object_pool.h"
 #include "platform/ui/grid_layout.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"

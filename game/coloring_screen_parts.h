@@ -6,7 +6,7 @@
 // this screen and the call is skipped.
 #pragma once
 
-#include "model/game_controller.h"
+#include "game/game_controller.h"
 #include "model/picture_information.h"
 #include "platform/core/color.h"
 #include "platform/core/vec.h"

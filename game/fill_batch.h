@@ -11,33 +11,31 @@
 #include <utility>
 
 #include "game/coloring_screen_parts.h"
-#include "model/game_controller.h"
-#include "model/pref_keys.h"
+#include "game/game_controller.h"
+#include "model/sound_settings.h"
 #include "platform/audio/audio_player.h"
 #include "platform/loop/host.h"
-#include "platform/store/prefs.h"
 
 namespace tinto {
 
 class FillBatch {
  public:
-  static constexpr int kSoundOn = 2;
-
   explicit FillBatch(GameController& game)
       : game_(game),
-        numbers_(std::exchange(game.cellNumbers, nullptr)),
-        voice_(std::exchange(game.audioSource12, nullptr)),
+        numbers_(std::exchange(game.screenRefs.cellNumbers, nullptr)),
+        voice_(std::exchange(game.screenRefs.audioSource12, nullptr)),
         records_(game.ActivePictureInfo ? game.ActivePictureInfo->PlayerProgress().size() : 0) {}
 
   ~FillBatch() {
-    game_.cellNumbers = numbers_;
-    game_.audioSource12 = voice_;
+    game_.screenRefs.cellNumbers = numbers_;
+    game_.screenRefs.audioSource12 = voice_;
     if (numbers_) numbers_->UpdateNumbers();
     const bool colored =
         game_.ActivePictureInfo && game_.ActivePictureInfo->PlayerProgress().size() > records_;
     const Host* h = game_.host();
-    const bool soundOn = h && h->prefs && h->prefs->GetInt(PrefKeys::enabletSound) == kSoundOn;
-    if (colored && soundOn && voice_ && game_.ClickOnPaint) voice_->PlayClip(game_.ClickOnPaint);
+    const bool soundOn = h && SoundEffectsOn(h->prefs);
+    const AudioClipPtr& click = game_.screenRefs.ClickOnPaint;
+    if (colored && soundOn && voice_ && click) voice_->PlayClip(click);
   }
 
   FillBatch(const FillBatch&) = delete;

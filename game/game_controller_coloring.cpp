@@ -8,14 +8,13 @@
 
 #include "game/click_burst.h"
 #include "game/coloring_screen_parts.h"
-#include "model/game_controller.h"
+#include "game/game_controller.h"
 #include "model/pref_keys.h"
 #include "model/sound_settings.h"
 #include "model/texture_controller.h"
 #include "platform/audio/audio_player.h"
 #include "platform/device/device_services.h"
 #include "platform/loop/host.h"
-#include "platform/store/prefs.h"
 #include "platform/ui/image.h"
 #include "platform/ui/raw_image.h"
 
@@ -43,11 +42,11 @@ void GameController::OnPictureAreaClicked(Vec2 screenPosition) {
 }
 
 void GameController::OnPictureAreaZoomed(Vec2) {
-  if (cellNumbers) cellNumbers->UpdateNumbers();
+  if (screenRefs.cellNumbers) screenRefs.cellNumbers->UpdateNumbers();
 }
 
 void GameController::OnPictureAreaMoved(Vec2) {
-  if (cellNumbers) cellNumbers->UpdateNumbers();
+  if (screenRefs.cellNumbers) screenRefs.cellNumbers->UpdateNumbers();
 }
 
 void GameController::OnPictureAreaDragStart(Vec2 screenPosition) {
@@ -55,19 +54,20 @@ void GameController::OnPictureAreaDragStart(Vec2 screenPosition) {
   if (selectedColorIndex < 0) return;
   ColorPixel(screenPosition);
   VibrateIfOn();
-  if (cellNumbers && enableMagnifyingGlass) {
-    cellNumbers->ShowMagnifier(screenPosition, theme ? Color::White() : kDarkFrame);
+  if (screenRefs.cellNumbers && enableMagnifyingGlass) {
+    screenRefs.cellNumbers->ShowMagnifier(screenPosition, theme ? Color::White() : kDarkFrame);
   }
 }
 
 void GameController::OnPictureAreaDragged(Vec2 screenPosition) {
   if (selectedColorIndex < 0) return;
   ColorPixel(screenPosition);
-  if (cellNumbers && enableMagnifyingGlass) cellNumbers->MoveMagnifier(screenPosition);
+  if (screenRefs.cellNumbers && enableMagnifyingGlass)
+    screenRefs.cellNumbers->MoveMagnifier(screenPosition);
 }
 
 void GameController::OnPictureAreaDragEnd() {
-  if (cellNumbers) cellNumbers->HideMagnifier();
+  if (screenRefs.cellNumbers) screenRefs.cellNumbers->HideMagnifier();
 }
 
 // ---- cells
@@ -92,7 +92,7 @@ void GameController::ColorPixel(Vec2 screenPosition) {
     return;
   }
   ColorCell(x, y, selectedColorIndex);
-  if (colorPaletteList) colorPaletteList->UpdateCompleted();
+  if (screenRefs.colorPaletteList) screenRefs.colorPaletteList->UpdateCompleted();
   if (levelCompletion) levelCompletion->CheckCompleted();
 }
 
@@ -125,12 +125,12 @@ void GameController::ColorCell(int xCell, int yCell, int colorIndex) {
     picture->ColorsLeft()[size_t(colorIndex)] -= 1;
     picture->ReloadGrayscale = true;
     colored->SetPixel(xCell, yCell, c);
-    if (cellNumbers) cellNumbers->UpdateNumbers();
+    if (screenRefs.cellNumbers) screenRefs.cellNumbers->UpdateNumbers();
     colored->Apply();
-    if (SoundOn() && audioSource12) {
-      audioSource12->SetClip(nullptr);
-      audioSource12->SetClip(ClickOnPaint);
-      audioSource12->Play();
+    if (SoundOn() && screenRefs.audioSource12) {
+      screenRefs.audioSource12->SetClip(nullptr);
+      screenRefs.audioSource12->SetClip(screenRefs.ClickOnPaint);
+      screenRefs.audioSource12->Play();
     }
     if (selectedPowerUp == PowerUp::None) Animate_click(animposition, c);
     picture->PlayerProgress().push_back({xCell, yCell, colorIndex});
@@ -142,7 +142,7 @@ void GameController::ColorCell(int xCell, int yCell, int colorIndex) {
   if (SameAtTwoDecimals(pixel.a, incorrectColorAlpha)) return;
   picture->ReloadGrayscale = true;
   colored->SetPixel(xCell, yCell, c.WithAlpha(incorrectColorAlpha));
-  if (cellNumbers) cellNumbers->UpdateNumbers();
+  if (screenRefs.cellNumbers) screenRefs.cellNumbers->UpdateNumbers();
   VibrateIfOn();
   colored->Apply();
 }
@@ -150,10 +150,10 @@ void GameController::ColorCell(int xCell, int yCell, int colorIndex) {
 void GameController::Animate_click(Vec2 pos, Color color) {
   Host* h = host();
   const bool smallScreen = !h || h->canvasSize().y * h->scaleFactor < kTallScreenPixels;
-  Node* effect = smallScreen ? mainobject : mainobject1;
-  if (!effect || !viewPortForAnimation) return;
-  ClickEffects* effects = viewPortForAnimation->GetComponent<ClickEffects>();
-  if (!effects) effects = viewPortForAnimation->AddComponent<ClickEffects>();
+  Node* effect = smallScreen ? screenRefs.mainobject : screenRefs.mainobject1;
+  if (!effect || !screenRefs.viewPortForAnimation) return;
+  ClickEffects* effects = screenRefs.viewPortForAnimation->GetComponent<ClickEffects>();
+  if (!effects) effects = screenRefs.viewPortForAnimation->AddComponent<ClickEffects>();
   effects->Prepare(effect);
   effects->Play(effect, pos, color);
   // The template follows the touch too, so the next copy starts from there.
@@ -191,10 +191,11 @@ void GameController::SelectColor(int colorIndex) {
   if (ActivePictureInfo && colorIndex >= 0 &&
       size_t(colorIndex) < ActivePictureInfo->Colors().size()) {
     const Color c = ActivePictureInfo->Colors()[size_t(colorIndex)];
-    if (magnCenter) magnCenter->color = c;
-    if (magnRound) magnRound->color = c;
+    if (screenRefs.magnCenter) screenRefs.magnCenter->color = c;
+    if (screenRefs.magnRound) screenRefs.magnRound->color = c;
   }
-  if (cellNumbers && enableMagnifyingGlass) cellNumbers->ShowSelection(selection);
+  if (screenRefs.cellNumbers && enableMagnifyingGlass)
+    screenRefs.cellNumbers->ShowSelection(selection);
   DeselectPowerUp();
 }
 
@@ -213,9 +214,7 @@ void GameController::DeselectPowerUp() {
   if (powerUps) powerUps->SetSelectedPowerUp(PowerUp::None);
 }
 
-bool GameController::SoundOn() const {
-  return SoundEffectsOn(host() ? host()->prefs : nullptr);
-}
+bool GameController::SoundOn() const { return SoundEffectsOn(prefs()); }
 
 void GameController::VibrateIfOn() {
   Host* h = host();

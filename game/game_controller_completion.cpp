@@ -12,13 +12,12 @@
 #include <cmath>
 #include <string>
 
-#include "game/coloring_screen_parts.h"
 #include "game/color_numbers_text.h"
+#include "game/coloring_screen_parts.h"
 #include "game/confetti.h"
 #include "game/fill_batch.h"
+#include "game/game_controller.h"
 #include "game/picture_scroll_area.h"
-#include "popups/popup_controller.h"
-#include "model/game_controller.h"
 #include "model/pref_keys.h"
 #include "model/texture_controller.h"
 #include "model/texture_utilities.h"
@@ -30,6 +29,7 @@
 #include "platform/store/prefs.h"
 #include "platform/ui/raw_image.h"
 #include "platform/ui/text.h"
+#include "popups/popup_controller.h"
 
 namespace tinto {
 
@@ -78,20 +78,22 @@ void GameController::CheckCompleted() {
   }
   picture->isSecret = false;
   isSecr = false;
-  if (cellNumbers) cellNumbers->HideMagnifier();
-  if (magnifyingGlass) magnifyingGlass->SetActive(false);
+  if (screenRefs.cellNumbers) screenRefs.cellNumbers->HideMagnifier();
+  if (screenRefs.magnifyingGlass) screenRefs.magnifyingGlass->SetActive(false);
   completedLevel = true;
   if (colorNumbersText) colorNumbersText->SetEnabled(false);
   picture->SetCompleted(true);
-  if (completed) completed->SetActive(theme);
-  if (completed_dark) completed_dark->SetActive(!theme);
-  if (SoundOn() && audioSource12 && WellDone) audioSource12->PlayClip(WellDone);
-  if (progress) progress->SetActive(false);
-  if (text) text->SetActive(false);
+  if (screenRefs.completed) screenRefs.completed->SetActive(theme);
+  if (screenRefs.completed_dark) screenRefs.completed_dark->SetActive(!theme);
+  if (SoundOn() && screenRefs.audioSource12 && completionRefs.WellDone)
+    screenRefs.audioSource12->PlayClip(completionRefs.WellDone);
+  if (screenRefs.progress) screenRefs.progress->SetActive(false);
+  if (screenRefs.text) screenRefs.text->SetActive(false);
   SetInformationToWellDone();
-  if (setIdAcievements) setIdAcievements();
-  if (magnifyingGlass && magnifyingGlass->activeSelf()) magnifyingGlass->SetActive(false);
-  PlayConfetti(levelCompletePopup);
+  if (progressionRefs.setIdAcievements) progressionRefs.setIdAcievements();
+  if (screenRefs.magnifyingGlass && screenRefs.magnifyingGlass->activeSelf())
+    screenRefs.magnifyingGlass->SetActive(false);
+  PlayConfetti(completionRefs.levelCompletePopup);
   StartRoutine(ZoomOut());
   // The finished picture is written at once, not at the next pause.
   NotePictureFinished();
@@ -104,33 +106,39 @@ void GameController::SetInformationToWellDone() {
   if (!textures) textures = node()->AddComponent<TextureController>();
 
   isCompletedItem = picture->IsLevelComplete();
-  if (ProgresText) {
-    ProgresText->text = std::to_string(std::lround(picture->ProgressPercentage() * 100.0f)) + "%";
+  if (completionRefs.ProgresText) {
+    completionRefs.ProgresText->text =
+        std::to_string(std::lround(picture->ProgressPercentage() * 100.0f)) + "%";
   }
-  if (ImageWellDone) ImageWellDone->texture = textures->LoadCompletedTexture(*picture);
+  if (completionRefs.ImageWellDone)
+    completionRefs.ImageWellDone->texture = textures->LoadCompletedTexture(*picture);
   SetupLevel(*picture);
   // Rebuilding the picture area is part of showing the finished picture, not
   // a new level: it stays finished, so later taps do not finish it again.
   completedLevel = isCompletedItem;
-  if (ImageWellDone) ImageWellDone->texture = textures->LoadGrayscale(*picture, textureAlpha);
+  if (completionRefs.ImageWellDone)
+    completionRefs.ImageWellDone->texture = textures->LoadGrayscale(*picture, textureAlpha);
   progressplay = true;
-  if (imageForSharing) imageForSharing->texture = textures->LoadCompletedTexture(*picture);
+  if (completionRefs.imageForSharing)
+    completionRefs.imageForSharing->texture = textures->LoadCompletedTexture(*picture);
   StartRoutine(PlayProgress());
 
-  if (issecretWellDone) issecretWellDone->SetActive(false);
-  if (ProgresText) ProgresText->node()->SetActive(false);
-  if (ProfileText) ProfileText->node()->SetActive(true);
-  if (ImageWellDone && ImageWellDone->texture) {
-    TextureUtilities::ScaleForTexture(*ImageWellDone->texture, ImageWellDone->node());
+  if (completionRefs.issecretWellDone) completionRefs.issecretWellDone->SetActive(false);
+  if (completionRefs.ProgresText) completionRefs.ProgresText->node()->SetActive(false);
+  if (completionRefs.ProfileText) completionRefs.ProfileText->node()->SetActive(true);
+  if (completionRefs.ImageWellDone && completionRefs.ImageWellDone->texture) {
+    TextureUtilities::ScaleForTexture(*completionRefs.ImageWellDone->texture,
+                                      completionRefs.ImageWellDone->node());
   }
   // The finished picture shown for sharing keeps its shape too.
-  if (imageForSharing && imageForSharing->texture) {
-    TextureUtilities::ScaleForTexture(*imageForSharing->texture, imageForSharing->node());
+  if (completionRefs.imageForSharing && completionRefs.imageForSharing->texture) {
+    TextureUtilities::ScaleForTexture(*completionRefs.imageForSharing->texture,
+                                      completionRefs.imageForSharing->node());
   }
   if (arrayText.empty()) InitCongratulationTexts();
   count = count < int(arrayText.size()) - 1 ? count + 1 : 0;
-  if (RandomText) RandomText->text = arrayText[size_t(count)];
-  if (wellDone) wellDone->SetActive(true);
+  if (completionRefs.RandomText) completionRefs.RandomText->text = arrayText[size_t(count)];
+  if (completionRefs.wellDone) completionRefs.wellDone->SetActive(true);
 }
 
 Routine GameController::PlayProgress() {
@@ -157,7 +165,7 @@ Routine GameController::PlayProgress() {
       texture->SetPixel(record[0], record[1], colors[size_t(record[2])]);
       texture->Apply();
     }
-    if (ImageWellDone) ImageWellDone->texture = texture;
+    if (completionRefs.ImageWellDone) completionRefs.ImageWellDone->texture = texture;
     co_await Seconds(delay);
   }
   // A newer replay may have taken over the flag.
@@ -165,7 +173,7 @@ Routine GameController::PlayProgress() {
 }
 
 void GameController::ZmOut() {
-  if (pictureScrollArea) pictureScrollArea->ZoomOutPosition({0.0f, 0.0f});
+  if (screenRefs.pictureScrollArea) screenRefs.pictureScrollArea->ZoomOutPosition({0.0f, 0.0f});
 }
 
 Routine GameController::ZoomOut() {
@@ -218,23 +226,31 @@ void GameController::CompleteActiveLevel() {
     }
   }
   CheckCompleted();
-  if (colorPaletteList) colorPaletteList->UpdateCompleted();
+  if (screenRefs.colorPaletteList) screenRefs.colorPaletteList->UpdateCompleted();
 }
 
 // ---- confetti
 
 void GameController::PlayConfetti(Node* parent) {
-  if (!confettiTemplate || !parent) return;
-  Node* burst = Instantiate(confettiTemplate, parent);
+  if (!completionRefs.confettiTemplate || !parent) return;
+  Node* burst = Instantiate(completionRefs.confettiTemplate, parent);
   burst->SetSiblingIndex(100);
   burst->SetActive(true);
 }
 
-void GameController::Play_Confetti_On_BombPopup() { PlayConfetti(Bombpopup); }
-void GameController::Play_Confetti_On_ZoomPopup() { PlayConfetti(Zoompopup); }
-void GameController::Play_Confetti_On_WindbPopup() { PlayConfetti(Windbpopup); }
-void GameController::Play_Confetti_On_FacebookPopup() { PlayConfetti(FacebookPopup); }
-void GameController::Play_Confetti_On_GetRewardPopup() { PlayConfetti(GetRewardPopup); }
-void GameController::Play_Confetti_On_TutorialPopup() { PlayConfetti(TutorialPopup); }
+void GameController::Play_Confetti_On_BombPopup() { PlayConfetti(completionRefs.Bombpopup.get()); }
+void GameController::Play_Confetti_On_ZoomPopup() { PlayConfetti(completionRefs.Zoompopup.get()); }
+void GameController::Play_Confetti_On_WindbPopup() {
+  PlayConfetti(completionRefs.Windbpopup.get());
+}
+void GameController::Play_Confetti_On_FacebookPopup() {
+  PlayConfetti(completionRefs.FacebookPopup.get());
+}
+void GameController::Play_Confetti_On_GetRewardPopup() {
+  PlayConfetti(completionRefs.GetRewardPopup.get());
+}
+void GameController::Play_Confetti_On_TutorialPopup() {
+  PlayConfetti(completionRefs.TutorialPopup.get());
+}
 
 }  // namespace tinto

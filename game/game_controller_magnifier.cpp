@@ -8,10 +8,10 @@
 
 #include "game/color_numbers_text.h"
 #include "game/coloring_screen_parts.h"
+#include "game/game_controller.h"
 #include "game/picture_scroll_area.h"
-#include "platform/scene/object_pool.h"
-#include "model/game_controller.h"
 #include "platform/scene/node.h"
+#include "platform/scene/object_pool.h"
 #include "platform/ui/alpha_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/mask.h"
@@ -57,20 +57,23 @@ class NumbersAndMagnifierHooks final : public Component, public CellNumbers {
   void ClearMagnifier() override { controller->magnifyingGlassGridLines.clear(); }
 
   void ShowMagnifier(Vec2 screenPosition, Color frameColor) override {
-    if (!controller->magnifyingGlass || !controller->magnifyingPictureContent) return;
-    if (controller->magnifyingGlassFrame) controller->magnifyingGlassFrame->color = frameColor;
-    controller->magnifyingGlass->SetActive(true);
+    if (!controller->screenRefs.magnifyingGlass || !controller->magnifyingPictureContent) return;
+    if (controller->screenRefs.magnifyingGlassFrame)
+      controller->screenRefs.magnifyingGlassFrame->color = frameColor;
+    controller->screenRefs.magnifyingGlass->SetActive(true);
     controller->UpdateMagnifyingGlass(screenPosition);
   }
 
   void MoveMagnifier(Vec2 screenPosition) override {
-    if (controller->magnifyingGlass && controller->magnifyingGlass->activeSelf()) {
+    if (controller->screenRefs.magnifyingGlass &&
+        controller->screenRefs.magnifyingGlass->activeSelf()) {
       controller->UpdateMagnifyingGlass(screenPosition);
     }
   }
 
   void HideMagnifier() override {
-    if (controller->magnifyingGlass) controller->magnifyingGlass->SetActive(false);
+    if (controller->screenRefs.magnifyingGlass)
+      controller->screenRefs.magnifyingGlass->SetActive(false);
   }
 
   void ShowSelection(const TexturePtr& selectionTexture) override {
@@ -119,16 +122,16 @@ ColorNumbersText* GameController::CreateColorNumbersText(Node* parent) {
 
 void GameController::UpdateNumbers() {
   PictureInformation* picture = ActivePictureInfo;
-  if (!colorNumbersText || !pictureContent || !pictureScrollArea || !picture) return;
+  if (!colorNumbersText || !pictureContent || !screenRefs.pictureScrollArea || !picture) return;
   const int xCells = picture->XCells();
   const int yCells = picture->YCells();
   if (xCells <= 0 || yCells <= 0) return;
   const float cell = pictureContent->rect.size().x * pictureContent->localScale.x *
-                     pictureScrollArea->CurrentZoom() / float(xCells);
+                     screenRefs.pictureScrollArea->CurrentZoom() / float(xCells);
   float alpha = 0.0f;
   if (cell >= minCellSizeForNumbers) {
     const std::array<Vec2, 4> picture4 = pictureContent->rect.WorldCorners();
-    const std::array<Vec2, 4> area4 = pictureScrollArea->RectT().WorldCorners();
+    const std::array<Vec2, 4> area4 = screenRefs.pictureScrollArea->RectT().WorldCorners();
     // Corners: lower-left, upper-left, upper-right, lower-right.
     const float pictureLeft = picture4[0].x, pictureBottom = picture4[0].y;
     const float pictureRight = picture4[2].x, pictureTop = picture4[2].y;
@@ -172,9 +175,9 @@ void GameController::UpdateNumbers(ColorNumbersText* numbersText, int startX, in
 }
 
 void GameController::CreateMagnifyingGlass() {
-  if (!magnifyingGlassContainer || magnifyingPictureContent) return;
-  magnifyingPictureContent = magnifyingGlassContainer->CreateChild("picture_content");
-  magnifyingPictureContent->SetParent(magnifyingGlassContainer, /*keepWorld=*/false);
+  if (!screenRefs.magnifyingGlassContainer || magnifyingPictureContent) return;
+  magnifyingPictureContent = screenRefs.magnifyingGlassContainer->CreateChild("picture_content");
+  magnifyingPictureContent->SetParent(screenRefs.magnifyingGlassContainer, /*keepWorld=*/false);
   magnifyingPictureMaskImage = AddRawImage(magnifyingPictureContent);
   magnifyingPictureMask = magnifyingPictureContent->AddComponent<Mask>();
   magnifyingPictureMask->showMaskGraphic = false;
@@ -201,19 +204,21 @@ void GameController::SetupMagnifyingGlass(float contentWidth, float contentHeigh
 }
 
 void GameController::UpdateMagnifyingGlass(Vec2 screenPosition) {
-  if (!magnifyingGlass || !magnifyingPictureContent || !pictureContent || !ActivePictureInfo) {
+  if (!screenRefs.magnifyingGlass || !magnifyingPictureContent || !pictureContent ||
+      !ActivePictureInfo) {
     return;
   }
   // The glass floats above the finger.
-  magnifyingGlass->SetWorldPosition({screenPosition, magnifyingGlass->worldPosition().z});
-  magnifyingGlass->rect.anchoredPosition.y += magnifyingGlassYOffset;
+  screenRefs.magnifyingGlass->SetWorldPosition(
+      {screenPosition, screenRefs.magnifyingGlass->worldPosition().z});
+  screenRefs.magnifyingGlass->rect.anchoredPosition.y += magnifyingGlassYOffset;
 
   // The touched point of the full-size picture comes to the glass's anchor.
   const Vec2 local = pictureContent->rect.ScreenToLocal(screenPosition);
   magnifyingPictureContent->rect.anchoredPosition = local * -1.0f;
   const Vec2 contentSize = magnifyingPictureContent->rect.sizeDelta;
   const Vec2 p = local + contentSize * 0.5f;
-  const Vec2 glass = magnifyingGlass->rect.size();
+  const Vec2 glass = screenRefs.magnifyingGlass->rect.size();
   int startX = 0, endX = 0, startY = 0, endY = 0, unused = 0;
   CalculateCellFromPosition({p.x - glass.x / 2.0f, p.y}, contentSize, startX, unused);
   CalculateCellFromPosition({p.x + glass.x / 2.0f, p.y}, contentSize, endX, unused);
@@ -237,13 +242,21 @@ void GameController::UpdateMagnifyingGlassGridLines(int startX, int startY, int 
 
 void GameController::SetupMagnifyingGlassGridLine(float pos, bool vertical, int grindLineIndex) {
   Node* line = nullptr;
-  if (grindLineIndex >= 0 && size_t(grindLineIndex) < magnifyingGlassGridLines.size()) {
-    line = magnifyingGlassGridLines[size_t(grindLineIndex)];
-  } else {
+  const bool reused =
+      grindLineIndex >= 0 && size_t(grindLineIndex) < magnifyingGlassGridLines.size();
+  if (reused) line = magnifyingGlassGridLines[size_t(grindLineIndex)].get();
+  if (line && line->destroyed()) line = nullptr;
+  if (!line) {
+    // A pooled line can be destroyed under the glass (the pool's objects go
+    // when it is cleared); its place is taken by a new one.
     if (!gridLinePool || !magnifyingGlassGridLineContainer) return;
     line = gridLinePool->GetObject(magnifyingGlassGridLineContainer);
     if (!line) return;
-    magnifyingGlassGridLines.push_back(line);
+    if (reused) {
+      magnifyingGlassGridLines[size_t(grindLineIndex)] = line->Ref();
+    } else {
+      magnifyingGlassGridLines.push_back(line->Ref());
+    }
   }
   SetupGridLine(line, pos, vertical);
 }

@@ -6,11 +6,11 @@
 
 #include "game/click_burst.h"
 #include "game/coloring_screen_parts.h"
+#include "game/game_controller.h"
 #include "game/picture_scroll_area.h"
-#include "platform/scene/object_pool.h"
-#include "model/game_controller.h"
 #include "model/texture_controller.h"
 #include "platform/core/log.h"
+#include "platform/scene/object_pool.h"
 #include "platform/ui/alpha_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/mask.h"
@@ -30,13 +30,13 @@ constexpr double kSecretZoomDelaySeconds = 0.5;
 void GameController::SetupColoringScreen() {
   if (pictureContent) return;  // built once for the life of the controller
   CreatePictureContentObjects();
-  if (pictureScrollArea) {
-    pictureScrollArea->OnClick = [this](Vec2 p) { OnPictureAreaClicked(p); };
-    pictureScrollArea->OnZoom = [this](Vec2 s) { OnPictureAreaZoomed(s); };
-    pictureScrollArea->OnMove = [this](Vec2 p) { OnPictureAreaMoved(p); };
-    pictureScrollArea->OnDragStart = [this](Vec2 p) { OnPictureAreaDragStart(p); };
-    pictureScrollArea->OnDragged = [this](Vec2 p) { OnPictureAreaDragged(p); };
-    pictureScrollArea->OnDragEnd = [this]() { OnPictureAreaDragEnd(); };
+  if (screenRefs.pictureScrollArea) {
+    screenRefs.pictureScrollArea->OnClick = [this](Vec2 p) { OnPictureAreaClicked(p); };
+    screenRefs.pictureScrollArea->OnZoom = [this](Vec2 s) { OnPictureAreaZoomed(s); };
+    screenRefs.pictureScrollArea->OnMove = [this](Vec2 p) { OnPictureAreaMoved(p); };
+    screenRefs.pictureScrollArea->OnDragStart = [this](Vec2 p) { OnPictureAreaDragStart(p); };
+    screenRefs.pictureScrollArea->OnDragged = [this](Vec2 p) { OnPictureAreaDragged(p); };
+    screenRefs.pictureScrollArea->OnDragEnd = [this]() { OnPictureAreaDragEnd(); };
   }
 
   // The grid-line template lives under the controller's node, inactive, so
@@ -51,19 +51,19 @@ void GameController::SetupColoringScreen() {
                                               gridLineContainer->node());
 
   // The click bursts are made now, so coloring never waits for one.
-  if (viewPortForAnimation) {
-    ClickEffects* effects = viewPortForAnimation->AddComponent<ClickEffects>();
-    effects->Prepare(mainobject);
-    effects->Prepare(mainobject1);
+  if (screenRefs.viewPortForAnimation) {
+    ClickEffects* effects = screenRefs.viewPortForAnimation->AddComponent<ClickEffects>();
+    effects->Prepare(screenRefs.mainobject);
+    effects->Prepare(screenRefs.mainobject1);
   }
 }
 
 void GameController::CreatePictureContentObjects() {
-  if (!pictureContainer) {
+  if (!screenRefs.pictureContainer) {
     Log::Error("GameController: no picture container; the coloring screen has no picture area");
-    pictureContainer = node();
+    screenRefs.pictureContainer = node();
   }
-  pictureContent = pictureContainer->CreateChild("picture_content");
+  pictureContent = screenRefs.pictureContainer->CreateChild("picture_content");
   pictureContentMask = pictureContent->AddComponent<Mask>();
   pictureContentMask->showMaskGraphic = false;
   pictureContentMask->SetEnabled(false);
@@ -81,7 +81,7 @@ void GameController::CreatePictureContentObjects() {
   gridLineContainer->alpha = 0.0f;
   gridLineContainer->blocksRaycasts = false;
   coloredImage = rawLayer("colored_texture");
-  if (cellNumbers) cellNumbers->CreateLayers(pictureContent);
+  if (screenRefs.cellNumbers) screenRefs.cellNumbers->CreateLayers(pictureContent);
 }
 
 Node* GameController::CreateContainerObj(const std::string& containerName, Node* containersParent) {
@@ -93,9 +93,8 @@ Node* GameController::CreateContainerObj(const std::string& containerName, Node*
 }
 
 void GameController::StartLevel(PictureInformation& pictureInfo) {
-  if (secretPica) secretPica->SetActive(false);
-  isSetting = isCategory = isCreate = isDaily = isLibrary = isProfile = false;
-  isSound = true;
+  if (screenRefs.secretPica) screenRefs.secretPica->SetActive(false);
+  isSoundNow();
   isSecr = pictureInfo.isSecret;
   AddPlayedPicture(&pictureInfo);
   ActivePictureInfo = &pictureInfo;
@@ -108,23 +107,23 @@ void GameController::StartLevel(PictureInformation& pictureInfo) {
       // Without a completion view the finished picture is simply shown.
       SetupLevel(pictureInfo);
     }
-    if (shareButton) shareButton->SetActive(true);
+    if (screenRefs.shareButton) screenRefs.shareButton->SetActive(true);
     return;
   }
-  if (pictureInfo.isSecret && secretPica) secretPica->SetActive(true);
+  if (pictureInfo.isSecret && screenRefs.secretPica) screenRefs.secretPica->SetActive(true);
   SetupLevel(pictureInfo);
-  if (completed) completed->SetActive(false);
-  if (completed_dark) completed_dark->SetActive(false);
-  if (progress) progress->SetActive(true);
-  if (text) text->SetActive(true);
-  if (colorPaletteList) colorPaletteList->GetChildPositions();
+  if (screenRefs.completed) screenRefs.completed->SetActive(false);
+  if (screenRefs.completed_dark) screenRefs.completed_dark->SetActive(false);
+  if (screenRefs.progress) screenRefs.progress->SetActive(true);
+  if (screenRefs.text) screenRefs.text->SetActive(true);
+  if (screenRefs.colorPaletteList) screenRefs.colorPaletteList->GetChildPositions();
   StartRoutine(zoomIfSecret());
 }
 
 Routine GameController::zoomIfSecret() {
   co_await Seconds(kSecretZoomDelaySeconds);
-  if (ActivePictureInfo && ActivePictureInfo->isSecret && pictureScrollArea) {
-    pictureScrollArea->ZoomInOnPosition({0.0f, 0.0f});
+  if (ActivePictureInfo && ActivePictureInfo->isSecret && screenRefs.pictureScrollArea) {
+    screenRefs.pictureScrollArea->ZoomInOnPosition({0.0f, 0.0f});
   }
 }
 
@@ -143,12 +142,12 @@ void GameController::SetupLevel(PictureInformation& pictureInfo) {
   grayscaleImage->color = Color::White();
   coloredImage->texture = ColoredTexture();
 
-  if (colorPaletteList) {
-    colorPaletteList->Clear();
-    colorPaletteList->SetupPaletteList(pictureInfo);
+  if (screenRefs.colorPaletteList) {
+    screenRefs.colorPaletteList->Clear();
+    screenRefs.colorPaletteList->SetupPaletteList(pictureInfo);
   }
   SelectColor(0);
-  if (colorPaletteList) colorPaletteList->SetColorSelected(0);
+  if (screenRefs.colorPaletteList) screenRefs.colorPaletteList->SetColorSelected(0);
   StartRoutine(SetupPictureArea(&pictureInfo));
   completedLevel = false;
 }
@@ -158,8 +157,8 @@ Routine GameController::SetupPictureArea(PictureInformation* pictureInfo) {
   // only the latest setup fits the area, so grid lines are placed once.
   const TexturePtr textures = ColoredTexture();
   co_await EndOfFrame();
-  if (!pictureScrollArea || !pictureContent || ColoredTexture() != textures) co_return;
-  const Vec2 areaSize = pictureScrollArea->RectT().size();
+  if (!screenRefs.pictureScrollArea || !pictureContent || ColoredTexture() != textures) co_return;
+  const Vec2 areaSize = screenRefs.pictureScrollArea->RectT().size();
   const float areaWidth = areaSize.x - 2.0f * edgePadding;
   const float areaHeight = areaSize.y - 2.0f * edgePadding;
   if (!pictureInfo->LoadPictureFile()) {
@@ -182,16 +181,16 @@ Routine GameController::SetupPictureArea(PictureInformation* pictureInfo) {
   const float scale = std::min(scaleToFitArea, scaleToMaxStarting);
   const float maxZoom = maxCellSize * float(xCells) / (contentWidth * scale);
 
-  pictureScrollArea->SetEnabled(true);
+  screenRefs.pictureScrollArea->SetEnabled(true);
   pictureContent->rect.sizeDelta = {contentWidth, contentHeight};
   pictureContent->localScale = {scale, scale, 1.0f};
-  pictureScrollArea->SetCurrentZoom(1.0f);
-  pictureScrollArea->SetMaxZoom(maxZoom);
+  screenRefs.pictureScrollArea->SetCurrentZoom(1.0f);
+  screenRefs.pictureScrollArea->SetMaxZoom(maxZoom);
 
   SetupGridLines(*pictureInfo, contentWidth / float(xCells));
-  if (cellNumbers) {
-    cellNumbers->ShowPicture(*ActivePictureInfo, contentWidth, contentHeight);
-    cellNumbers->UpdateNumbers();
+  if (screenRefs.cellNumbers) {
+    screenRefs.cellNumbers->ShowPicture(*ActivePictureInfo, contentWidth, contentHeight);
+    screenRefs.cellNumbers->UpdateNumbers();
   }
 }
 
@@ -228,11 +227,11 @@ void GameController::SetupGridLine(Node* gridLine, float pos, bool vertical) {
 }
 
 void GameController::Clear() {
-  if (pictureScrollArea) pictureScrollArea->ResetObj();
+  if (screenRefs.pictureScrollArea) screenRefs.pictureScrollArea->ResetObj();
   if (gridLinePool) gridLinePool->ReturnAllObjectsToPool();
   if (gridLineContainer) gridLineContainer->alpha = 0.0f;
-  if (cellNumbers) cellNumbers->ClearMagnifier();
-  if (colorPaletteList) colorPaletteList->Clear();
+  if (screenRefs.cellNumbers) screenRefs.cellNumbers->ClearMagnifier();
+  if (screenRefs.colorPaletteList) screenRefs.colorPaletteList->Clear();
   DeselectPowerUp();
   for (TexturePtr& texture : gameTextures) {
     if (texture) texture->Destroy();
@@ -252,7 +251,7 @@ void GameController::for_restart() {
   if (!ActivePictureInfo) return;
   // Every way of starting a picture over comes here, so a finished one is
   // un-counted here, while its progress still says it was finished.
-  if (restartPicture) restartPicture();
+  if (progressionRefs.restartPicture) progressionRefs.restartPicture();
   ActivePictureInfo->ClearProgress();
   MarkDirty();
   StartLevel(*ActivePictureInfo);

@@ -13,9 +13,9 @@
 
 #include "game/coloring_screen_parts.h"
 #include "game/fill_batch.h"
+#include "game/game_controller.h"
 #include "game/picture_scroll_area.h"
 #include "game/power_up_button.h"
-#include "model/game_controller.h"
 #include "platform/audio/audio_player.h"
 #include "platform/core/log.h"
 #include "platform/loop/host.h"
@@ -47,7 +47,7 @@ class ColoringScreenHooks final : public Component, public PowerUps, public Leve
     controller->PowerUpsTick();
     // The completion view belongs to a finished picture; the next picture
     // set up (another one, or this one played again) closes it.
-    Node* view = controller->wellDone;
+    Node* view = controller->completionRefs.wellDone;
     if (view && view->activeSelf() && !controller->completedLevel) view->SetActive(false);
   }
 };
@@ -71,12 +71,12 @@ void GameController::SetupPowerUps() {
     // Each run searches in its own order.
     if (Host* h = host()) zoomRandomState ^= uint64_t(h->clock().UtcMilliseconds());
   }
-  if (bombPowerUpButton) bombPowerUpButton->SetCost(bombCost);
-  if (wandPowerUpButton) wandPowerUpButton->SetCost(magicWandCost);
-  if (zoomPowerUpButton) zoomPowerUpButton->SetCost(zoomCost);
-  if (bombPowerUpButton) bombPowerUpButton->SetQuantity(bombQuant);
-  if (wandPowerUpButton) wandPowerUpButton->SetQuantity(wandQuant);
-  if (zoomPowerUpButton) zoomPowerUpButton->SetQuantity(zoomQuant);
+  if (powerUpRefs.bombPowerUpButton) powerUpRefs.bombPowerUpButton->SetCost(bombCost);
+  if (powerUpRefs.wandPowerUpButton) powerUpRefs.wandPowerUpButton->SetCost(magicWandCost);
+  if (powerUpRefs.zoomPowerUpButton) powerUpRefs.zoomPowerUpButton->SetCost(zoomCost);
+  if (powerUpRefs.bombPowerUpButton) powerUpRefs.bombPowerUpButton->SetQuantity(bombQuant);
+  if (powerUpRefs.wandPowerUpButton) powerUpRefs.wandPowerUpButton->SetQuantity(wandQuant);
+  if (powerUpRefs.zoomPowerUpButton) powerUpRefs.zoomPowerUpButton->SetQuantity(zoomQuant);
   InitCongratulationTexts();
 }
 
@@ -88,9 +88,12 @@ void GameController::SetSelectedPowerUp(PowerUp powerUp) {
                       (powerUp == PowerUp::Wand && wandQuant < magicWandCost) ||
                       (powerUp == PowerUp::Zoom && zoomQuant < zoomCost);
   if (tooFew) selectedPowerUp = PowerUp::None;
-  if (bombPowerUpButton) bombPowerUpButton->SetSelected(selectedPowerUp == PowerUp::Bomb);
-  if (wandPowerUpButton) wandPowerUpButton->SetSelected(selectedPowerUp == PowerUp::Wand);
-  if (zoomPowerUpButton) zoomPowerUpButton->SetSelected(selectedPowerUp == PowerUp::Zoom);
+  if (powerUpRefs.bombPowerUpButton)
+    powerUpRefs.bombPowerUpButton->SetSelected(selectedPowerUp == PowerUp::Bomb);
+  if (powerUpRefs.wandPowerUpButton)
+    powerUpRefs.wandPowerUpButton->SetSelected(selectedPowerUp == PowerUp::Wand);
+  if (powerUpRefs.zoomPowerUpButton)
+    powerUpRefs.zoomPowerUpButton->SetSelected(selectedPowerUp == PowerUp::Zoom);
 }
 
 void GameController::OnBombSelected() {
@@ -109,8 +112,8 @@ void GameController::OnMagicWandSelected() {
 }
 
 void GameController::OnZoomSelected() {
-  if (zoomQuant >= zoomCost && SoundOn() && audioSource12 && Search) {
-    audioSource12->PlayClip(Search);
+  if (zoomQuant >= zoomCost && SoundOn() && screenRefs.audioSource12 && powerUpRefs.Search) {
+    screenRefs.audioSource12->PlayClip(powerUpRefs.Search);
   }
   SetSelectedPowerUp(PowerUp::Zoom);
   OnZoomedSuperPower();
@@ -118,12 +121,13 @@ void GameController::OnZoomSelected() {
 
 void GameController::OnZoomUnselected() {
   SetSelectedPowerUp(PowerUp::None);
-  if (zoomPowerUpButton) zoomPowerUpButton->SetSelected(false);
+  if (powerUpRefs.zoomPowerUpButton) powerUpRefs.zoomPowerUpButton->SetSelected(false);
 }
 
 void GameController::PowerUpsTick() {
-  const bool glassShown = magnifyingGlass && magnifyingGlass->activeSelf();
-  for (PowerUpButton* button : {bombPowerUpButton, wandPowerUpButton, zoomPowerUpButton}) {
+  const bool glassShown = screenRefs.magnifyingGlass && screenRefs.magnifyingGlass->activeSelf();
+  for (PowerUpButton* button : {powerUpRefs.bombPowerUpButton, powerUpRefs.wandPowerUpButton,
+                                powerUpRefs.zoomPowerUpButton}) {
     if (button) button->node()->SetActive(!glassShown);
   }
   if (glassShown) SetSelectedPowerUp(PowerUp::None);
@@ -139,7 +143,7 @@ void GameController::UsePowerUp(int x, int y) {
   PictureInformation* picture = ActivePictureInfo;
   if (!picture) return;
   auto finish = [&](int stockLeft) {
-    if (colorPaletteList) colorPaletteList->UpdateCompleted();
+    if (screenRefs.colorPaletteList) screenRefs.colorPaletteList->UpdateCompleted();
     CheckCompleted();
     // The last use keeps its button lit until the next selection change.
     if (stockLeft != 0 || picture->IsLevelComplete()) {
@@ -157,8 +161,9 @@ void GameController::UsePowerUp(int x, int y) {
       }
       bombQuant -= bombCost;
       MarkDirty();
-      if (bombPowerUpButton) bombPowerUpButton->SetQuantity(bombQuant);
-      if (SoundOn() && audioSource12 && Bomb) audioSource12->PlayClip(Bomb);
+      if (powerUpRefs.bombPowerUpButton) powerUpRefs.bombPowerUpButton->SetQuantity(bombQuant);
+      if (SoundOn() && screenRefs.audioSource12 && powerUpRefs.Bomb)
+        screenRefs.audioSource12->PlayClip(powerUpRefs.Bomb);
       FillArea(x, y);
       finish(bombQuant > 0 ? 1 : 0);
       return;
@@ -169,9 +174,10 @@ void GameController::UsePowerUp(int x, int y) {
       }
       wandQuant -= magicWandCost;
       MarkDirty();
-      if (wandPowerUpButton) wandPowerUpButton->SetQuantity(wandQuant);
+      if (powerUpRefs.wandPowerUpButton) powerUpRefs.wandPowerUpButton->SetQuantity(wandQuant);
       FillCluster(x, y);
-      if (SoundOn() && audioSource12 && Wind) audioSource12->PlayClip(Wind);
+      if (SoundOn() && screenRefs.audioSource12 && powerUpRefs.Wind)
+        screenRefs.audioSource12->PlayClip(powerUpRefs.Wind);
       finish(wandQuant);
       return;
     case PowerUp::Zoom:
@@ -183,7 +189,7 @@ void GameController::UsePowerUp(int x, int y) {
       }
       zoomQuant -= zoomCost;
       MarkDirty();
-      if (zoomPowerUpButton) zoomPowerUpButton->SetQuantity(zoomQuant);
+      if (powerUpRefs.zoomPowerUpButton) powerUpRefs.zoomPowerUpButton->SetQuantity(zoomQuant);
       selectedPowerUp = PowerUp::None;
       return;
     case PowerUp::None:
@@ -268,7 +274,7 @@ void GameController::OnZoomedSuperPower() {
   if (zoomQuant < zoomCost) return;
   zoomQuant -= zoomCost;
   MarkDirty();
-  if (zoomPowerUpButton) zoomPowerUpButton->SetQuantity(zoomQuant);
+  if (powerUpRefs.zoomPowerUpButton) powerUpRefs.zoomPowerUpButton->SetQuantity(zoomQuant);
   if (zoomQuant == 0) selectedPowerUp = PowerUp::None;
 
   PictureInformation* picture = ActivePictureInfo;
@@ -306,13 +312,13 @@ void GameController::OnZoomedSuperPower() {
     }
   }
 
-  if (pictureContent && pictureScrollArea) {
+  if (pictureContent && screenRefs.pictureScrollArea) {
     const float w = pictureContent->rect.size().x * pictureContent->localScale.x / float(xCells);
     const Vec2 target{w / 2.0f + w * (float(targetX) - float(xCells) / 2.0f),
                       w / 2.0f + w * (float(targetY) - float(yCells) / 2.0f)};
-    pictureScrollArea->ZoomInOnPosition(target);
+    screenRefs.pictureScrollArea->ZoomInOnPosition(target);
   }
-  for (Image* button : {upButton, upButton1, upButton2}) {
+  for (Image* button : {themeRefs.upButton, themeRefs.upButton1, themeRefs.upButton2}) {
     if (button) button->node()->SetActive(false);
   }
 }
@@ -322,19 +328,19 @@ void GameController::OnZoomedSuperPower() {
 void GameController::GetBombPrize(int bonus) {
   bombQuant += bonus;
   MarkDirty();
-  if (bombPowerUpButton) bombPowerUpButton->SetQuantity(bombQuant);
+  if (powerUpRefs.bombPowerUpButton) powerUpRefs.bombPowerUpButton->SetQuantity(bombQuant);
 }
 
 void GameController::GetWandPrize(int bonus) {
   wandQuant += bonus;
   MarkDirty();
-  if (wandPowerUpButton) wandPowerUpButton->SetQuantity(wandQuant);
+  if (powerUpRefs.wandPowerUpButton) powerUpRefs.wandPowerUpButton->SetQuantity(wandQuant);
 }
 
 void GameController::GetZoomhPrize(int bonus) {
   zoomQuant += bonus;
   MarkDirty();
-  if (zoomPowerUpButton) zoomPowerUpButton->SetQuantity(zoomQuant);
+  if (powerUpRefs.zoomPowerUpButton) powerUpRefs.zoomPowerUpButton->SetQuantity(zoomQuant);
 }
 
 void GameController::GetPrize() {

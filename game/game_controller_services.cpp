@@ -1,7 +1,6 @@
 // GameController: the music popup, the recommend-app share and the coloring
 // flow's no-connection panel.
-#include "model/game_controller.h"
-
+#include "game/game_controller.h"
 #include "platform/core/log.h"
 #include "platform/device/device_services.h"
 #include "platform/loop/host.h"
@@ -10,12 +9,14 @@
 namespace tinto {
 
 void GameController::OpenMusicPopup() {
-  if (!musicPopup || !musicPopupContainer) {
+  Node* popup = serviceRefs.musicPopup;
+  Node* container = serviceRefs.musicPopupContainer;
+  if (!popup || !container) {
     Log::Debug("GameController: musicPopup or musicPopupContainer is not set");
     return;
   }
-  musicPopupContainer->rect.anchoredPosition.x = musicPopupContainerPosition;
-  musicPopup->SetActive(true);
+  container->rect.anchoredPosition.x = musicPopupContainerPosition;
+  popup->SetActive(true);
 }
 
 std::string GameController::RecommendationText(const std::string& storePage) {
@@ -32,11 +33,11 @@ void GameController::ShareAppButton() {
 }
 
 void GameController::EnabledPanelNetConnection() {
-  if (netConnectionPanel12) netConnectionPanel12->SetActive(true);
+  if (Node* panel = serviceRefs.netConnectionPanel12) panel->SetActive(true);
 }
 
 void GameController::DisabledPanelNetConnection() {
-  if (netConnectionPanel12) netConnectionPanel12->SetActive(false);
+  if (Node* panel = serviceRefs.netConnectionPanel12) panel->SetActive(false);
 }
 
 }  // namespace tinto

@@ -1,6 +1,6 @@
 // The coloring screen's light and dark look: one button toggles a fixed set
 // of colors and swaps the header buttons' images.
-#include "model/game_controller.h"
+#include "game/game_controller.h"
 #include "platform/ui/image.h"
 
 namespace tinto {
@@ -39,21 +39,23 @@ void SwapMark(Node* from, Node* to) {
 void GameController::OnThemeButtonClick() {
   const bool toDark = theme;
   const ThemeColors& look = toDark ? kDark : kLight;
-  if (background) background->color = look.background;
-  Tint(colorpaletteList, look.surface);
-  Show(upButton, toDark ? back_dark : back_light);
-  Show(upButton1, toDark ? forDark : forLight);
-  Show(upButton2, toDark ? music_dark : music_light);
-  Show(upButton3, toDark ? progr_dark : progr_light);
-  for (Image* image : {downImage, downImage1, downImage2}) Tint(image, look.background);
-  Tint(paletteImage, look.surface);
-  for (Image* ring : {wand_circle, bomb_circle, zoom_circle}) Tint(ring, look.ring);
-  Show(secretPicture, toDark ? secret_dark : secret_light);
-  Tint(secretBack, look.background);
+  if (themeRefs.background) themeRefs.background->color = look.background;
+  Tint(themeRefs.colorpaletteList, look.surface);
+  Show(themeRefs.upButton, toDark ? themeRefs.back_dark : themeRefs.back_light);
+  Show(themeRefs.upButton1, toDark ? themeRefs.forDark : themeRefs.forLight);
+  Show(themeRefs.upButton2, toDark ? themeRefs.music_dark : themeRefs.music_light);
+  Show(themeRefs.upButton3, toDark ? themeRefs.progr_dark : themeRefs.progr_light);
+  for (Image* image : {themeRefs.downImage, themeRefs.downImage1, themeRefs.downImage2})
+    Tint(image, look.background);
+  Tint(themeRefs.paletteImage, look.surface);
+  for (Image* ring : {themeRefs.wand_circle, themeRefs.bomb_circle, themeRefs.zoom_circle})
+    Tint(ring, look.ring);
+  Show(themeRefs.secretPicture, toDark ? themeRefs.secret_dark : themeRefs.secret_light);
+  Tint(themeRefs.secretBack, look.background);
   if (toDark) {
-    SwapMark(completed, completed_dark);
+    SwapMark(screenRefs.completed, screenRefs.completed_dark);
   } else {
-    SwapMark(completed_dark, completed);
+    SwapMark(screenRefs.completed_dark, screenRefs.completed);
   }
   theme = !toDark;
 }

@@ -4,8 +4,8 @@
 // so a zoom exactly on a bound leaves everything as it was.
 #include <initializer_list>
 
+#include "game/game_controller.h"
 #include "game/picture_scroll_area.h"
-#include "model/game_controller.h"
 #include "platform/scene/node.h"
 #include "platform/ui/image.h"
 
@@ -46,25 +46,26 @@ void SetShown(Node* node, bool shown) {
 }  // namespace
 
 void GameController::gameUpMenuBehavior() {
-  if (!pictureScrollArea) return;
-  const double z = double(pictureScrollArea->CurrentZoom());
+  if (!screenRefs.pictureScrollArea) return;
+  const double z = double(screenRefs.pictureScrollArea->CurrentZoom());
 
   // The other two buttons take the first one's color at the same opacity.
   auto showMenu = [this](float alpha) {
-    if (upButton) {
-      upButton->node()->SetActive(true);
-      upButton->color.a = alpha;
+    if (themeRefs.upButton) {
+      themeRefs.upButton->node()->SetActive(true);
+      themeRefs.upButton->color.a = alpha;
     }
-    for (Image* button : {upButton1, upButton2}) {
+    for (Image* button : {themeRefs.upButton1, themeRefs.upButton2}) {
       if (!button) continue;
       button->node()->SetActive(true);
-      button->color = (upButton ? upButton->color : button->color).WithAlpha(alpha);
+      button->color =
+          (themeRefs.upButton ? themeRefs.upButton->color : button->color).WithAlpha(alpha);
     }
   };
   if (z < kMenuShownBelow) {
     showMenu(1.0f);
   } else if (z > kMenuHiddenAbove && z != kMenuKeptAt[0] && z != kMenuKeptAt[1]) {
-    for (Image* button : {upButton, upButton1, upButton2}) {
+    for (Image* button : {themeRefs.upButton, themeRefs.upButton1, themeRefs.upButton2}) {
       if (button) button->node()->SetActive(false);
     }
   } else {
@@ -73,19 +74,19 @@ void GameController::gameUpMenuBehavior() {
     }
   }
 
-  Node* badge = secretPica;
+  Node* badge = screenRefs.secretPica;
   if (z < kSecretOpaqueBelow) {
     SetShown(badge, isSecr);
-    if (isSecr) SetAlpha(secretPicture, 1.0f);
+    if (isSecr) SetAlpha(themeRefs.secretPicture, 1.0f);
   }
   for (const Band& band : kSecretBands) {
     if (!Inside(z, band)) continue;
     SetShown(badge, isSecr);
-    if (isSecr) SetAlpha(secretPicture, band.alpha);
+    if (isSecr) SetAlpha(themeRefs.secretPicture, band.alpha);
   }
   if (isSecr && Inside(z, kSecretFaintBand)) {
     SetShown(badge, true);
-    SetAlpha(secretPicture, kSecretFaintBand.alpha);
+    SetAlpha(themeRefs.secretPicture, kSecretFaintBand.alpha);
   }
   if (isSecr && z > kSecretBadgeHiddenAbove) SetShown(badge, false);
 }

@@ -4,14 +4,13 @@
 #include <cmath>
 
 #include "game/color_palette_list.h"
-#include "model/game_controller.h"
+#include "game/game_controller.h"
 #include "model/pref_keys.h"
 #include "model/sound_settings.h"
 #include "platform/device/device_services.h"
 #include "platform/loop/host.h"
 #include "platform/loop/time.h"
 #include "platform/scene/world.h"
-#include "platform/store/prefs.h"
 #include "platform/ui/mask.h"
 #include "platform/ui/scroll_view.h"
 

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "model/game_controller.h"
+#include "game/game_controller.h"
 #include "model/picture_information.h"
 #include "model/pref_keys.h"
 #include "platform/core/log.h"

@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "model/game_controller.h"
+#include "game/game_controller.h"
 #include "model/pref_keys.h"
 #include "platform/core/log.h"
 #include "platform/loop/host.h"

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "model/game_controller.h"
+#include "game/game_controller.h"
 #include "platform/core/log.h"
 #include "platform/device/device_services.h"
 #include "platform/gfx/image_codec.h"

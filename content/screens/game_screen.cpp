@@ -9,10 +9,10 @@
 #include "game/color_list_item.h"
 #include "game/color_palette_list.h"
 #include "game/confetti.h"
+#include "game/game_controller.h"
 #include "game/palette_bihavior.h"
 #include "game/picture_scroll_area.h"
 #include "game/power_up_button.h"
-#include "model/game_controller.h"
 #include "platform/audio/synthesizer.h"
 #include "platform/loop/host.h"
 #include "platform/scene/node.h"
@@ -65,33 +65,34 @@ Button* TopButton(const ScreenBuilder& ui, Node* bar, const char* name, Vec2 anc
 
 void BuildTopMenu(const ScreenBuilder& ui, Node* screen, GameController& gc, GameScreen& out) {
   Node* bar = ui.Band(screen, "top_menu", kAreaTop, kTopBarHeight);
-  gc.downImage2 = ui.Solid(bar, kBackground);
+  gc.themeRefs.downImage2 = ui.Solid(bar, kBackground);
 
   const TopButtonLooks back = BakeTopButton(ui, "back", "back");
   const TopButtonLooks themeLooks = BakeTopButton(ui, "moon", "sun");
   const TopButtonLooks music = BakeTopButton(ui, "music", "music");
-  gc.back_light = back.light;
-  gc.back_dark = back.dark;
-  gc.forLight = themeLooks.light;
-  gc.forDark = themeLooks.dark;
-  gc.music_light = music.light;
-  gc.music_dark = music.dark;
+  gc.themeRefs.back_light = back.light;
+  gc.themeRefs.back_dark = back.dark;
+  gc.themeRefs.forLight = themeLooks.light;
+  gc.themeRefs.forDark = themeLooks.dark;
+  gc.themeRefs.music_light = music.light;
+  gc.themeRefs.music_dark = music.dark;
 
-  out.backButton = TopButton(ui, bar, "back", kLeft, kMargin, back.light, gc.upButton);
-  out.musicButton = TopButton(ui, bar, "music", kRight, -kMargin, music.light, gc.upButton2);
+  out.backButton = TopButton(ui, bar, "back", kLeft, kMargin, back.light, gc.themeRefs.upButton);
+  out.musicButton =
+      TopButton(ui, bar, "music", kRight, -kMargin, music.light, gc.themeRefs.upButton2);
   out.themeButton = TopButton(ui, bar, "theme", kRight, -kMargin - kTopButtonSize - 20.0f,
-                              themeLooks.light, gc.upButton1);
+                              themeLooks.light, gc.themeRefs.upButton1);
   out.themeButton->onClick.AddListener([&gc] { gc.OnThemeButtonClick(); });
 
   // The progress: percent over a thin track that fills from the left.
   Node* progress = ui.Box(bar, "progress", kCenter, {0.0f, 4.0f}, {360.0f, 120.0f});
-  gc.progress = progress;
+  gc.screenRefs.progress = progress;
   out.progressText = ui.Label(ui.Box(progress, "percent", kTop, {0.0f, -6.0f}, {360.0f, 64.0f}),
                               "0%", kHeaderSize, kAccent, Weight::Bold);
-  gc.progr_light = shapes::Rounded(12, 8.0f, kSurface);
-  gc.progr_dark = shapes::Rounded(12, 8.0f, kDarkSurface);
+  gc.themeRefs.progr_light = shapes::Rounded(12, 8.0f, kSurface);
+  gc.themeRefs.progr_dark = shapes::Rounded(12, 8.0f, kDarkSurface);
   Node* track = ui.Box(progress, "track", kBottom, {0.0f, 18.0f}, {300.0f, 16.0f});
-  gc.upButton3 = ui.Sliced(track, gc.progr_light, Color::White());
+  gc.themeRefs.upButton3 = ui.Sliced(track, gc.themeRefs.progr_light, Color::White());
   Node* fill = ui.Fill(track, "fill");
   out.progressFill = ui.Solid(fill, kAccent);
   out.progressFill->type = Image::Type::Filled;
@@ -103,11 +104,11 @@ void BuildTopMenu(const ScreenBuilder& ui, Node* screen, GameController& gc, Gam
   Node* mark = ui.Box(bar, "completed", kCenter, {0.0f, 0.0f}, {104.0f, 104.0f});
   ui.Picture(mark, shapes::IconOnDisc(check, kButtonPixels, kSuccess, Color::White(), 0.55f));
   mark->SetActive(false);
-  gc.completed = mark;
+  gc.screenRefs.completed = mark;
   Node* darkMark = ui.Box(bar, "completed_dark", kCenter, {0.0f, 0.0f}, {104.0f, 104.0f});
   ui.Picture(darkMark, shapes::IconOnDisc(check, kButtonPixels, kSuccess, kDarkBackground, 0.55f));
   darkMark->SetActive(false);
-  gc.completed_dark = darkMark;
+  gc.screenRefs.completed_dark = darkMark;
 }
 
 void BuildPictureArea(const ScreenBuilder& ui, Node* screen, GameController& gc, GameScreen& out) {
@@ -117,24 +118,25 @@ void BuildPictureArea(const ScreenBuilder& ui, Node* screen, GameController& gc,
   Node* content = ui.Box(area, "content", kCenter, {0.0f, 0.0f}, areaSize);
   out.scrollArea = area->AddComponent<PictureScrollArea>();
   out.scrollArea->content = content;
-  gc.pictureScrollArea = out.scrollArea;
-  gc.pictureContainer = ui.Fill(content, "picture_container");
+  gc.screenRefs.pictureScrollArea = out.scrollArea;
+  gc.screenRefs.pictureContainer = ui.Fill(content, "picture_container");
 
   // The secret overlay covers the picture; its opacity follows the zoom and
   // stays clear for pictures that are not secret.
   const TexturePtr lock = ui.Icon("lock");
-  gc.secret_light = shapes::IconOnPlate(lock, 256, kBackground, kSecret, 0.3f);
-  gc.secret_dark = shapes::IconOnPlate(lock, 256, kDarkBackground, kSecret, 0.3f);
+  gc.themeRefs.secret_light = shapes::IconOnPlate(lock, 256, kBackground, kSecret, 0.3f);
+  gc.themeRefs.secret_dark = shapes::IconOnPlate(lock, 256, kDarkBackground, kSecret, 0.3f);
   const float side = areaSize.x - 2.0f * gc.edgePadding;
   Node* overlay = ui.Box(area, "secret_picture", kCenter, {0.0f, 0.0f}, {side, side});
-  gc.secretPicture = ui.Picture(overlay, gc.secret_light, Color::White().WithAlpha(0.0f));
-  gc.secretPicture->preserveAspect = true;
+  gc.themeRefs.secretPicture =
+      ui.Picture(overlay, gc.themeRefs.secret_light, Color::White().WithAlpha(0.0f));
+  gc.themeRefs.secretPicture->preserveAspect = true;
 
   // The badge of an open secret picture, at the top of the area.
   Node* badge = ui.Box(area, "secret_badge", kTop, {0.0f, -24.0f}, {272.0f, 80.0f});
   ui.Shadow(badge, ui.pill(), /*sliced=*/true);
   Node* back = ui.Fill(badge, "plate");
-  gc.secretBack = ui.Sliced(back, ui.pill(), kBackground);
+  gc.themeRefs.secretBack = ui.Sliced(back, ui.pill(), kBackground);
   Node* pill = ui.Fill(back, "pill", 8.0f);
   ui.Sliced(pill, ui.pill(), kSecret);
   Node* star = ui.Box(pill, "star", kLeft, {14.0f, 0.0f}, {44.0f, 44.0f});
@@ -142,7 +144,7 @@ void BuildPictureArea(const ScreenBuilder& ui, Node* screen, GameController& gc,
   ui.Label(ui.Box(pill, "label", kRight, {-22.0f, 0.0f}, {170.0f, 64.0f}), "SECRET", kCaptionSize,
            Color::White(), Weight::Bold);
   badge->SetActive(false);
-  gc.secretPica = badge;
+  gc.screenRefs.secretPica = badge;
 }
 
 GameScreen::PowerUpButtonNodes RoundPowerUpButton(const ScreenBuilder& ui, Node* row,
@@ -182,17 +184,17 @@ GameScreen::PowerUpButtonNodes RoundPowerUpButton(const ScreenBuilder& ui, Node*
 
 void BuildPowerUps(const ScreenBuilder& ui, Node* screen, GameController& gc, GameScreen& out) {
   Node* row = ui.Band(screen, "power_ups", kPaletteBand, kPowerUpBand);
-  gc.downImage = ui.Solid(row, kBackground);
+  gc.themeRefs.downImage = ui.Solid(row, kBackground);
   Node* caption = ui.Box(row, "caption", kTop, {0.0f, -6.0f}, {900.0f, 48.0f});
   ui.Label(caption, "pinch to zoom \xC2\xB7 hold to paint", kCaptionSize, kMutedText);
-  gc.text = caption;
+  gc.screenRefs.text = caption;
   const SpritePtr selected = shapes::RingedDisc(256, 14.0f, Color::White(), kAccent);
-  out.bomb =
-      RoundPowerUpButton(ui, row, "bomb", "bomb", -270.0f, gc.bomb_circle, gc.bombCost, selected);
-  out.wand = RoundPowerUpButton(ui, row, "wand", "magic_wand", 0.0f, gc.wand_circle,
+  out.bomb = RoundPowerUpButton(ui, row, "bomb", "bomb", -270.0f, gc.themeRefs.bomb_circle,
+                                gc.bombCost, selected);
+  out.wand = RoundPowerUpButton(ui, row, "wand", "magic_wand", 0.0f, gc.themeRefs.wand_circle,
                                 gc.magicWandCost, selected);
-  out.zoom = RoundPowerUpButton(ui, row, "zoom", "magnifier", 270.0f, gc.zoom_circle, gc.zoomCost,
-                                selected);
+  out.zoom = RoundPowerUpButton(ui, row, "zoom", "magnifier", 270.0f, gc.themeRefs.zoom_circle,
+                                gc.zoomCost, selected);
   // With too few left, a tap offers a video for more instead (a selected
   // power-up is still deselected by its tap).
   World* world = &ui.host().world();
@@ -208,24 +210,24 @@ void BuildPowerUps(const ScreenBuilder& ui, Node* screen, GameController& gc, Ga
     if (OfferVideoIfOut(world, gc.zoomQuant, gc.zoomCost, 3)) return;
     gc.OnZoomSelected();
   });
-  gc.bombPowerUpButton = out.bomb.powerUp;
-  gc.wandPowerUpButton = out.wand.powerUp;
-  gc.zoomPowerUpButton = out.zoom.powerUp;
-  gc.Bomb = Synthesizer::Pop();
-  gc.Wind = Synthesizer::Whoosh();
-  gc.Search = Synthesizer::Blip();
+  gc.powerUpRefs.bombPowerUpButton = out.bomb.powerUp;
+  gc.powerUpRefs.wandPowerUpButton = out.wand.powerUp;
+  gc.powerUpRefs.zoomPowerUpButton = out.zoom.powerUp;
+  gc.powerUpRefs.Bomb = Synthesizer::Pop();
+  gc.powerUpRefs.Wind = Synthesizer::Whoosh();
+  gc.powerUpRefs.Search = Synthesizer::Blip();
 }
 
 void BuildPaletteStrip(const ScreenBuilder& ui, Node* screen, GameController& gc, GameScreen& out) {
   Node* strip = ui.Band(screen, "color_palette_list", kPaletteBottom, kPaletteBand);
-  gc.colorpaletteList = ui.Solid(strip, kSurface);
+  gc.themeRefs.colorpaletteList = ui.Solid(strip, kSurface);
 
   Node* viewport = ui.Fill(strip, "viewport");
-  gc.paletteImage = ui.Solid(viewport, kSurface);
+  gc.themeRefs.paletteImage = ui.Solid(viewport, kSurface);
   viewport->AddComponent<Mask>();
   // A background-colored disc around the swatch under the marker.
   Node* notch = ui.Box(viewport, "center_notch", kCenter, {0.0f, 0.0f}, {204.0f, 204.0f});
-  gc.downImage1 = ui.Picture(notch, ui.disc(), kBackground);
+  gc.themeRefs.downImage1 = ui.Picture(notch, ui.disc(), kBackground);
   out.paletteScroll = viewport->AddComponent<ScrollView>();
   out.paletteScroll->vertical = false;
   // A strip that snaps glides briefly and hands over to the snap once it is
@@ -287,7 +289,7 @@ void BuildPaletteStrip(const ScreenBuilder& ui, Node* screen, GameController& gc
   list->text = out.progressText;
   list->img = out.progressFill;
   out.palette = list;
-  gc.colorPaletteList = list;
+  gc.screenRefs.colorPaletteList = list;
   PaletteBihavior* snap = strip->AddComponent<PaletteBihavior>();
   snap->centerPalette = marker;
   snap->mScrollRect = out.paletteScroll;
@@ -303,7 +305,8 @@ void BuildMagnifier(const ScreenBuilder& ui, Node* screen, GameController& gc) {
   // there, lifted by the controller's offset, so it floats wholly above the finger.
   glass->rect.pivot = {0.5f, 0.0f};
   ui.Shadow(glass, ui.disc());
-  gc.magnifyingGlassFrame = ui.Picture(ui.Fill(glass, "frame"), ui.disc(), Color::White());
+  gc.screenRefs.magnifyingGlassFrame =
+      ui.Picture(ui.Fill(glass, "frame"), ui.disc(), Color::White());
   Node* lens = ui.Fill(glass, "lens", 12.0f);
   Mask* round = lens->AddComponent<Mask>();
   round->texture = ui.disc()->texture;
@@ -311,17 +314,17 @@ void BuildMagnifier(const ScreenBuilder& ui, Node* screen, GameController& gc) {
   // blank cells read as paper in both themes.
   round->showMaskGraphic = true;
   ui.Picture(lens, ui.disc(), Color::White());
-  gc.magnifyingGlassContainer = ui.Fill(lens, "magnifying_glass_container");
-  gc.magnRound = ui.Picture(ui.Fill(glass, "round", 4.0f), ui.ring(), kAccent);
-  gc.magnCenter = ui.Picture(ui.Box(glass, "center", kCenter, {0.0f, 0.0f}, {22.0f, 22.0f}),
-                             ui.disc(), kAccent);
+  gc.screenRefs.magnifyingGlassContainer = ui.Fill(lens, "magnifying_glass_container");
+  gc.screenRefs.magnRound = ui.Picture(ui.Fill(glass, "round", 4.0f), ui.ring(), kAccent);
+  gc.screenRefs.magnCenter = ui.Picture(
+      ui.Box(glass, "center", kCenter, {0.0f, 0.0f}, {22.0f, 22.0f}), ui.disc(), kAccent);
   glass->SetActive(false);
-  gc.magnifyingGlass = glass;
+  gc.screenRefs.magnifyingGlass = glass;
 }
 
 void BuildClickEffects(const ScreenBuilder& ui, Node* screen, GameController& gc) {
   Node* layer = ui.Fill(screen, "click_effects");
-  gc.viewPortForAnimation = layer;
+  gc.screenRefs.viewPortForAnimation = layer;
   auto burst = [&](const char* name, float size) {
     Node* node = ui.Box(layer, name, kBottomLeft, {0.0f, 0.0f}, {size, size});
     node->rect.pivot = {0.5f, 0.5f};
@@ -330,8 +333,8 @@ void BuildClickEffects(const ScreenBuilder& ui, Node* screen, GameController& gc
     node->SetActive(false);
     return node;
   };
-  gc.mainobject = burst("click_effect", 110.0f);
-  gc.mainobject1 = burst("click_effect_large", 150.0f);
+  gc.screenRefs.mainobject = burst("click_effect", 110.0f);
+  gc.screenRefs.mainobject1 = burst("click_effect_large", 150.0f);
 }
 
 void BuildCompletionView(const ScreenBuilder& ui, Node* screen, GameController& gc,
@@ -376,21 +379,21 @@ void BuildCompletionView(const ScreenBuilder& ui, Node* screen, GameController& 
   };
   out.shareButton = pillButton("share", "share", "Share", -200.0f, kAccent, Color::White());
   out.saveButton = pillButton("save", "save", "Save", 200.0f, kSurface, kAccent);
-  gc.shareButton = out.shareButton->node();
+  gc.screenRefs.shareButton = out.shareButton->node();
   view->SetActive(false);
 
-  gc.wellDone = view;
-  gc.ImageWellDone = out.imageWellDone;
-  gc.RandomText = out.randomText;
-  gc.ProgresText = out.progresText;
-  gc.ProfileText = out.profileText;
-  gc.issecretWellDone = out.issecretWellDone;
-  gc.levelCompletePopup = card;
-  gc.WellDone = Synthesizer::Chime();
+  gc.completionRefs.wellDone = view;
+  gc.completionRefs.ImageWellDone = out.imageWellDone;
+  gc.completionRefs.RandomText = out.randomText;
+  gc.completionRefs.ProgresText = out.progresText;
+  gc.completionRefs.ProfileText = out.profileText;
+  gc.completionRefs.issecretWellDone = out.issecretWellDone;
+  gc.completionRefs.levelCompletePopup = card;
+  gc.completionRefs.WellDone = Synthesizer::Chime();
   Node* confetti = ui.Box(screen, "confetti", kCenter, {0.0f, 0.0f}, {10.0f, 10.0f});
   confetti->AddComponent<Confetti>();
   confetti->SetActive(false);
-  gc.confettiTemplate = confetti;
+  gc.completionRefs.confettiTemplate = confetti;
 }
 
 }  // namespace
@@ -399,7 +402,7 @@ GameScreen BuildGameScreen(ScreenBuilder& ui, Node* parent, GameController& gc) 
   GameScreen out;
   Node* screen = ui.Fill(parent, "game");
   out.screen = screen;
-  gc.background = ui.Solid(screen, kBackground);
+  gc.themeRefs.background = ui.Solid(screen, kBackground);
 
   BuildPictureArea(ui, screen, gc, out);
   BuildTopMenu(ui, screen, gc, out);
@@ -411,8 +414,8 @@ GameScreen BuildGameScreen(ScreenBuilder& ui, Node* parent, GameController& gc) 
 
   gc.numbersTextFont = kRegularFont;
   gc.numbersTextColor = kText;
-  gc.ClickOnPaint = Synthesizer::PaintClick();
-  gc.cellNumbers = gc.NumbersAndMagnifier();
+  gc.screenRefs.ClickOnPaint = Synthesizer::PaintClick();
+  gc.screenRefs.cellNumbers = gc.NumbersAndMagnifier();
   gc.SetupColoringScreen();
   gc.SetupPowerUps();
   return out;

@@ -4,15 +4,15 @@
 #include "content/screens/builder.h"
 #include "content/screens/shapes.h"
 #include "content/screens/style.h"
+#include "game/game_controller.h"
 #include "game/rand_text.h"
 #include "menus/level_complete_popup.h"
-#include "popups/popup_controller.h"
-#include "model/game_controller.h"
 #include "platform/scene/node.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/raw_image.h"
 #include "platform/ui/text.h"
+#include "popups/popup_controller.h"
 
 namespace tinto {
 
@@ -78,7 +78,7 @@ LevelCompletePopupScreen BuildLevelCompletePopup(ScreenBuilder& ui, Node* parent
   popup->completedImage = picture->AddComponent<RawImage>();
   popup->completedImage->raycastTarget = false;
   // The popup's picture is the one the game hands to sharing.
-  gc.imageForSharing = popup->completedImage;
+  gc.completionRefs.imageForSharing = popup->completedImage;
 
   const SpritePtr closeLook =
       shapes::IconOnDisc(ui.Icon("close"), kButtonPixels, kSurface, kAccent, 0.42f);
@@ -97,7 +97,7 @@ LevelCompletePopupScreen BuildLevelCompletePopup(ScreenBuilder& ui, Node* parent
 
   // A finished picture's confetti goes on the popup, in front of its card:
   // it bursts when the popup opens.
-  gc.levelCompletePopup = panel;
+  gc.completionRefs.levelCompletePopup = panel;
   popup->restartLevel = [&gc] { gc.for_restart(); };
   panel->SetActive(false);
   out.popups->popupInfos.push_back({"level_complete_popup", popup});

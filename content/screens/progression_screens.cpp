@@ -8,7 +8,7 @@
 #include "content/screens/shapes.h"
 #include "content/screens/style.h"
 #include "content/screens/tinto_scene.h"
-#include "model/game_controller.h"
+#include "game/game_controller.h"
 #include "model/texture_controller.h"
 #include "platform/scene/node.h"
 #include "platform/ui/button.h"
@@ -224,14 +224,14 @@ ProgressionScreens BuildProgression(ScreenBuilder& ui, Node* parent, Node* contr
   ac->BonusPopUp31 = out.prizePopups[2];
   ac->pop31 = out.prizeAmounts[2];
   // Confetti bursts on the popup that shows the prize, and on the bonus.
-  gc.Bombpopup = out.prizePopups[0];
-  gc.Zoompopup = out.prizePopups[1];
-  gc.Windbpopup = out.prizePopups[2];
-  gc.GetRewardPopup = out.bonusPopup;
+  gc.completionRefs.Bombpopup = out.prizePopups[0]->Ref();
+  gc.completionRefs.Zoompopup = out.prizePopups[1]->Ref();
+  gc.completionRefs.Windbpopup = out.prizePopups[2]->Ref();
+  gc.completionRefs.GetRewardPopup = out.bonusPopup->Ref();
   AchievementsItemList* list = out.achievementsList;
   ac->UpdateAchievementsItemList = [list] { list->UpdateAchievementsItemList(); };
-  gc.setIdAcievements = [ac] { ac->setIdAcievements(); };
-  gc.restartPicture = [ac] { ac->restartPicture(); };
+  gc.progressionRefs.setIdAcievements = [ac] { ac->setIdAcievements(); };
+  gc.progressionRefs.restartPicture = [ac] { ac->restartPicture(); };
   list->ImageOfAchievements = RowIcons(ui, gc);
   return out;
 }

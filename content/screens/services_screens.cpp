@@ -11,7 +11,7 @@
 #include "content/screens/progression_screens.h"
 #include "content/screens/shapes.h"
 #include "content/screens/style.h"
-#include "model/game_controller.h"
+#include "game/game_controller.h"
 #include "platform/audio/synthesizer.h"
 #include "platform/core/log.h"
 #include "platform/device/device_services.h"
@@ -285,8 +285,8 @@ Node* BuildMusicPopup(const ScreenBuilder& ui, Node* layer, GameController& gc, 
   Button* done = Pill(ui, sheet, "done", "Done", kBottom, {0.0f, 56.0f}, kAccent, Color::White());
   done->onClick.AddListener([panel] { panel->SetActive(false); });
   panel->SetActive(false);
-  gc.musicPopup = panel;
-  gc.musicPopupContainer = sheet;
+  gc.serviceRefs.musicPopup = panel;
+  gc.serviceRefs.musicPopupContainer = sheet;
   gc.musicPopupContainerPosition = sheet->rect.anchoredPosition.x;
   return panel;
 }
@@ -439,7 +439,7 @@ ServicesScreens BuildServicesScreens(ScreenBuilder& ui, Node* root, Node* popupL
 
   out.noConnection = BuildNoConnectionPanel(ui, root);
   out.internet->netConnectionPanel = out.noConnection;
-  gc.netConnectionPanel12 = out.noConnection;
+  gc.serviceRefs.netConnectionPanel12 = out.noConnection;
   if (!popups.netConnectionPanel) {
     popups.netConnectionPanel = [&gc](bool shown) {
       shown ? gc.EnabledPanelNetConnection() : gc.DisabledPanelNetConnection();

@@ -6,11 +6,8 @@
 #include "content/screens/builder.h"
 #include "content/screens/level_complete_popup_screen.h"
 #include "content/screens/progression_screens.h"
-#include "popups/popup_controller.h"
-#include "platform/ui/raw_image.h"
-#include "services/sharing_controller.h"
+#include "game/game_controller.h"
 #include "model/catalog.h"
-#include "model/game_controller.h"
 #include "model/texture_controller.h"
 #include "platform/audio/audio_device.h"
 #include "platform/core/log.h"
@@ -18,6 +15,9 @@
 #include "platform/scene/node.h"
 #include "platform/store/files.h"
 #include "platform/ui/button.h"
+#include "platform/ui/raw_image.h"
+#include "popups/popup_controller.h"
+#include "services/sharing_controller.h"
 
 namespace tinto {
 
@@ -112,7 +112,7 @@ TintoScene BuildTintoScene(Host& host, const SceneOptions& options) {
   if (options.audio) {
     state->effects = options.audio->CreatePlayer("effects");
     scene.effects = state->effects.get();
-    gc->audioSource12 = scene.effects;
+    gc->screenRefs.audioSource12 = scene.effects;
   }
 
   ScreenBuilder ui(host, options.contentDir.string());

@@ -1,20 +1,21 @@
 // Rewarded videos: the power-ups given when the video starts, the popup that
 // confirms them on return, a pause with nothing pending, no network, a video
 // that keeps the game waiting, and the achievement prize's double control.
+#include "ads/ad_manager.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "ads/achivements_bonus_x2.h"
-#include "ads/ad_manager.h"
-#include "popups/popup.h"
-#include "popups/popup_controller.h"
-#include "model/game_controller.h"
+#include "game/game_controller.h"
 #include "platform/testing/fake_device_services.h"
 #include "platform/testing/test_host.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "popups/popup.h"
+#include "popups/popup_controller.h"
 #include "services/loading_manager.h"
 
 namespace tinto {
@@ -26,7 +27,7 @@ class AdTest : public ::testing::Test {
     services = fakes.services();
     t.UseDevice(&services);
     gc = t.root()->CreateChild("GameController")->AddComponent<GameController>();
-    gc->netConnectionPanel12 = t.root()->CreateChild("no_connection");
+    gc->serviceRefs.netConnectionPanel12 = t.root()->CreateChild("no_connection");
     popups = t.root()->CreateChild("popups")->AddComponent<PopupController>();
     for (const char* id : {"bonus_bombs", "bonus_wands", "bonus_zooms", "not_reachable"}) {
       popups->popupInfos.push_back({id, MakePopup(id)});
@@ -83,7 +84,7 @@ TEST_F(AdTest, ABombVideoAddsThreeBombsWhenItStartsAndConfirmsThemOnReturn) {
   EXPECT_EQ(fakes.rewardedVideo.showCount, 1);
   EXPECT_EQ(gc->bombQuant, bombs + 3);
   EXPECT_TRUE(ads->isAdversitingStart);
-  EXPECT_FALSE(gc->netConnectionPanel12->activeSelf());
+  EXPECT_FALSE(gc->serviceRefs.netConnectionPanel12->activeSelf());
   EXPECT_FALSE(Shown("bonus_bombs"));
 
   WatchVideo();

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "content/screens/tinto_scene.h"
-#include "model/game_controller.h"
+#include "game/game_controller.h"
 #include "model/pref_keys.h"
 #include "model/sound_settings.h"
 #include "platform/audio/virtual_audio_device.h"

@@ -10,8 +10,8 @@
 
 #include "game/color_numbers_text.h"
 #include "game/coloring_screen_parts.h"
+#include "game/game_controller.h"
 #include "game/picture_scroll_area.h"
-#include "model/game_controller.h"
 #include "model/picture_information.h"
 #include "platform/scene/node.h"
 #include "platform/testing/test_host.h"
@@ -138,12 +138,12 @@ class ColoringScreenFixture {
     glass->SetActive(false);
 
     game = host.root()->CreateChild("game")->AddComponent<GameController>();
-    game->pictureScrollArea = scroll;
-    game->pictureContainer = container;
-    game->magnifyingGlass = glass;
-    game->magnifyingGlassContainer = lens;
-    game->magnifyingGlassFrame = frame;
-    game->cellNumbers = game->NumbersAndMagnifier();
+    game->screenRefs.pictureScrollArea = scroll;
+    game->screenRefs.pictureContainer = container;
+    game->screenRefs.magnifyingGlass = glass;
+    game->screenRefs.magnifyingGlassContainer = lens;
+    game->screenRefs.magnifyingGlassFrame = frame;
+    game->screenRefs.cellNumbers = game->NumbersAndMagnifier();
     game->SetupColoringScreen();
     game->colorNumbersText->font = &font;
     game->magnifyingColorNumbersText->font = &font;

@@ -13,14 +13,14 @@
 #include "game/click_burst.h"
 #include "game/color_list_item.h"
 #include "game/color_palette_list.h"
+#include "game/game_controller.h"
 #include "game/picture_scroll_area.h"
-#include "platform/scene/object_pool.h"
-#include "model/game_controller.h"
 #include "model/pref_keys.h"
 #include "model/texture_controller.h"
 #include "platform/audio/synthesizer.h"
 #include "platform/audio/virtual_audio_device.h"
 #include "platform/scene/node.h"
+#include "platform/scene/object_pool.h"
 #include "platform/testing/fake_device_services.h"
 #include "platform/testing/test_host.h"
 #include "platform/ui/alpha_group.h"
@@ -92,8 +92,8 @@ class ColoringScreenTest : public ::testing::Test {
     t.prefs().SetInt(PrefKeys::enabletSound, 2);
     t.prefs().SetInt(PrefKeys::Vibration, 1);
     effects = audio.CreatePlayer("effects");
-    gc->audioSource12 = effects.get();
-    gc->ClickOnPaint = Synthesizer::PaintClick();
+    gc->screenRefs.audioSource12 = effects.get();
+    gc->screenRefs.ClickOnPaint = Synthesizer::PaintClick();
     ScreenBuilder ui(t.host, "");
     screen = BuildGameScreen(ui, t.root(), *gc);
     t.Frames(1);
@@ -132,7 +132,8 @@ class ColoringScreenTest : public ::testing::Test {
   size_t PaintClicks() const { return audio.PlayedClips("effects").size(); }
   const std::vector<int>& Vibrations() const { return fakes.haptics.vibrations; }
   std::vector<ClickBurst*> PlayingBursts() const {
-    return gc->viewPortForAnimation->GetComponentsInChildren<ClickBurst>(/*includeInactive=*/false);
+    return gc->screenRefs.viewPortForAnimation->GetComponentsInChildren<ClickBurst>(
+        /*includeInactive=*/false);
   }
   size_t ActiveGridLines() const {
     size_t active = 0;
@@ -169,18 +170,18 @@ TEST_F(ColoringScreenTest, OpeningFitsThePictureOneFrameLaterWithTheQuotedScales
     SCOPED_TRACE(c.id);
     PictureInformation* picture = FindPicture(*gc, c.id);
     ASSERT_NE(picture, nullptr);
-    gc->pictureScrollArea->SetCurrentZoom(2.0f);
+    gc->screenRefs.pictureScrollArea->SetCurrentZoom(2.0f);
     gc->StartLevel(*picture);
     // The fit waits for the end of the frame.
-    EXPECT_FLOAT_EQ(gc->pictureScrollArea->CurrentZoom(), 1.0f);
+    EXPECT_FLOAT_EQ(gc->screenRefs.pictureScrollArea->CurrentZoom(), 1.0f);
     EXPECT_NE(gc->pictureContent->rect.sizeDelta, Vec2(120.0f * c.cells, 120.0f * c.cells));
     t.Frames(1);
     EXPECT_FLOAT_EQ(gc->pictureContent->localScale.x, c.scale);
     EXPECT_FLOAT_EQ(gc->pictureContent->localScale.y, c.scale);
-    EXPECT_NEAR(gc->pictureScrollArea->MaxZoom(), c.maxZoom, 1e-4);
-    EXPECT_NEAR(gc->pictureScrollArea->MaxZoom() * c.scale, 1.0f, 1e-5);
+    EXPECT_NEAR(gc->screenRefs.pictureScrollArea->MaxZoom(), c.maxZoom, 1e-4);
+    EXPECT_NEAR(gc->screenRefs.pictureScrollArea->MaxZoom() * c.scale, 1.0f, 1e-5);
     EXPECT_EQ(gc->pictureContent->rect.sizeDelta, Vec2(120.0f * c.cells, 120.0f * c.cells));
-    EXPECT_FLOAT_EQ(gc->pictureScrollArea->CurrentZoom(), 1.0f);
+    EXPECT_FLOAT_EQ(gc->screenRefs.pictureScrollArea->CurrentZoom(), 1.0f);
     EXPECT_EQ(ActiveGridLines(), size_t(2 * (c.cells + 1)));
   }
   // Reopening pictures never lists one twice among the played pictures.
@@ -421,8 +422,8 @@ TEST_F(ColoringScreenTest, TapsOnTheBordersBelongToTheEdgeCellsAndJustOutsideDoN
 
 TEST_F(ColoringScreenTest, TapsFindTheirCellThroughZoomAndPan) {
   PictureInformation& picture = Open("fifty");
-  gc->pictureScrollArea->SetCurrentZoom(3.0f);
-  gc->pictureScrollArea->content->rect.anchoredPosition = {400.0f, -250.0f};
+  gc->screenRefs.pictureScrollArea->SetCurrentZoom(3.0f);
+  gc->screenRefs.pictureScrollArea->content->rect.anchoredPosition = {400.0f, -250.0f};
   t.Frames(1);
   t.Tap(CellCenter(20, 30));
   ASSERT_EQ(picture.PlayerProgress().size(), 1u);
@@ -458,18 +459,18 @@ TEST_F(ColoringScreenTest, LongPressBecomesADragThatColorsUnderTheFingerAndLifts
 
   const std::vector<ColoredCell> expected{{3, 5, 0}, {4, 5, 0}, {4, 6, 0}};
   EXPECT_EQ(picture.PlayerProgress(), expected);
-  EXPECT_EQ(gc->pictureScrollArea->state(), PictureScrollArea::State::None);
+  EXPECT_EQ(gc->screenRefs.pictureScrollArea->state(), PictureScrollArea::State::None);
   EXPECT_EQ(Vibrations().size(), 2u);  // drag start, one wrong cell
 }
 
 TEST_F(ColoringScreenTest, APanMovesThePictureAndColorsNothing) {
   PictureInformation& picture = Open("fifty");
-  gc->pictureScrollArea->SetCurrentZoom(3.0f);
+  gc->screenRefs.pictureScrollArea->SetCurrentZoom(3.0f);
   t.Frames(1);
   t.Drag(CellCenter(20, 20), CellCenter(25, 20), 0.2);
   t.Frames(1);
   EXPECT_TRUE(picture.PlayerProgress().empty());
-  EXPECT_NE(gc->pictureScrollArea->content->rect.anchoredPosition, Vec2(0.0f, 0.0f));
+  EXPECT_NE(gc->screenRefs.pictureScrollArea->content->rect.anchoredPosition, Vec2(0.0f, 0.0f));
 }
 
 // ---- secret pictures and the finished state
@@ -479,26 +480,27 @@ TEST_F(ColoringScreenTest, ASecretPictureShowsItsBadgeAndFliesToTheLargestZoom) 
   picture->isSecret = true;
   gc->StartLevel(*picture);
   t.Frames(1);
-  EXPECT_TRUE(gc->secretPica->activeSelf());
+  EXPECT_TRUE(gc->screenRefs.secretPica->activeSelf());
   EXPECT_TRUE(gc->isSecr);
   t.Step(0.45);
-  EXPECT_FLOAT_EQ(gc->pictureScrollArea->CurrentZoom(), 1.0f);
+  EXPECT_FLOAT_EQ(gc->screenRefs.pictureScrollArea->CurrentZoom(), 1.0f);
   t.Step(0.6);
-  EXPECT_NEAR(gc->pictureScrollArea->CurrentZoom(), gc->pictureScrollArea->MaxZoom(), 1e-4);
+  EXPECT_NEAR(gc->screenRefs.pictureScrollArea->CurrentZoom(),
+              gc->screenRefs.pictureScrollArea->MaxZoom(), 1e-4);
 
   Open("one");
-  EXPECT_FALSE(gc->secretPica->activeSelf());
+  EXPECT_FALSE(gc->screenRefs.secretPica->activeSelf());
 }
 
 TEST_F(ColoringScreenTest, AFinishedPictureShowsTheShareButton) {
   PictureInformation& picture = Open("one");
-  gc->shareButton->SetActive(false);
+  gc->screenRefs.shareButton->SetActive(false);
   t.Tap(CellCenter(0, 0));
   SelectSwatch(2);
   t.Tap(CellCenter(0, 0));
   ASSERT_FLOAT_EQ(picture.ProgressPercentage(), 1.0f);
   Open("one");
-  EXPECT_TRUE(gc->shareButton->activeSelf());
+  EXPECT_TRUE(gc->screenRefs.shareButton->activeSelf());
 }
 
 // ---- palette strip
@@ -539,12 +541,14 @@ TEST_F(ColoringScreenTest, ThemeTogglesToTheDarkColumnAndTwiceBackToLight) {
   auto look = [this] {
     Look l;
     for (Image* image :
-         {gc->background, gc->colorpaletteList, gc->downImage, gc->downImage1, gc->downImage2,
-          gc->paletteImage, gc->wand_circle, gc->bomb_circle, gc->zoom_circle, gc->secretBack}) {
+         {gc->themeRefs.background, gc->themeRefs.colorpaletteList, gc->themeRefs.downImage,
+          gc->themeRefs.downImage1, gc->themeRefs.downImage2, gc->themeRefs.paletteImage,
+          gc->themeRefs.wand_circle, gc->themeRefs.bomb_circle, gc->themeRefs.zoom_circle,
+          gc->themeRefs.secretBack}) {
       l.colors.push_back(image->color);
     }
-    for (Image* image :
-         {gc->upButton, gc->upButton1, gc->upButton2, gc->upButton3, gc->secretPicture}) {
+    for (Image* image : {gc->themeRefs.upButton, gc->themeRefs.upButton1, gc->themeRefs.upButton2,
+                         gc->themeRefs.upButton3, gc->themeRefs.secretPicture}) {
       l.sprites.push_back(image->sprite);
     }
     return l;
@@ -560,8 +564,9 @@ TEST_F(ColoringScreenTest, ThemeTogglesToTheDarkColumnAndTwiceBackToLight) {
   EXPECT_EQ(now.colors, (std::vector<Color>{dark, surface, dark, dark, dark, surface, surface,
                                             surface, surface, dark}));
   EXPECT_EQ(now.sprites,
-            (std::vector<std::shared_ptr<Sprite>>{gc->back_dark, gc->forDark, gc->music_dark,
-                                                  gc->progr_dark, gc->secret_dark}));
+            (std::vector<std::shared_ptr<Sprite>>{
+                gc->themeRefs.back_dark, gc->themeRefs.forDark, gc->themeRefs.music_dark,
+                gc->themeRefs.progr_dark, gc->themeRefs.secret_dark}));
 
   t.Tap(TestHost::CenterOf(screen.themeButton->node()));
   EXPECT_TRUE(gc->theme);
@@ -574,17 +579,17 @@ TEST_F(ColoringScreenTest, ThemeTogglesToTheDarkColumnAndTwiceBackToLight) {
 
 TEST_F(ColoringScreenTest, ThemeSwapsAShownFinishedMarkAndShowsNoneWhenNoneIsShown) {
   gc->OnThemeButtonClick();
-  EXPECT_FALSE(gc->completed->activeSelf());
-  EXPECT_FALSE(gc->completed_dark->activeSelf());
+  EXPECT_FALSE(gc->screenRefs.completed->activeSelf());
+  EXPECT_FALSE(gc->screenRefs.completed_dark->activeSelf());
   gc->OnThemeButtonClick();
 
-  gc->completed->SetActive(true);
+  gc->screenRefs.completed->SetActive(true);
   gc->OnThemeButtonClick();
-  EXPECT_FALSE(gc->completed->activeSelf());
-  EXPECT_TRUE(gc->completed_dark->activeSelf());
+  EXPECT_FALSE(gc->screenRefs.completed->activeSelf());
+  EXPECT_TRUE(gc->screenRefs.completed_dark->activeSelf());
   gc->OnThemeButtonClick();
-  EXPECT_TRUE(gc->completed->activeSelf());
-  EXPECT_FALSE(gc->completed_dark->activeSelf());
+  EXPECT_TRUE(gc->screenRefs.completed->activeSelf());
+  EXPECT_FALSE(gc->screenRefs.completed_dark->activeSelf());
 }
 
 }  // namespace

@@ -9,8 +9,8 @@
 #include "content/screens/builder.h"
 #include "content/screens/game_screen.h"
 #include "content/screens/level_complete_popup_screen.h"
+#include "game/game_controller.h"
 #include "menus/level_complete_popup.h"
-#include "model/game_controller.h"
 #include "model/texture_controller.h"
 #include "platform/scene/node.h"
 #include "platform/testing/fake_device_services.h"
@@ -73,7 +73,7 @@ TEST_F(CompletionPopupTest, OpensWithTheFinishedPictureAndClosesOntoTheCompletio
   EXPECT_TRUE(popup.saveButton->IsInteractable());
   t.Tap(TestHost::CenterOf(popup.closeButton->node()));
   EXPECT_FALSE(popup.popup->node()->activeSelf());
-  EXPECT_TRUE(gc->wellDone->activeSelf());
+  EXPECT_TRUE(gc->completionRefs.wellDone->activeSelf());
   EXPECT_TRUE(gc->completedLevel);
 }
 
@@ -83,7 +83,7 @@ TEST_F(CompletionPopupTest, PlayAgainStartsThePictureOverWithoutItsCompletionVie
   t.Frames(2);
   EXPECT_FALSE(popup.popup->node()->activeSelf());
   EXPECT_FALSE(gc->completedLevel);
-  EXPECT_FALSE(gc->wellDone->activeSelf());
+  EXPECT_FALSE(gc->completionRefs.wellDone->activeSelf());
   EXPECT_EQ(picture->ProgressPercentage(), 0.0f);
   // Finished again, it is counted again: playing again is a new finish.
   t.Tap(Cell(0));

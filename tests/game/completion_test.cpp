@@ -32,13 +32,14 @@ void FinishByTaps(ColoringScreen& s) {
 }
 
 int ConfettiBursts(ColoringScreen& s) {
-  return int(s.gc->levelCompletePopup->GetComponentsInChildren<Confetti>(true).size());
+  return int(
+      s.gc->completionRefs.levelCompletePopup->GetComponentsInChildren<Confetti>(true).size());
 }
 
 TEST(Completion, FinishedPictureCountsOnceHoweverOftenItIsTappedOrHeld) {
   ColoringScreen s(Pictures(2));
   int counted = 0;
-  s.gc->setIdAcievements = [&counted] { ++counted; };
+  s.gc->progressionRefs.setIdAcievements = [&counted] { ++counted; };
   PictureInformation& picture = s.Open("p0");
   s.TapCell(0, 0);
   EXPECT_FALSE(s.gc->completedLevel);
@@ -48,8 +49,8 @@ TEST(Completion, FinishedPictureCountsOnceHoweverOftenItIsTappedOrHeld) {
   EXPECT_TRUE(picture.Completed());
   EXPECT_EQ(s.gc->countDonePictures, 1);
   EXPECT_EQ(ConfettiBursts(s), 1);
-  EXPECT_TRUE(s.gc->completed->activeSelf());
-  EXPECT_FALSE(s.gc->progress->activeSelf());
+  EXPECT_TRUE(s.gc->screenRefs.completed->activeSelf());
+  EXPECT_FALSE(s.gc->screenRefs.progress->activeSelf());
   EXPECT_EQ(s.Played().back(), "well_done");
 
   for (int i = 0; i < 4; ++i) s.TapCell(i % 2, 0);
@@ -63,7 +64,7 @@ TEST(Completion, FinishedPictureCountsOnceHoweverOftenItIsTappedOrHeld) {
 
   // Starting it over tells the achievements while it still reads finished.
   float progressWhenTold = -1.0f;
-  s.gc->restartPicture = [&] { progressWhenTold = picture.ProgressPercentage(); };
+  s.gc->progressionRefs.restartPicture = [&] { progressWhenTold = picture.ProgressPercentage(); };
   s.gc->for_restart();
   EXPECT_FLOAT_EQ(progressWhenTold, 1.0f);
   EXPECT_FLOAT_EQ(picture.ProgressPercentage(), 0.0f);
@@ -139,24 +140,24 @@ TEST(Completion, FinishedSecretPictureIsNoLongerSecret) {
   PictureInformation& picture = s.Picture("p0");
   picture.isSecret = true;
   s.Open("p0");
-  s.gc->issecretWellDone->SetActive(true);
+  s.gc->completionRefs.issecretWellDone->SetActive(true);
   FinishByTaps(s);
   EXPECT_FALSE(picture.isSecret);
-  EXPECT_FALSE(s.gc->issecretWellDone->activeSelf());
+  EXPECT_FALSE(s.gc->completionRefs.issecretWellDone->activeSelf());
   s.Open("p1");
   s.Open("p0");
   EXPECT_FALSE(s.gc->isSecr);
-  EXPECT_FALSE(s.gc->issecretWellDone->activeSelf());
+  EXPECT_FALSE(s.gc->completionRefs.issecretWellDone->activeSelf());
 }
 
 TEST(Completion, CongratulationsCycleThroughAllThirteenStartingAtPerfect) {
   ColoringScreen s(Pictures(1));
   s.Open("p0");
   FinishByTaps(s);
-  std::vector<std::string> shown{s.gc->RandomText->text};
+  std::vector<std::string> shown{s.gc->completionRefs.RandomText->text};
   for (int i = 0; i < 13; ++i) {
     s.gc->SetInformationToWellDone();
-    shown.push_back(s.gc->RandomText->text);
+    shown.push_back(s.gc->completionRefs.RandomText->text);
   }
   const std::vector<std::string> expected{
       "Perfect!", "Fabulous!",  "Wow!",       "Don\u2019t stop!", "Success!",
@@ -180,7 +181,7 @@ TEST(Completion, ReplayWaitsLongerBelowTwoHundredRecordsAndPaintsOnePerFrameAtMo
     s.Open("row");
     s.gc->CompleteActiveLevel();
     ASSERT_TRUE(s.gc->progressplay);
-    ASSERT_EQ(s.gc->ImageWellDone->texture, s.gc->animTexture);
+    ASSERT_EQ(s.gc->completionRefs.ImageWellDone->texture, s.gc->animTexture);
     EXPECT_EQ(ReplayedCells(s), 1);  // the first record at once
     // Frames of 6 ms: a 10 ms wait takes two of them, a 1 ms wait one.
     s.t.Frame(0.006);
@@ -220,7 +221,7 @@ TEST(Completion, ReplayEndsWhenAnotherPictureReleasesItsTexture) {
   s.t.Frames(2);
   EXPECT_FALSE(s.gc->progressplay);
   EXPECT_EQ(s.gc->GrayscaleTexture()->GetPixel(0, 0), s.gc->GrayscaleTexture()->GetPixel(1, 0));
-  EXPECT_FALSE(s.gc->wellDone->activeSelf());
+  EXPECT_FALSE(s.gc->completionRefs.wellDone->activeSelf());
 }
 
 TEST(Completion, LevelCompletePopupOpensASecondAfterTheZoomOut) {
@@ -246,15 +247,15 @@ TEST(Completion, ReopeningAFinishedPictureShowsItsViewAndReplayWithoutCounting) 
   s.t.Step(2.0);
   s.levelComplete->on_close_or_No_click();
   s.Open("p1");
-  EXPECT_FALSE(s.gc->wellDone->activeSelf());
+  EXPECT_FALSE(s.gc->completionRefs.wellDone->activeSelf());
   EXPECT_FALSE(s.gc->completedLevel);
 
   s.Open("p0");
-  EXPECT_TRUE(s.gc->wellDone->activeSelf());
+  EXPECT_TRUE(s.gc->completionRefs.wellDone->activeSelf());
   EXPECT_TRUE(s.gc->completedLevel);
   EXPECT_TRUE(s.gc->isCompletedItem);
-  EXPECT_EQ(s.gc->ImageWellDone->texture, s.gc->animTexture);
-  EXPECT_EQ(s.gc->RandomText->text, "Fabulous!");
+  EXPECT_EQ(s.gc->completionRefs.ImageWellDone->texture, s.gc->animTexture);
+  EXPECT_EQ(s.gc->completionRefs.RandomText->text, "Fabulous!");
   FinishByTaps(s);
   s.t.Step(5.1);
   EXPECT_EQ(s.gc->countDonePictures, 1);
@@ -276,14 +277,14 @@ TEST(Completion, CompleteActiveLevelColorsEveryCellCorrectlyAndFinishes) {
 TEST(Completion, ConfettiBurstsUnderItsPopupAndIsGoneAfterwards) {
   ColoringScreen s(Pictures(1));
   Node* prizePopup = s.t.root()->CreateChild("bomb_popup");
-  s.gc->Bombpopup = prizePopup;
+  s.gc->completionRefs.Bombpopup = prizePopup->Ref();
   s.gc->Play_Confetti_On_BombPopup();
   s.gc->Play_Confetti_On_ZoomPopup();  // no such popup here: nothing happens
   s.t.Frames(2);
   auto* burst = prizePopup->GetComponentInChildren<Confetti>();
   ASSERT_NE(burst, nullptr);
   EXPECT_EQ(burst->pieces(), 12u);
-  EXPECT_TRUE(s.gc->confettiTemplate->GetComponent<Confetti>()->pieces() == 0);
+  EXPECT_TRUE(s.gc->completionRefs.confettiTemplate->GetComponent<Confetti>()->pieces() == 0);
   s.t.Step(double(burst->durationSeconds) + 0.1);
   EXPECT_EQ(prizePopup->GetComponentInChildren<Confetti>(), nullptr);
 }

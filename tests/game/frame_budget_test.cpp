@@ -14,8 +14,8 @@
 #include "content/screens/game_screen.h"
 #include "content/screens/tinto_scene.h"
 #include "game/color_numbers_text.h"
+#include "game/game_controller.h"
 #include "game/picture_scroll_area.h"
-#include "model/game_controller.h"
 #include "model/texture_controller.h"
 #include "platform/scene/node.h"
 #include "platform/testing/allocation_counter.h"
@@ -162,7 +162,7 @@ class FrameBudgetTest : public ::testing::Test {
     t.Frames(2);
   }
 
-  PictureScrollArea* area() const { return gc->pictureScrollArea; }
+  PictureScrollArea* area() const { return gc->screenRefs.pictureScrollArea; }
   Vec2 Offset() const { return area()->content->rect.anchoredPosition; }
   Vec2 Middle() const { return TestHost::CenterOf(area()->node()); }
 

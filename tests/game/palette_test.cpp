@@ -8,11 +8,11 @@
 
 #include "game/color_list_item.h"
 #include "game/color_palette_list.h"
+#include "game/game_controller.h"
 #include "game/palette_bihavior.h"
-#include "platform/scene/object_pool.h"
-#include "model/game_controller.h"
 #include "model/picture_information.h"
 #include "model/pref_keys.h"
+#include "platform/scene/object_pool.h"
 #include "platform/testing/fake_device_services.h"
 #include "platform/testing/test_host.h"
 #include "platform/ui/button.h"
@@ -115,7 +115,7 @@ class PaletteStripTest : public ::testing::Test {
     snap->centerPalette = marker;
     snap->mScrollRect = scroll;
     snap->palette = palette;
-    game->colorPaletteList = palette;
+    game->screenRefs.colorPaletteList = palette;
   }
 
   // The level set-up's palette steps.

@@ -15,11 +15,10 @@
 #include <vector>
 
 #include "game/confetti.h"
+#include "game/game_controller.h"
 #include "game/picture_scroll_area.h"
 #include "game/power_up_button.h"
 #include "menus/level_complete_popup.h"
-#include "popups/popup_controller.h"
-#include "model/game_controller.h"
 #include "model/pref_keys.h"
 #include "model/texture_controller.h"
 #include "platform/audio/virtual_audio_device.h"
@@ -29,6 +28,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/raw_image.h"
 #include "platform/ui/text.h"
+#include "popups/popup_controller.h"
 
 namespace tinto::testing_support {
 
@@ -101,12 +101,12 @@ class ColoringScreen {
     Node* controllers = t.root()->CreateChild("controllers");
     controllers->AddComponent<TextureController>();
     gc = controllers->AddComponent<GameController>(std::move(setup));
-    gc->audioSource12 = effects.get();
-    gc->ClickOnPaint = Clip("paint");
-    gc->Bomb = Clip("bomb");
-    gc->Wind = Clip("wind");
-    gc->Search = Clip("search");
-    gc->WellDone = Clip("well_done");
+    gc->screenRefs.audioSource12 = effects.get();
+    gc->screenRefs.ClickOnPaint = Clip("paint");
+    gc->powerUpRefs.Bomb = Clip("bomb");
+    gc->powerUpRefs.Wind = Clip("wind");
+    gc->powerUpRefs.Search = Clip("search");
+    gc->completionRefs.WellDone = Clip("well_done");
 
     Node* areaNode = t.root()->CreateChild("picture_area");
     areaNode->rect.Place({0.5f, 0.5f}, {0.0f, 0.0f}, kAreaSize);
@@ -114,34 +114,34 @@ class ColoringScreen {
     content->rect.Place({0.5f, 0.5f}, {0.0f, 0.0f}, kAreaSize);
     area = areaNode->AddComponent<PictureScrollArea>();
     area->content = content;
-    gc->pictureScrollArea = area;
-    gc->pictureContainer = content->CreateChild("picture_container");
-    gc->pictureContainer->rect.Stretch();
+    gc->screenRefs.pictureScrollArea = area;
+    gc->screenRefs.pictureContainer = content->CreateChild("picture_container");
+    gc->screenRefs.pictureContainer->rect.Stretch();
 
     // Beside the picture area, so taps on the picture reach it.
     Node* menu = t.root()->CreateChild("top_menu");
     menu->rect.Place({0.5f, 1.0f}, {0.0f, -80.0f}, {1080.0f, 160.0f});
-    gc->upButton = menu->CreateChild("back")->AddComponent<Image>();
-    gc->upButton1 = menu->CreateChild("theme")->AddComponent<Image>();
-    gc->upButton2 = menu->CreateChild("music")->AddComponent<Image>();
-    gc->progress = menu->CreateChild("progress");
-    gc->completed = menu->CreateChild("completed");
-    gc->completed->SetActive(false);
-    gc->completed_dark = menu->CreateChild("completed_dark");
-    gc->completed_dark->SetActive(false);
+    gc->themeRefs.upButton = menu->CreateChild("back")->AddComponent<Image>();
+    gc->themeRefs.upButton1 = menu->CreateChild("theme")->AddComponent<Image>();
+    gc->themeRefs.upButton2 = menu->CreateChild("music")->AddComponent<Image>();
+    gc->screenRefs.progress = menu->CreateChild("progress");
+    gc->screenRefs.completed = menu->CreateChild("completed");
+    gc->screenRefs.completed->SetActive(false);
+    gc->screenRefs.completed_dark = menu->CreateChild("completed_dark");
+    gc->screenRefs.completed_dark->SetActive(false);
 
     glass = t.root()->CreateChild("magnifying_glass");
     glass->SetActive(false);
-    gc->magnifyingGlass = glass;
+    gc->screenRefs.magnifyingGlass = glass;
 
     Node* row = t.root()->CreateChild("power_ups");
     row->rect.Place({0.5f, 0.0f}, {0.0f, 150.0f}, {1080.0f, 300.0f});
     bomb = Button(row, "bomb");
     wand = Button(row, "wand");
     zoom = Button(row, "zoom");
-    gc->bombPowerUpButton = bomb;
-    gc->wandPowerUpButton = wand;
-    gc->zoomPowerUpButton = zoom;
+    gc->powerUpRefs.bombPowerUpButton = bomb;
+    gc->powerUpRefs.wandPowerUpButton = wand;
+    gc->powerUpRefs.zoomPowerUpButton = zoom;
 
     BuildCompletionView();
     gc->SetupColoringScreen();
@@ -219,19 +219,20 @@ class ColoringScreen {
 
   void BuildCompletionView() {
     Node* view = t.root()->CreateChild("well_done");
-    gc->wellDone = view;
-    gc->ImageWellDone = view->CreateChild("image_well_done")->AddComponent<RawImage>();
-    gc->RandomText = view->CreateChild("random_text")->AddComponent<Text>();
-    gc->ProgresText = view->CreateChild("progres_text")->AddComponent<Text>();
-    gc->ProfileText = view->CreateChild("profile_text")->AddComponent<Text>();
-    gc->issecretWellDone = view->CreateChild("secret_well_done");
+    gc->completionRefs.wellDone = view;
+    gc->completionRefs.ImageWellDone =
+        view->CreateChild("image_well_done")->AddComponent<RawImage>();
+    gc->completionRefs.RandomText = view->CreateChild("random_text")->AddComponent<Text>();
+    gc->completionRefs.ProgresText = view->CreateChild("progres_text")->AddComponent<Text>();
+    gc->completionRefs.ProfileText = view->CreateChild("profile_text")->AddComponent<Text>();
+    gc->completionRefs.issecretWellDone = view->CreateChild("secret_well_done");
     view->SetActive(false);
 
     Node* confetti = t.root()->CreateChild("confetti");
     confetti->AddComponent<Confetti>()->pieceCount = 12;
     confetti->SetActive(false);
-    gc->confettiTemplate = confetti;
-    gc->levelCompletePopup = t.root()->CreateChild("confetti_layer");
+    gc->completionRefs.confettiTemplate = confetti;
+    gc->completionRefs.levelCompletePopup = t.root()->CreateChild("confetti_layer");
 
     popups = t.root()->CreateChild("popups")->AddComponent<PopupController>();
     Node* panel = t.root()->CreateChild("level_complete_popup");
@@ -239,7 +240,7 @@ class ColoringScreen {
     levelComplete->background = panel->CreateChild("backdrop")->AddComponent<Image>();
     levelComplete->uiContainer = panel->CreateChild("content");
     levelComplete->completedImage = levelComplete->uiContainer->AddComponent<RawImage>();
-    gc->imageForSharing = levelComplete->completedImage;
+    gc->completionRefs.imageForSharing = levelComplete->completedImage;
     panel->SetActive(false);
     popups->popupInfos.push_back({"level_complete_popup", levelComplete});
   }

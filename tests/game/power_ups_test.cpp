@@ -217,7 +217,7 @@ TEST(PowerUps, ZoomWithTwoLeftFliesToTheUncoloredCellAndTheNextTapOnlySpendsOne)
   EXPECT_EQ(s.gc->selectedPowerUp, PowerUp::Zoom);
   EXPECT_TRUE(s.zoom->selected());
   EXPECT_EQ(s.Played(), std::vector<std::string>{"search"});
-  EXPECT_FALSE(s.gc->upButton->node()->activeSelf());
+  EXPECT_FALSE(s.gc->themeRefs.upButton->node()->activeSelf());
   EXPECT_TRUE(s.area->zoomingInOnPosition());
 
   s.t.Step(0.6);

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "model/game_controller.h"
+#include "game/game_controller.h"
 #include "model/pref_keys.h"
 #include "platform/core/log.h"
 #include "platform/testing/test_host.h"
@@ -51,7 +51,7 @@ TEST_F(TintoSceneTest, OpensThePictureAskedForByIdOrElseTheFirstOne) {
     const TintoScene scene = BuildTintoScene(t.host, options);
     EXPECT_TRUE(scene.opened);
     EXPECT_EQ(Opened(scene), "second");
-    EXPECT_TRUE(scene.gameController->isSound);
+    EXPECT_TRUE(scene.gameController->isSound());
   }
   {
     TestHost t;

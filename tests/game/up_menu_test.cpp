@@ -3,8 +3,8 @@
 
 #include <optional>
 
+#include "game/game_controller.h"
 #include "game/picture_scroll_area.h"
-#include "model/game_controller.h"
 #include "platform/testing/test_host.h"
 #include "platform/ui/image.h"
 #include "tests/game/color_numbers_fixture.h"
@@ -22,18 +22,18 @@ class UpMenu : public ::testing::Test {
     scroll->minZoom = 0.5f;
     scroll->maxZoom = 5.0f;
     game = t.root()->CreateChild("game")->AddComponent<GameController>();
-    game->pictureScrollArea = scroll;
+    game->screenRefs.pictureScrollArea = scroll;
     auto image = [this](const char* name, Color color) {
       Image* i = t.root()->CreateChild(name)->AddComponent<Image>();
       i->color = color;
       return i;
     };
-    game->upButton = image("back", Color::RGBA8(94, 113, 242));
-    game->upButton1 = image("theme", Color::White());
-    game->upButton2 = image("music", Color::White());
-    game->secretPicture = image("secret_picture", Color::White().WithAlpha(0.0f));
-    game->secretPica = t.root()->CreateChild("secret_badge");
-    game->secretPica->SetActive(false);
+    game->themeRefs.upButton = image("back", Color::RGBA8(94, 113, 242));
+    game->themeRefs.upButton1 = image("theme", Color::White());
+    game->themeRefs.upButton2 = image("music", Color::White());
+    game->themeRefs.secretPicture = image("secret_picture", Color::White().WithAlpha(0.0f));
+    game->screenRefs.secretPica = t.root()->CreateChild("secret_badge");
+    game->screenRefs.secretPica->SetActive(false);
   }
 
   void At(float zoom) {
@@ -43,8 +43,8 @@ class UpMenu : public ::testing::Test {
 
   // The menu's opacity, or none when it is hidden.
   std::optional<float> Menu() const {
-    if (!game->upButton->node()->activeSelf()) return std::nullopt;
-    return game->upButton->color.a;
+    if (!game->themeRefs.upButton->node()->activeSelf()) return std::nullopt;
+    return game->themeRefs.upButton->color.a;
   }
 
   TestHost t;
@@ -61,10 +61,10 @@ TEST_F(UpMenu, TopMenuFadesInStepsAndHidesAboveTheLastBand) {
                                          {1.1f, 0.8f}}) {
     At(c.zoom);
     EXPECT_EQ(Menu(), c.alpha) << c.zoom;
-    for (Image* other : {game->upButton1, game->upButton2}) {
+    for (Image* other : {game->themeRefs.upButton1, game->themeRefs.upButton2}) {
       EXPECT_EQ(other->node()->activeSelf(), c.alpha.has_value()) << c.zoom;
       if (c.alpha) {
-        EXPECT_EQ(other->color, game->upButton->color) << c.zoom;
+        EXPECT_EQ(other->color, game->themeRefs.upButton->color) << c.zoom;
       }
     }
   }
@@ -86,8 +86,8 @@ TEST_F(UpMenu, SecretOverlayClearsWithTheZoomAndTheBadgeGoesAboveTheLastBand) {
                                          // Below 2 the overlay is opaque before the bands apply.
                                          {1.5f, 1.0f, true}, {2.0f, 0.5f, true}}) {
     At(c.zoom);
-    EXPECT_FLOAT_EQ(game->secretPicture->color.a, c.overlay) << c.zoom;
-    EXPECT_EQ(game->secretPica->activeSelf(), c.badge) << c.zoom;
+    EXPECT_FLOAT_EQ(game->themeRefs.secretPicture->color.a, c.overlay) << c.zoom;
+    EXPECT_EQ(game->screenRefs.secretPica->activeSelf(), c.badge) << c.zoom;
   }
 }
 
@@ -95,15 +95,15 @@ TEST_F(UpMenu, APictureThatIsNotSecretKeepsItsOverlayAndNoBadge) {
   game->isSecr = false;
   for (float zoom : {1.0f, 1.4f, 2.2f, 2.7f, 3.0f}) {
     At(zoom);
-    EXPECT_EQ(game->secretPicture->color.a, 0.0f) << zoom;
-    EXPECT_FALSE(game->secretPica->activeSelf()) << zoom;
+    EXPECT_EQ(game->themeRefs.secretPicture->color.a, 0.0f) << zoom;
+    EXPECT_FALSE(game->screenRefs.secretPica->activeSelf()) << zoom;
   }
 }
 
 TEST(UpMenuTicks, TheScreenFadesItsMenuOnTheControllersFixedTicks) {
   testing::ColoringScreenFixture screen(testing::DiagonalPicture(20, 9));
   Image* back = screen.host.root()->CreateChild("back")->AddComponent<Image>();
-  screen.game->upButton = back;
+  screen.game->themeRefs.upButton = back;
   screen.scroll->SetCurrentZoom(1.2f);
   screen.host.Step(0.05);
   EXPECT_FLOAT_EQ(back->color.a, 0.4f);

@@ -2,7 +2,7 @@
 // second after they start, collecting a prize by tapping its row.
 #include <gtest/gtest.h>
 
-#include "model/game_controller.h"
+#include "game/game_controller.h"
 #include "model/pref_keys.h"
 #include "platform/testing/test_host.h"
 #include "platform/ui/button.h"

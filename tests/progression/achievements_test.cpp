@@ -1,14 +1,13 @@
 // The achievement counters, states, badges and prizes on a small world: a
 // game controller with a FOOD category of ten one-cell pictures, the
 // controller with its badges and prize popups, the store in memory.
-#include "progression/achievements_controller.h"
-
 #include <gtest/gtest.h>
 
-#include "model/game_controller.h"
+#include "game/game_controller.h"
 #include "model/pref_keys.h"
 #include "platform/testing/test_host.h"
 #include "platform/ui/text.h"
+#include "progression/achievements_controller.h"
 
 namespace tinto {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "model/game_controller.h"
+#include "game/game_controller.h"
 #include "model/pref_keys.h"
 #include "platform/testing/test_host.h"
 #include "platform/ui/text.h"

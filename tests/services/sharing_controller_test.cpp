@@ -1,21 +1,22 @@
 // The share image and where it goes: the block rule, blank cells, the frame
 // composed pixel for pixel, the secret image, the one share file, the
 // gallery save and its permission, and the level-complete popup's buttons.
+#include "services/sharing_controller.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "game/game_controller.h"
 #include "menus/level_complete_popup.h"
-#include "popups/popup.h"
-#include "popups/popup_controller.h"
-#include "model/game_controller.h"
 #include "platform/sdl/sdl_image_codec.h"
 #include "platform/testing/fake_device_services.h"
 #include "platform/testing/test_host.h"
 #include "platform/ui/image.h"
 #include "platform/ui/raw_image.h"
-#include "services/sharing_controller.h"
+#include "popups/popup.h"
+#include "popups/popup_controller.h"
 #include "tests/platform/store/temp_folder.h"
 
 namespace tinto {

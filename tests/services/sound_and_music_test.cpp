@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "model/game_controller.h"
+#include "game/game_controller.h"
 #include "model/pref_keys.h"
 #include "model/sound_settings.h"
 #include "platform/audio/synthesizer.h"

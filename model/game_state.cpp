@@ -1,17 +1,17 @@
-// GameController: start-up, the picture lists, the saved game and the
-// preference-backed flags.
+// The game state: start-up, the picture lists and the saved game; see
+// game_state.h.
+#include "model/game_state.h"
+
 #include <algorithm>
 #include <chrono>
 #include <unordered_map>
 
 #include "model/catalog.h"
-#include "model/game_controller.h"
 #include "model/pref_keys.h"
 #include "model/save_file_scan.h"
 #include "model/utilities.h"
 #include "platform/core/log.h"
 #include "platform/json/json.h"
-#include "platform/loop/host.h"
 #include "platform/store/files.h"
 #include "platform/store/prefs.h"
 
@@ -41,33 +41,21 @@ const std::vector<std::vector<int>>& SecretPictureTable() {
 }
 
 constexpr int kFirstLaunchDone = 10;
-constexpr int kCongratsDismissed = 17;
 
 }  // namespace
 
-GameController::GameController(Setup setup)
+GameState::GameState(Setup setup)
     : categoryInfos(std::move(setup.categoryInfos)),
       dataFolder_(std::move(setup.dataFolder)),
       firstDailyDate_(setup.firstDailyDate) {}
 
-std::unique_ptr<Component> GameController::Clone() const {
+GameState::Setup GameState::CopyOfSetup() const {
   Setup setup{categoryInfos, dataFolder_, firstDailyDate_};
   for (CategoryInfo& category : setup.categoryInfos) category.PictureInfos.clear();
-  return std::make_unique<GameController>(std::move(setup));
+  return setup;
 }
 
-Prefs* GameController::prefs() const {
-  Host* h = host();
-  return h ? h->prefs : nullptr;
-}
-
-double GameController::Now() const {
-  Host* h = host();
-  return h ? h->time() : 0.0;
-}
-
-void GameController::Awake() {
-  Prefs* store = prefs();
+void GameState::StartUp(Prefs* store) {
   if (!store) Log::Warning("GameController: no preferences store; settings are not kept");
   countDonePictures = store ? store->GetInt(PrefKeys::CountDonePictures) : 0;
   // The back key never quits by itself here: the engine reports it as
@@ -76,33 +64,31 @@ void GameController::Awake() {
     store->DeleteAll();
     store->SetInt(PrefKeys::FirstLaunch, kFirstLaunchDone);
   }
-  // Registration as the single instance happened on attach. The coloring
-  // screen's set-up (layers, pools, gesture hooks) joins here, before Load.
   Load();
   if (store && !store->HasKey(PrefKeys::Vibration)) store->SetInt(PrefKeys::Vibration, 0);
   lastSaveTime_ = Now();
 }
 
-std::string GameController::SaveFilePath() const {
+std::string GameState::SaveFilePath() const {
   return dataFolder_.empty() ? std::string() : (dataFolder_ / "save.json").string();
 }
 
-std::filesystem::path GameController::CreatePictureFolder() const {
+std::filesystem::path GameState::CreatePictureFolder() const {
   return dataFolder_.empty() ? std::filesystem::path() : dataFolder_ / "CustomPictures";
 }
 
-void GameController::InitPictureSettingsNumbers() {
+void GameState::InitPictureSettingsNumbers() {
   for (const auto& row : SecretPictureTable()) secretPictureNumbers.push_back(row);
 }
 
-std::string GameController::BrokenSavePath() const {
+std::string GameState::BrokenSavePath() const {
   const auto stamp = std::chrono::duration_cast<std::chrono::milliseconds>(
                          std::chrono::system_clock::now().time_since_epoch())
                          .count();
   return SaveFilePath() + ".broken-" + std::to_string(stamp);
 }
 
-void GameController::SetBrokenSaveAside(const std::string& why, const std::string* text) {
+void GameState::SetBrokenSaveAside(const std::string& why, const std::string* text) {
   const std::string aside = BrokenSavePath();
   FileStatus kept = MoveFile(SaveFilePath(), aside);
   // A file that cannot be moved is at least copied, so the next save does
@@ -117,19 +103,21 @@ void GameController::SetBrokenSaveAside(const std::string& why, const std::strin
   }
 }
 
-void GameController::KeepCopyOfSave(const std::string& text) {
+void GameState::KeepCopyOfSave(const std::string& text) {
   const std::string copy = BrokenSavePath();
   const FileStatus status = WriteFileAtomic(copy, text);
-  if (status) Log::Error("saved game kept as ", copy, " because some records could not be read");
-  else Log::Error("a copy of the saved game could not be kept: ", status.error);
+  if (status)
+    Log::Error("saved game kept as ", copy, " because some records could not be read");
+  else
+    Log::Error("a copy of the saved game could not be kept: ", status.error);
 }
 
-PictureInformation* GameController::Keep(std::unique_ptr<PictureInformation> picture) {
+PictureInformation* GameState::Keep(std::unique_ptr<PictureInformation> picture) {
   pictures_.push_back(std::shared_ptr<PictureInformation>(std::move(picture)));
   return pictures_.back().get();
 }
 
-void GameController::Load() {
+void GameState::Load() {
   InitPictureSettingsNumbers();
   PictureInfos.clear();
   PlayedPictureInfos.clear();
@@ -288,7 +276,7 @@ void GameController::Load() {
   dirty_ = false;
 }
 
-bool GameController::Save() {
+bool GameState::Save() {
   if (dataFolder_.empty()) return false;
   // A record dropped since the last write is only in the file about to be
   // replaced: that file is kept aside first, so the progress is not lost for good.
@@ -299,8 +287,10 @@ bool GameController::Save() {
   }
   if (dropped && FileExists(SaveFilePath())) {
     const FileData old = ReadWholeFile(SaveFilePath(), kMaxSaveFileBytes);
-    if (old) KeepCopyOfSave(old.bytes);
-    else Log::Error("saved game could not be read to keep a copy: ", old.error);
+    if (old)
+      KeepCopyOfSave(old.bytes);
+    else
+      Log::Error("saved game could not be read to keep a copy: ", old.error);
   }
   JsonValue root = JsonValue::Object();
   JsonValue& records = root.Add("picture_infos", JsonValue::Array());
@@ -321,9 +311,9 @@ bool GameController::Save() {
   return true;
 }
 
-bool GameController::SaveIfDirty() { return !dirty_ || Save(); }
+bool GameState::SaveIfDirty() { return !dirty_ || Save(); }
 
-void GameController::AddPlayedPicture(PictureInformation* pictureInfo) {
+void GameState::AddPlayedPicture(PictureInformation* pictureInfo) {
   if (!pictureInfo) return;
   if (std::find(PlayedPictureInfos.begin(), PlayedPictureInfos.end(), pictureInfo) ==
       PlayedPictureInfos.end()) {
@@ -332,7 +322,7 @@ void GameController::AddPlayedPicture(PictureInformation* pictureInfo) {
   MarkDirty();
 }
 
-PictureInformation* GameController::AddUserCreatedPicture(std::string fileText) {
+PictureInformation* GameState::AddUserCreatedPicture(std::string fileText) {
   PictureInformation* pic = Keep(std::make_unique<PictureInformation>(std::move(fileText)));
   pic->InitProgress();
   pic->totalColorsLeftMethod();
@@ -341,36 +331,17 @@ PictureInformation* GameController::AddUserCreatedPicture(std::string fileText) 
   return pic;
 }
 
-bool GameController::CountsCategorTimer() {
+bool GameState::CountsCategorTimer() {
   if (countsCategDaily) return false;
   countsCategDaily = true;
   return true;
 }
 
-void GameController::isCheckDestoyPopup() {
-  if (Prefs* store = prefs()) store->SetInt(PrefKeys::isCheckCongratsPopupTrue, kCongratsDismissed);
-}
-
-void GameController::FixedUpdate() {
-  if (Prefs* store = prefs()) {
-    Node* panel = congratsPanel.get();
-    if (panel && !panel->destroyed() &&
-        store->GetInt(PrefKeys::isCheckCongratsPopupTrue) == kCongratsDismissed) {
-      panel->Destroy();
-    }
-  }
+void GameState::AutosaveIfDue() {
   if (dirty_ && Now() - lastSaveTime_ >= kAutosaveSeconds) {
     // A failed write waits a full minute before trying again.
     if (!Save()) lastSaveTime_ = Now();
   }
 }
-
-void GameController::OnPause(bool paused) {
-  if (paused) Save();
-}
-
-void GameController::OnQuit() { Save(); }
-
-void GameController::OnDestroy() { Save(); }
 
 }  // namespace tinto

@@ -1,10 +1,13 @@
-// The game controller's start-up, picture lists and saved game.
-#include "model/game_controller.h"
+// The game state's start-up, picture lists and saved game, without a scene:
+// an in-memory preferences store, a scratch data folder and a clock of our own.
+#include "model/game_state.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "model/pref_keys.h"
-#include "platform/testing/test_host.h"
+#include "platform/store/prefs.h"
 #include "tests/model/scratch_folder.h"
 
 namespace tinto {
@@ -32,16 +35,28 @@ std::vector<std::string> IdsOf(const std::vector<PictureInformation*>& pictures)
   return ids;
 }
 
-class GameControllerState : public ::testing::Test {
- protected:
-  GameControllerState() { t.prefs().SetInt(PrefKeys::FirstLaunch, 10); }
+// Saves are timed on this clock.
+class ClockedState : public GameState {
+ public:
+  using GameState::GameState;
+  double now = 0.0;
 
-  GameController* Create(std::vector<CategoryInfo> categories = {Category("A", {"a1", "a2"}),
-                                                                 Category("B", {"b1"})}) {
-    GameController::Setup setup;
+ protected:
+  double Now() const override { return now; }
+};
+
+class GameStateTest : public ::testing::Test {
+ protected:
+  GameStateTest() { prefs.SetInt(PrefKeys::FirstLaunch, 10); }
+
+  ClockedState* Create(std::vector<CategoryInfo> categories = {Category("A", {"a1", "a2"}),
+                                                               Category("B", {"b1"})}) {
+    GameState::Setup setup;
     setup.categoryInfos = std::move(categories);
     setup.dataFolder = folder.path();
-    return t.root()->CreateChild("GameController")->AddComponent<GameController>(std::move(setup));
+    states.push_back(std::make_unique<ClockedState>(std::move(setup)));
+    states.back()->StartUp(&prefs);
+    return states.back().get();
   }
   std::filesystem::path SaveFile() const { return folder.path() / "save.json"; }
   int BrokenCopies() const {
@@ -53,42 +68,42 @@ class GameControllerState : public ::testing::Test {
   }
 
   ScratchFolder folder;
-  TestHost t;
+  Prefs prefs;
+  std::vector<std::unique_ptr<ClockedState>> states;
 };
 
-TEST_F(GameControllerState, FirstLaunchWipesTheStoreButKeepsTheCountReadBefore) {
-  t.prefs().DeleteAll();
-  t.prefs().SetInt(PrefKeys::CountDonePictures, 7);
-  t.prefs().SetInt(PrefKeys::Tutorial, 1);
-  t.prefs().SetInt(PrefKeys::FirstLaunch, 9);
-  GameController* game = Create();
+TEST_F(GameStateTest, FirstLaunchWipesTheStoreButKeepsTheCountReadBefore) {
+  prefs.DeleteAll();
+  prefs.SetInt(PrefKeys::CountDonePictures, 7);
+  prefs.SetInt(PrefKeys::Tutorial, 1);
+  prefs.SetInt(PrefKeys::FirstLaunch, 9);
+  ClockedState* game = Create();
   EXPECT_EQ(game->countDonePictures, 7);
-  EXPECT_EQ(t.prefs().GetInt(PrefKeys::FirstLaunch), 10);
-  EXPECT_EQ(t.prefs().GetInt(PrefKeys::Vibration), 0);
-  EXPECT_TRUE(t.prefs().HasKey(PrefKeys::Vibration));
-  EXPECT_FALSE(t.prefs().HasKey(PrefKeys::Tutorial));
-  EXPECT_FALSE(t.prefs().HasKey(PrefKeys::CountDonePictures));
-  EXPECT_EQ(t.prefs().size(), 2u);
-  t.Frames(3);
+  EXPECT_EQ(prefs.GetInt(PrefKeys::FirstLaunch), 10);
+  EXPECT_EQ(prefs.GetInt(PrefKeys::Vibration), 0);
+  EXPECT_TRUE(prefs.HasKey(PrefKeys::Vibration));
+  EXPECT_FALSE(prefs.HasKey(PrefKeys::Tutorial));
+  EXPECT_FALSE(prefs.HasKey(PrefKeys::CountDonePictures));
+  EXPECT_EQ(prefs.size(), 2u);
   EXPECT_FALSE(std::filesystem::exists(SaveFile()));  // nothing until a pause or quit
   EXPECT_EQ(game->bombQuant, 3);
-  EXPECT_EQ(game->Instance(), game);
 }
 
-TEST_F(GameControllerState, LaterLaunchKeepsTheStore) {
-  t.prefs().SetInt(PrefKeys::Vibration, 1);
-  t.prefs().SetInt(PrefKeys::Tutorial, 1);
+TEST_F(GameStateTest, LaterLaunchKeepsTheStore) {
+  prefs.SetInt(PrefKeys::Vibration, 1);
+  prefs.SetInt(PrefKeys::Tutorial, 1);
   Create();
-  EXPECT_EQ(t.prefs().GetInt(PrefKeys::Vibration), 1);
-  EXPECT_EQ(t.prefs().GetInt(PrefKeys::Tutorial), 1);
+  EXPECT_EQ(prefs.GetInt(PrefKeys::Vibration), 1);
+  EXPECT_EQ(prefs.GetInt(PrefKeys::Tutorial), 1);
 }
 
-TEST_F(GameControllerState, DuplicatesAreOnePictureAndSecretsCountFromTheEnd) {
+TEST_F(GameStateTest, DuplicatesAreOnePictureAndSecretsCountFromTheEnd) {
   std::vector<std::string> ten;
   for (int i = 0; i < 10; ++i) ten.push_back("c0_" + std::to_string(i));
   std::vector<CategoryInfo> categories{Category("DAILY", ten), Category("FOOD", {"x", "c0_1"}),
-                                       Category("ANIMALS", {"y"}), Category("FASHION", {"f0", "f1"})};
-  GameController* game = Create(std::move(categories));
+                                       Category("ANIMALS", {"y"}),
+                                       Category("FASHION", {"f0", "f1"})};
+  ClockedState* game = Create(std::move(categories));
   const auto& cats = game->CategoryInfos();
   ASSERT_EQ(cats.size(), 4u);
   // Row 0 holds 9: in a category of 10 files that is the file at position 1.
@@ -104,14 +119,15 @@ TEST_F(GameControllerState, DuplicatesAreOnePictureAndSecretsCountFromTheEnd) {
   EXPECT_EQ(game->secretPictureNumbers.size(), 14u);
 }
 
-TEST_F(GameControllerState, RestoresRecordsInFileOrderAndDropsUnknownOnes) {
-  WriteText(SaveFile(),
-            R"({"picture_infos":[)" + NeverStarted("b1") + "," + NeverStarted("gone") + "," +
-                R"({"has_progress":true,"progress":[[-1,1]],"colors_left":[0,1],"total_colors_left":[1,1],)"
-                R"("player_progress":[[0,0,0]],"id":"a2","completed":false,"unlocked":true,"isvideo":false},)" +
-                R"({"has_progress":false,"id":"b1","completed":true,"unlocked":false,"isvideo":false}],)"
-                R"("bombs":5,"wands":0,"zooms":2,"currency_amount":40})");
-  GameController* game = Create();
+TEST_F(GameStateTest, RestoresRecordsInFileOrderAndDropsUnknownOnes) {
+  WriteText(
+      SaveFile(),
+      R"({"picture_infos":[)" + NeverStarted("b1") + "," + NeverStarted("gone") + "," +
+          R"({"has_progress":true,"progress":[[-1,1]],"colors_left":[0,1],"total_colors_left":[1,1],)"
+          R"("player_progress":[[0,0,0]],"id":"a2","completed":false,"unlocked":true,"isvideo":false},)" +
+          R"({"has_progress":false,"id":"b1","completed":true,"unlocked":false,"isvideo":false}],)"
+          R"("bombs":5,"wands":0,"zooms":2,"currency_amount":40})");
+  ClockedState* game = Create();
   EXPECT_EQ(IdsOf(game->PlayedPictureInfos), (std::vector<std::string>{"b1", "a2"}));
   EXPECT_TRUE(game->PlayedPictureInfos[0]->Completed());  // the later record replaced the earlier
   EXPECT_TRUE(game->PlayedPictureInfos[1]->HasProgress());
@@ -126,35 +142,35 @@ TEST_F(GameControllerState, RestoresRecordsInFileOrderAndDropsUnknownOnes) {
   EXPECT_EQ(saved.find("gone"), std::string::npos);
   EXPECT_EQ(saved.find("currency_amount"), std::string::npos);
   EXPECT_EQ(saved.find(' '), std::string::npos);
-  EXPECT_TRUE(saved.starts_with(R"({"picture_infos":[{"has_progress":false,"id":"b1","completed":true)"));
+  EXPECT_TRUE(
+      saved.starts_with(R"({"picture_infos":[{"has_progress":false,"id":"b1","completed":true)"));
   EXPECT_TRUE(saved.ends_with(R"(],"bombs":5,"wands":0,"zooms":2})"));
 }
 
-TEST_F(GameControllerState, SaveWritesTheDocumentedLayoutAndLoadsItBackInOrder) {
+TEST_F(GameStateTest, SaveWritesTheDocumentedLayoutAndLoadsItBackInOrder) {
   {
-    GameController* game = Create();
+    ClockedState* game = Create();
     game->AddPlayedPicture(game->PictureInfos[2]);
     game->AddPlayedPicture(game->PictureInfos[0]);
     game->AddPlayedPicture(game->PictureInfos[2]);
     game->wandQuant = 2;
     ASSERT_TRUE(game->Save());
     EXPECT_EQ(ReadText(SaveFile()), R"({"picture_infos":[)" + NeverStarted("b1") + "," +
-                                         NeverStarted("a1") + R"(],"bombs":3,"wands":2,"zooms":3})");
-    game->node()->Destroy();
-    t.Frames(1);
+                                        NeverStarted("a1") + R"(],"bombs":3,"wands":2,"zooms":3})");
+    states.clear();
   }
-  GameController* again = Create();
+  ClockedState* again = Create();
   EXPECT_EQ(IdsOf(again->PlayedPictureInfos), (std::vector<std::string>{"b1", "a1"}));
   EXPECT_EQ(again->wandQuant, 2);
 }
 
-TEST_F(GameControllerState, PicturesMadeFromPhotosNeedARecord) {
+TEST_F(GameStateTest, PicturesMadeFromPhotosNeedARecord) {
   WriteText(folder.path() / "CustomPictures" / "custom_1.csv", Picture("custom_1"));
   WriteText(folder.path() / "CustomPictures" / "custom_2.csv", Picture("custom_2"));
   WriteText(folder.path() / "CustomPictures" / "next_id.txt", "3");
-  WriteText(SaveFile(), R"({"picture_infos":[)" + NeverStarted("custom_2") + "," + NeverStarted("a1") +
-                            R"(],"bombs":3,"wands":3,"zooms":3})");
-  GameController* game = Create();
+  WriteText(SaveFile(), R"({"picture_infos":[)" + NeverStarted("custom_2") + "," +
+                            NeverStarted("a1") + R"(],"bombs":3,"wands":3,"zooms":3})");
+  ClockedState* game = Create();
   EXPECT_EQ(IdsOf(game->PlayedPictureInfos), (std::vector<std::string>{"custom_2", "a1"}));
   EXPECT_EQ(game->PictureInfos.size(), 3u);  // photo pictures are in no category list
 
@@ -163,12 +179,13 @@ TEST_F(GameControllerState, PicturesMadeFromPhotosNeedARecord) {
   EXPECT_TRUE(made->HasProgress());
   EXPECT_EQ(made->ProgressPercentage(), 0.0f);
   EXPECT_EQ(game->PlayedPictureInfos.back(), made);
-  EXPECT_NE(ReadText(SaveFile()).find(R"("has_progress":true,"progress":[[0,1]],"colors_left":[1,1])"
-                                      R"(,"total_colors_left":[1,1],"player_progress":[],"id":"custom_3")"),
+  EXPECT_NE(ReadText(SaveFile())
+                .find(R"("has_progress":true,"progress":[[0,1]],"colors_left":[1,1])"
+                      R"(,"total_colors_left":[1,1],"player_progress":[],"id":"custom_3")"),
             std::string::npos);
 }
 
-TEST_F(GameControllerState, BrokenSavedGamesAreKeptAsideAndNeverCrash) {
+TEST_F(GameStateTest, BrokenSavedGamesAreKeptAsideAndNeverCrash) {
   const std::string good = NeverStarted("a1");
   struct Case {
     const char* name;
@@ -182,23 +199,24 @@ TEST_F(GameControllerState, BrokenSavedGamesAreKeptAsideAndNeverCrash) {
       {"truncated mid-array", R"({"picture_infos":[)" + good + R"(,{"has_progr)", true, {}, 3},
       {"not JSON", "\x89PNG\r\n\x1a\n binary", true, {}, 3},
       {"an array", "[" + good + "]", true, {}, 3},
-      {"wrong kinds", R"({"picture_infos":[1,"a2",null,[],{"id":7},)" + good +
-                          R"(],"bombs":"many","wands":2.9,"zooms":[]})",
-       false, {"a1"}, 0},
-      {"records not a list", R"({"picture_infos":{"id":"a1"},"bombs":1,"wands":1,"zooms":1})", false,
-       {}, 1},
+      {"wrong kinds",
+       R"({"picture_infos":[1,"a2",null,[],{"id":7},)" + good +
+           R"(],"bombs":"many","wands":2.9,"zooms":[]})",
+       false,
+       {"a1"},
+       0},
+      {"records not a list",
+       R"({"picture_infos":{"id":"a1"},"bombs":1,"wands":1,"zooms":1})",
+       false,
+       {},
+       1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
       std::filesystem::remove_all(entry.path());
     WriteText(SaveFile(), c.text);
-    TestHost host;
-    host.prefs().SetInt(PrefKeys::FirstLaunch, 10);
-    GameController::Setup setup;
-    setup.categoryInfos = {Category("A", {"a1", "a2"})};
-    setup.dataFolder = folder.path();
-    auto* game = host.root()->CreateChild("g")->AddComponent<GameController>(std::move(setup));
+    GameState* game = Create({Category("A", {"a1", "a2"})});
     EXPECT_EQ(IdsOf(game->PlayedPictureInfos), c.played);
     EXPECT_EQ(game->bombQuant, c.bombs);
     EXPECT_EQ(BrokenCopies(), c.setAside ? 1 : 0);
@@ -212,7 +230,7 @@ TEST_F(GameControllerState, BrokenSavedGamesAreKeptAsideAndNeverCrash) {
   }
 }
 
-TEST_F(GameControllerState, ProgressSurvivesARestartByteForByte) {
+TEST_F(GameStateTest, ProgressSurvivesARestartByteForByte) {
   const std::string a1 =
       R"({"has_progress":true,"progress":[[-1,1]],"colors_left":[0,1],"total_colors_left":[1,1],)"
       R"("player_progress":[[0,0,0]],"id":"a1","completed":false,"unlocked":true,"isvideo":true})";
@@ -223,13 +241,15 @@ TEST_F(GameControllerState, ProgressSurvivesARestartByteForByte) {
   const std::string b1 =
       R"({"has_progress":true,"progress":[[0,-1]],"colors_left":[1,0],"total_colors_left":[1,1],)"
       R"("player_progress":[[1,0,1]],"id":"b1","completed":false,"unlocked":false,"isvideo":false})";
-  WriteText(SaveFile(), R"({"picture_infos":[)" + a1 + "," + b1Spaced + R"(],"bombs":1,"wands":2,"zooms":3})");
-  GameController* game = Create();
+  WriteText(SaveFile(),
+            R"({"picture_infos":[)" + a1 + "," + b1Spaced + R"(],"bombs":1,"wands":2,"zooms":3})");
+  ClockedState* game = Create();
   ASSERT_EQ(IdsOf(game->PlayedPictureInfos), (std::vector<std::string>{"a1", "b1"}));
   EXPECT_TRUE(game->PlayedPictureInfos[0]->HasPendingSaveData());
   EXPECT_FALSE(game->PlayedPictureInfos[1]->HasPendingSaveData());
   ASSERT_TRUE(game->Save());
-  const std::string expected = R"({"picture_infos":[)" + a1 + "," + b1 + R"(],"bombs":1,"wands":2,"zooms":3})";
+  const std::string expected =
+      R"({"picture_infos":[)" + a1 + "," + b1 + R"(],"bombs":1,"wands":2,"zooms":3})";
   EXPECT_EQ(ReadText(SaveFile()), expected);
   EXPECT_FLOAT_EQ(game->PlayedPictureInfos[0]->ProgressPercentage(), 0.5f);
   ASSERT_TRUE(game->Save());
@@ -238,7 +258,7 @@ TEST_F(GameControllerState, ProgressSurvivesARestartByteForByte) {
 
 // A hand-edited "-0" is written back as 0 whichever way its record was
 // read: kept as text by the quick scan, or through the JSON reader.
-TEST_F(GameControllerState, AHandEditedMinusZeroIsWrittenAsZero) {
+TEST_F(GameStateTest, AHandEditedMinusZeroIsWrittenAsZero) {
   const std::string compact =
       R"({"has_progress":true,"progress":[[-1,1]],"colors_left":[-0,1],"total_colors_left":[1,1],)"
       R"("player_progress":[[-0,0,0]],"id":"a1","completed":false,"unlocked":false,"isvideo":false})";
@@ -247,37 +267,45 @@ TEST_F(GameControllerState, AHandEditedMinusZeroIsWrittenAsZero) {
       R"( "total_colors_left" : [1, 1], "player_progress" : [[-0, 0, 0]], "id" : "b1" })";
   WriteText(SaveFile(), R"({"picture_infos":[)" + compact + "," + spaced +
                             R"(],"bombs":-0,"wands":2,"zooms":3})");
-  GameController* game = Create();
+  ClockedState* game = Create();
   ASSERT_EQ(IdsOf(game->PlayedPictureInfos), (std::vector<std::string>{"a1", "b1"}));
   ASSERT_TRUE(game->Save());
   const std::string saved = ReadText(SaveFile());
   EXPECT_EQ(saved.find("-0"), std::string::npos) << saved;
-  EXPECT_NE(saved.find(R"("colors_left":[0,1],"total_colors_left":[1,1],"player_progress":[[0,0,0]],"id":"a1")"),
-            std::string::npos) << saved;
-  EXPECT_NE(saved.find(R"("colors_left":[0,1],"total_colors_left":[1,1],"player_progress":[[0,0,0]],"id":"b1")"),
-            std::string::npos) << saved;
+  EXPECT_NE(
+      saved.find(
+          R"("colors_left":[0,1],"total_colors_left":[1,1],"player_progress":[[0,0,0]],"id":"a1")"),
+      std::string::npos)
+      << saved;
+  EXPECT_NE(
+      saved.find(
+          R"("colors_left":[0,1],"total_colors_left":[1,1],"player_progress":[[0,0,0]],"id":"b1")"),
+      std::string::npos)
+      << saved;
   EXPECT_TRUE(saved.ends_with(R"("bombs":0,"wands":2,"zooms":3})")) << saved;
 }
 
-TEST_F(GameControllerState, RecordBrokenInsideIsLeftOutAndACopyKept) {
-  const std::string text = R"({"picture_infos":[)" + NeverStarted("a1") +
-                           R"(,{"has_progress":true,"progress":[[1,x]],"id":"a2"}],"bombs":4,"wands":3,"zooms":3})";
+TEST_F(GameStateTest, RecordBrokenInsideIsLeftOutAndACopyKept) {
+  const std::string text =
+      R"({"picture_infos":[)" + NeverStarted("a1") +
+      R"(,{"has_progress":true,"progress":[[1,x]],"id":"a2"}],"bombs":4,"wands":3,"zooms":3})";
   WriteText(SaveFile(), text);
-  GameController* game = Create();
+  ClockedState* game = Create();
   EXPECT_EQ(IdsOf(game->PlayedPictureInfos), (std::vector<std::string>{"a1"}));
   EXPECT_EQ(game->bombQuant, 4);
   EXPECT_EQ(BrokenCopies(), 1);
   EXPECT_EQ(ReadText(SaveFile()), text);  // nothing is overwritten before the next save
 }
 
-TEST_F(GameControllerState, ARecordDroppedOnFirstUseLeavesACopyOfTheSavedGame) {
+TEST_F(GameStateTest, ARecordDroppedOnFirstUseLeavesACopyOfTheSavedGame) {
   // a2 is 2 x 1; its record has one row of three cells.
-  const std::string text = R"({"picture_infos":[)" + NeverStarted("a1") +
-                           R"(,{"has_progress":true,"progress":[[0,1,1]],"colors_left":[1,2],)"
-                           R"("total_colors_left":[1,1],"player_progress":[],"id":"a2",)"
-                           R"("completed":false,"unlocked":true,"isvideo":false}],"bombs":4,"wands":3,"zooms":3})";
+  const std::string text =
+      R"({"picture_infos":[)" + NeverStarted("a1") +
+      R"(,{"has_progress":true,"progress":[[0,1,1]],"colors_left":[1,2],)"
+      R"("total_colors_left":[1,1],"player_progress":[],"id":"a2",)"
+      R"("completed":false,"unlocked":true,"isvideo":false}],"bombs":4,"wands":3,"zooms":3})";
   WriteText(SaveFile(), text);
-  GameController* game = Create();
+  ClockedState* game = Create();
   ASSERT_TRUE(game->Save());
   EXPECT_EQ(BrokenCopies(), 0);  // the record waits untouched and goes back as it was
 
@@ -296,39 +324,43 @@ TEST_F(GameControllerState, ARecordDroppedOnFirstUseLeavesACopyOfTheSavedGame) {
   EXPECT_EQ(BrokenCopies(), 1);  // one copy per drop, not per write
 }
 
-TEST_F(GameControllerState, WritesOnPauseQuitDestructionAndOnceAMinuteWhenDirty) {
-  GameController* game = Create();
-  t.Frames(1);
-  t.host.SetPaused(false);
-  EXPECT_FALSE(std::filesystem::exists(SaveFile()));
-  t.host.SetPaused(true);
-  ASSERT_TRUE(std::filesystem::exists(SaveFile()));
-  std::filesystem::remove(SaveFile());
-  t.host.SetPaused(false);
-  EXPECT_FALSE(std::filesystem::exists(SaveFile()));  // not on resume
+TEST_F(GameStateTest, AutosavesOnceAMinuteWhileDirty) {
+  ClockedState* game = Create();
+  game->AutosaveIfDue();
+  EXPECT_FALSE(std::filesystem::exists(SaveFile()));  // nothing changed
 
   // Dirty: written once the minute since the last save is over, not before.
   game->AddPlayedPicture(game->PictureInfos[0]);
   EXPECT_TRUE(game->dirty());
-  t.Step(50.0);
+  game->now = 50.0;
+  game->AutosaveIfDue();
   EXPECT_FALSE(std::filesystem::exists(SaveFile()));
-  t.Step(11.0);
+  game->now = 61.0;
+  game->AutosaveIfDue();
   EXPECT_TRUE(std::filesystem::exists(SaveFile()));
   EXPECT_FALSE(game->dirty());
   std::filesystem::remove(SaveFile());
-  t.Step(120.0);
-  EXPECT_FALSE(std::filesystem::exists(SaveFile()));  // nothing changed
+  game->now = 181.0;
+  game->AutosaveIfDue();
+  EXPECT_FALSE(std::filesystem::exists(SaveFile()));  // clean again
 
-  t.host.Quit();
-  EXPECT_TRUE(std::filesystem::exists(SaveFile()));
-  std::filesystem::remove(SaveFile());
-  game->node()->Destroy();
-  t.Frames(1);
+  // A failed write waits a full minute before the next try.
+  game->MarkDirty();
+  std::filesystem::create_directories(folder.path() / "save.json.tmp" / "x");
+  game->now = 250.0;
+  game->AutosaveIfDue();
+  EXPECT_TRUE(game->dirty());
+  std::filesystem::remove_all(folder.path() / "save.json.tmp");
+  game->now = 300.0;
+  game->AutosaveIfDue();
+  EXPECT_FALSE(std::filesystem::exists(SaveFile()));
+  game->now = 310.0;
+  game->AutosaveIfDue();
   EXPECT_TRUE(std::filesystem::exists(SaveFile()));
 }
 
-TEST_F(GameControllerState, FailedWriteKeepsThePreviousFile) {
-  GameController* game = Create();
+TEST_F(GameStateTest, FailedWriteKeepsThePreviousFile) {
+  ClockedState* game = Create();
   ASSERT_TRUE(game->Save());
   const std::string before = ReadText(SaveFile());
   // A folder where the temporary file would go makes the write fail.
@@ -338,20 +370,8 @@ TEST_F(GameControllerState, FailedWriteKeepsThePreviousFile) {
   EXPECT_EQ(ReadText(SaveFile()), before);
 }
 
-TEST_F(GameControllerState, CongratulationPanelGoesOnceDismissed) {
-  GameController* game = Create();
-  Node* panel = t.root()->CreateChild("congrats");
-  game->congratsPanel = panel->Ref();
-  t.Step(0.1);
-  EXPECT_NE(game->congratsPanel.get(), nullptr);
-  game->isCheckDestoyPopup();
-  EXPECT_EQ(t.prefs().GetInt(PrefKeys::isCheckCongratsPopupTrue), 17);
-  t.Step(0.1);
-  EXPECT_EQ(game->congratsPanel.get(), nullptr);
-}
-
-TEST_F(GameControllerState, CategoryCounterTimerAnswersOnce) {
-  GameController* game = Create();
+TEST_F(GameStateTest, CategoryCounterTimerAnswersOnce) {
+  ClockedState* game = Create();
   EXPECT_TRUE(game->CountsCategorTimer());
   EXPECT_TRUE(game->countsCategDaily);
   EXPECT_FALSE(game->CountsCategorTimer());

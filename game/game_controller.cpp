@@ -1,0 +1,172 @@
+// GameController: the component's life (start-up, the saves on pause, quit
+// and destruction, the minute's autosave, the congratulation panel) and the
+// start-up check of the references the screen configuration handed over.
+#include "game/game_controller.h"
+
+#include "model/pref_keys.h"
+#include "platform/loop/host.h"
+#include "platform/store/prefs.h"
+
+namespace tinto {
+
+namespace {
+
+constexpr int kCongratsDismissed = 17;
+
+}  // namespace
+
+std::unique_ptr<Component> GameController::Clone() const {
+  return std::make_unique<GameController>(CopyOfSetup());
+}
+
+Prefs* GameController::prefs() const {
+  Host* h = host();
+  return h ? h->prefs : nullptr;
+}
+
+double GameController::Now() const {
+  Host* h = host();
+  return h ? h->time() : 0.0;
+}
+
+// ---- the component's life
+
+void GameController::Awake() {
+  // Registration as the single instance happened on attach; the coloring
+  // screen's set-up (layers, pools, gesture hooks) follows from the screen
+  // configuration.
+  StartUp(prefs());
+}
+
+void GameController::Start() { Validate(); }
+
+void GameController::isCheckDestoyPopup() {
+  if (Prefs* store = prefs()) store->SetInt(PrefKeys::isCheckCongratsPopupTrue, kCongratsDismissed);
+}
+
+void GameController::FixedUpdate() {
+  if (Prefs* store = prefs()) {
+    Node* panel = congratsPanel.get();
+    if (panel && !panel->destroyed() &&
+        store->GetInt(PrefKeys::isCheckCongratsPopupTrue) == kCongratsDismissed) {
+      panel->Destroy();
+    }
+  }
+  AutosaveIfDue();
+}
+
+void GameController::OnPause(bool paused) {
+  if (paused) Save();
+}
+
+void GameController::OnQuit() { Save(); }
+
+void GameController::OnDestroy() { Save(); }
+
+// ---- the references
+
+std::vector<std::string> GameController::Validate() const {
+  WiringCheck check("GameController");
+  screenRefs.Check(check);
+  themeRefs.Check(check);
+  powerUpRefs.Check(check);
+  completionRefs.Check(check);
+  serviceRefs.Check(check);
+  progressionRefs.Check(check);
+  return check.missing();
+}
+
+void GameController::ScreenReferences::Check(WiringCheck& check) const {
+  check.Required("pictureScrollArea", pictureScrollArea);
+  check.Required("pictureContainer", pictureContainer);
+  check.Required("colorPaletteList", colorPaletteList);
+  check.Required("cellNumbers", cellNumbers);
+  check.Required("secretPica", secretPica);
+  check.Required("completed", completed);
+  check.Required("completed_dark", completed_dark);
+  check.Required("progress", progress);
+  check.Required("text", text);
+  check.Required("shareButton", shareButton);
+  check.Required("mainobject", mainobject);
+  check.Required("mainobject1", mainobject1);
+  check.Required("viewPortForAnimation", viewPortForAnimation);
+  check.Required("magnifyingGlass", magnifyingGlass);
+  check.Required("magnifyingGlassContainer", magnifyingGlassContainer);
+  check.Required("magnCenter", magnCenter);
+  check.Required("magnRound", magnRound);
+  check.Required("magnifyingGlassFrame", magnifyingGlassFrame);
+  // A device without audio has no voice; the coloring is silent then.
+  check.Optional("audioSource12", audioSource12);
+  check.Required("ClickOnPaint", ClickOnPaint);
+}
+
+void GameController::ThemeReferences::Check(WiringCheck& check) const {
+  check.Required("background", background);
+  check.Required("colorpaletteList", colorpaletteList);
+  check.Required("upButton", upButton);
+  check.Required("upButton1", upButton1);
+  check.Required("upButton2", upButton2);
+  check.Required("upButton3", upButton3);
+  check.Required("downImage", downImage);
+  check.Required("downImage1", downImage1);
+  check.Required("downImage2", downImage2);
+  check.Required("paletteImage", paletteImage);
+  check.Required("wand_circle", wand_circle);
+  check.Required("bomb_circle", bomb_circle);
+  check.Required("zoom_circle", zoom_circle);
+  check.Required("secretPicture", secretPicture);
+  check.Required("secretBack", secretBack);
+  check.Required("back_light", back_light);
+  check.Required("back_dark", back_dark);
+  check.Required("forLight", forLight);
+  check.Required("forDark", forDark);
+  check.Required("music_light", music_light);
+  check.Required("music_dark", music_dark);
+  check.Required("progr_light", progr_light);
+  check.Required("progr_dark", progr_dark);
+  check.Required("secret_light", secret_light);
+  check.Required("secret_dark", secret_dark);
+}
+
+void GameController::PowerUpReferences::Check(WiringCheck& check) const {
+  check.Required("bombPowerUpButton", bombPowerUpButton);
+  check.Required("wandPowerUpButton", wandPowerUpButton);
+  check.Required("zoomPowerUpButton", zoomPowerUpButton);
+  check.Required("Bomb", Bomb);
+  check.Required("Wind", Wind);
+  check.Required("Search", Search);
+}
+
+void GameController::CompletionReferences::Check(WiringCheck& check) const {
+  check.Required("wellDone", wellDone);
+  check.Required("ImageWellDone", ImageWellDone);
+  check.Optional("imageForSharing", imageForSharing);
+  check.Required("ProgresText", ProgresText);
+  check.Required("ProfileText", ProfileText);
+  check.Required("RandomText", RandomText);
+  check.Required("issecretWellDone", issecretWellDone);
+  check.Required("levelCompletePopup", levelCompletePopup);
+  check.Required("WellDone", WellDone);
+  check.Required("confettiTemplate", confettiTemplate);
+  check.Required("Bombpopup", Bombpopup);
+  check.Required("Zoompopup", Zoompopup);
+  check.Required("Windbpopup", Windbpopup);
+  check.Required("GetRewardPopup", GetRewardPopup);
+  // The sharing and tutorial popups come with their screens; until then no
+  // confetti goes there.
+  check.Optional("FacebookPopup", FacebookPopup);
+  check.Optional("TutorialPopup", TutorialPopup);
+}
+
+void GameController::ServiceReferences::Check(WiringCheck& check) const {
+  check.Required("musicPopup", musicPopup);
+  check.Required("musicPopupContainer", musicPopupContainer);
+  check.Required("netConnectionPanel12", netConnectionPanel12);
+}
+
+void GameController::ProgressionReferences::Check(WiringCheck& check) const {
+  check.Required("setIdAcievements", setIdAcievements);
+  check.Required("restartPicture", restartPicture);
+}
+
+}  // namespace tinto

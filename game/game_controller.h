@@ -1,0 +1,470 @@
+// The game controller: the single controller of the game, and its one home.
+// What it is made of, from the bottom up:
+//
+//   GameState (model/game_state.h)  the pictures, the power-up stock, the
+//                                   counters, start-up against the
+//                                   preferences store and save.json
+//   Places (model/places.h)         where the player is, written only
+//                                   through the place setters
+//   this class                      the coloring screen: the references the
+//                                   screen configuration hands over (one
+//                                   struct per part of the screen), its
+//                                   tuning, and the screen's own state
+//
+// Its methods live in one file per concern: game_controller.cpp (the
+// component's life and the start-up check of the references),
+// game_controller_picture_area.cpp, _coloring, _power_ups, _completion,
+// _magnifier, _theme, _up_menu, _services. A new part of the game (a menu, the
+// achievements, the tutorial) adds its references as a struct of its own
+// below, its state as a block of its own, and its methods in a file
+// game_controller_<part>.cpp.
+//
+// Start-up runs when the component is attached (Awake): GameState::StartUp.
+// The screen configuration then fills the reference structs and calls
+// SetupColoringScreen() and SetupPowerUps() once; before the first frame
+// (Start) every reference struct is checked and what is missing is logged
+// by name.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/app_links.h"
+#include "model/game_state.h"
+#include "model/places.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/core/color.h"
+#include "platform/core/vec.h"
+#include "platform/core/wiring_check.h"
+#include "platform/gfx/texture.h"
+#include "platform/scene/node.h"
+#include "platform/scene/routine.h"
+#include "platform/scene/singleton_component.h"
+
+namespace tinto {
+
+class Prefs;
+class PictureScrollArea;
+class RawImage;
+class Image;
+class Mask;
+class AlphaGroup;
+class ObjectPool;
+class AudioPlayer;
+struct Sprite;
+class Text;
+class PowerUpButton;
+class ColorNumbersText;
+// The parts of the coloring screen with behaviour of their own
+// (game/coloring_screen_parts.h).
+class PaletteStrip;
+class CellNumbers;
+class PowerUps;
+class LevelCompletion;
+
+// The power-up the next tap on the picture uses.
+enum class PowerUp { None = 0, Bomb = 1, Wand = 2, Zoom = 3 };
+
+class GameController : public SingletonComponent<GameController>, public GameState, public Places {
+ public:
+  GameController() = default;
+  explicit GameController(Setup setup) : GameState(std::move(setup)) {}
+  // A copy starts afresh from the same set-up: its pictures must not point
+  // into the original's categories.
+  std::unique_ptr<Component> Clone() const override;
+
+  // ==== references handed over by the screen configuration
+
+  // The coloring screen's picture area, top-menu marks, click effect,
+  // magnifier frame, palette strip and sound.
+  struct ScreenReferences {
+    PictureScrollArea* pictureScrollArea = nullptr;
+    Node* pictureContainer = nullptr;
+    PaletteStrip* colorPaletteList = nullptr;
+    // The numbers and the magnifier: NumbersAndMagnifier() of this controller.
+    CellNumbers* cellNumbers = nullptr;
+    Node* secretPica = nullptr;  // the badge of an open secret picture
+    Node* completed = nullptr;   // the finished mark, light and dark
+    Node* completed_dark = nullptr;
+    Node* progress = nullptr;  // the progress in the top menu
+    Node* text = nullptr;      // the hint under the picture
+    Node* shareButton = nullptr;
+    // The click effect: templates for screens under 2000 pixels high and for
+    // taller ones, and where the copies go.
+    Node* mainobject = nullptr;
+    Node* mainobject1 = nullptr;
+    Node* viewPortForAnimation = nullptr;
+    // The magnifier's frame, where its layers go, the two images of it that
+    // show the selected color, and the frame image the theme tints.
+    Node* magnifyingGlass = nullptr;
+    Node* magnifyingGlassContainer = nullptr;
+    Image* magnCenter = nullptr;
+    Image* magnRound = nullptr;
+    Image* magnifyingGlassFrame = nullptr;
+    // The screen's one effects voice (none without an audio device) and the
+    // paint click.
+    AudioPlayer* audioSource12 = nullptr;
+    AudioClipPtr ClickOnPaint;
+
+    void Check(WiringCheck& check) const;
+  };
+
+  // The light and dark look: the tinted elements and the image pairs.
+  struct ThemeReferences {
+    Image* background = nullptr;
+    Image* colorpaletteList = nullptr;
+    Image* upButton = nullptr;   // back
+    Image* upButton1 = nullptr;  // theme
+    Image* upButton2 = nullptr;  // music
+    Image* upButton3 = nullptr;  // the progress track
+    Image* downImage = nullptr;
+    Image* downImage1 = nullptr;
+    Image* downImage2 = nullptr;
+    Image* paletteImage = nullptr;
+    Image* wand_circle = nullptr;
+    Image* bomb_circle = nullptr;
+    Image* zoom_circle = nullptr;
+    Image* secretPicture = nullptr;  // the secret overlay, faded by the zoom
+    Image* secretBack = nullptr;
+    std::shared_ptr<Sprite> back_light, back_dark;
+    std::shared_ptr<Sprite> forLight, forDark;
+    std::shared_ptr<Sprite> music_light, music_dark;
+    std::shared_ptr<Sprite> progr_light, progr_dark;
+    std::shared_ptr<Sprite> secret_light, secret_dark;
+
+    void Check(WiringCheck& check) const;
+  };
+
+  // The three power-up buttons and their sounds.
+  struct PowerUpReferences {
+    PowerUpButton* bombPowerUpButton = nullptr;
+    PowerUpButton* wandPowerUpButton = nullptr;
+    PowerUpButton* zoomPowerUpButton = nullptr;
+    AudioClipPtr Bomb;
+    AudioClipPtr Wind;
+    AudioClipPtr Search;
+
+    void Check(WiringCheck& check) const;
+  };
+
+  // The completion view, the confetti and the popups that get confetti.
+  struct CompletionReferences {
+    Node* wellDone = nullptr;
+    RawImage* ImageWellDone = nullptr;
+    // The finished picture framed for sharing; the share screen sets it.
+    RawImage* imageForSharing = nullptr;
+    Text* ProgresText = nullptr;
+    Text* ProfileText = nullptr;
+    Text* RandomText = nullptr;
+    Node* issecretWellDone = nullptr;
+    // Where the confetti of a finished picture goes, and the sound played.
+    Node* levelCompletePopup = nullptr;
+    AudioClipPtr WellDone;
+    // The confetti burst copied under a popup (inactive; copies start it).
+    Node* confettiTemplate = nullptr;
+    // The prize popups that get confetti; popups come and go, so they are
+    // held weakly.
+    NodeRef Bombpopup;
+    NodeRef Zoompopup;
+    NodeRef Windbpopup;
+    NodeRef FacebookPopup;
+    NodeRef GetRewardPopup;
+    NodeRef TutorialPopup;
+
+    void Check(WiringCheck& check) const;
+  };
+
+  // The music popup and the coloring flow's no-connection panel.
+  struct ServiceReferences {
+    Node* musicPopup = nullptr;
+    // The popup's sliding container.
+    Node* musicPopupContainer = nullptr;
+    Node* netConnectionPanel12 = nullptr;
+
+    void Check(WiringCheck& check) const;
+  };
+
+  // What the achievements hand in: they sit above the coloring screen. They
+  // count every finished picture, and stop counting a finished picture that
+  // is started over (told before its progress goes).
+  struct ProgressionReferences {
+    std::function<void()> setIdAcievements;
+    std::function<void()> restartPicture;
+
+    void Check(WiringCheck& check) const;
+  };
+
+  ScreenReferences screenRefs;
+  ThemeReferences themeRefs;
+  PowerUpReferences powerUpRefs;
+  CompletionReferences completionRefs;
+  ServiceReferences serviceRefs;
+  ProgressionReferences progressionRefs;
+
+  // Checks every reference struct and logs what is missing (run at Start);
+  // returns the required references left unset, as "Owner.name".
+  std::vector<std::string> Validate() const;
+
+  // ==== tuning, set by the screen configuration where it differs
+
+  // Cell sizes and alphas of the picture area (layout units).
+  float maxCellSize = 120.0f;
+  float maxStartingCellSize = 40.0f;
+  float minCellSizeForNumbers = 40.0f;
+  float edgePadding = 25.0f;
+  float grayscaleColorAlpha = 0.4f;
+  float selectionColorAlpha = 0.15f;
+  float incorrectColorAlpha = 0.3f;
+  float gridLineWidth = 6.0f;
+  Color gridLineColor = Color::Black();
+  // The cell numbers' text.
+  std::string numbersTextFont;
+  int numbersTextFontSize = 65;
+  int numbersTextLetterSpacing = 0;
+  Color numbersTextColor = Color::Black();
+  // The magnifier.
+  bool enableMagnifyingGlass = true;
+  float magnifyingGlassYOffset = 100.0f;
+  // The power-ups' costs and the bomb's reach.
+  int bombCost = 1;
+  int zoomCost = 1;
+  int magicWandCost = 1;
+  int bombRadius = 5;
+  // The completion view's replay.
+  float textureAlpha = 0.5f;
+  // The app's store page, opened by the review prompt's "I like it!".
+  std::string storePageUrl = AppLinks::kStorePage;
+
+  // ==== state of the coloring screen
+
+  // ---- the picture area's layers, built once by SetupColoringScreen
+
+  Node* pictureContent = nullptr;  // "picture_content": size = content size, scale = fit scale
+  Mask* pictureContentMask = nullptr;
+  RawImage* pictureMaskImage = nullptr;
+  RawImage* grayscaleImage = nullptr;
+  RawImage* selectionImage = nullptr;
+  RawImage* coloredImage = nullptr;
+  AlphaGroup* gridLineContainer = nullptr;
+  Node* gridLineTemplate = nullptr;
+  std::shared_ptr<ObjectPool> gridLinePool;
+  // The hooks on this node through which the coloring screen reaches the
+  // power-ups and the completion test (set by SetupPowerUps).
+  PowerUps* powerUps = nullptr;
+  LevelCompletion* levelCompletion = nullptr;
+
+  // ---- the open picture
+
+  // [0] mask (may be null), [1] grayscale, [2] colored, [3 + i] selection of
+  // color i, built when color i is first selected (SelectionTexture).
+  std::vector<TexturePtr> gameTextures;
+  // Colors whose selection overlay is built, the most recently selected last;
+  // only the last kKeptSelectionOverlays are kept.
+  std::vector<int> recentSelectionOverlays;
+  static constexpr size_t kKeptSelectionOverlays = 4;
+  int selectedColorIndex = -1;
+  PowerUp selectedPowerUp = PowerUp::None;
+  bool completedLevel = false;
+  bool isSecr = false;
+  // Screen position of the last processed touch, where the click effect shows.
+  Vec2 animposition;
+  // True for the light look; every run starts light.
+  bool theme = true;
+
+  // ---- power-ups
+
+  bool bombselected = false;
+  bool wandSelected = false;
+  // The daily bonus: whether its popup may open now, and whether the bonus
+  // on offer has been given (true until a bonus comes due).
+  bool isShowRewardDailyPopup = true;
+  bool isGetDailyBonus = true;
+  // State of the zoom's pseudo-random choice of a cell.
+  uint64_t zoomRandomState = 0x2545F4914F6CDD1Dull;
+
+  // ---- completion and replay
+
+  std::vector<std::string> arrayText;
+  int count = 0;
+  bool isCompletedItem = false;
+  bool progressplay = false;
+  TexturePtr animTexture;
+  // The congratulation panel, removed once it has been dismissed for good.
+  NodeRef congratsPanel;
+
+  // ---- the numbers layer of the picture and the magnifier's own layers
+
+  ColorNumbersText* colorNumbersText = nullptr;
+  Node* magnifyingPictureContent = nullptr;
+  Mask* magnifyingPictureMask = nullptr;
+  RawImage* magnifyingPictureMaskImage = nullptr;
+  RawImage* magnifyingSelectionImage = nullptr;
+  RawImage* magnifyingColoredImage = nullptr;
+  ColorNumbersText* magnifyingColorNumbersText = nullptr;
+  Node* magnifyingGlassGridLineContainer = nullptr;
+  // The grid lines the magnifier took from the pool, reused by index.
+  std::vector<NodeRef> magnifyingGlassGridLines;
+  // Set when the palette's snap chose a color; the tutorial reads it.
+  bool onColorSelectedTutorial = false;
+
+  // ---- music
+
+  // Where the music popup's container rests (its horizontal anchored position).
+  float musicPopupContainerPosition = 0.0f;
+
+  // ==== the game state's own handlers
+
+  // Bound to the button that dismisses the congratulation panel for good.
+  void isCheckDestoyPopup();
+
+  // ==== picture area (game_controller_picture_area.cpp)
+
+  // Creation work of the coloring screen: layers, grid-line pool, gestures.
+  void SetupColoringScreen();
+  void StartLevel(PictureInformation& pictureInfo);
+  void SetupLevel(PictureInformation& pictureInfo);
+  // Fits the picture into the area and sets the zoom range, at the end of
+  // the frame in which it starts (the layout has its final size by then).
+  Routine SetupPictureArea(PictureInformation* pictureInfo);
+  void SetupGridLines(PictureInformation& pictureInfo, float cellSize);
+  void SetupGridLine(Node* gridLine, float pos, bool vertical);
+  void Clear();
+  void CreatePictureContentObjects();
+  Node* CreateContainerObj(const std::string& containerName, Node* containersParent);
+  void UnlockLevel(PictureInformation& pictureInfo);
+  void DeleteLevelProgress(PictureInformation& pictureInformation);
+  void for_restart();
+  PaletteStrip* GetPalette() const { return screenRefs.colorPaletteList; }
+  TexturePtr MaskTexture() const { return GameTexture(0); }
+  TexturePtr GrayscaleTexture() const { return GameTexture(1); }
+  TexturePtr ColoredTexture() const { return GameTexture(2); }
+  // The overlay of the selected color, built on first use.
+  TexturePtr SelectionTexture();
+
+  // ==== coloring (game_controller_coloring.cpp)
+
+  void OnPictureAreaClicked(Vec2 screenPosition);
+  void OnPictureAreaZoomed(Vec2 scale);
+  void OnPictureAreaMoved(Vec2 position);
+  void OnPictureAreaDragStart(Vec2 screenPosition);
+  void OnPictureAreaDragged(Vec2 screenPosition);
+  void OnPictureAreaDragEnd();
+  void ColorPixel(Vec2 screenPosition);
+  void CalculateCellFromPosition(Vec2 localPosition, Vec2 contentSize, int& xCell,
+                                 int& yCell) const;
+  void ColorCell(int xCell, int yCell, int colorIndex);
+  void Animate_click(Vec2 pos, Color color);
+  void SelectColor(int colorIndex);
+  Color SelectedColor() const;
+
+  // ==== theme (game_controller_theme.cpp)
+
+  void OnThemeButtonClick();
+
+  // ==== power-ups (game_controller_power_ups.cpp)
+  //
+  // The screen configuration calls SetupPowerUps() once, after
+  // SetupColoringScreen(): the buttons show their costs and stocks, and the
+  // coloring screen's taps reach the power-ups and the completion test.
+
+  void SetupPowerUps();
+  void SetSelectedPowerUp(PowerUp powerUp);
+  void OnBombSelected();
+  void OnMagicWandSelected();
+  void OnZoomSelected();
+  void OnZoomUnselected();
+  void OnZoomedSuperPower();
+  // A tap on the non-blank cell (x, y) while a power-up is selected.
+  void UsePowerUp(int x, int y);
+  // The bomb: every cell of the disc of bombRadius around (x, y).
+  void FillArea(int x, int y);
+  // The wand: the 4-connected region of the tapped cell's number.
+  void FillCluster(int x, int y);
+  // traversedCells holds one flag per cell (index y * XCells + x).
+  void FillCluster(int x, int y, int colorIndex, std::vector<uint8_t>& traversedCells);
+  // The watcher of every fixed-rate tick: buttons only while the magnifier is
+  // hidden, no power-up while it shows, toggles cleared when none is selected.
+  void PowerUpsTick();
+  void GetBombPrize(int bonus);
+  void GetWandPrize(int bonus);
+  void GetZoomhPrize(int bonus);
+  // The daily bonus: ten of each power-up.
+  void GetPrize();
+  // Bound to controls that let the daily bonus popup open, or keep it shut
+  // (while another popup or the tutorial holds the screen).
+  void ReturnTrueSowRewardPopap() { isShowRewardDailyPopup = true; }
+  void ReturnFalseSowRewardPopap() { isShowRewardDailyPopup = false; }
+
+  // ==== completion and replay (game_controller_completion.cpp)
+
+  void CheckCompleted();
+  void SetInformationToWellDone();
+  Routine PlayProgress();
+  Routine ZoomOut();
+  Routine WaitForReviewPopup();
+  void ZmOut();
+  void CompleteActiveLevel();
+  void Play_Confetti_On_BombPopup();
+  void Play_Confetti_On_ZoomPopup();
+  void Play_Confetti_On_WindbPopup();
+  void Play_Confetti_On_FacebookPopup();
+  void Play_Confetti_On_GetRewardPopup();
+  void Play_Confetti_On_TutorialPopup();
+  // The 13 congratulation texts, the cycle starting over.
+  void InitCongratulationTexts();
+  // A copy of the confetti template under parent; it bursts at once.
+  void PlayConfetti(Node* parent);
+
+  // ==== cell numbers, magnifier and top-menu fading
+  // (game_controller_magnifier.cpp, game_controller_up_menu.cpp)
+
+  // What the coloring screen calls on the numbers and the magnifier (a
+  // component on this node, whose fixed tick also runs gameUpMenuBehavior);
+  // the screen configuration hands it over as screenRefs.cellNumbers.
+  CellNumbers* NumbersAndMagnifier();
+  ColorNumbersText* CreateColorNumbersText(Node* parent);
+  // The numbers of the visible cells, and the fade of numbers and grid lines.
+  void UpdateNumbers();
+  void UpdateNumbers(ColorNumbersText* numbersText, int startX, int startY, int endX, int endY);
+  void CreateMagnifyingGlass();
+  void SetupMagnifyingGlass(float contentWidth, float contentHeight);
+  void UpdateMagnifyingGlass(Vec2 screenPosition);
+  void UpdateMagnifyingGlassGridLines(int startX, int startY, int endX, int endY);
+  void SetupMagnifyingGlassGridLine(float pos, bool vertical, int grindLineIndex);
+  // Fades the top menu and the secret overlay with the zoom; every fixed tick.
+  void gameUpMenuBehavior();
+
+  // ==== music, sharing the app and the no-connection panel
+  // (game_controller_services.cpp)
+
+  void OpenMusicPopup();
+  // Bound to the recommend-app button: the share sheet with the recommendation.
+  void ShareAppButton();
+  static std::string RecommendationText(const std::string& storePage);
+  void EnabledPanelNetConnection();
+  void DisabledPanelNetConnection();
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void FixedUpdate() override;
+  void OnPause(bool paused) override;
+  void OnQuit() override;
+  void OnDestroy() override;
+  double Now() const override;
+
+ private:
+  Prefs* prefs() const;
+  TexturePtr GameTexture(size_t index) const {
+    return index < gameTextures.size() ? gameTextures[index] : nullptr;
+  }
+  Routine zoomIfSecret();
+  // Leaves no power-up selected and tells the power-up buttons.
+  void DeselectPowerUp();
+  bool SoundOn() const;
+  void VibrateIfOn();
+};
+
+}  // namespace tinto
