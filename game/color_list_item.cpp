@@ -72,4 +72,14 @@ void ColorListItem::OnClick() {
   if (PaletteBihavior* strip = PaletteBihavior::Instance(world())) strip->CenterOnItem1(node());
 }
 
+std::vector<std::string> ColorListItem::Validate() const {
+  // A template built without them found them among its children on Awake.
+  WiringCheck check("ColorListItem");
+  check.Required("colorImage", colorImage);
+  check.Required("colorNumberText", colorNumberText);
+  check.Required("progress", progress);
+  check.Required("completedCheckmark", completedCheckmark);
+  return check.missing();
+}
+
 }  // namespace tinto

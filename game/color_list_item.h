@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "platform/core/color.h"
+#include "platform/core/wiring_check.h"
 #include "platform/scene/component.h"
 
 namespace tinto {
@@ -19,7 +20,7 @@ namespace tinto {
 class Image;
 class Text;
 
-class ColorListItem : public Component {
+class ColorListItem : public Component, public Wired {
   TINTO_COMPONENT(ColorListItem)
 
   // The selected swatch grows to this scale, never beyond.
@@ -46,9 +47,11 @@ class ColorListItem : public Component {
   void OnClick();
 
   void RemapReferences(const CloneMap& map) override;
+  std::vector<std::string> Validate() const override;
 
  protected:
   void Awake() override;
+  void Start() override { Validate(); }
 
  private:
   // The listener this swatch put on its button; a copy removes the one it

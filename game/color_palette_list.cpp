@@ -136,4 +136,18 @@ int ColorPaletteList::SelectedPosition() const {
   return -1;
 }
 
+void ColorPaletteList::Start() {
+  Validate();
+  EnsurePool();
+}
+
+std::vector<std::string> ColorPaletteList::Validate() const {
+  WiringCheck check("ColorPaletteList");
+  check.Required("colorListItemTemplate", colorListItemTemplate);
+  check.Required("colorListItemContainer", colorListItemContainer);
+  check.Required("text", text);
+  check.Required("img", img);
+  return check.missing();
+}
+
 }  // namespace tinto

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "game/coloring_screen_parts.h"
+#include "platform/core/wiring_check.h"
 #include "platform/scene/component.h"
 
 namespace tinto {
@@ -26,7 +27,7 @@ class ObjectPool;
 class PictureInformation;
 class Text;
 
-class ColorPaletteList : public Component, public PaletteStrip {
+class ColorPaletteList : public Component, public PaletteStrip, public Wired {
   TINTO_COMPONENT(ColorPaletteList)
 
   static constexpr int kSwatchesInAdvance = 5;
@@ -59,9 +60,10 @@ class ColorPaletteList : public Component, public PaletteStrip {
   int PositionOfColor(int colorIndex) const;
   // List position of the selected swatch, -1 when none is selected.
   int SelectedPosition() const;
+  std::vector<std::string> Validate() const override;
 
  protected:
-  void Start() override { EnsurePool(); }
+  void Start() override;
   void FixedUpdate() override;
 
  private:

@@ -140,7 +140,7 @@ void GameController::PowerUpReferences::Check(WiringCheck& check) const {
 void GameController::CompletionReferences::Check(WiringCheck& check) const {
   check.Required("wellDone", wellDone);
   check.Required("ImageWellDone", ImageWellDone);
-  check.Optional("imageForSharing", imageForSharing);
+  check.Required("imageForSharing", imageForSharing);
   check.Required("ProgresText", ProgresText);
   check.Required("ProfileText", ProfileText);
   check.Required("RandomText", RandomText);

@@ -67,7 +67,10 @@ class LevelCompletion;
 // The power-up the next tap on the picture uses.
 enum class PowerUp { None = 0, Bomb = 1, Wand = 2, Zoom = 3 };
 
-class GameController : public SingletonComponent<GameController>, public GameState, public Places {
+class GameController : public SingletonComponent<GameController>,
+                       public GameState,
+                       public Places,
+                       public Wired {
  public:
   GameController() = default;
   explicit GameController(Setup setup) : GameState(std::move(setup)) {}
@@ -153,7 +156,7 @@ class GameController : public SingletonComponent<GameController>, public GameSta
   struct CompletionReferences {
     Node* wellDone = nullptr;
     RawImage* ImageWellDone = nullptr;
-    // The finished picture framed for sharing; the share screen sets it.
+    // The finished picture handed to sharing (the level-complete popup's).
     RawImage* imageForSharing = nullptr;
     Text* ProgresText = nullptr;
     Text* ProfileText = nullptr;
@@ -205,7 +208,7 @@ class GameController : public SingletonComponent<GameController>, public GameSta
 
   // Checks every reference struct and logs what is missing (run at Start);
   // returns the required references left unset, as "Owner.name".
-  std::vector<std::string> Validate() const;
+  std::vector<std::string> Validate() const override;
 
   // ==== tuning, set by the screen configuration where it differs
 

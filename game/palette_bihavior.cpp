@@ -7,6 +7,7 @@
 #include "game/game_controller.h"
 #include "model/pref_keys.h"
 #include "model/sound_settings.h"
+#include "platform/core/wiring_check.h"
 #include "platform/device/device_services.h"
 #include "platform/loop/host.h"
 #include "platform/loop/time.h"
@@ -38,7 +39,21 @@ Vec2 WorldXY(const Node* node) {
 
 }  // namespace
 
-void PaletteBihavior::Start() { Ready(); }
+void PaletteBihavior::Start() {
+  Validate();
+  Ready();
+}
+
+std::vector<std::string> PaletteBihavior::Validate() const {
+  WiringCheck check("PaletteBihavior");
+  check.Required("centerPalette", centerPalette);
+  check.Required("mScrollRect", mScrollRect);
+  check.Required("palette", palette);
+  // The content and the visible window come from the scroll view when unset.
+  check.Optional("mContent", mContent);
+  check.Optional("maskRect", maskRect);
+  return check.missing();
+}
 
 void PaletteBihavior::OnDestroy() {
   if (mScrollRect && valueChangedListener_ != 0) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/core/vec.h"
+#include "platform/core/wiring_check.h"
 #include "platform/scene/singleton_component.h"
 
 namespace tinto {
@@ -23,7 +24,7 @@ class Node;
 class ScrollView;
 class ColorPaletteList;
 
-class PaletteBihavior : public SingletonComponent<PaletteBihavior> {
+class PaletteBihavior : public SingletonComponent<PaletteBihavior>, public Wired {
  public:
   // The center marker (CentralPalette): the selected swatch rests under it.
   Node* centerPalette = nullptr;
@@ -52,6 +53,7 @@ class PaletteBihavior : public SingletonComponent<PaletteBihavior> {
   void CenterOnItem1(Node* target);
   void selectColor();
   void vibrate();
+  std::vector<std::string> Validate() const override;
 
  protected:
   void Start() override;

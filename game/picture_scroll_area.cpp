@@ -379,4 +379,10 @@ double PictureScrollArea::NowMs() const {
   return h ? h->clock().UtcMilliseconds() : 0.0;
 }
 
+std::vector<std::string> PictureScrollArea::Validate() const {
+  WiringCheck check("PictureScrollArea");
+  check.Required("content", content);
+  return check.missing();
+}
+
 }  // namespace tinto

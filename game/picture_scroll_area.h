@@ -20,8 +20,9 @@
 #include <span>
 
 #include "platform/core/vec.h"
-#include "platform/scene/input.h"
+#include "platform/core/wiring_check.h"
 #include "platform/scene/component.h"
+#include "platform/scene/input.h"
 #include "platform/scene/rect_layout.h"
 
 namespace tinto {
@@ -29,6 +30,7 @@ namespace tinto {
 class Node;
 
 class PictureScrollArea : public Component,
+                          public Wired,
                           public IPointerDownHandler,
                           public IPointerUpHandler,
                           public IPointerCancelHandler,
@@ -98,9 +100,11 @@ class PictureScrollArea : public Component,
   void OnDrag(const PointerEvent& event) override;
 
   void RemapReferences(const CloneMap& map) override;
+  std::vector<std::string> Validate() const override;
 
  protected:
   void Awake() override;
+  void Start() override { Validate(); }
   void Update() override;
   void FixedUpdate() override;
   void OnDisable() override;

@@ -33,4 +33,14 @@ void PowerUpButton::RemapReferences(const CloneMap& map) {
   map.Remap(quantity);
 }
 
+std::vector<std::string> PowerUpButton::Validate() const {
+  WiringCheck check("PowerUpButton");
+  check.Required("image", image);
+  check.Required("normalImage", normalImage);
+  check.Required("selectedImage", selectedImage);
+  check.Required("costText", costText);
+  check.Required("quantity", quantity);
+  return check.missing();
+}
+
 }  // namespace tinto

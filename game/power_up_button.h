@@ -3,6 +3,7 @@
 // the stock, which reads "+" once nothing is left.
 #pragma once
 
+#include "platform/core/wiring_check.h"
 #include "platform/scene/component.h"
 #include "platform/ui/sprite.h"
 
@@ -11,7 +12,7 @@ namespace tinto {
 class Image;
 class Text;
 
-class PowerUpButton : public Component {
+class PowerUpButton : public Component, public Wired {
   TINTO_COMPONENT(PowerUpButton)
 
   static constexpr float kSelectedScale = 1.15f;
@@ -28,6 +29,10 @@ class PowerUpButton : public Component {
   bool selected() const { return selected_; }
 
   void RemapReferences(const CloneMap& map) override;
+  std::vector<std::string> Validate() const override;
+
+ protected:
+  void Start() override { Validate(); }
 
  private:
   bool selected_ = false;

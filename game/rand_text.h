@@ -5,13 +5,14 @@
 #include <array>
 #include <string>
 
+#include "platform/core/wiring_check.h"
 #include "platform/scene/component.h"
 
 namespace tinto {
 
 class Text;
 
-class RandText : public Component {
+class RandText : public Component, public Wired {
   TINTO_COMPONENT(RandText)
 
   Text* RandomText = nullptr;
@@ -21,6 +22,7 @@ class RandText : public Component {
 
   void GetText();
   void RemapReferences(const CloneMap& map) override;
+  std::vector<std::string> Validate() const override;
 
  protected:
   void Start() override;

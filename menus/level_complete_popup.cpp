@@ -72,4 +72,17 @@ void LevelCompletePopup::RemapReferences(const CloneMap& map) {
   map.Remap(completedImage);
 }
 
+std::vector<std::string> LevelCompletePopup::Validate() const {
+  std::vector<std::string> missing = Popup::Validate();
+  WiringCheck check("LevelCompletePopup");
+  check.Required("completedImage", completedImage);
+  check.Required("sharing", sharing);
+  check.Required("restartLevel", restartLevel);
+  // The menus it returns to come with the menu screens; until then Continue
+  // only closes the popup.
+  check.Optional("returnToMenus", returnToMenus);
+  missing.insert(missing.end(), check.missing().begin(), check.missing().end());
+  return missing;
+}
+
 }  // namespace tinto

@@ -11,8 +11,9 @@
 
 #include <functional>
 
-#include "popups/popup.h"
+#include "platform/core/wiring_check.h"
 #include "platform/gfx/texture.h"
+#include "popups/popup.h"
 
 namespace tinto {
 
@@ -48,6 +49,7 @@ class LevelCompletePopup : public Popup {
   void OnSaveToPhotosResponse(bool success);
 
   void RemapReferences(const CloneMap& map) override;
+  std::vector<std::string> Validate() const override;
 };
 
 }  // namespace tinto

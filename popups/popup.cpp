@@ -128,4 +128,11 @@ void Popup::RemapReferences(const CloneMap& map) {
   map.Remap(uiContainer);
 }
 
+std::vector<std::string> Popup::Validate() const {
+  WiringCheck check("Popup");
+  check.Required("background", background);
+  check.Required("uiContainer", uiContainer);
+  return check.missing();
+}
+
 }  // namespace tinto

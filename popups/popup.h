@@ -16,6 +16,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/core/wiring_check.h"
 #include "platform/scene/component.h"
 
 namespace tinto {
@@ -25,7 +26,7 @@ class Button;
 
 using PopupData = std::vector<std::any>;
 
-class Popup : public Component {
+class Popup : public Component, public Wired {
   TINTO_COMPONENT(Popup)
 
   using PopupClosed = std::function<void(bool cancelled, const PopupData& outData)>;
@@ -55,8 +56,10 @@ class Popup : public Component {
   void deactivateButton(Button* btn);
 
   void RemapReferences(const CloneMap& map) override;
+  std::vector<std::string> Validate() const override;
 
  protected:
+  void Start() override { Validate(); }
   void FixedUpdate() override;
   void OnPause(bool paused) override;
 

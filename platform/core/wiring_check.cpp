@@ -6,7 +6,7 @@
 namespace tinto {
 
 void WiringCheck::MissingRequired(std::string_view name) {
-  missing_.push_back(owner_ + "." + std::string(name));
+  missing_.push_back(std::string(owner_) + "." + std::string(name));
   Log::Error(owner_, ": required reference '", name,
              "' is not set by the screen configuration; what uses it is skipped");
 }

@@ -17,8 +17,19 @@
 
 namespace tinto {
 
+// A component whose references the screen configuration sets. It runs
+// Validate() once at start; the wiring test asks every one in a built world.
+class Wired {
+ public:
+  virtual ~Wired() = default;
+  // Logs every reference left unset; returns the required ones, as "Owner.name".
+  virtual std::vector<std::string> Validate() const = 0;
+};
+
 class WiringCheck {
  public:
+  // The owner's name is kept as given (a literal): a check that finds
+  // nothing missing allocates nothing.
   explicit WiringCheck(std::string_view owner) : owner_(owner) {}
 
   template <typename Reference>
@@ -37,7 +48,7 @@ class WiringCheck {
   void MissingRequired(std::string_view name);
   void MissingOptional(std::string_view name);
 
-  std::string owner_;
+  std::string_view owner_;
   std::vector<std::string> missing_;
 };
 
