@@ -17,6 +17,7 @@
 #include "popups/popup.h"
 #include "popups/popup_controller.h"
 #include "services/loading_manager.h"
+#include "tests/support/game_world.h"
 
 namespace tinto {
 namespace {
@@ -26,7 +27,7 @@ class AdTest : public ::testing::Test {
   AdTest() {
     services = fakes.services();
     t.UseDevice(&services);
-    gc = t.root()->CreateChild("GameController")->AddComponent<GameController>();
+    gc = AddGameController(t);
     gc->serviceRefs.netConnectionPanel12 = t.root()->CreateChild("no_connection");
     popups = t.root()->CreateChild("popups")->AddComponent<PopupController>();
     for (const char* id : {"bonus_bombs", "bonus_wands", "bonus_zooms", "not_reachable"}) {

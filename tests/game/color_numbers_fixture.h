@@ -16,6 +16,7 @@
 #include "platform/scene/node.h"
 #include "platform/testing/test_host.h"
 #include "platform/ui/image.h"
+#include "tests/support/game_world.h"
 
 namespace tinto::testing {
 
@@ -137,7 +138,7 @@ class ColoringScreenFixture {
     lens->rect.Stretch();
     glass->SetActive(false);
 
-    game = host.root()->CreateChild("game")->AddComponent<GameController>();
+    game = AddGameController(host);
     game->screenRefs.pictureScrollArea = scroll;
     game->screenRefs.pictureContainer = container;
     game->screenRefs.magnifyingGlass = glass;

@@ -29,6 +29,7 @@
 #include "platform/ui/mask.h"
 #include "platform/ui/raw_image.h"
 #include "platform/ui/scroll_view.h"
+#include "tests/support/coloring_screen_world.h"
 
 namespace tinto {
 namespace {
@@ -73,38 +74,14 @@ std::string Row(const std::string& id, int colors) {
   return text;
 }
 
-class ColoringScreenTest : public ::testing::Test {
+class ColoringScreenTest : public ::testing::Test, public ColoringScreenWorld {
  protected:
-  ColoringScreenTest() {
-    GameController::Setup setup;
-    CategoryInfo category;
-    category.displayName = "TEST";
-    category.pictureFiles = {Halves("ten", 10), Halves("fifty", 50),
-                             PictureText("one", 1, 1, [](int, int) { return 2; }),
-                             "1\nhuge\nFalse,0\nFalse,0\n100000,100000\n0\n1,0,0\n",
-                             Row("row", 8)};
-    setup.categoryInfos.push_back(std::move(category));
-    t.UseDevice(&services);
-    Node* controllers = t.root()->CreateChild("controllers");
-    controllers->AddComponent<TextureController>();
-    gc = controllers->AddComponent<GameController>(std::move(setup));
-    // Set after the controller's first-launch wipe of the store.
-    t.prefs().SetInt(PrefKeys::enabletSound, 2);
-    t.prefs().SetInt(PrefKeys::Vibration, 1);
-    effects = audio.CreatePlayer("effects");
-    gc->screenRefs.audioSource12 = effects.get();
-    gc->screenRefs.ClickOnPaint = Synthesizer::PaintClick();
-    ScreenBuilder ui(t.host, "");
-    screen = BuildGameScreen(ui, t.root(), *gc);
+  ColoringScreenTest()
+      : ColoringScreenWorld({TestCategory({Halves("ten", 10), Halves("fifty", 50),
+                                           PictureText("one", 1, 1, [](int, int) { return 2; }),
+                                           "1\nhuge\nFalse,0\nFalse,0\n100000,100000\n0\n1,0,0\n",
+                                           Row("row", 8)})}) {
     t.Frames(1);
-  }
-
-  PictureInformation& Open(const std::string& id) {
-    PictureInformation* picture = FindPicture(*gc, id);
-    EXPECT_NE(picture, nullptr) << id;
-    gc->StartLevel(*picture);
-    t.Frames(1);
-    return *picture;
   }
 
   // The screen position of a point given in cells from the picture's lower
@@ -140,14 +117,6 @@ class ColoringScreenTest : public ::testing::Test {
     for (const auto& line : gc->gridLineContainer->node()->children()) active += line->activeSelf();
     return active;
   }
-
-  TestHost t;
-  FakeDeviceServices fakes;
-  DeviceServices services = fakes.services();
-  RecordingAudioDevice audio;
-  std::unique_ptr<AudioPlayer> effects;
-  GameController* gc = nullptr;
-  GameScreen screen;
 };
 
 // ---- opening a picture

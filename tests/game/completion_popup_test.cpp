@@ -17,25 +17,17 @@
 #include "platform/testing/test_host.h"
 #include "platform/ui/button.h"
 #include "platform/ui/raw_image.h"
+#include "tests/support/coloring_screen_world.h"
 
 namespace tinto {
 namespace {
 
-class CompletionPopupTest : public ::testing::Test {
+class CompletionPopupTest : public ::testing::Test, public ColoringScreenWorld {
  protected:
-  CompletionPopupTest() {
-    GameController::Setup setup;
-    CategoryInfo category;
-    category.displayName = "TEST";
-    category.pictureFiles = {"1\npair\nFalse,0\nFalse,0\n2,1\n0,0\n0.9,0.2,0.3\n"};
-    setup.categoryInfos.push_back(std::move(category));
-    services = fakes.services();
-    t.UseDevice(&services);
-    Node* controllers = t.root()->CreateChild("controllers");
-    controllers->AddComponent<TextureController>();
-    gc = controllers->AddComponent<GameController>(std::move(setup));
+  CompletionPopupTest()
+      : ColoringScreenWorld(
+            {TestCategory({"1\npair\nFalse,0\nFalse,0\n2,1\n0,0\n0.9,0.2,0.3\n"})}) {
     ScreenBuilder ui(t.host, "");
-    game = BuildGameScreen(ui, t.root(), *gc);
     popup = BuildLevelCompletePopup(ui, t.root(), *gc);
     picture = gc->PictureInfos.front();
     gc->StartLevel(*picture);
@@ -56,11 +48,6 @@ class CompletionPopupTest : public ::testing::Test {
     t.Step(0.4);  // fully open
   }
 
-  FakeDeviceServices fakes;
-  DeviceServices services;
-  TestHost t;
-  GameController* gc = nullptr;
-  GameScreen game;
   LevelCompletePopupScreen popup;
   PictureInformation* picture = nullptr;
 };
@@ -94,7 +81,7 @@ TEST_F(CompletionPopupTest, PlayAgainStartsThePictureOverWithoutItsCompletionVie
 TEST_F(CompletionPopupTest, ContinueClosesWithItsAnimationAndTheBackdropKeepsTapsOffTheGame) {
   FinishAndWaitForThePopup();
   const int finished = gc->countDonePictures;
-  t.Tap(TestHost::CenterOf(game.themeButton->node()));  // under the backdrop
+  t.Tap(TestHost::CenterOf(screen.themeButton->node()));  // under the backdrop
   EXPECT_TRUE(gc->theme);
   t.Tap(TestHost::CenterOf(popup.continueButton->node()));
   EXPECT_FALSE(popup.popup->isShowing);

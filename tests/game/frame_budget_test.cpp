@@ -25,6 +25,7 @@
 #include "platform/ui/raw_image.h"
 #include "platform/ui/text.h"
 #include "tests/game/color_numbers_fixture.h"
+#include "tests/support/game_world.h"
 
 namespace tinto {
 namespace {
@@ -135,14 +136,7 @@ class FrameBudgetTest : public ::testing::Test {
 
   FrameBudgetTest() {
     t.host.fonts = &fonts;
-    GameController::Setup setup;
-    CategoryInfo category;
-    category.displayName = "TEST";
-    category.pictureFiles = {FiftyCells()};
-    setup.categoryInfos.push_back(std::move(category));
-    Node* controllers = t.root()->CreateChild("controllers");
-    controllers->AddComponent<TextureController>();
-    gc = controllers->AddComponent<GameController>(std::move(setup));
+    gc = AddGameController(t, {TestCategory({FiftyCells()})});
     ScreenBuilder ui(t.host, "");
     BuildGameScreen(ui, t.root(), *gc);
     t.host.drawHook = [this](Host& host) { watcher.Draw(*host.root()); };

@@ -13,6 +13,7 @@
 #include "platform/core/log.h"
 #include "platform/testing/test_host.h"
 #include "tests/model/scratch_folder.h"
+#include "tests/support/game_world.h"
 
 namespace tinto {
 namespace {
@@ -21,13 +22,8 @@ class GameControllerTest : public ::testing::Test {
  protected:
   GameControllerTest() {
     t.prefs().SetInt(PrefKeys::FirstLaunch, 10);
-    GameController::Setup setup;
-    CategoryInfo category;
-    category.displayName = "A";
-    category.pictureFiles = {"1\na1\nFalse,0\nFalse,0\n2,1\n0,1\n1,0,0\n0,0,1"};
-    setup.categoryInfos.push_back(std::move(category));
-    setup.dataFolder = folder.path();
-    game = t.root()->CreateChild("GameController")->AddComponent<GameController>(std::move(setup));
+    game = AddGameController(
+        t, {TestCategory({"1\na1\nFalse,0\nFalse,0\n2,1\n0,1\n1,0,0\n0,0,1"}, "A")}, folder.path());
   }
   std::filesystem::path SaveFile() const { return folder.path() / "save.json"; }
 

@@ -21,6 +21,7 @@
 #include "platform/ui/mask.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/text.h"
+#include "tests/support/game_world.h"
 
 namespace tinto {
 namespace {
@@ -60,7 +61,7 @@ class PaletteStripTest : public ::testing::Test {
   explicit PaletteStripTest(std::vector<Color> colors = Grays(8))
       : picture(PaletteText(colors)) {
     t.UseDevice(&deviceServices);
-    game = t.root()->CreateChild("game")->AddComponent<GameController>();
+    game = AddGameController(t);
     game->ActivePictureInfo = &picture;
     // After the controller's first-launch wipe of the preferences.
     t.prefs().SetInt(PrefKeys::Vibration, 1);

@@ -29,6 +29,7 @@
 #include "platform/ui/raw_image.h"
 #include "platform/ui/text.h"
 #include "popups/popup_controller.h"
+#include "tests/support/game_world.h"
 
 namespace tinto::testing_support {
 
@@ -93,14 +94,9 @@ class ColoringScreen {
     t.UseDevice(&services);
     effects = audio.CreatePlayer("effects");
 
-    CategoryInfo category;
-    category.displayName = "TEST";
-    for (const GridPicture& picture : pictures) category.pictureFiles.push_back(PictureText(picture));
-    GameController::Setup setup;
-    setup.categoryInfos.push_back(std::move(category));
-    Node* controllers = t.root()->CreateChild("controllers");
-    controllers->AddComponent<TextureController>();
-    gc = controllers->AddComponent<GameController>(std::move(setup));
+    std::vector<std::string> files;
+    for (const GridPicture& picture : pictures) files.push_back(PictureText(picture));
+    gc = AddGameController(t, {TestCategory(std::move(files))});
     gc->screenRefs.audioSource12 = effects.get();
     gc->screenRefs.ClickOnPaint = Clip("paint");
     gc->powerUpRefs.Bomb = Clip("bomb");

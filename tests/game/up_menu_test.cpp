@@ -8,6 +8,7 @@
 #include "platform/testing/test_host.h"
 #include "platform/ui/image.h"
 #include "tests/game/color_numbers_fixture.h"
+#include "tests/support/game_world.h"
 
 namespace tinto {
 namespace {
@@ -21,7 +22,7 @@ class UpMenu : public ::testing::Test {
     scroll->content = content;
     scroll->minZoom = 0.5f;
     scroll->maxZoom = 5.0f;
-    game = t.root()->CreateChild("game")->AddComponent<GameController>();
+    game = AddGameController(t);
     game->screenRefs.pictureScrollArea = scroll;
     auto image = [this](const char* name, Color color) {
       Image* i = t.root()->CreateChild(name)->AddComponent<Image>();

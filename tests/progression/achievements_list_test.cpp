@@ -11,6 +11,7 @@
 #include "progression/achievements_controller.h"
 #include "progression/achievements_item_list.h"
 #include "progression/achievements_list_item.h"
+#include "tests/support/game_world.h"
 
 namespace tinto {
 namespace {
@@ -27,7 +28,7 @@ struct ListWorld {
   int tutorialStarts = 0;
 
   explicit ListWorld(const std::function<void(Prefs&)>& before = {}) {
-    gc = t.root()->CreateChild("game")->AddComponent<GameController>(GameController::Setup{});
+    gc = AddGameController(t);
     if (before) before(t.prefs());
     Node* row = t.root()->CreateChild("row template");
     row->SetActive(false);

@@ -8,6 +8,7 @@
 #include "platform/testing/test_host.h"
 #include "platform/ui/text.h"
 #include "progression/achievements_controller.h"
+#include "tests/support/game_world.h"
 
 namespace tinto {
 namespace {
@@ -28,12 +29,9 @@ struct AchievementsWorld {
   int rebuilds = 0;
 
   AchievementsWorld() {
-    GameController::Setup setup;
-    CategoryInfo food;
-    food.displayName = "FOOD";
-    for (int i = 0; i < 10; ++i) food.pictureFiles.push_back(OneCellPicture("food_" + std::to_string(i)));
-    setup.categoryInfos.push_back(std::move(food));
-    gc = t.root()->CreateChild("game")->AddComponent<GameController>(std::move(setup));
+    std::vector<std::string> food;
+    for (int i = 0; i < 10; ++i) food.push_back(OneCellPicture("food_" + std::to_string(i)));
+    gc = AddGameController(t, {TestCategory(std::move(food), "FOOD")});
     for (PictureInformation* p : gc->PictureInfos) p->idAchiements = 2;
     Node* n = t.root()->CreateChild("achievements");
     profileBadge = t.root()->CreateChild("profile badge");

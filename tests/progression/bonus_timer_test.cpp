@@ -8,6 +8,7 @@
 #include "model/pref_keys.h"
 #include "platform/testing/test_host.h"
 #include "platform/ui/text.h"
+#include "tests/support/game_world.h"
 
 namespace tinto {
 namespace {
@@ -25,7 +26,7 @@ struct BonusWorld {
   Text* waitText = nullptr;
 
   explicit BonusWorld(const std::function<void(Prefs&)>& before = {}) {
-    gc = t.root()->CreateChild("game")->AddComponent<GameController>(GameController::Setup{});
+    gc = AddGameController(t);
     if (before) before(t.prefs());
     panel = t.root()->CreateChild("bonus panel");
     panel->SetActive(false);

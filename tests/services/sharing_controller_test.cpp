@@ -18,6 +18,7 @@
 #include "popups/popup.h"
 #include "popups/popup_controller.h"
 #include "tests/platform/store/temp_folder.h"
+#include "tests/support/game_world.h"
 
 namespace tinto {
 namespace {
@@ -55,7 +56,7 @@ class SharingTest : public ::testing::Test {
     fakes.share.permissions = &fakes.permissions;
     t.UseDevice(&services);
     t.host.imageCodec = &codec;
-    gc = t.root()->CreateChild("GameController")->AddComponent<GameController>();
+    gc = AddGameController(t);
     sharing = t.root()->CreateChild("sharing")->AddComponent<SharingController>();
     sharing->dataFolder = data.path();
     sharing->completedImageBackground = Filled(1600, 1800, Rgba(240, 239, 253));

@@ -15,6 +15,7 @@
 #include "services/change_image_music_button.h"
 #include "services/music.h"
 #include "services/sound_click.h"
+#include "tests/support/game_world.h"
 
 namespace tinto {
 namespace {
@@ -57,7 +58,7 @@ TEST_F(SoundTest, SoundOffSilencesTapsButNotTheMusic) {
 }
 
 TEST_F(SoundTest, AFreshInstallHasVibrationOff) {
-  t.root()->CreateChild("GameController")->AddComponent<GameController>();
+  AddGameController(t);
   EXPECT_TRUE(t.prefs().HasKey(PrefKeys::Vibration));
   EXPECT_FALSE(VibrationOn(&t.prefs()));
 }
