@@ -24,6 +24,7 @@
 #include "platform/sdl/sdl_window.h"
 #include "platform/testing/allocation_counter.h"
 #include "platform/testing/test_host.h"
+#include "tests/support/game_world.h"
 
 namespace tinto {
 namespace {
@@ -60,13 +61,7 @@ struct Screen {
       drawCalls = renderer->stats().drawCalls;
     };
 
-    GameController::Setup setup;
-    CategoryInfo category;
-    category.pictureFiles = {MakeBlockPicture("bench", side)};
-    setup.categoryInfos.push_back(std::move(category));
-    Node* controllers = t.root()->CreateChild("controllers");
-    controllers->AddComponent<TextureController>();
-    gc = controllers->AddComponent<GameController>(std::move(setup));
+    gc = AddGameController(t, {TestCategory({MakeBlockPicture("bench", side)})});
     ScreenBuilder ui(t.host, TINTO_SOURCE_DIR "/content");
     BuildGameScreen(ui, t.root(), *gc);
     picture = FindPicture(*gc, "bench");

@@ -16,6 +16,7 @@
 #include "game/game_controller.h"
 #include "model/texture_controller.h"
 #include "platform/testing/test_host.h"
+#include "tests/support/game_world.h"
 
 namespace tinto {
 namespace {
@@ -28,13 +29,7 @@ struct World {
   PictureInformation* picture = nullptr;
 
   World() {
-    GameController::Setup setup;
-    CategoryInfo category;
-    category.pictureFiles = {MakeBlockPicture("big", kSide)};
-    setup.categoryInfos.push_back(std::move(category));
-    Node* controllers = t.root()->CreateChild("controllers");
-    controllers->AddComponent<TextureController>();
-    gc = controllers->AddComponent<GameController>(std::move(setup));
+    gc = AddGameController(t, {TestCategory({MakeBlockPicture("big", kSide)})});
     ScreenBuilder ui(t.host, "");
     BuildGameScreen(ui, t.root(), *gc);
     picture = FindPicture(*gc, "big");

@@ -15,6 +15,7 @@
 #include "game/game_controller.h"
 #include "model/texture_controller.h"
 #include "platform/testing/test_host.h"
+#include "tests/support/game_world.h"
 
 namespace tinto {
 namespace {
@@ -30,13 +31,8 @@ double MaxRssMegabytes() {
 void BM_OpenManyColors500(benchmark::State& state) {
   const int colors = int(state.range(0));
   TestHost t;
-  GameController::Setup setup;
-  CategoryInfo category;
-  category.pictureFiles = {MakeBlockPicture("big", kSide, colors)};
-  setup.categoryInfos.push_back(std::move(category));
-  Node* controllers = t.root()->CreateChild("controllers");
-  controllers->AddComponent<TextureController>();
-  GameController* gc = controllers->AddComponent<GameController>(std::move(setup));
+  GameController* gc =
+      AddGameController(t, {TestCategory({MakeBlockPicture("big", kSide, colors)})});
   ScreenBuilder ui(t.host, "");
   BuildGameScreen(ui, t.root(), *gc);
   PictureInformation* picture = FindPicture(*gc, "big");

@@ -18,6 +18,7 @@
 #include "platform/text/font.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "tests/support/game_world.h"
 
 namespace tinto {
 namespace {
@@ -71,14 +72,7 @@ std::string FramedPicture() {
 struct Screen {
   Screen() {
     t.prefs().SetInt(PrefKeys::FirstLaunch, 10);
-    CategoryInfo category;
-    category.displayName = "BENCH";
-    category.pictureFiles.push_back(FramedPicture());
-    GameController::Setup setup;
-    setup.categoryInfos.push_back(std::move(category));
-    Node* controllers = t.root()->CreateChild("controllers");
-    controllers->AddComponent<TextureController>();
-    gc = controllers->AddComponent<GameController>(std::move(setup));
+    gc = AddGameController(t, {TestCategory({FramedPicture()}, "BENCH")});
 
     Node* area = t.root()->CreateChild("picture_area");
     area->rect.Place({0.5f, 0.5f}, {0.0f, 0.0f}, {1000.0f, 1000.0f});
