@@ -2,16 +2,11 @@
 #include "model/catalog.h"
 
 #include "platform/core/log.h"
+#include "platform/core/strings.h"
 #include "platform/store/files.h"
 
 namespace tinto {
 namespace {
-
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
-  return s;
-}
 
 // Picture files are small; anything far larger is not one of ours.
 constexpr uint64_t kMaxPictureFileBytes = 32ull * 1024 * 1024;

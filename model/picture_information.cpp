@@ -7,21 +7,12 @@
 
 #include "model/save_file_scan.h"
 #include "platform/core/log.h"
+#include "platform/core/strings.h"
 #include "platform/json/json.h"
 #include "platform/text/utf8.h"
 
 namespace tinto {
 namespace {
-
-bool IsSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && IsSpace(s.front())) s.remove_prefix(1);
-  while (!s.empty() && IsSpace(s.back())) s.remove_suffix(1);
-  return s;
-}
 
 void SplitFields(std::string_view line, std::vector<std::string_view>& fields) {
   size_t start = 0;

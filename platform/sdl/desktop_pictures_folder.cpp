@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/core/strings.h"
 #include "platform/store/files.h"
 
 namespace tinto {
@@ -20,12 +21,6 @@ namespace fs = std::filesystem;
 
 constexpr size_t kMaxFileNameBytes = 120;
 constexpr int kMaxNameAttempts = 10000;
-
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
-  return s;
-}
 
 // The value of XDG_PICTURES_DIR in a user-dirs.dirs text: "$HOME/..." or an
 // absolute path, in double quotes; the last entry wins, as when a shell reads

@@ -3,34 +3,18 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
 
-#include "platform/core/clock.h"
-
 #include "model/picture_information.h"
+#include "platform/core/clock.h"
+#include "platform/core/strings.h"
+#include "platform/store/files.h"
 #include "tools/catalog/pixel_art.h"
 
 namespace tinto::catalog {
 namespace {
-
-std::string Trim(const std::string& s) {
-  const size_t first = s.find_first_not_of(" \t\r");
-  if (first == std::string::npos) return "";
-  const size_t last = s.find_last_not_of(" \t\r");
-  return s.substr(first, last - first + 1);
-}
-
-bool ReadFile(const std::filesystem::path& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream out;
-  out << in.rdbuf();
-  text = out.str();
-  return true;
-}
 
 std::string FileName(const std::string& path) {
   const size_t slash = path.rfind('/');
@@ -137,10 +121,10 @@ bool ParseCatalogList(const std::string& text, CatalogList& list, std::string& e
   int lineNumber = 0;
   while (std::getline(in, raw)) {
     ++lineNumber;
-    const std::string line = Trim(raw);
+    const std::string line(Trim(raw));
     if (line.empty() || line[0] == '#') continue;
     if (line.rfind("tutorial:", 0) == 0) {
-      const std::string value = Trim(line.substr(9));
+      const std::string value(Trim(line.substr(9)));
       const size_t slash = value.rfind('/');
       if (slash == std::string::npos || slash == 0 || slash + 1 == value.size()) {
         error = "line " + std::to_string(lineNumber) + ": tutorial needs CATEGORY/file.csv";
@@ -149,7 +133,7 @@ bool ParseCatalogList(const std::string& text, CatalogList& list, std::string& e
       list.tutorialCategory = value.substr(0, slash);
       list.tutorialFile = value.substr(slash + 1);
     } else if (line.rfind("daily-start:", 0) == 0) {
-      list.dailyStart = Trim(line.substr(12));
+      list.dailyStart = std::string(Trim(line.substr(12)));
       if (!LocalDateTime::Parse(list.dailyStart + " 00:00:00")) {
         error = "line " + std::to_string(lineNumber) + ": daily-start needs a date YYYY-MM-DD";
         return false;
@@ -174,14 +158,14 @@ CheckReport CheckCatalog(const std::string& picturesFolder) {
   CheckReport report;
   auto& problems = report.problems;
   const std::filesystem::path root(picturesFolder);
-  std::string text;
-  if (!ReadFile(root / "catalog.txt", text)) {
-    problems.push_back("cannot read " + (root / "catalog.txt").string());
+  const FileData catalog = ReadWholeFile(root / "catalog.txt");
+  if (!catalog) {
+    problems.push_back("cannot read " + (root / "catalog.txt").string() + ": " + catalog.error);
     return report;
   }
   CatalogList list;
   std::string error;
-  if (!ParseCatalogList(text, list, error)) {
+  if (!ParseCatalogList(catalog.bytes, list, error)) {
     problems.push_back("catalog.txt " + error);
     return report;
   }
@@ -209,12 +193,16 @@ CheckReport CheckCatalog(const std::string& picturesFolder) {
       if (!inSection.insert(path).second) problems.push_back(path + ": listed twice in " + section.name);
       if (!seenPaths.insert(path).second) continue;  // the same picture in a second category
       ++report.pictures;
-      std::string content;
-      if (path.size() < 5 || path.substr(path.size() - 4) != ".csv" || path.find("..") != std::string::npos ||
-          !ReadFile(root / path, content)) {
+      if (path.size() < 5 || path.substr(path.size() - 4) != ".csv" || path.find("..") != std::string::npos) {
         problems.push_back(path + ": cannot read the file");
         continue;
       }
+      const FileData file = ReadWholeFile(root / path);
+      if (!file) {
+        problems.push_back(path + ": cannot read the file: " + file.error);
+        continue;
+      }
+      const std::string& content = file.bytes;
       std::string id;
       CheckPicture(path, content, &section == tutorial && i == 0, problems, id);
       if (id.empty()) continue;

@@ -1,24 +1,20 @@
 // Reading the emoji package's emoji.json.
 #include "tools/catalog/emoji_index.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "platform/json/json.h"
+#include "platform/store/files.h"
 
 namespace tinto::catalog {
 
 bool EmojiIndex::Load(const std::string& packageFolder, std::string& error) {
   const std::string path = packageFolder + "/emoji.json";
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "cannot read " + path + " (install the emoji package, see docs/catalog.md)";
+  const FileData file = ReadWholeFile(path);
+  if (!file) {
+    error = "cannot read " + path + ": " + file.error + " (install the emoji package, see docs/catalog.md)";
     return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
   imageFolder_ = packageFolder + "/img/google/64/";
-  return LoadText(text.str(), error);
+  return LoadText(file.bytes, error);
 }
 
 bool EmojiIndex::LoadText(const std::string& jsonText, std::string& error) {

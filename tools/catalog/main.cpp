@@ -12,16 +12,15 @@
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <mutex>
 #include <set>
-#include <sstream>
 #include <thread>
 
 #include "model/catalog.h"
 #include "model/texture_utilities.h"
 #include "platform/sdl/sdl_image_codec.h"
+#include "platform/store/files.h"
 #include "tools/catalog/catalog_list.h"
 #include "tools/catalog/contact_sheet.h"
 #include "tools/catalog/emoji_index.h"
@@ -46,21 +45,6 @@ struct Arguments {
   int tile = 150;
 };
 
-bool ReadText(const fs::path& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream out;
-  out << in.rdbuf();
-  text = out.str();
-  return true;
-}
-
-bool WriteText(const fs::path& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
-  return bool(out);
-}
-
 int Usage() {
   std::cerr << "usage: catalog [--emoji DIR] [--content DIR] [--recipe FILE]\n"
                "       catalog --check [--content DIR]\n"
@@ -83,9 +67,10 @@ int Check(const Arguments& args) {
 
 int ContactSheet(const Arguments& args) {
   const fs::path pictures = fs::path(args.content) / "pictures";
-  std::string text, error;
+  const FileData catalog = ReadWholeFile(pictures / "catalog.txt");
+  std::string error = catalog.error;
   CatalogList list;
-  if (!ReadText(pictures / "catalog.txt", text) || !ParseCatalogList(text, list, error)) {
+  if (!catalog || !ParseCatalogList(catalog.bytes, list, error)) {
     std::cerr << "catalog: cannot read the catalog list " << error << "\n";
     return 1;
   }
@@ -94,9 +79,8 @@ int ContactSheet(const Arguments& args) {
     SheetSection& sheet = sections.emplace_back();
     sheet.name = section.name;
     for (const std::string& file : section.files) {
-      std::string picture;
-      ReadText(pictures / file, picture);
-      sheet.pictureTexts.push_back(std::move(picture));
+      // An unreadable picture leaves its tile empty; the sheet is a preview.
+      sheet.pictureTexts.push_back(ReadWholeFile(pictures / file).bytes);
     }
   }
   SdlImageCodec codec;
@@ -143,9 +127,10 @@ std::string BuildPicture(const Job& job, const EmojiIndex& index, SdlImageCodec&
 }
 
 int Build(const Arguments& args) {
-  std::string text, error;
+  const FileData recipeFile = ReadWholeFile(args.recipe);
+  std::string error = recipeFile.error;
   Recipe recipe;
-  if (!ReadText(args.recipe, text) || !ParseRecipe(text, recipe, error)) {
+  if (!recipeFile || !ParseRecipe(recipeFile.bytes, recipe, error)) {
     std::cerr << "catalog: cannot read the recipe " << args.recipe << " " << error << "\n";
     return 1;
   }
@@ -211,8 +196,8 @@ int Build(const Arguments& args) {
   }
   if (const RecipeCategory* tutorial = recipe.Find(recipe.tutorialCategory))
     list.tutorialFile = tutorial->entries.front().id + ".csv";
-  if (!WriteText(pictures / "catalog.txt", FormatCatalogList(list))) {
-    std::cerr << "catalog: cannot write the catalog list\n";
+  if (const FileStatus written = WriteFileAtomic(pictures / "catalog.txt", FormatCatalogList(list)); !written) {
+    std::cerr << "catalog: cannot write the catalog list: " << written.error << "\n";
     return 1;
   }
 

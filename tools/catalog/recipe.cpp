@@ -6,16 +6,10 @@
 #include <sstream>
 
 #include "platform/core/clock.h"
+#include "platform/core/strings.h"
 
 namespace tinto::catalog {
 namespace {
-
-std::string Trim(const std::string& s) {
-  const size_t first = s.find_first_not_of(" \t\r");
-  if (first == std::string::npos) return "";
-  const size_t last = s.find_last_not_of(" \t\r");
-  return s.substr(first, last - first + 1);
-}
 
 bool ParseNumber(const std::string& text, float& value) {
   const char* end = text.data() + text.size();
@@ -66,15 +60,15 @@ bool ParseRecipe(const std::string& text, Recipe& recipe, std::string& error) {
   while (std::getline(in, raw)) {
     ++lineNumber;
     const size_t hash = raw.find('#');
-    const std::string line = Trim(hash == std::string::npos ? raw : raw.substr(0, hash));
+    const std::string line(Trim(hash == std::string::npos ? raw : raw.substr(0, hash)));
     if (line.empty()) continue;
 
     if (line.rfind("tutorial:", 0) == 0) {
-      recipe.tutorialCategory = Trim(line.substr(9));
+      recipe.tutorialCategory = std::string(Trim(line.substr(9)));
       continue;
     }
     if (line.rfind("daily-start:", 0) == 0) {
-      recipe.dailyStart = Trim(line.substr(12));
+      recipe.dailyStart = std::string(Trim(line.substr(12)));
       if (!LocalDateTime::Parse(recipe.dailyStart + " 00:00:00")) {
         return fail("daily-start wants a date YYYY-MM-DD, got '" + recipe.dailyStart + "'");
       }
@@ -87,7 +81,7 @@ bool ParseRecipe(const std::string& text, Recipe& recipe, std::string& error) {
       const size_t close = line.find(']');
       if (close == std::string::npos) return fail("a category name needs a closing ']'");
       RecipeCategory category;
-      category.name = Trim(line.substr(1, close - 1));
+      category.name = std::string(Trim(line.substr(1, close - 1)));
       if (category.name.empty()) return fail("empty category name");
       if (recipe.Find(category.name)) return fail("category " + category.name + " appears twice");
       category.folder = ToIdPart(category.name);
