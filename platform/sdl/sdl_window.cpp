@@ -2,13 +2,40 @@
 #include "platform/sdl/sdl_window.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
+#include <link.h>
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "platform/core/log.h"
 
 namespace tinto {
+
+namespace {
+
+// Mesa unloads its GL driver (a "dri" module) when SDL closes the display.
+// The blocks the driver's globals still held then look leaked to the leak
+// checker that runs at exit, in a module that no longer exists to be named,
+// so no suppression can match them. Keeping the drivers mapped until the
+// process ends costs nothing (a window opened again would load them anyway)
+// and lets the check see those blocks as held.
+void KeepGraphicsDriversMapped() {
+  std::vector<std::string> drivers;
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void* found) {
+        const std::string path = info->dlpi_name != nullptr ? info->dlpi_name : "";
+        if (path.find("/dri/") != std::string::npos) static_cast<std::vector<std::string>*>(found)->push_back(path);
+        return 0;
+      },
+      &drivers);
+  // Outside the walk: the loader's list must not change while it is walked.
+  for (const std::string& path : drivers) dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
+
+}  // namespace
 
 Letterbox Letterbox::Fit(int outputWidth, int outputHeight, float canvasWidth,
                          float canvasHeight) {
@@ -81,6 +108,7 @@ bool SdlWindow::Open(const WindowOptions& options, std::string& error) {
     Close();
     return false;
   }
+  KeepGraphicsDriversMapped();
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(renderer_, &info) == 0) {
     vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;

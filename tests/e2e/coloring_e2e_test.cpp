@@ -120,8 +120,7 @@ TEST(ColoringWindow, CellsColoredByTapAndDragAreThereAtTheNextStart) {
       << "pinch 540 765 200 500 0.3\nwait 0.2\n"
       << "screenshot " << windowShot.string() << "\nquit\n";
   const std::string program = TINTO_PROGRAM;
-  // The X and D-Bus client libraries keep a few allocations until exit.
-  const std::string env = "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 ";
+  const std::string env = "SDL_AUDIODRIVER=dummy ";
   const std::string log = " > " + (folder / "run.log").string() + " 2>&1";
   ASSERT_EQ(Shell(env + "xvfb-run -a -s '-screen 0 1280x1024x24' " + program +
                   " --size 540x960 --data-dir " + data.string() + " --open " + kPicture +

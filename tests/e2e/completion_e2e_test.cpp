@@ -102,7 +102,7 @@ TEST(CompletionHeadless, HeartFinishedWithTapsWandAndBombsIsCountedReplayedAndOf
   script += Tap(kCloseX, kCloseY) + "wait 4\nscreenshot " + shot("replayed.png") + "\nquit\n";
   std::ofstream(folder / "play.txt") << script;
 
-  const std::string env = "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 ";
+  const std::string env = "SDL_AUDIODRIVER=dummy ";
   ASSERT_EQ(std::system((env + TINTO_PROGRAM + " --headless --data-dir " + data.string() +
                          " --open " + picture.string() + " --script " +
                          (folder / "play.txt").string() + " > " + (folder / "run.log").string() +
