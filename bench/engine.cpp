@@ -1,11 +1,13 @@
 // Benchmarks of the engine core on a tree the size of a busy coloring screen:
 // 500 grid lines, a palette of swatch buttons and a grid of tiles, each with
 // an image. One frame of the loop without drawing, one hit test, and moving
-// an ancestor so every cached rect below it is recomputed.
+// an ancestor so every cached rect below it is recomputed. And a pooled list
+// emptied and filled again, as a palette of many colors is on each picture.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
+#include "platform/scene/object_pool.h"
 #include "platform/testing/test_host.h"
 #include "platform/ui/button.h"
 #include "platform/ui/grid_layout.h"
@@ -80,6 +82,23 @@ void BM_MoveAncestorAndReadCorners(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_MoveAncestorAndReadCorners);
+
+// Every item of a pool of n handed out to one list, returned, handed out
+// again: the time of one refill, which should grow with n and no faster.
+void BM_PoolRefill(benchmark::State& state) {
+  TestHost t;
+  Node* templ = t.root()->CreateChild("swatch");
+  ObjectPool pool(templ, 0, ObjectPool::CreatePoolContainer(t.root()));
+  Node* list = t.root()->CreateChild("palette");
+  const int n = int(state.range(0));
+  for (int i = 0; i < n; ++i) pool.GetObject(list);
+  for (auto _ : state) {
+    pool.ReturnAllObjectsToPool();
+    for (int i = 0; i < n; ++i) benchmark::DoNotOptimize(pool.GetObject(list));
+  }
+  state.SetComplexityN(n);
+}
+BENCHMARK(BM_PoolRefill)->RangeMultiplier(10)->Range(1'000, 100'000)->Unit(benchmark::kMillisecond)->Complexity();
 
 }  // namespace
 }  // namespace tinto
