@@ -83,13 +83,17 @@ while IFS= read -r file; do
     target=$folder
     if [[ -z $target ]]; then
       report "$rel:$number: includes \"$include\", which is in no folder of the library order (docs/engine.md)"
-    elif [[ $target == "$own" ]]; then
+      continue
+    fi
+    own_line=${rank[$own]}
+    target_line=${rank[$target]}
+    if [[ $target == "$own" ]]; then
       continue
     elif [[ $own == platform/* && $target != platform/* ]]; then
       report "$rel:$number: includes \"$include\": the engine (platform/) includes nothing of the game ($target)"
-    elif (( rank[$target] == rank[$own] )); then
+    elif (( target_line == own_line )); then
       report "$rel:$number: includes \"$include\": $own and $target stand on one line of the library order (docs/engine.md) and may not include each other"
-    elif (( rank[$target] < rank[$own] )); then
+    elif (( target_line < own_line )); then
       report "$rel:$number: includes \"$include\": $own may not include $target, which stands above it in the library order (docs/engine.md)"
     fi
   done < <(grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$file" || true)
