@@ -12,6 +12,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/raw_image.h"
 #include "platform/ui/text.h"
+#include "popups/picture_sharing.h"
 #include "popups/popup_controller.h"
 
 namespace tinto {
@@ -104,11 +105,19 @@ LevelCompletePopupScreen BuildLevelCompletePopup(ScreenBuilder& ui, Node* parent
   return out;
 }
 
-void ConnectSharing(LevelCompletePopupScreen& screen, PictureSharing& sharing) {
+void ConnectSharing(ScreenBuilder& ui, LevelCompletePopupScreen& screen, PictureSharing& sharing) {
   LevelCompletePopup* popup = screen.popup;
   popup->sharing = &sharing;
   screen.shareButton->onClick.AddListener([popup] { popup->AndroidSharing(); });
   screen.saveButton->onClick.AddListener([popup] { popup->OnSaveToDevice(); });
+  // The photo app by name, in the corner across from close; only where the
+  // device can reach such an app (never on the desktop).
+  Node* card = popup->GetuiContainer();
+  const SpritePtr look = shapes::IconOnDisc(ui.Icon("camera"), kButtonPixels, kSurface, kAccent, 0.42f);
+  Node* photoApp = ui.Box(card, "photo_app", kTopLeft, {28.0f, -28.0f}, {kCloseSize, kCloseSize});
+  ui.Picture(photoApp, look);
+  screen.photoAppButton = ui.MakeButton(photoApp, [popup] { popup->OnInstagramButtonClicked(); });
+  photoApp->SetActive(sharing.CanShareToNamedApps());
 }
 
 }  // namespace tinto

@@ -23,13 +23,16 @@ struct LevelCompletePopupScreen {
   // Connected to the sharing service by the scene (ConnectSharing).
   Button* shareButton = nullptr;
   Button* saveButton = nullptr;
+  // Null until ConnectSharing; hidden where the device has no such app.
+  Button* photoAppButton = nullptr;
 };
 
 LevelCompletePopupScreen BuildLevelCompletePopup(ScreenBuilder& ui, Node* parent,
                                                  GameController& controller);
 
 class PictureSharing;
-// Binds share and save to the sharing service.
-void ConnectSharing(LevelCompletePopupScreen& screen, PictureSharing& sharing);
+// Binds share and save to the sharing service, and adds the photo-app button
+// where the device can share to an app by name.
+void ConnectSharing(ScreenBuilder& ui, LevelCompletePopupScreen& screen, PictureSharing& sharing);
 
 }  // namespace tinto

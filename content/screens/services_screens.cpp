@@ -184,7 +184,8 @@ Node* BuildNoConnectionPanel(const ScreenBuilder& ui, Node* root) {
 // One offer per power-up: "Watch a video for 3 more" and a watch button
 // that starts the video for that power-up.
 Node* BuildOffer(const ScreenBuilder& ui, Node* layer, PopupController& popups, AdManager* ads,
-                 int id, const char* popupId, const char* icon, const char* title) {
+                 ControllerInternet* internet, int id, const char* popupId, const char* icon,
+                 const char* title) {
   PopupParts parts = MakePopup(ui, layer, popupId, {kCanvasWidth - 2 * kMargin, 900.0f});
   Popup* popup = parts.popup;
   Node* card = parts.card;
@@ -195,9 +196,12 @@ Node* BuildOffer(const ScreenBuilder& ui, Node* layer, PopupController& popups, 
            kBodySize, kMutedText);
   Button* watch = Pill(ui, card, "watch", "Watch video", kBottom, {0.0f, 200.0f}, kAccent,
                        Color::White(), {560.0f, 116.0f});
-  watch->onClick.AddListener([popup, ads, id] {
+  // The page check shows the no-connection panel when the network is there
+  // but the internet is not; the video then waits behind the overlay.
+  watch->onClick.AddListener([popup, ads, internet, id] {
     popup->Hide(false);
-    if (ads) ads->ShowPowerUpVideo(id);
+    internet->CheckNetConnection();
+    ads->ShowPowerUpVideo(id);
   });
   Button* later = Pill(ui, card, "not_now", "Not now", kBottom, {0.0f, 64.0f}, kBackground,
                        kAccent, {560.0f, 110.0f});
@@ -426,12 +430,12 @@ ServicesScreens BuildServicesScreens(ScreenBuilder& ui, Node* root, Node* popupL
   services->AddComponent<AchivementsBonusX2>();
   out.internet = services->AddComponent<ControllerInternet>();
 
-  out.offers[0] = BuildOffer(ui, popupLayer, popups, out.ads, 1, "watch_video_bombs", "bomb",
-                             "Out of bombs");
-  out.offers[1] = BuildOffer(ui, popupLayer, popups, out.ads, 2, "watch_video_wands", "magic_wand",
-                             "Out of magic wands");
-  out.offers[2] = BuildOffer(ui, popupLayer, popups, out.ads, 3, "watch_video_zooms", "magnifier",
-                             "Out of zooms");
+  out.offers[0] = BuildOffer(ui, popupLayer, popups, out.ads, out.internet, 1,
+                             "watch_video_bombs", "bomb", "Out of bombs");
+  out.offers[1] = BuildOffer(ui, popupLayer, popups, out.ads, out.internet, 2,
+                             "watch_video_wands", "magic_wand", "Out of magic wands");
+  out.offers[2] = BuildOffer(ui, popupLayer, popups, out.ads, out.internet, 3,
+                             "watch_video_zooms", "magnifier", "Out of zooms");
   BuildBonusPopup(ui, popupLayer, popups, "bonus_bombs", "bomb", "Bombs added");
   BuildBonusPopup(ui, popupLayer, popups, "bonus_wands", "magic_wand", "Magic wands added");
   BuildBonusPopup(ui, popupLayer, popups, "bonus_zooms", "magnifier", "Zooms added");

@@ -49,9 +49,10 @@ std::string NotAPictureFile(const std::string& path, const std::string& reason) 
 }
 
 // The coloring screen's music, share and save buttons.
-void ConnectServices(TintoScene& scene, GameController& gc, PopupController& popups) {
+void ConnectServices(ScreenBuilder& ui, TintoScene& scene, GameController& gc,
+                     PopupController& popups) {
   SharingController* sharing = scene.services.sharing;
-  ConnectSharing(scene.levelComplete, *sharing);
+  ConnectSharing(ui, scene.levelComplete, *sharing);
   GameScreen& game = scene.game;
   game.musicButton->onClick.AddListener([&gc] { gc.OpenMusicPopup(); });
   RawImage* finished = game.imageWellDone;
@@ -123,7 +124,7 @@ TintoScene BuildTintoScene(Host& host, const SceneOptions& options) {
   scene.services = BuildServicesScreens(
       ui, root, popups.node(), *gc, popups,
       {options.dataFolder, scene.effects, options.startUp, scene.game.screen});
-  ConnectServices(scene, *gc, popups);
+  ConnectServices(ui, scene, *gc, popups);
   ConnectDoubleControl(ui, scene.progression);
   // The coloring screen is the only screen yet: leaving it leaves the game.
   scene.game.backButton->onClick.AddListener([&host] { host.RequestQuit(); });

@@ -86,6 +86,26 @@ TEST_F(SceneServicesTest, AnEmptyPowerUpOffersAVideoAndAStockedOneIsSelected) {
   EXPECT_EQ(Find("watch_video_wands"), nullptr);
 }
 
+TEST_F(SceneServicesTest, TheMusicButtonOpensThePopupWithItsSheetInPlace) {
+  Node* sheet = gc->musicPopupContainer;
+  ASSERT_NE(sheet, nullptr);
+  sheet->rect.anchoredPosition.x = 900.0f;  // where a slide left it
+  TapNode(scene.game.musicButton->node());
+  EXPECT_TRUE(gc->musicPopup->activeSelf());
+  EXPECT_EQ(sheet->rect.anchoredPosition.x, gc->musicPopupContainerPosition);
+  TapNode(gc->musicPopup->Find("done"));
+  EXPECT_FALSE(gc->musicPopup->activeSelf());
+}
+
+TEST_F(SceneServicesTest, TheRecommendationIsSharedWordForWordAndNamedAppsFollowTheDevice) {
+  gc->ShareAppButton();
+  ASSERT_EQ(fakes.share.sharedTexts.size(), 1u);
+  EXPECT_EQ(fakes.share.sharedTexts[0],
+            "Try Tinto -  Color by Number game: https://tinto.example/app It's great! \xF0\x9F\x98\x8A");
+  // The fake device can share to an app by name, so the popup offers it.
+  EXPECT_TRUE(scene.levelComplete.photoAppButton->node()->activeSelf());
+}
+
 TEST_F(SceneServicesTest, ButtonsTapOnlyWhileSoundEffectsAreOn) {
   t.prefs().SetInt(PrefKeys::enabletSound, kSoundEffectsOff);
   TapNode(scene.game.themeButton->node());
