@@ -43,7 +43,9 @@ void DesktopHouseVideo::Initialize(std::string_view appKey) {
 
 void DesktopHouseVideo::Load() {
   if (!initialized_) Log::Debug("house video: loading before Initialize");
-  if (readyAt_ >= 0.0 || showing()) return;
+  // Asked while a video shows (the next one, as ad services are asked), it
+  // loads in the background and is ready once this one has closed.
+  if (readyAt_ >= 0.0) return;
   readyAt_ = clock_.MonotonicSeconds() + kLoadSeconds;
 }
 
@@ -61,6 +63,7 @@ void DesktopHouseVideo::Show(RewardedVideoCallbacks callbacks) {
   readyAt_ = -1.0;
   callbacks_ = std::move(callbacks);
   played_ = 0.0;
+  shownSeconds_ = -1;
   closeRequested_ = false;
   host_ = std::make_unique<Host>(videoClock_);
   host_->fonts = fonts;
@@ -95,8 +98,9 @@ void DesktopHouseVideo::RunFrame(double seconds) {
   if (closable()) {
     countdown_->node()->SetActive(false);
     closeControl_->SetActive(true);
-  } else {
-    countdown_->text = std::to_string(int(std::ceil(kCloseAfterSeconds - played_)));
+  } else if (const int left = int(std::ceil(kCloseAfterSeconds - played_)); left != shownSeconds_) {
+    shownSeconds_ = left;
+    countdown_->text = std::to_string(left);
   }
   host_->RunFrame();
   if (closeRequested_) Close();

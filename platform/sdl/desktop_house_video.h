@@ -77,6 +77,7 @@ class DesktopHouseVideo final : public RewardedVideo {
   std::unique_ptr<Host> host_;
   RewardedVideoCallbacks callbacks_;
   double played_ = 0.0;
+  int shownSeconds_ = -1;
   bool closeRequested_ = false;
   Node* closeControl_ = nullptr;
   Text* countdown_ = nullptr;

@@ -93,5 +93,16 @@ TEST_F(HouseVideoTest, ClosedEarlyIsSkipped) {
   EXPECT_FALSE(video.IsReady());
 }
 
+TEST_F(HouseVideoTest, TheNextVideoLoadsWhileOneShowsAndIsReadyOnceItCloses) {
+  video.Load();
+  clock.Advance(1.0);
+  video.Show(Record());
+  video.Load();
+  clock.Advance(1.0);
+  EXPECT_FALSE(video.IsReady());
+  video.Close();
+  EXPECT_TRUE(video.IsReady());
+}
+
 }  // namespace
 }  // namespace tinto
