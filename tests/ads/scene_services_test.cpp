@@ -87,14 +87,14 @@ TEST_F(SceneServicesTest, AnEmptyPowerUpOffersAVideoAndAStockedOneIsSelected) {
 }
 
 TEST_F(SceneServicesTest, TheMusicButtonOpensThePopupWithItsSheetInPlace) {
-  Node* sheet = gc->musicPopupContainer;
+  Node* sheet = gc->serviceRefs.musicPopupContainer;
   ASSERT_NE(sheet, nullptr);
   sheet->rect.anchoredPosition.x = 900.0f;  // where a slide left it
   TapNode(scene.game.musicButton->node());
-  EXPECT_TRUE(gc->musicPopup->activeSelf());
+  EXPECT_TRUE(gc->serviceRefs.musicPopup->activeSelf());
   EXPECT_EQ(sheet->rect.anchoredPosition.x, gc->musicPopupContainerPosition);
-  TapNode(gc->musicPopup->Find("done"));
-  EXPECT_FALSE(gc->musicPopup->activeSelf());
+  TapNode(gc->serviceRefs.musicPopup->Find("done"));
+  EXPECT_FALSE(gc->serviceRefs.musicPopup->activeSelf());
 }
 
 TEST_F(SceneServicesTest, TheRecommendationIsSharedWordForWordAndNamedAppsFollowTheDevice) {
