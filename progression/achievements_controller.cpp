@@ -102,6 +102,9 @@ void AchievementsController::Start() {
   if (!gameController) Log::Debug("AchievementsController: no gameController set; prizes cannot be given");
   if (!UpdateAchievementsItemList) Log::Debug("AchievementsController: no list to rebuild was set");
   Check1();
+  // Rows reached while the list was not built (or before an update) count
+  // from the start.
+  ReachAchievements();
   CheakNotification();
   CountAchievements();
 }
@@ -145,7 +148,8 @@ void AchievementsController::CountAchievements() {
     const int state = State(id);
     if (state == 1 || state == 2) ++countAchievements;
   }
-  Text* text = countAchievementsin ? countAchievementsin->GetComponentInChildren<Text>() : nullptr;
+  // The profile is usually not showing when this runs.
+  Text* text = countAchievementsin ? countAchievementsin->GetComponentInChildren<Text>(true) : nullptr;
   if (text) text->text = std::to_string(countAchievements);
 }
 
@@ -172,6 +176,9 @@ void AchievementsController::RefreshList() {
   ReachAchievements();
   if (UpdateAchievementsItemList) UpdateAchievementsItemList();
   CheakNotification();
+  // The number on the profile stays the number of achievements reached,
+  // not the one of the app's start.
+  CountAchievements();
 }
 
 void AchievementsController::setIdAcievements() {

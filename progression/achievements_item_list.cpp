@@ -39,7 +39,7 @@ void AchievementsItemList::UpdateAchievementsItemList() {
 void AchievementsItemList::AddRow(const AchievementRow& row, int number, size_t icon) {
   Node* copy = Instantiate(rowTemplate, AchievementsContainer);
   copy->tag = kRowTag;
-  copy->name = "achievement " + std::to_string(row.idAchievement);
+  copy->name = "achievement_" + std::to_string(row.idAchievement);
   AchievementsListItem* item = copy->GetComponent<AchievementsListItem>();
   item->idAchievement = row.idAchievement;
   item->idCategory = row.idCategory;

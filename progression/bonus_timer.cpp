@@ -84,6 +84,20 @@ void BonusTimer::CollectBonus() {
   if (gc && !gc->isGetDailyBonus) gc->GetPrize();
 }
 
+void BonusTimer::OpenBonusPanel() {
+  if (refs.bonusPanel) refs.bonusPanel->SetActive(true);
+  GameController* gc = refs.gameController;
+  if (gc && !gc->isGetDailyBonus) {
+    for (Node* shown : {refs.okButton, refs.CloseButton, refs.NewText, refs.newpopup}) {
+      if (shown) shown->SetActive(true);
+    }
+    if (refs.timerText) refs.timerText->node()->SetActive(false);
+    if (refs.OldText) refs.OldText->SetActive(false);
+  } else {
+    GetButton();
+  }
+}
+
 void BonusTimer::GetButton() {
   for (Node* hidden : {refs.okButton, refs.CloseButton, refs.NewText, refs.newpopup}) {
     if (hidden) hidden->SetActive(false);

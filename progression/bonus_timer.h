@@ -53,6 +53,9 @@ class BonusTimer : public Component {
   void GetButton();
   // Writes when the next bonus is due.
   void SaveTimer();
+  // Bound to the gift control: opens the popup on the bonus waiting to be
+  // collected, or on the countdown to the next one.
+  void OpenBonusPanel();
   // The countdown text, "hh:mm:ss" (00:00:00 while a bonus waits).
   const char* timeLeftText() const { return timeLeft_; }
 

@@ -236,6 +236,13 @@ ProgressionScreens BuildProgression(ScreenBuilder& ui, Node* parent, Node* contr
   return out;
 }
 
+Button* BuildBonusButton(ScreenBuilder& ui, Node* header, ProgressionScreens& screens) {
+  Node* gift = ui.Box(header, "daily_bonus_button", kRight, {-kMargin, 0.0f}, {112.0f, 112.0f});
+  ui.Picture(gift, shapes::IconOnDisc(ui.Icon("gift"), 192, kSurface, kSecret, 0.52f));
+  BonusTimer* timer = screens.bonusTimer;
+  return ui.MakeButton(gift, [timer] { timer->OpenBonusPanel(); });
+}
+
 void ConnectAchievementsList(ScreenBuilder& ui, ProgressionScreens& screens, Node* container,
                              Node* profileBadge, Node* achievementsButtonBadge, Node* count) {
   AchievementsItemList* list = screens.achievementsList;

@@ -36,6 +36,9 @@ struct ProgressionScreens {
 ProgressionScreens BuildProgression(ScreenBuilder& ui, Node* parent, Node* controllers,
                                     GameController& gc);
 
+// A round gift control at the right of a header that opens the daily bonus.
+Button* BuildBonusButton(ScreenBuilder& ui, Node* header, ProgressionScreens& screens);
+
 // The profile's achievements tab: the rows go into container (a vertical
 // grid), the badges are shown while a prize waits, count shows how many
 // achievements were reached.

@@ -98,6 +98,7 @@ TEST(Achievements, TheTenthFoodPictureReachesRowTwoAndCollectingItGivesTwoWands)
   EXPECT_EQ(w.ac->State(16), 0);
   EXPECT_TRUE(w.profileBadge->activeSelf());
   EXPECT_TRUE(w.buttonBadge->activeSelf());
+  EXPECT_EQ(w.count->text, "2");  // the profile's number keeps up
 
   const int wands = w.gc->wandQuant;
   w.ac->getPrize(3, 2);
@@ -179,12 +180,15 @@ TEST(Achievements, GroupsWithoutACounterOnlyMoveImages) {
 
 TEST(Achievements, CountAtStartCountsReachedAndCollected) {
   AchievementsWorld w;
+  w.count->node()->SetActive(false);  // the profile is not showing at start
+  w.t.prefs().SetInt(PrefKeys::CAT, 25);  // rows 11 and 25 reached while no list was built
   w.t.prefs().SetInt("3", 1);
   w.t.prefs().SetInt("44", 2);
   w.t.prefs().SetInt("100", 1);
   w.t.prefs().SetInt("888", 1);  // the tutorial row is not counted here
   w.t.Frames(1);
-  EXPECT_EQ(w.count->text, "3");
+  EXPECT_EQ(w.count->text, "5");
+  EXPECT_EQ(w.ac->State(25), 2);
   // "44" waits: both badges show from the start.
   EXPECT_TRUE(w.profileBadge->activeSelf());
 }

@@ -71,6 +71,13 @@ TEST(BonusTimer, FirstBonusAfterFiveMinutesCollectedOnceThenADayToGo) {
   EXPECT_EQ(w.t.prefs().GetString(PrefKeys::timerForVIP), "2027-02-01T18:04:50");
   w.t.Step(3600.0);
   EXPECT_EQ(w.timerText->text, "22:59:58");
+
+  // Opened again from the gift control: the countdown, nothing to collect.
+  w.panel->SetActive(false);
+  w.bonus->OpenBonusPanel();
+  EXPECT_TRUE(w.panel->activeSelf());
+  EXPECT_FALSE(w.ok->activeSelf());
+  EXPECT_TRUE(w.timerText->node()->activeSelf());
 }
 
 TEST(BonusTimer, ABonusDueWhileThePopupMayNotOpenWaits) {
