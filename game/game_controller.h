@@ -438,6 +438,11 @@ class GameController : public SingletonComponent<GameController>,
   void SetupMagnifyingGlassGridLine(float pos, bool vertical, int grindLineIndex);
   // Fades the top menu and the secret overlay with the zoom; every fixed tick.
   void gameUpMenuBehavior();
+  // Takes the secret cover and badge off a picture that is not secret (any
+  // more): the fading above only ever touches them for secret pictures.
+  void HideSecretOverlay();
+  // The finished mark of the theme in the top bar, in the progress's place.
+  void ShowFinishedMark();
 
   // ==== music, sharing the app and the no-connection panel
   // (game_controller_services.cpp)
