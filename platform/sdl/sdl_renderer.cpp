@@ -503,6 +503,19 @@ void SdlRenderer::Quad(SDL_Texture* texture, Vec2 topLeft, Vec2 bottomRight, Rec
   }
   const SDL_Color c = ToSdl(color);
   if (texture != nullptr && TexelCopy(texture, x0, y0, x1, y1, u0, u1, vTop, vBottom, c)) return;
+  if (texture == nullptr && c.a == 255) {
+    // An opaque solid rect is a fill: the software renderer's triangles
+    // test every pixel of their box, a fill writes whole rows, and both
+    // cover the same whole pixels with the same color.
+    FlushGeometry();
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+    const SDL_Rect rect{int(x0), int(y0), int(x1 - x0), int(y1 - y0)};
+    SDL_RenderFillRect(renderer_, &rect);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    ++stats_.drawCalls;
+    return;
+  }
   if (texture != batchTexture_) FlushGeometry();
   batchTexture_ = texture;
   const int base = int(vertices_.size());
