@@ -195,6 +195,16 @@ class GameController : public SingletonComponent<GameController>,
   struct ProgressionReferences {
     std::function<void()> setIdAcievements;
     std::function<void()> restartPicture;
+    // Seams for what is built above the coloring screen later, unset until
+    // then. The tutorial: while its cancelColorPictureWhenZoom is set a tap
+    // colors nothing (tutorialBlocksColoring answers it), and while its
+    // tutorialLevel runs the end of a drag stores the picture's progress in
+    // its progressPicture (tutorialStoresProgress gets the percentage).
+    // Sharing: a finished picture starts the share buttons' fade-in again
+    // (timeToShowShareButtons and both alphas back to 0).
+    std::function<bool()> tutorialBlocksColoring;
+    std::function<void(float)> tutorialStoresProgress;
+    std::function<void()> restartShareButtonsFade;
 
     void Check(WiringCheck& check) const;
   };
