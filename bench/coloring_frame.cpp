@@ -5,10 +5,16 @@
 // headless path. Three kinds of frame: nothing happening, a pan drag moving
 // the picture every frame, and a coloring drag reaching a new cell every
 // frame. Every allocation of the program is counted; "allocs" is per frame,
-// "uploads" the textures the renderer uploaded per frame.
+// "uploads" the textures the renderer uploaded per frame, "drawn" the share
+// of frames drawn at all (an unchanged frame is not drawn again).
+//
+// TINTO_BENCH_WINDOW=1 draws into a real window instead, with the renderer
+// SDL picks for it (OpenGL on a desktop; SDL_RENDER_DRIVER chooses another),
+// for example under xvfb-run -s "-screen 0 1200x2000x24".
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -42,11 +48,15 @@ struct Screen {
   PictureInformation* picture = nullptr;
   int uploads = 0;
   int drawCalls = 0;
+  long drawnFrames = 0;
+  long frames = 0;
   double drawSeconds = 0.0;
 
   explicit Screen(int side) {
     WindowOptions options;
-    options.headless = true;
+    const char* inWindow = std::getenv("TINTO_BENCH_WINDOW");
+    options.headless = inWindow == nullptr || std::string(inWindow) != "1";
+    options.vsync = false;
     options.width = 1080;
     options.height = 1920;
     std::string error;
@@ -55,7 +65,11 @@ struct Screen {
     t.host.fonts = &fonts;
     t.host.drawHook = [this](Host& host) {
       const auto start = std::chrono::steady_clock::now();
-      renderer->DrawFrame(*host.root(), box);
+      if (renderer->DrawFrame(*host.root(), box)) {
+        ++drawnFrames;
+        window.Present();
+      }
+      ++frames;
       drawSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
       uploads += renderer->stats().uploads;
       drawCalls = renderer->stats().drawCalls;
@@ -184,13 +198,19 @@ void BM_ColoringFrame(benchmark::State& state) {
   const long allocationsBefore = AllocationCount().load();
   s.uploads = 0;
   s.drawSeconds = 0.0;
+  s.drawnFrames = 0;
+  s.frames = 0;
   for (auto _ : state) {
     if (run.used()) {
       state.PauseTiming();
       const long pauseStart = AllocationCount().load();
       const int uploads = s.uploads;
       const double drawSeconds = s.drawSeconds;
+      const long drawnFrames = s.drawnFrames;
+      const long allFrames = s.frames;
       run.Restart();
+      s.drawnFrames = drawnFrames;
+      s.frames = allFrames;
       pausedAllocations += AllocationCount().load() - pauseStart;
       s.uploads = uploads;
       s.drawSeconds = drawSeconds;
@@ -204,6 +224,7 @@ void BM_ColoringFrame(benchmark::State& state) {
   state.counters["uploads"] = double(s.uploads) / double(frames);
   state.counters["draw_ms"] = s.drawSeconds * 1000.0 / double(frames);
   state.counters["draw_calls"] = s.drawCalls;
+  state.counters["drawn"] = s.frames ? double(s.drawnFrames) / double(s.frames) : 0.0;
   state.counters["vertices"] = double(s.renderer->stats().vertices);
 }
 BENCHMARK(BM_ColoringFrame)

@@ -93,7 +93,11 @@ void BM_DrawFrame(benchmark::State& state) {
     state.SkipWithError("no headless renderer");
     return;
   }
-  for (auto _ : state) scene.renderer->DrawFrame(*scene.host->root(), scene.box);
+  // Every frame drawn whole, though the tree stands still.
+  for (auto _ : state) {
+    scene.renderer->Invalidate();
+    scene.renderer->DrawFrame(*scene.host->root(), scene.box);
+  }
   state.counters["draw_calls"] = scene.renderer->stats().drawCalls;
   state.counters["vertices"] = double(scene.renderer->stats().vertices);
 }

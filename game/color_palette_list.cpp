@@ -61,6 +61,11 @@ void ColorPaletteList::SetupPaletteList(PictureInformation& picture) {
   }
   if (GridLayout* grid = colorListItemContainer->GetComponent<GridLayout>()) grid->LayoutNow();
   GetChildPositions();
+  if (centerNotch) centerNotch->SetActive(!colorListItems.empty());
+  // The strip's ticks refresh the percentage only while it holds swatches:
+  // a picture that opens finished, or whose last swatch just left, shows its
+  // own progress rather than the last one shown.
+  Progressing();
 }
 
 // The snap's positions are refreshed with every change of the strip, so it
@@ -69,6 +74,7 @@ void ColorPaletteList::Clear() {
   colorListItems.clear();
   if (colorListItemPool) colorListItemPool->ReturnAllObjectsToPool();
   GetChildPositions();
+  if (centerNotch) centerNotch->SetActive(false);
 }
 
 void ColorPaletteList::SetColorSelected(int index) {

@@ -43,6 +43,8 @@ class ColorPaletteList : public Component, public PaletteStrip, public Wired {
   std::vector<ColorListItem*> colorListItems;
   Text* text = nullptr;
   Image* img = nullptr;
+  // Shown behind the swatch under the marker; an empty strip hides it.
+  Node* centerNotch = nullptr;
 
   void SetupPaletteList(PictureInformation& pictureInfo) override;
   void Clear() override;

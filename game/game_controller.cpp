@@ -167,6 +167,9 @@ void GameController::ServiceReferences::Check(WiringCheck& check) const {
 void GameController::ProgressionReferences::Check(WiringCheck& check) const {
   check.Required("setIdAcievements", setIdAcievements);
   check.Required("restartPicture", restartPicture);
+  check.Optional("tutorialBlocksColoring", tutorialBlocksColoring);
+  check.Optional("tutorialStoresProgress", tutorialStoresProgress);
+  check.Optional("restartShareButtonsFade", restartShareButtonsFade);
 }
 
 }  // namespace tinto

@@ -195,6 +195,16 @@ class GameController : public SingletonComponent<GameController>,
   struct ProgressionReferences {
     std::function<void()> setIdAcievements;
     std::function<void()> restartPicture;
+    // Seams for what is built above the coloring screen later, unset until
+    // then. The tutorial: while its cancelColorPictureWhenZoom is set a tap
+    // colors nothing (tutorialBlocksColoring answers it), and while its
+    // tutorialLevel runs the end of a drag stores the picture's progress in
+    // its progressPicture (tutorialStoresProgress gets the percentage).
+    // Sharing: a finished picture starts the share buttons' fade-in again
+    // (timeToShowShareButtons and both alphas back to 0).
+    std::function<bool()> tutorialBlocksColoring;
+    std::function<void(float)> tutorialStoresProgress;
+    std::function<void()> restartShareButtonsFade;
 
     void Check(WiringCheck& check) const;
   };
@@ -438,6 +448,11 @@ class GameController : public SingletonComponent<GameController>,
   void SetupMagnifyingGlassGridLine(float pos, bool vertical, int grindLineIndex);
   // Fades the top menu and the secret overlay with the zoom; every fixed tick.
   void gameUpMenuBehavior();
+  // Takes the secret cover and badge off a picture that is not secret (any
+  // more): the fading above only ever touches them for secret pictures.
+  void HideSecretOverlay();
+  // The finished mark of the theme in the top bar, in the progress's place.
+  void ShowFinishedMark();
 
   // ==== music, sharing the app and the no-connection panel
   // (game_controller_services.cpp)

@@ -38,6 +38,7 @@ bool SameAtTwoDecimals(float a, float b) {
 // ---- gestures
 
 void GameController::OnPictureAreaClicked(Vec2 screenPosition) {
+  if (progressionRefs.tutorialBlocksColoring && progressionRefs.tutorialBlocksColoring()) return;
   if (selectedColorIndex >= 0) ColorPixel(screenPosition);
 }
 
@@ -68,6 +69,9 @@ void GameController::OnPictureAreaDragged(Vec2 screenPosition) {
 
 void GameController::OnPictureAreaDragEnd() {
   if (screenRefs.cellNumbers) screenRefs.cellNumbers->HideMagnifier();
+  if (progressionRefs.tutorialStoresProgress && ActivePictureInfo) {
+    progressionRefs.tutorialStoresProgress(ActivePictureInfo->ProgressPercentage() * 100.0f);
+  }
 }
 
 // ---- cells

@@ -78,25 +78,31 @@ void GameController::CheckCompleted() {
   }
   picture->isSecret = false;
   isSecr = false;
+  HideSecretOverlay();
   if (screenRefs.cellNumbers) screenRefs.cellNumbers->HideMagnifier();
   if (screenRefs.magnifyingGlass) screenRefs.magnifyingGlass->SetActive(false);
   completedLevel = true;
   if (colorNumbersText) colorNumbersText->SetEnabled(false);
   picture->SetCompleted(true);
-  if (screenRefs.completed) screenRefs.completed->SetActive(theme);
-  if (screenRefs.completed_dark) screenRefs.completed_dark->SetActive(!theme);
+  ShowFinishedMark();
   if (SoundOn() && screenRefs.audioSource12 && completionRefs.WellDone)
     screenRefs.audioSource12->PlayClip(completionRefs.WellDone);
-  if (screenRefs.progress) screenRefs.progress->SetActive(false);
-  if (screenRefs.text) screenRefs.text->SetActive(false);
   SetInformationToWellDone();
   if (progressionRefs.setIdAcievements) progressionRefs.setIdAcievements();
   if (screenRefs.magnifyingGlass && screenRefs.magnifyingGlass->activeSelf())
     screenRefs.magnifyingGlass->SetActive(false);
   PlayConfetti(completionRefs.levelCompletePopup);
   StartRoutine(ZoomOut());
+  if (progressionRefs.restartShareButtonsFade) progressionRefs.restartShareButtonsFade();
   // The finished picture is written at once, not at the next pause.
   NotePictureFinished();
+}
+
+void GameController::ShowFinishedMark() {
+  if (screenRefs.completed) screenRefs.completed->SetActive(theme);
+  if (screenRefs.completed_dark) screenRefs.completed_dark->SetActive(!theme);
+  if (screenRefs.progress) screenRefs.progress->SetActive(false);
+  if (screenRefs.text) screenRefs.text->SetActive(false);
 }
 
 void GameController::SetInformationToWellDone() {

@@ -99,6 +99,10 @@ void GameController::StartLevel(PictureInformation& pictureInfo) {
   AddPlayedPicture(&pictureInfo);
   ActivePictureInfo = &pictureInfo;
 
+  // A picture played again after it was finished is no longer secret, and
+  // the cover of the last secret picture must not stay over it.
+  if (!pictureInfo.isSecret) HideSecretOverlay();
+
   // Exactly 100 %: a finished picture opens the completion view instead.
   if (pictureInfo.ProgressPercentage() * 100.0f == 100.0f) {
     if (levelCompletion) {
@@ -108,6 +112,8 @@ void GameController::StartLevel(PictureInformation& pictureInfo) {
       SetupLevel(pictureInfo);
     }
     if (screenRefs.shareButton) screenRefs.shareButton->SetActive(true);
+    // The top bar says it is finished, not the last picture's percentage.
+    ShowFinishedMark();
     return;
   }
   if (pictureInfo.isSecret && screenRefs.secretPica) screenRefs.secretPica->SetActive(true);

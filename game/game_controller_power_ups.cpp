@@ -117,6 +117,10 @@ void GameController::OnZoomSelected() {
   }
   SetSelectedPowerUp(PowerUp::Zoom);
   OnZoomedSuperPower();
+  // The search is paid and flown as it is chosen. Left selected, the next
+  // tap on the picture would pay for it again and color nothing, so it is
+  // done once it has been used: the button goes back and taps color.
+  SetSelectedPowerUp(PowerUp::None);
 }
 
 void GameController::OnZoomUnselected() {

@@ -1,6 +1,8 @@
 // The coloring screen's light and dark look: one button toggles a fixed set
 // of colors and swaps the header buttons' images.
 #include "game/game_controller.h"
+#include "game/theme_color.h"
+#include "platform/scene/world.h"
 #include "platform/ui/image.h"
 
 namespace tinto {
@@ -58,6 +60,10 @@ void GameController::OnThemeButtonClick() {
     SwapMark(screenRefs.completed_dark, screenRefs.completed);
   }
   theme = !toDark;
+  // What the configuration themes beyond the fixed set, hidden parts included.
+  for (ThemeColor* color : world()->root()->GetComponentsInChildren<ThemeColor>(true)) {
+    color->Apply(theme);
+  }
 }
 
 }  // namespace tinto

@@ -91,4 +91,9 @@ void GameController::gameUpMenuBehavior() {
   if (isSecr && z > kSecretBadgeHiddenAbove) SetShown(badge, false);
 }
 
+void GameController::HideSecretOverlay() {
+  SetAlpha(themeRefs.secretPicture, 0.0f);
+  SetShown(screenRefs.secretPica, false);
+}
+
 }  // namespace tinto

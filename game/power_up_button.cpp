@@ -38,7 +38,8 @@ std::vector<std::string> PowerUpButton::Validate() const {
   check.Required("image", image);
   check.Required("normalImage", normalImage);
   check.Required("selectedImage", selectedImage);
-  check.Required("costText", costText);
+  // A button whose cost is always one use shows none.
+  check.Optional("costText", costText);
   check.Required("quantity", quantity);
   return check.missing();
 }

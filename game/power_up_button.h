@@ -20,7 +20,7 @@ class PowerUpButton : public Component, public Wired {
   Image* image = nullptr;
   SpritePtr normalImage;
   SpritePtr selectedImage;
-  Text* costText = nullptr;
+  Text* costText = nullptr;  // none where the cost is always one use
   Text* quantity = nullptr;
 
   void SetCost(int cost);

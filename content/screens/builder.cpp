@@ -4,6 +4,7 @@
 #include "services/sound_click.h"
 
 #include "content/screens/shapes.h"
+#include "game/theme_color.h"
 #include "platform/core/log.h"
 #include "platform/gfx/image_codec.h"
 #include "platform/loop/host.h"
@@ -132,6 +133,13 @@ TexturePtr ScreenBuilder::Icon(std::string_view name) const {
 SpritePtr ScreenBuilder::IconSprite(std::string_view name) const {
   TexturePtr texture = Icon(name);
   return texture ? MakeSprite(std::move(texture), std::string(name)) : nullptr;
+}
+
+void ScreenBuilder::Themed(Graphic* graphic, Color dark) {
+  ThemeColor* color = graphic->node()->AddComponent<ThemeColor>();
+  color->graphic = graphic;
+  color->light = graphic->color;
+  color->dark = dark;
 }
 
 }  // namespace tinto

@@ -27,6 +27,7 @@ class Host;
 class Node;
 class Image;
 class Text;
+class Graphic;
 class Button;
 
 // Anchor points of a parent's rect (also used as the box's pivot).
@@ -65,6 +66,9 @@ class ScreenBuilder {
   Image* Sliced(Node* node, SpritePtr sprite, Color color) const;
   Text* Label(Node* node, std::string text, float size, Color color,
               Weight weight = Weight::Regular, TextAlign align = TextAlign::MiddleCenter) const;
+  // Lets a graphic outside the coloring theme's fixed set change with it:
+  // its color as built is the light look, dark the other.
+  static void Themed(Graphic* graphic, Color dark);
   // A button on the node, tinting the node's graphic while pressed.
   Button* MakeButton(Node* node, std::function<void()> onClick) const;
   // A soft shadow: a translucent copy of the shape, offset down, as the box's

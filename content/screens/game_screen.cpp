@@ -152,7 +152,9 @@ GameScreen::PowerUpButtonNodes RoundPowerUpButton(const ScreenBuilder& ui, Node*
                                                   Image*& circle, int cost,
                                                   const SpritePtr& selected) {
   GameScreen::PowerUpButtonNodes nodes;
-  Node* node = ui.Box(row, name, kBottom, {x, 84.0f}, {kPowerUpSize, kPowerUpSize});
+  // Low enough that a selected button's badge, grown with it, stays clear
+  // of the caption above the row.
+  Node* node = ui.Box(row, name, kBottom, {x, 66.0f}, {kPowerUpSize, kPowerUpSize});
   nodes.node = node;
   Node* halo =
       ui.Box(node, "halo", kCenter, {0.0f, 0.0f}, {kPowerUpSize + 28.0f, kPowerUpSize + 28.0f});
@@ -172,12 +174,16 @@ GameScreen::PowerUpButtonNodes RoundPowerUpButton(const ScreenBuilder& ui, Node*
   Node* badge = ui.Box(node, "quantity", kTopRight, {14.0f, 14.0f}, {kBadgeSize, kBadgeSize});
   ui.Picture(badge, ui.disc(), kAccent);
   nodes.quantity = ui.Label(ui.Fill(badge, "text"), "3", 30.0f, Color::White(), Weight::Bold);
-  // The cost as a small tag under the button.
-  Node* costNode = ui.Box(node, "cost", kBottom, {0.0f, -58.0f}, {64.0f, 38.0f});
-  ui.Sliced(costNode, ui.pill(), kSurface);
-  nodes.costText =
-      ui.Label(ui.Fill(costNode, "text"), std::to_string(cost), 26.0f, kAccent, Weight::Bold);
-  nodes.powerUp->costText = nodes.costText;
+  // A cost of one use per use goes without saying; a lone "1" under each
+  // button read as a stray number. A higher cost is shown as one, a tag
+  // under the button.
+  if (cost != 1) {
+    Node* costNode = ui.Box(node, "cost", kBottom, {0.0f, -50.0f}, {64.0f, 38.0f});
+    ui.Sliced(costNode, ui.pill(), kSurface);
+    nodes.costText = ui.Label(ui.Fill(costNode, "text"), std::to_string(cost), 26.0f,
+                              kAccent, Weight::Bold);
+    nodes.powerUp->costText = nodes.costText;
+  }
   nodes.powerUp->quantity = nodes.quantity;
   return nodes;
 }
@@ -228,6 +234,7 @@ void BuildPaletteStrip(const ScreenBuilder& ui, Node* screen, GameController& gc
   // A background-colored disc around the swatch under the marker.
   Node* notch = ui.Box(viewport, "center_notch", kCenter, {0.0f, 0.0f}, {204.0f, 204.0f});
   gc.themeRefs.downImage1 = ui.Picture(notch, ui.disc(), kBackground);
+  notch->SetActive(false);
   out.paletteScroll = viewport->AddComponent<ScrollView>();
   out.paletteScroll->vertical = false;
   // A strip that snaps glides briefly and hands over to the snap once it is
@@ -288,6 +295,7 @@ void BuildPaletteStrip(const ScreenBuilder& ui, Node* screen, GameController& gc
   list->colorListItemContainer = content;
   list->text = out.progressText;
   list->img = out.progressFill;
+  list->centerNotch = notch;
   out.palette = list;
   gc.screenRefs.colorPaletteList = list;
   PaletteBihavior* snap = strip->AddComponent<PaletteBihavior>();
@@ -345,10 +353,12 @@ void BuildCompletionView(const ScreenBuilder& ui, Node* screen, GameController& 
   // The card covers the power-up row too: a finished picture has no use for it.
   Node* card = ui.Fill(view, "card", 24.0f);
   ui.Shadow(card, ui.popup(), /*sliced=*/true);
-  ui.Sliced(ui.Fill(card, "plate"), ui.popup(), kBackground);
+  // The card takes the dark look with the rest of the screen.
+  ScreenBuilder::Themed(ui.Sliced(ui.Fill(card, "plate"), ui.popup(), kBackground), kDarkSurface);
 
   out.randomText = ui.Label(ui.Box(card, "random_text", kTop, {0.0f, -56.0f}, {880.0f, 90.0f}),
                             "Perfect!", kTitleSize, kText, Weight::Bold);
+  ScreenBuilder::Themed(out.randomText, kDarkIcon);
   out.profileText = ui.Label(ui.Box(card, "profile_text", kTop, {0.0f, -150.0f}, {880.0f, 50.0f}),
                              "Added to your finished pictures", kCaptionSize, kMutedText);
   out.progresText = ui.Label(ui.Box(card, "progres_text", kTop, {0.0f, -150.0f}, {880.0f, 50.0f}),
@@ -356,7 +366,7 @@ void BuildCompletionView(const ScreenBuilder& ui, Node* screen, GameController& 
   out.progresText->node()->SetActive(false);
 
   Node* frame = ui.Box(card, "picture_frame", kTop, {0.0f, -220.0f}, {860.0f, 860.0f});
-  ui.Sliced(frame, ui.tile(), kSurface);
+  ScreenBuilder::Themed(ui.Sliced(frame, ui.tile(), kSurface), kDarkBackground);
   Node* picture = ui.Fill(frame, "image_well_done", 40.0f);
   out.imageWellDone = picture->AddComponent<RawImage>();
   out.imageWellDone->raycastTarget = false;
@@ -370,7 +380,8 @@ void BuildCompletionView(const ScreenBuilder& ui, Node* screen, GameController& 
   auto pillButton = [&](const char* name, const char* icon, const char* label, float x, Color fill,
                         Color ink) {
     Node* node = ui.Box(card, name, kBottom, {x, 64.0f}, {380.0f, 120.0f});
-    ui.Sliced(node, ui.pill(), fill);
+    Image* pill = ui.Sliced(node, ui.pill(), fill);
+    if (fill == kSurface) ScreenBuilder::Themed(pill, kDarkBackground);
     Node* iconNode = ui.Box(node, "icon", kLeft, {44.0f, 0.0f}, {56.0f, 56.0f});
     ui.Picture(iconNode, ui.IconSprite(icon), ink);
     ui.Label(ui.Box(node, "label", kLeft, {116.0f, 0.0f}, {220.0f, 70.0f}), label, kBodySize, ink,

@@ -21,8 +21,10 @@ namespace {
 
 using namespace style;
 
-constexpr Vec2 kCardSize{kCanvasWidth - 2.0f * kMargin, 1340.0f};
-constexpr float kFrameSide = 760.0f;
+constexpr Vec2 kCardSize{kCanvasWidth - 2.0f * kMargin, 1290.0f};
+// Below the middle, so the completion view's heading above it stays whole.
+constexpr float kCardY = -80.0f;
+constexpr float kFrameSide = 730.0f;
 constexpr float kPictureInset = 40.0f;
 constexpr Vec2 kPillSize{420.0f, 116.0f};
 constexpr float kPillX = 222.0f;
@@ -35,7 +37,8 @@ constexpr int kButtonPixels = 192;
 Button* Pill(const ScreenBuilder& ui, Node* card, const char* name, const char* icon,
              const char* label, Vec2 position, Color fill, Color ink) {
   Node* node = ui.Box(card, name, kBottom, position, kPillSize);
-  ui.Sliced(node, ui.pill(), fill);
+  Image* plate = ui.Sliced(node, ui.pill(), fill);
+  if (fill == kSurface) ScreenBuilder::Themed(plate, kDarkBackground);
   if (icon) {
     Node* iconNode = ui.Box(node, "icon", kLeft, {48.0f, 0.0f}, {56.0f, 56.0f});
     ui.Picture(iconNode, ui.IconSprite(icon), ink);
@@ -64,17 +67,19 @@ LevelCompletePopupScreen BuildLevelCompletePopup(ScreenBuilder& ui, Node* parent
   popup->background->raycastTarget = true;
   popup->backgroundAlpha = kBackdropAlpha;
 
-  Node* card = ui.Box(panel, "card", kCenter, {0.0f, 0.0f}, kCardSize);
+  Node* card = ui.Box(panel, "card", kCenter, {0.0f, kCardY}, kCardSize);
   popup->uiContainer = card;
   ui.Shadow(card, ui.popup(), /*sliced=*/true);
-  ui.Sliced(ui.Fill(card, "plate"), ui.popup(), kBackground);
+  // The card follows the coloring screen's look, over which it opens.
+  ScreenBuilder::Themed(ui.Sliced(ui.Fill(card, "plate"), ui.popup(), kBackground), kDarkSurface);
 
   Node* title = ui.Box(card, "title", kTop, {0.0f, -64.0f}, {760.0f, 90.0f});
   RandText* cheer = title->AddComponent<RandText>();
   cheer->RandomText = ui.Label(title, "WELL DONE!", kTitleSize, kText, Weight::Bold);
+  ScreenBuilder::Themed(cheer->RandomText, kDarkIcon);
 
   Node* frame = ui.Box(card, "picture_frame", kTop, {0.0f, -190.0f}, {kFrameSide, kFrameSide});
-  ui.Sliced(frame, ui.tile(), kSurface);
+  ScreenBuilder::Themed(ui.Sliced(frame, ui.tile(), kSurface), kDarkBackground);
   Node* picture = ui.Fill(frame, "completed_image", kPictureInset);
   popup->completedImage = picture->AddComponent<RawImage>();
   popup->completedImage->raycastTarget = false;

@@ -1,13 +1,22 @@
 #include "platform/gfx/texture.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace tinto {
+
+namespace {
+
+// Textures are made on the camera's and the converter's threads too.
+std::atomic<uint64_t> nextSerial{1};
+
+}  // namespace
 
 Texture::Texture(int width, int height, Color fill)
     : width_(std::max(0, width)),
       height_(std::max(0, height)),
-      pixels_(size_t(width_) * size_t(height_), fill.ToRGBA32()) {}
+      pixels_(size_t(width_) * size_t(height_), fill.ToRGBA32()),
+      serial_(nextSerial.fetch_add(1, std::memory_order_relaxed)) {}
 
 Color Texture::GetPixel(int x, int y) const {
   if (!InRange(x, y)) return Color::Clear();

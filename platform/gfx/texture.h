@@ -45,6 +45,10 @@ class Texture {
   // Marks the CPU pixels as changed; the renderer uploads them before drawing.
   void Apply() { ++version_; }
   uint64_t version() const { return version_; }
+  // Unique among all textures made by this process: with version(), it
+  // names these exact pixels even when a new texture takes a freed one's
+  // address.
+  uint64_t serial() const { return serial_; }
 
   // Releases the pixels and the renderer's copy. A holder can still ask
   // destroyed(); width and height read 0 afterwards.
@@ -65,6 +69,7 @@ class Texture {
   std::vector<uint32_t> pixels_;
   uint64_t version_ = 1;
   bool destroyed_ = false;
+  uint64_t serial_ = 0;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

@@ -236,7 +236,12 @@ int SdlApp::Run(const AppOptions& options, std::vector<ScriptCommand> script) {
     host.imageCodec = &codec;
     host.audio = audio.get();
     host.device = device.services();
-    host.drawHook = [&](Host& h) { renderer.DrawFrame(*h.root(), window.CurrentLetterbox()); };
+    // A frame like the last one is not drawn, and then not presented either:
+    // the window keeps showing it.
+    bool drew = false;
+    host.drawHook = [&](Host& h) {
+      drew = renderer.DrawFrame(*h.root(), window.CurrentLetterbox()) || drew;
+    };
     AppContext context{options, dataFolder, contentDir, audio.get()};
     DesktopHouseVideo& houseVideo = device.rewardedVideo;
     houseVideo.fonts = &fonts;
@@ -289,6 +294,11 @@ int SdlApp::Run(const AppOptions& options, std::vector<ScriptCommand> script) {
                 host.SetPaused(false);
                 if (audio) audio->PauseAll(false);
               }
+              break;
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+              // What the window showed is gone; the next frame draws it all.
+              renderer.Invalidate();
               break;
             case SDL_WINDOWEVENT_FOCUS_GAINED: host.SetFocus(true); break;
             case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -367,17 +377,26 @@ int SdlApp::Run(const AppOptions& options, std::vector<ScriptCommand> script) {
         device.Pump();
         host.RunFrame();
         ++framesRun;
-      } else if (!actions.screenshots.empty()) {
-        renderer.DrawFrame(*host.root(), window.CurrentLetterbox());
+      }
+      if (!actions.screenshots.empty()) {
+        // A presented back buffer may hold anything; a screenshot reads a
+        // frame drawn for it.
+        renderer.Invalidate();
+        drew = renderer.DrawFrame(*host.root(), window.CurrentLetterbox()) || drew;
       }
       for (const std::string& file : actions.screenshots) {
         if (!WriteScreenshot(window, codec, file)) exitCode = kExitFailure;
       }
-      window.Present();
+      if (drew) window.Present();
+      drew = false;
 
       if (host.quitRequested() || actions.quit) running = false;
       if (headless && !scripted && framesRun >= options.frames) running = false;
       if (headless && scripted && player.finished()) running = false;
+    }
+    if (!options.screenshot.empty()) {
+      renderer.Invalidate();
+      renderer.DrawFrame(*host.root(), window.CurrentLetterbox());
     }
     if (!options.screenshot.empty() && !WriteScreenshot(window, codec, options.screenshot)) {
       exitCode = kExitFailure;

@@ -10,6 +10,7 @@
 #include "platform/core/log.h"
 #include "platform/scene/node.h"
 #include "platform/ui/alpha_group.h"
+#include "platform/ui/graphic.h"
 #include "platform/ui/image.h"
 #include "platform/ui/mask.h"
 #include "platform/ui/raw_image.h"
@@ -210,7 +211,10 @@ SdlRenderer::~SdlRenderer() {
   *alive_ = false;
 }
 
-void SdlRenderer::ForceCpuMasks(bool force) { gpuMasks_ = gpuMasksAvailable_ && !force; }
+void SdlRenderer::ForceCpuMasks(bool force) {
+  gpuMasks_ = gpuMasksAvailable_ && !force;
+  Invalidate();
+}
 
 SDL_Texture* SdlRenderer::Prepare(Texture& texture) {
   if (texture.destroyed() || texture.width() <= 0 || texture.height() <= 0) return nullptr;
@@ -272,9 +276,24 @@ SDL_Texture* SdlRenderer::Prepare(Texture& texture) {
 
 // ---- frame and tree
 
-void SdlRenderer::DrawFrame(Node& root, const Letterbox& box) {
+bool SdlRenderer::DrawFrame(Node& root, const Letterbox& box) {
   stats_ = RenderStats{};
   box_ = box;
+  // An idle screen draws nothing: the tree is read for what it would draw
+  // (a walk without a single SDL call, a fraction of a millisecond) and a
+  // frame that would draw exactly the last one leaves the output as it is.
+  signature_ = 0xcbf29ce484222325ull;
+  Mix(box.scale);
+  Mix(Vec2{box.offsetX, box.offsetY});
+  Mix(Vec2{box.canvasWidth, box.canvasHeight});
+  Mix(uint64_t(uint32_t(box.outputWidth)) << 32 | uint32_t(box.outputHeight));
+  Mix(canvasColor);
+  Mix(uint64_t(gpuMasks_));
+  Sign(root);
+  if (haveFrame_ && signature_ == drawnSignature_) return false;
+  drawnSignature_ = signature_;
+  haveFrame_ = true;
+  stats_.drawn = true;
   layerDepth_ = 0;
   SDL_SetRenderTarget(renderer_, nullptr);
   SDL_RenderSetClipRect(renderer_, nullptr);
@@ -300,6 +319,80 @@ void SdlRenderer::DrawFrame(Node& root, const Letterbox& box) {
   DrawNode(root, 1.0f);
   FlushGeometry();
   SDL_RenderSetClipRect(renderer_, nullptr);
+  return true;
+}
+
+void SdlRenderer::Mix(float value) {
+  uint32_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  Mix(uint64_t(bits));
+}
+
+// A texture by identity and content: its serial tells it from a later
+// texture at the same address, its version from its own earlier pixels.
+void SdlRenderer::Mix(const Texture* texture) {
+  if (texture == nullptr) {
+    Mix(uint64_t(0));
+    return;
+  }
+  Mix(texture->serial());
+  Mix(texture->version());
+  Mix(uint64_t(texture->destroyed()));
+  Mix(uint64_t(texture->filterMode));
+}
+
+// The same walk as DrawNode, reading the same inputs and drawing nothing.
+// Whatever DrawNode and the draw calls below it read must be folded in
+// here, or a change of it would not be drawn.
+void SdlRenderer::Sign(Node& node) {
+  Mix(reinterpret_cast<uintptr_t>(&node));
+  if (!node.activeSelf() || node.destroyed()) return;
+  node.rect.RefreshFromParent();
+  const WorldTransform& world = node.rect.worldTransform();
+  Mix(world.position);
+  Mix(world.scale);
+  Mix(world.rotation);
+  Mix(uint64_t(world.rotated));
+  Mix(world.axisX);
+  Mix(world.axisY);
+  Mix(node.rect.rect());
+  for (const auto& component : node.components()) {
+    if (!component->enabled() || component->destroyed()) continue;
+    Component* c = component.get();
+    Mix(reinterpret_cast<uintptr_t>(c));
+    if (auto* graphic = dynamic_cast<Graphic*>(c)) Mix(graphic->drawColor());
+    if (auto* image = dynamic_cast<Image*>(c)) {
+      const Sprite* sprite = image->sprite.get();
+      Mix(reinterpret_cast<uintptr_t>(sprite));
+      if (sprite != nullptr) {
+        Mix(sprite->texture.get());
+        Mix(sprite->rect);
+        Mix(Rect{sprite->border.left, sprite->border.bottom, sprite->border.right,
+                 sprite->border.top});
+        Mix(sprite->borderScale);
+      }
+      Mix(uint64_t(image->type) | uint64_t(image->fillMethod) << 8 |
+          uint64_t(image->fillOrigin) << 16 | uint64_t(image->fillClockwise) << 24 |
+          uint64_t(image->preserveAspect) << 25);
+      Mix(image->fillAmount);
+    } else if (auto* raw = dynamic_cast<RawImage*>(c)) {
+      Mix(raw->texture.get());
+      Mix(raw->uvRect);
+    } else if (auto* text = dynamic_cast<Text*>(c)) {
+      // Laid out now if its inputs changed, as drawing would.
+      const TextGeometry& geometry = text->geometry();
+      Mix(text->geometryVersion());
+      Mix(uint64_t(geometry.vertices.size()));
+      Mix(geometry.atlas.get());
+    } else if (auto* mask = dynamic_cast<Mask*>(c)) {
+      Mix(mask->usesTexture() ? mask->texture.get() : nullptr);
+      Mix(mask->uvRect);
+      Mix(uint64_t(mask->showMaskGraphic));
+    } else if (auto* group = dynamic_cast<AlphaGroup*>(c)) {
+      Mix(group->alpha);
+    }
+  }
+  for (const auto& child : node.children()) Sign(*child);
 }
 
 void SdlRenderer::DrawNode(Node& node, float alpha) {
@@ -410,6 +503,19 @@ void SdlRenderer::Quad(SDL_Texture* texture, Vec2 topLeft, Vec2 bottomRight, Rec
   }
   const SDL_Color c = ToSdl(color);
   if (texture != nullptr && TexelCopy(texture, x0, y0, x1, y1, u0, u1, vTop, vBottom, c)) return;
+  if (texture == nullptr && c.a == 255) {
+    // An opaque solid rect is a fill: the software renderer's triangles
+    // test every pixel of their box, a fill writes whole rows, and both
+    // cover the same whole pixels with the same color.
+    FlushGeometry();
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+    const SDL_Rect rect{int(x0), int(y0), int(x1 - x0), int(y1 - y0)};
+    SDL_RenderFillRect(renderer_, &rect);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    ++stats_.drawCalls;
+    return;
+  }
   if (texture != batchTexture_) FlushGeometry();
   batchTexture_ = texture;
   const int base = int(vertices_.size());

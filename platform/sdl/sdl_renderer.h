@@ -54,6 +54,7 @@ struct WorldTransform;
 struct TextGeometry;
 
 struct RenderStats {
+  bool drawn = false;    // false: nothing changed, the last frame stands
   int drawCalls = 0;     // geometry, copy and fill calls
   int uploads = 0;       // textures uploaded this frame
   int layers = 0;        // offscreen layers for texture masks
@@ -72,7 +73,13 @@ class SdlRenderer {
 
   // Clears the output (bars and canvas), then draws the active tree of root
   // into the letterbox's canvas area.
-  void DrawFrame(Node& root, const Letterbox& box);
+  // Returns whether it drew: a frame whose tree would draw exactly what the
+  // last one drew (every node, transform, color, texture version, text and
+  // mask the same) is not drawn again, and the output still holds it.
+  bool DrawFrame(Node& root, const Letterbox& box);
+  // The next frame is drawn whatever it holds: the output was lost (a window
+  // uncovered, a back buffer presented) or is about to be read.
+  void Invalidate() { haveFrame_ = false; }
 
   const RenderStats& stats() const { return stats_; }
   // Whether masks use the GPU blend (false on the software renderer).
@@ -99,6 +106,17 @@ class SdlRenderer {
   };
 
   void DrawNode(Node& node, float alpha);
+  // Folds into signature_ everything the drawing of the node's subtree reads.
+  void Sign(Node& node);
+  void Mix(uint64_t value) {
+    signature_ = (signature_ ^ value) * 0x100000001b3ull;
+    signature_ ^= signature_ >> 29;
+  }
+  void Mix(float value);
+  void Mix(Vec2 v) { Mix(v.x); Mix(v.y); }
+  void Mix(const Rect& r) { Mix(r.x); Mix(r.y); Mix(r.width); Mix(r.height); }
+  void Mix(Color c) { Mix(c.r); Mix(c.g); Mix(c.b); Mix(c.a); }
+  void Mix(const Texture* texture);
   // The node's own images, raw images and texts.
   void DrawGraphics(Node& node, float alpha);
   void DrawImage(Image& image, Node& node, float alpha);
@@ -161,6 +179,10 @@ class SdlRenderer {
   // Tells the textures' copies whether this renderer (and so their SDL
   // texture) is still alive when they are released.
   std::shared_ptr<bool> alive_;
+  // What the last frame drawn was made of.
+  uint64_t signature_ = 0;
+  uint64_t drawnSignature_ = 0;
+  bool haveFrame_ = false;
 
   std::vector<ClipRect> clips_;
   std::vector<std::unique_ptr<Layer>> layers_;

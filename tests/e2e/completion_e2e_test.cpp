@@ -37,12 +37,12 @@ constexpr float kCell = 40.0f;
 constexpr float kPictureLeft = 540.0f - 8.0f * kCell;
 constexpr float kPictureBottom = 1155.0f - 8.0f * kCell;
 // The power-up buttons' centers in the script's y-down units.
-constexpr int kButtonsY = 1526;
+constexpr int kButtonsY = 1544;
 constexpr int kBombX = 270;
 constexpr int kWandX = 540;
 // The popup's close button, y down.
 constexpr int kCloseX = 956;
-constexpr int kCloseY = 366;
+constexpr int kCloseY = 471;
 
 std::string PictureFile() {
   std::ostringstream text;

@@ -85,7 +85,7 @@ class ServicesRun : public ::testing::Test {
 // script's y-down units.
 constexpr const char* kAccept = "tap 540 1290\n";
 constexpr const char* kMusic = "tap 976 80\n";
-constexpr const char* kBomb = "tap 270 1526\n";
+constexpr const char* kBomb = "tap 270 1544\n";
 
 TEST_F(ServicesRun, TheFirstStartShowsTheAgreementOnceAndTheLogo) {
   const std::string script = std::string("wait 0.5\nscreenshot ") + Shot("loader.png") +
@@ -115,8 +115,8 @@ TEST_F(ServicesRun, TheFirstStartShowsTheAgreementOnceAndTheLogo) {
 
 TEST_F(ServicesRun, AFinishedPictureIsSavedIntoThePicturesFolderAndShared) {
   // The wand colors the whole picture; the level-complete popup follows.
-  std::string script = "wait 0.5\ntap 540 1526\ntap 540 765\nwait 2.5\n";
-  script += "tap 762 1362\nwait 0.3\ntap 318 1362\nwait 0.3\nscreenshot " + Shot("popup.png") + "\nquit\n";
+  std::string script = "wait 0.5\ntap 540 1544\ntap 540 765\nwait 2.5\n";
+  script += "tap 762 1417\nwait 0.3\ntap 318 1417\nwait 0.3\nscreenshot " + Shot("popup.png") + "\nquit\n";
   const std::string log = Run(script, "--open " + PictureFile());
 
   const fs::path saved = folder_ / "pictures" / "Tinto" / "Tinto.png";

@@ -9,12 +9,17 @@
 
 #include "content/screens/builder.h"
 #include "content/screens/game_screen.h"
+#include "content/screens/level_complete_popup_screen.h"
+#include "content/screens/style.h"
 #include "content/screens/tinto_scene.h"
 #include "game/click_burst.h"
 #include "game/color_list_item.h"
 #include "game/color_palette_list.h"
 #include "game/game_controller.h"
 #include "game/picture_scroll_area.h"
+#include "game/power_up_button.h"
+#include "game/theme_color.h"
+#include "menus/level_complete_popup.h"
 #include "model/pref_keys.h"
 #include "model/texture_controller.h"
 #include "platform/audio/synthesizer.h"
@@ -30,6 +35,7 @@
 #include "platform/ui/raw_image.h"
 #include "platform/ui/scroll_view.h"
 #include "tests/support/coloring_screen_world.h"
+#include "platform/ui/text.h"
 
 namespace tinto {
 namespace {
@@ -500,7 +506,144 @@ TEST_F(ColoringScreenTest, ASlowSwipeOfTheStripRestsSnapsAndSelectsWithinAFracti
   EXPECT_EQ(Pixel(chosen, 0).a, 1.0f);
 }
 
+// ---- seams for the tutorial and the share buttons
+
+TEST_F(ColoringScreenTest, TheTutorialAndShareSeamsAreCalledWhereTheirRulesSayAndNotOtherwise) {
+  PictureInformation& picture = Open("ten");
+  bool blocked = true;
+  std::vector<float> stored;
+  int fades = 0;
+  gc->progressionRefs.tutorialBlocksColoring = [&] { return blocked; };
+  gc->progressionRefs.tutorialStoresProgress = [&](float percent) { stored.push_back(percent); };
+  gc->progressionRefs.restartShareButtonsFade = [&] { ++fades; };
+  t.Tap(CellCenter(0, 0));
+  EXPECT_EQ(Pixel(0, 0).a, 0.0f) << "a tap colored while the tutorial holds coloring";
+  blocked = false;
+  t.Tap(CellCenter(0, 0));
+  EXPECT_EQ(Pixel(0, 0).a, 1.0f);
+  t.LongPress(CellCenter(1, 0), 1.3);
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_FLOAT_EQ(stored[0], picture.ProgressPercentage() * 100.0f);
+  EXPECT_EQ(fades, 0);
+  gc->CompleteActiveLevel();
+  EXPECT_EQ(fades, 1);
+}
+
+// ---- finished pictures and the last power-up
+
+// A picture that opens finished says so in the top bar instead of showing
+// the percentage of whatever was open before.
+TEST_F(ColoringScreenTest, AFinishedPictureOpensWithTheFinishedMarkAndItsRealProgress) {
+  PictureInformation& one = Open("one");
+  SelectSwatch(2);
+  t.Tap(CellCenter(0, 0));
+  ASSERT_TRUE(one.Completed());
+  // The strip emptied by the last color shows the whole picture done, and
+  // the disc behind the marker goes with the last swatch.
+  EXPECT_EQ(screen.progressText->text, "100%");
+  EXPECT_FALSE(gc->themeRefs.downImage1->node()->activeSelf());
+
+  Open("ten");
+  EXPECT_TRUE(gc->screenRefs.progress->activeSelf());
+  EXPECT_FALSE(gc->screenRefs.completed->activeSelf());
+  EXPECT_TRUE(gc->themeRefs.downImage1->node()->activeSelf());
+  EXPECT_EQ(screen.progressText->text, "0%");
+  gc->OnThemeButtonClick();  // dark
+  Open("one");
+  EXPECT_FALSE(gc->screenRefs.progress->activeSelf());
+  EXPECT_FALSE(gc->screenRefs.completed->activeSelf());
+  EXPECT_TRUE(gc->screenRefs.completed_dark->activeSelf());
+  EXPECT_EQ(screen.progressText->text, "100%");
+}
+
+// A finished secret picture is no longer secret; played again, it must not
+// keep the cover it had when it was finished.
+TEST_F(ColoringScreenTest, AFinishedSecretPicturePlayedAgainShowsNoCover) {
+  PictureInformation& picture = *FindPicture(*gc, "ten");
+  picture.isSecret = true;
+  gc->StartLevel(picture);
+  t.Step(1.2);  // the secret zoom flies all the way in, the cover fades
+  ASSERT_LT(gc->themeRefs.secretPicture->color.a, 0.5f);
+  ASSERT_GT(gc->themeRefs.secretPicture->color.a, 0.0f);
+  gc->CompleteActiveLevel();
+  t.Step(2.0);
+  ASSERT_FALSE(picture.isSecret);
+  gc->for_restart();  // "Play again"
+  for (int tick = 0; tick < 20; ++tick) {
+    t.Frames(3);
+    EXPECT_EQ(gc->themeRefs.secretPicture->color.a, 0.0f);
+    EXPECT_FALSE(gc->screenRefs.secretPica->activeSelf());
+  }
+}
+
+// The last bomb: the palette's rebuild after the bomb selects a color, and
+// selecting a color deselects every power-up, so the button goes back at
+// once (the player sees it unselected, with "+" for no stock).
+TEST_F(ColoringScreenTest, TheLastBombsButtonGoesBackAtOnceWhenThePaletteReselects) {
+  Open("fifty");
+  gc->bombQuant = 1;
+  screen.bomb.powerUp->SetQuantity(1);
+  t.Tap(TestHost::CenterOf(screen.bomb.node));
+  ASSERT_EQ(gc->selectedPowerUp, PowerUp::Bomb);
+  ASSERT_TRUE(screen.bomb.powerUp->selected());
+  t.Tap(CellCenter(10, 10));
+  EXPECT_EQ(gc->bombQuant, 0);
+  EXPECT_EQ(screen.bomb.quantity->text, "+");
+  EXPECT_EQ(gc->selectedPowerUp, PowerUp::None);
+  EXPECT_FALSE(screen.bomb.powerUp->selected());
+  EXPECT_FLOAT_EQ(screen.bomb.node->localScale.x, 1.0f);
+  EXPECT_EQ(Pixel(10, 10).a, 1.0f);
+  // With none left, choosing the bomb again leaves it unchosen.
+  t.Frames(2);
+  t.Tap(TestHost::CenterOf(screen.bomb.node));
+  EXPECT_EQ(gc->selectedPowerUp, PowerUp::None);
+  EXPECT_FALSE(screen.bomb.powerUp->selected());
+}
+
+// ---- looks
+
+TEST_F(ColoringScreenTest, TheCongratulationHeadingStaysAboveThePopupCard) {
+  ScreenBuilder ui(t.host, "");
+  const LevelCompletePopupScreen popup = BuildLevelCompletePopup(ui, t.root(), *gc);
+  t.Frames(1);
+  const Rect heading = screen.randomText->node()->rect.WorldRect();
+  const Rect card = popup.popup->uiContainer->rect.WorldRect();
+  EXPECT_GE(heading.yMin(), card.yMax());
+}
+
+// A selected power-up grows; its count badge must not run into the hint
+// above the row. A cost of 1 per use is not shown at all.
+TEST_F(ColoringScreenTest, ASelectedPowerUpsBadgeKeepsClearOfTheHintAndNoCostOfOneIsShown) {
+  Open("ten");
+  t.Tap(TestHost::CenterOf(screen.bomb.node));
+  ASSERT_TRUE(screen.bomb.powerUp->selected());
+  t.Frames(1);
+  const Rect hint = gc->screenRefs.text->rect.WorldRect();
+  for (const GameScreen::PowerUpButtonNodes* button : {&screen.bomb, &screen.wand, &screen.zoom}) {
+    const Rect badge = button->quantity->node()->parent()->rect.WorldRect();
+    EXPECT_LT(badge.yMax(), hint.yMin());
+    EXPECT_EQ(button->costText, nullptr);
+    EXPECT_EQ(button->node->Find("cost"), nullptr);
+  }
+}
+
 // ---- theme
+
+// The completion card and its texts take the dark look too.
+TEST_F(ColoringScreenTest, TheCompletionCardFollowsTheTheme) {
+  const std::vector<ThemeColor*> themed =
+      screen.wellDone->GetComponentsInChildren<ThemeColor>(/*includeInactive=*/true);
+  ASSERT_GE(themed.size(), 3u);
+  Image* plate = screen.wellDone->Find("plate")->GetComponent<Image>();
+  const Color light = plate->color;
+  gc->OnThemeButtonClick();
+  EXPECT_EQ(plate->color, style::kDarkSurface);
+  EXPECT_EQ(screen.randomText->color, style::kDarkIcon);
+  for (ThemeColor* c : themed) EXPECT_EQ(c->graphic->color, c->dark);
+  gc->OnThemeButtonClick();
+  EXPECT_EQ(plate->color, light);
+  for (ThemeColor* c : themed) EXPECT_EQ(c->graphic->color, c->light);
+}
 
 TEST_F(ColoringScreenTest, ThemeTogglesToTheDarkColumnAndTwiceBackToLight) {
   struct Look {

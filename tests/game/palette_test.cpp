@@ -198,9 +198,10 @@ TEST_F(PaletteStripTest, AllColorsFinishedLeavesAnEmptyStrip) {
   palette->UpdateCompleted();
   EXPECT_TRUE(palette->colorListItems.empty());
   for (const auto& child : content->children()) EXPECT_FALSE(child->activeSelf());
-  // The percentage is no longer refreshed.
+  // The last rebuild shows the picture's own progress, not the last one
+  // the ticks showed.
   t.Step(0.1);
-  EXPECT_EQ(palette->text->text, "0%");
+  EXPECT_EQ(palette->text->text, "100%");
 }
 
 TEST_F(PaletteStripTest, TappingASwatchCentersAndSelectsIt) {

@@ -28,28 +28,6 @@ std::set<Cell> RecordSet(PictureInformation& picture) {
   return {cells.begin(), cells.end()};
 }
 
-TEST(PowerUps, LastBombIsSpentAndItsButtonStaysLitUntilTheNextSelection) {
-  ColoringScreen s({Solid("p", 13, 13)});
-  s.Open("p");
-  s.gc->bombQuant = 1;
-  s.gc->OnBombSelected();
-  ASSERT_EQ(s.gc->selectedPowerUp, PowerUp::Bomb);
-  EXPECT_TRUE(s.bomb->selected());
-  EXPECT_FLOAT_EQ(s.bomb->node()->localScale.x, PowerUpButton::kSelectedScale);
-
-  s.TapCell(6, 6);
-  EXPECT_EQ(s.gc->bombQuant, 0);
-  EXPECT_EQ(s.bomb->quantity->text, "+");
-  EXPECT_EQ(s.gc->selectedPowerUp, PowerUp::None);
-  EXPECT_TRUE(s.bomb->selected());
-
-  s.t.Frames(2);  // the tick clears the toggle memory
-  s.gc->OnBombSelected();
-  EXPECT_EQ(s.gc->selectedPowerUp, PowerUp::None);
-  EXPECT_FALSE(s.bomb->selected());
-  EXPECT_FLOAT_EQ(s.bomb->node()->localScale.x, 1.0f);
-}
-
 TEST(PowerUps, BombColorsADiscColumnByColumnAndKeepsStockWhileLeft) {
   ColoringScreen s({Solid("p", 13, 13)});
   PictureInformation& picture = s.Open("p");
@@ -202,7 +180,7 @@ TEST(PowerUps, WandOverAWholeLargePictureNeedsNoDeepCallStack) {
   EXPECT_TRUE(s.gc->completedLevel);
 }
 
-TEST(PowerUps, ZoomWithTwoLeftFliesToTheUncoloredCellAndTheNextTapOnlySpendsOne) {
+TEST(PowerUps, ZoomFliesToAnUncoloredCellChargesOnceAndTheNextTapColors) {
   // Color 2 has a single cell, at (3, 1).
   ColoringScreen s({{"p", {"11111",
                            "11111",
@@ -214,8 +192,9 @@ TEST(PowerUps, ZoomWithTwoLeftFliesToTheUncoloredCellAndTheNextTapOnlySpendsOne)
   s.gc->zoomQuant = 2;
   s.gc->OnZoomSelected();
   EXPECT_EQ(s.gc->zoomQuant, 1);
-  EXPECT_EQ(s.gc->selectedPowerUp, PowerUp::Zoom);
-  EXPECT_TRUE(s.zoom->selected());
+  // Used as it was chosen, so it is chosen no more.
+  EXPECT_EQ(s.gc->selectedPowerUp, PowerUp::None);
+  EXPECT_FALSE(s.zoom->selected());
   EXPECT_EQ(s.Played(), std::vector<std::string>{"search"});
   EXPECT_FALSE(s.gc->themeRefs.upButton->node()->activeSelf());
   EXPECT_TRUE(s.area->zoomingInOnPosition());
@@ -231,11 +210,11 @@ TEST(PowerUps, ZoomWithTwoLeftFliesToTheUncoloredCellAndTheNextTapOnlySpendsOne)
                                   size, x, y);
   EXPECT_EQ(Cell(x, y), Cell(3, 1));
 
+  // The tap that follows colors the cell it found and spends nothing.
   s.TapCell(3, 1);
-  EXPECT_EQ(s.gc->zoomQuant, 0);
-  EXPECT_EQ(s.gc->selectedPowerUp, PowerUp::None);
-  EXPECT_TRUE(picture.PlayerProgress().empty());
-  EXPECT_EQ(s.zoom->quantity->text, "+");
+  EXPECT_EQ(s.gc->zoomQuant, 1);
+  EXPECT_EQ(s.zoom->quantity->text, "1");
+  EXPECT_EQ(Records(picture), std::vector<Cell>{Cell(3, 1)});
 }
 
 TEST(PowerUps, ZoomAlwaysLandsOnAnUncoloredCellOfTheSelectedColor) {

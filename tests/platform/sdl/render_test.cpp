@@ -482,6 +482,64 @@ TEST_F(Render, ChangedTexturesUploadOncePerFrameAndDestroyedOnesAreSkipped) {
   EXPECT_EQ(At(50, 50), Of(Color::White()));
 }
 
+// An idle screen draws nothing: a frame that would draw exactly the last one
+// is not drawn, the output keeps it, and any change that shows is drawn.
+TEST_F(Render, AFrameLikeTheLastIsNotDrawnAgainAndEveryVisibleChangeIs) {
+  Open(100, 100);
+  TexturePtr texture = MakeTexture(10, 10, kRed);
+  Node* pictureNode = Child(host_->root(), {0, 0, 100, 100});
+  auto* raw = pictureNode->AddComponent<RawImage>();
+  raw->texture = texture;
+  Node* boxNode = Child(host_->root(), {10, 10, 20, 20});
+  auto* box = boxNode->AddComponent<Image>();
+  box->color = kBlue;
+  Frame();
+  ASSERT_TRUE(renderer_->stats().drawn);
+  for (int i = 0; i < 3; ++i) {
+    Frame();
+    EXPECT_FALSE(renderer_->stats().drawn);
+    EXPECT_EQ(renderer_->stats().drawCalls, 0);
+    EXPECT_EQ(At(15, 85), Of(kBlue));
+    EXPECT_EQ(At(60, 40), Of(kRed));
+  }
+  struct Change {
+    const char* what;
+    std::function<void()> make;
+    int x, y;
+    Color shows;
+  };
+  const Change changes[] = {
+      {"a color", [&] { box->color = kGreen; }, 15, 85, kGreen},
+      {"a position", [&] { boxNode->rect.anchoredPosition.x += 40; }, 55, 85, kGreen},
+      {"texture pixels",
+       [&] {
+         texture->Fill(kBlue);
+         texture->Apply();
+       },
+       5, 5, kBlue},
+      {"a new texture where the old one was",
+       [&] {
+         texture = nullptr;
+         raw->texture = nullptr;
+         texture = MakeTexture(10, 10, kGreen);
+         raw->texture = texture;
+       },
+       5, 5, kGreen},
+      {"a node hidden", [&] { pictureNode->SetActive(false); }, 5, 5, Color::White()},
+  };
+  for (const Change& change : changes) {
+    change.make();
+    Frame();
+    EXPECT_TRUE(renderer_->stats().drawn) << change.what;
+    EXPECT_EQ(At(change.x, change.y), Of(change.shows)) << change.what;
+    Frame();
+    EXPECT_FALSE(renderer_->stats().drawn) << change.what;
+  }
+  renderer_->Invalidate();
+  Frame();
+  EXPECT_TRUE(renderer_->stats().drawn);
+}
+
 TEST_F(Render, TexturesOutliveTheirRendererAndMoveBetweenRenderers) {
   Open(50, 50);
   TexturePtr texture = MakeTexture(4, 4, kRed);
@@ -502,7 +560,9 @@ TEST_F(Render, TexturesOutliveTheirRendererAndMoveBetweenRenderers) {
     EXPECT_EQ(second.stats().uploads, 1);
   }
   other.Close();
-  // The second renderer is gone; its copy is forgotten without touching SDL.
+  // The second renderer is gone; its copy is forgotten without touching SDL,
+  // and the first one's next drawing makes its own again.
+  renderer_->Invalidate();
   Frame();
   EXPECT_EQ(renderer_->stats().uploads, 1);
   EXPECT_EQ(At(25, 25), Of(kRed));
