@@ -13,6 +13,16 @@ constexpr std::string_view kNotReachable = "not_reachable";
 
 }  // namespace
 
+PopupController::PopupInfo::PopupInfo(std::string id, Popup* registered)
+    : popupId(std::move(id)),
+      popup_(registered),
+      node_(registered ? registered->node()->Ref() : NodeRef()) {}
+
+Popup* PopupController::PopupInfo::popup() const {
+  const Node* node = node_.get();
+  return node && !node->destroyed() ? popup_ : nullptr;
+}
+
 void PopupController::Show(std::string_view id) {
   if (id == kNotReachable) {
     if (netConnectionPanel) netConnectionPanel(true);
@@ -37,7 +47,8 @@ void PopupController::Show(std::string_view id, const PopupData& inData,
 
 Popup* PopupController::GetPopupById(std::string_view id) const {
   for (const PopupInfo& info : popupInfos) {
-    if (info.popupId == id) return info.popup;
+    if (info.popupId != id) continue;
+    if (Popup* popup = info.popup()) return popup;
   }
   return nullptr;
 }

@@ -8,16 +8,25 @@
 #include <string_view>
 #include <vector>
 
-#include "popups/popup.h"
+#include "platform/scene/node.h"
 #include "platform/scene/singleton_component.h"
+#include "popups/popup.h"
 
 namespace tinto {
 
 class PopupController : public SingletonComponent<PopupController> {
  public:
+  // A registered popup. Popups can be destroyed while registered, so the
+  // entry holds its node weakly and a popup that is gone is no longer found.
   struct PopupInfo {
+    PopupInfo(std::string id, Popup* registered);
     std::string popupId;
-    Popup* popup = nullptr;
+    // The popup, or null once it is gone.
+    Popup* popup() const;
+
+   private:
+    Popup* popup_ = nullptr;
+    NodeRef node_;
   };
 
   std::vector<PopupInfo> popupInfos;

@@ -68,6 +68,19 @@ TEST_F(PopupTest, RegistryOpensTheFirstOfTwoWithOneIdAndIgnoresUnknownIds) {
   EXPECT_EQ(closed.calls, 0);
 }
 
+TEST_F(PopupTest, ADestroyedPopupIsNoLongerFoundUnderItsId) {
+  RecordingPopup* second = MakePopup<RecordingPopup>(t, "second");
+  popups->popupInfos.push_back({"dialog", second});
+  popup->node()->Destroy();
+  EXPECT_EQ(popups->GetPopupById("dialog"), second);  // at once, not only once freed
+  t.Frames(1);
+  second->node()->Destroy();
+  t.Frames(1);
+  EXPECT_EQ(popups->GetPopupById("dialog"), nullptr);
+  popups->Show("dialog", {}, closed.Callback());
+  EXPECT_EQ(closed.calls, 0);
+}
+
 TEST_F(PopupTest, NotReachableShowsTheNoNetworkPanelForASecondEvenWithoutItsPopup) {
   std::vector<bool> panel;
   popups->netConnectionPanel = [&panel](bool shown) { panel.push_back(shown); };
