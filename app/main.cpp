@@ -1,5 +1,5 @@
 // The tinto executable: the desktop program's hooks. The scene builder makes
-// the first screens; subcommands ("tinto <name> ...") are listed in the table
+// the first screens (the categories screen); subcommands ("tinto <name> ...") are listed in the table
 // below. "--open PICTURE_ID" (a catalog id or a picture file) opens that
 // picture on the coloring screen; one that does not open fails the run with
 // the usage-error status. Everything else lives in platform/sdl/sdl_app.
@@ -9,6 +9,7 @@
 
 #include "content/screens/house_video_screen.h"
 #include "content/screens/tinto_scene.h"
+#include "menus/screen_transition_controller.h"
 #include "create/convert_command.h"
 #include "platform/loop/host.h"
 #include "platform/store/data_folder.h"
@@ -38,12 +39,18 @@ int main(int argc, char** argv) {
   // A picture asked for that does not open ends the run at once, and the run
   // fails like a bad option: an empty coloring screen is no success.
   bool openFailed = false;
-  app.buildScene = [&openPicture, &openFailed](tinto::Host& host, tinto::AppContext& context) {
+  app.buildScene = [&app, &openPicture, &openFailed](tinto::Host& host, tinto::AppContext& context) {
     // A picture asked for opens at once; otherwise the game starts as it
     // always does, with the loader and the start panel.
     const tinto::TintoScene scene = tinto::BuildTintoScene(
         host, {context.contentDir, context.dataFolder.Path(), openPicture, context.audio,
                /*startUp=*/openPicture.empty()});
+    // A script's "expect screen ID" reads the screen the player sees.
+    tinto::ScreenTransitionController* screens = scene.menus.screens;
+    app.scriptExpect = [screens](std::string_view kind) -> std::optional<std::string> {
+      if (kind == "screen" && screens) return screens->VisibleScreenId();
+      return std::nullopt;
+    };
     if (!scene.openError.empty()) {
       openFailed = true;
       host.RequestQuit();

@@ -285,6 +285,9 @@ class GameController : public SingletonComponent<GameController>,
   Vec2 animposition;
   // True for the light look; every run starts light.
   bool theme = true;
+  // The picture tile tapped last (a pooled tile, so held weakly).
+  NodeRef isActivePictureListItem;
+  void SetActivePictureListItem(Node* tile) { isActivePictureListItem = NodeRef(tile); }
 
   // ---- power-ups
 
@@ -349,6 +352,9 @@ class GameController : public SingletonComponent<GameController>,
   void UnlockLevel(PictureInformation& pictureInfo);
   void DeleteLevelProgress(PictureInformation& pictureInformation);
   void for_restart();
+  // The coloring screen's secret mode for the next picture: kept as isSecr
+  // and shown by the secret badge.
+  void Secret(bool secret);
   PaletteStrip* GetPalette() const { return screenRefs.colorPaletteList; }
   TexturePtr MaskTexture() const { return GameTexture(0); }
   TexturePtr GrayscaleTexture() const { return GameTexture(1); }

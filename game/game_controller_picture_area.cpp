@@ -253,6 +253,11 @@ void GameController::DeleteLevelProgress(PictureInformation& pictureInformation)
   MarkDirty();
 }
 
+void GameController::Secret(bool secret) {
+  isSecr = secret;
+  if (screenRefs.secretPica) screenRefs.secretPica->SetActive(secret);
+}
+
 void GameController::for_restart() {
   if (!ActivePictureInfo) return;
   // Every way of starting a picture over comes here, so a finished one is

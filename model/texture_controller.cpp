@@ -193,14 +193,28 @@ void TextureController::CacheTexture(const std::string& id, TexturePtr texture) 
   }
   textureCache.emplace(id, std::move(texture));
   cachedIds.push_back(id);
-  while (static_cast<int>(cachedIds.size()) > std::max(0, maxCachedTextures)) {
-    const std::string oldest = cachedIds.front();
-    cachedIds.erase(cachedIds.begin());
-    auto evicted = textureCache.find(oldest);
-    if (evicted != textureCache.end()) {
-      if (evicted->second) evicted->second->Destroy();
-      textureCache.erase(evicted);
+  EvictUnshown();
+}
+
+// A preview some tile still shows is held by that tile too: dropping the
+// cache's copy would only make the next tile build it again, and destroying
+// it would blank the tile. Only previews nobody else holds count against
+// the limit, and only the cache's own reference goes.
+void TextureController::EvictUnshown() {
+  const int limit = std::max(0, maxCachedTextures);
+  int unshown = 0;
+  for (const std::string& key : cachedIds) {
+    if (textureCache[key].use_count() <= 1) ++unshown;
+  }
+  for (size_t i = 0; i < cachedIds.size() && unshown > limit;) {
+    auto entry = textureCache.find(cachedIds[i]);
+    if (entry != textureCache.end() && entry->second.use_count() > 1) {
+      ++i;
+      continue;
     }
+    if (entry != textureCache.end()) textureCache.erase(entry);
+    cachedIds.erase(cachedIds.begin() + std::ptrdiff_t(i));
+    --unshown;
   }
 }
 

@@ -3,10 +3,12 @@
 // small cache keyed by picture id.
 //
 // Previews: the grayscale one with the player's progress colored in (key:
-// the id) and the finished picture (key: id + "_completed"). At most
-// maxCachedTextures are kept; the least recently used one is destroyed when
-// a new key would exceed that. The coloring screen's layers are built fresh
-// and belong to the caller.
+// the id) and the finished picture (key: id + "_completed"). Previews that
+// nobody else holds are kept up to maxCachedTextures, the least recently
+// used dropped first; a preview a tile still shows stays cached as long as
+// it is shown (dropping it would only build it twice). Dropping releases
+// the cache's reference; the texture goes with its last holder. The coloring
+// screen's layers are built fresh and belong to the caller.
 #pragma once
 
 #include <string>
@@ -37,8 +39,8 @@ class TextureController : public SingletonComponent<TextureController> {
   std::vector<TexturePtr> LoadGameTextures(PictureInformation& pictureInfo, float grayscaleAlpha,
                                            float selectionAlpha, float incorrectColorAlpha);
 
-  // Adds or replaces a cache entry. A new key may evict (and destroy) the
-  // least recently used one; a replaced texture is left to its holders.
+  // Adds or replaces a cache entry. A new key may drop the least recently
+  // used previews nobody shows; a replaced texture is left to its holders.
   void CacheTexture(const std::string& id, TexturePtr texture);
 
   static TexturePtr GenerateGrayscaleTexture(PictureInformation& pictureInfo, float alpha,
@@ -60,6 +62,7 @@ class TextureController : public SingletonComponent<TextureController> {
 
  private:
   TexturePtr FindAndTouch(const std::string& key);
+  void EvictUnshown();
 };
 
 }  // namespace tinto

@@ -129,6 +129,24 @@ SpritePtr Rounded(int radiusPixels, float radiusUnits, Color color) {
   return Finish(std::move(texture), "rounded", border, radiusUnits / radius);
 }
 
+SpritePtr Switch(int width, int height, Color track, Color knob, bool on) {
+  TexturePtr texture = Smooth(width, height);
+  const float r = float(height) * 0.5f;
+  const float knobRadius = r * 0.78f;
+  const float knobX = on ? float(width) - r : r;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const float px = float(x) + 0.5f;
+      const float py = float(y) + 0.5f;
+      const float cx = std::clamp(px, r, float(width) - r);
+      const Color base = track.WithAlpha(track.a * Coverage(std::hypot(px - cx, py - r) - r));
+      const float knobCover = Coverage(std::hypot(px - knobX, py - r) - knobRadius);
+      texture->SetPixel(x, y, Over(knob.WithAlpha(knob.a * knobCover), base));
+    }
+  }
+  return Finish(std::move(texture), on ? "switch_on" : "switch_off");
+}
+
 SpritePtr TriangleDown(int width, int height) {
   TexturePtr texture = Smooth(width, height);
   const float half = float(width) * 0.5f;

@@ -24,6 +24,9 @@ SpritePtr Rounded(int radiusPixels, float radiusUnits, Color color = Color::Whit
 SpritePtr TriangleDown(int width, int height);
 // A triangle pointing right, its tip at the middle of the right edge (a play sign).
 SpritePtr TriangleRight(int width, int height);
+// A toggle switch: a pill-shaped track with a round knob at its right end
+// (on) or left end (off).
+SpritePtr Switch(int width, int height, Color track, Color knob, bool on);
 // An icon (its alpha tinted with iconColor) centered on a disc of discColor;
 // the icon takes iconShare of the diameter. A null icon gives the bare disc.
 SpritePtr IconOnDisc(const TexturePtr& icon, int diameter, Color discColor, Color iconColor,

@@ -7,6 +7,10 @@
 #include "content/screens/level_complete_popup_screen.h"
 #include "content/screens/progression_screens.h"
 #include "game/game_controller.h"
+#include "menus/ui_controller.h"
+#include "popups/popup_controller.h"
+#include "platform/ui/raw_image.h"
+#include "services/sharing_controller.h"
 #include "model/catalog.h"
 #include "model/texture_controller.h"
 #include "platform/audio/audio_device.h"
@@ -117,17 +121,21 @@ TintoScene BuildTintoScene(Host& host, const SceneOptions& options) {
   }
 
   ScreenBuilder ui(host, options.contentDir.string());
-  scene.game = BuildGameScreen(ui, root, *gc);
+  Node* gamePanel = ui.Fill(root, "GameScreen");
+  scene.game = BuildGameScreen(ui, gamePanel, *gc);
   scene.levelComplete = BuildLevelCompletePopup(ui, root, *gc);
-  scene.progression = BuildProgression(ui, root, controllers, *gc);
   PopupController& popups = *scene.levelComplete.popups;
+  scene.menus = BuildMenus(ui, root, *gc, gamePanel, scene.game.backButton, popups);
+  UIController* menus = scene.menus.menus;
+  scene.progression = BuildProgression(ui, root, controllers, *gc);
+  ConnectAchievementsList(ui, scene.progression, scene.menus.achievementsList,
+                          scene.menus.profileBadge, scene.menus.achievementsBadge,
+                          scene.menus.achievementsCount);
   scene.services = BuildServicesScreens(
       ui, root, popups.node(), *gc, popups,
       {options.dataFolder, scene.effects, options.startUp, scene.game.screen});
   ConnectServices(ui, scene, *gc, popups);
   ConnectDoubleControl(ui, scene.progression);
-  // The coloring screen is the only screen yet: leaving it leaves the game.
-  scene.game.backButton->onClick.AddListener([&host] { host.RequestQuit(); });
 
   PictureInformation* picture = nullptr;
   if (!scene.openError.empty()) {
@@ -142,11 +150,11 @@ TintoScene BuildTintoScene(Host& host, const SceneOptions& options) {
                                          picture->invalidReason;
       picture = nullptr;
     }
-  } else if (!gc->PictureInfos.empty()) {
-    picture = gc->PictureInfos.front();
   }
   if (picture) {
+    // The screens come up at the first frame; the picture opens now.
     gc->StartLevel(*picture);
+    menus->openedOnStart = true;
     scene.opened = true;
   } else if (!scene.openError.empty()) {
     Log::Error(scene.openError);

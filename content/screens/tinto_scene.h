@@ -1,6 +1,7 @@
 // The game's world: the controllers the screens work with and the screens
-// themselves. For now that is the coloring screen; a picture opens on it
-// straight away (the one asked for, else the first of the catalog).
+// themselves. The game starts on the categories screen; a picture asked for
+// opens on the coloring screen straight away, and its back button leads to
+// the menus.
 #pragma once
 
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "content/screens/game_screen.h"
+#include "content/screens/menu_screens.h"
 #include "content/screens/progression_screens.h"
 #include "content/screens/level_complete_popup_screen.h"
 #include "content/screens/services_screens.h"
@@ -24,8 +26,8 @@ struct SceneOptions {
   std::filesystem::path contentDir;  // holds pictures/ and assets/
   // The app's data folder (save.json); empty keeps the game in memory.
   std::filesystem::path dataFolder;
-  // A picture id of the catalog, or the path of a picture file; empty opens
-  // the first picture of the catalog.
+  // A picture id of the catalog, or the path of a picture file; empty starts
+  // on the categories screen.
   std::string openPicture;
   AudioDevice* audio = nullptr;  // null: no sound
   // The loader, the start panel and, on a first start, the agreement
@@ -36,6 +38,7 @@ struct SceneOptions {
 struct TintoScene {
   GameController* gameController = nullptr;
   GameScreen game;
+  MenuScreens menus;
   ProgressionScreens progression;
   LevelCompletePopupScreen levelComplete;
   ServicesScreens services;

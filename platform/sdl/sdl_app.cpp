@@ -17,6 +17,8 @@
 #include "platform/core/log.h"
 #include "platform/demo/demo_scene.h"
 #include "platform/loop/host.h"
+#include "platform/scene/node.h"
+#include "platform/scene/world.h"
 #include "platform/sdl/desktop_device_services.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_font.h"
@@ -256,6 +258,25 @@ int SdlApp::Run(const AppOptions& options, std::vector<ScriptCommand> script) {
     } else if (buildScene) {
       buildScene(host, context);
     }
+    ScriptPlayer::Queries queries;
+    // "a/b" is the active node b inside the active node a.
+    queries.findNode = [&host](std::string_view path, Vec2& center) {
+      Node* node = nullptr;
+      size_t start = 0;
+      while (start <= path.size()) {
+        const size_t slash = std::min(path.find('/', start), path.size());
+        const std::string_view name = path.substr(start, slash - start);
+        node = node ? node->Find(name, /*includeInactive=*/false)
+                    : host.world().Find(name, /*includeInactive=*/false);
+        if (!node) return false;
+        start = slash + 1;
+      }
+      if (!node || !node->activeInHierarchy()) return false;
+      center = node->rect.WorldRect().center();
+      return true;
+    };
+    queries.expect = scriptExpect;
+    player.SetQueries(std::move(queries));
 
     bool running = true;
     bool minimized = false;
@@ -326,6 +347,11 @@ int SdlApp::Run(const AppOptions& options, std::vector<ScriptCommand> script) {
         if (actions.advanceSeconds > 0.0) fixedClock.AdvanceWall(actions.advanceSeconds);
         if (actions.pause) host.SetPaused(true);
         if (actions.resume) host.SetPaused(false);
+        if (!actions.failure.empty()) {
+          std::cerr << "tinto: " << options.script << " " << actions.failure << "\n";
+          exitCode = kExitExpectation;
+          break;
+        }
       }
       // While the house video shows, the game is paused (as when it goes to
       // the background) and the video gets the input and the frames.

@@ -66,12 +66,13 @@ std::string AppUsage(std::string_view program);
 // ---- scripts
 
 struct ScriptCommand {
-  enum class Kind { Tap, Press, Move, Release, Drag, Pinch, Key, Wait, Pause, Resume,
-                    Screenshot, Quit, Advance };
+  enum class Kind { Tap, TapNode, Press, Move, Release, Drag, Pinch, Key, Wait, Pause, Resume,
+                    Screenshot, Expect, Quit, Advance };
   Kind kind = Kind::Wait;
   float values[5] = {0, 0, 0, 0, 0};  // coordinates and seconds, in the line's order
   int pointerId = 0;
-  std::string text;  // key name or screenshot file
+  std::string text;  // key name, screenshot file, node name or what an expect reads
+  std::string expected;  // the value an expect wants
   int line = 0;
 };
 
@@ -79,11 +80,15 @@ struct ScriptCommand {
 // "line N: what is wrong" in error; commands then holds nothing useful.
 bool ParseScript(std::string_view text, std::vector<ScriptCommand>& commands, std::string& error);
 
+// The kinds an "expect" line may name.
+inline constexpr std::string_view kScriptExpectKinds[] = {"screen"};
+
 // Plays parsed commands one frame at a time. Input commands each take at
 // least one frame: tap presses in one frame and releases in the next, drag and
 // pinch press, then move once per frame for the given seconds, then release.
-// wait lets frames pass; pause, resume, screenshot, advance and quit take no
-// time.
+// wait lets frames pass; pause, resume, screenshot, advance, expect and quit
+// take no time. A failed expect (or a tap on a node that is not there) stops
+// the script with failure set.
 class ScriptPlayer {
  public:
   struct Actions {
@@ -93,6 +98,14 @@ class ScriptPlayer {
     bool pause = false;
     bool resume = false;
     bool quit = false;
+    std::string failure;  // "line N: ..." when an expectation failed
+  };
+  // What the player asks the game: the center of the active node of a name
+  // (layout units, y up; false when there is none) and the current value of
+  // what an expect names (none when the game cannot tell).
+  struct Queries {
+    std::function<bool(std::string_view name, Vec2& center)> findNode;
+    std::function<std::optional<std::string>(std::string_view kind)> expect;
   };
 
   ScriptPlayer(std::vector<ScriptCommand> commands, float frameSeconds = 1.0f / 60.0f,
@@ -102,6 +115,7 @@ class ScriptPlayer {
   // (cleared first).
   void Frame(std::vector<InputEvent>& events, Actions& actions);
   bool finished() const { return next_ >= commands_.size(); }
+  void SetQueries(Queries queries) { queries_ = std::move(queries); }
 
  private:
   // Runs one frame of the current command; returns true when it used the frame.
@@ -115,6 +129,7 @@ class ScriptPlayer {
   size_t next_ = 0;
   int frame_ = 0;  // frames the current command has run
   Vec2 last_[10];  // last position of each pointer id, for release
+  Queries queries_;
 };
 
 // ---- the program
@@ -133,6 +148,8 @@ using SceneBuilder = std::function<void(Host& host, AppContext& context)>;
 // Builds the picture of the house video (the desktop's rewarded video) into
 // the video's own Host, each time one starts.
 using HouseVideoBuilder = std::function<void(Host& videoHost, AppContext& context)>;
+// Answers a script's "expect KIND VALUE": the current value of KIND.
+using ScriptExpect = std::function<std::optional<std::string>(std::string_view kind)>;
 // A subcommand gets the arguments after its name and returns the exit code.
 using Subcommand = std::function<int(std::span<const std::string> args)>;
 
@@ -146,11 +163,14 @@ struct SubcommandEntry {
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailure = 1;  // no window, an unwritable screenshot, ...
 inline constexpr int kExitUsage = 2;    // bad options or a bad script
+inline constexpr int kExitExpectation = 3;  // a script's expectation was not met
 
 class SdlApp {
  public:
   SceneBuilder buildScene;
   HouseVideoBuilder buildHouseVideo;
+  // Set by the scene builder when the game can answer "expect" lines.
+  ScriptExpect scriptExpect;
   std::vector<SubcommandEntry> subcommands;
   // Options the game itself reads before the app sees the command line,
   // listed by --help under "Game options:" (one line each).

@@ -80,6 +80,21 @@ std::string ParseLine(const std::vector<std::string_view>& words, ScriptCommand&
     command.text = std::string(words[1]);
     return {};
   }
+  if (name == "expect") {
+    if (arguments != 2) return "expect takes what to check and the value wanted (expect screen ID)";
+    bool known = false;
+    for (std::string_view kind : kScriptExpectKinds) known = known || kind == words[1];
+    if (!known) return Quote("expect cannot check ", words[1], " (known: screen)");
+    command.kind = ScriptCommand::Kind::Expect;
+    command.text = std::string(words[1]);
+    command.expected = std::string(words[2]);
+    return {};
+  }
+  if (name == "tap" && arguments == 1 && words[1].size() > 1 && words[1][0] == '@') {
+    command.kind = ScriptCommand::Kind::TapNode;
+    command.text = std::string(words[1].substr(1));
+    return {};
+  }
   if (name == "screenshot") {
     if (arguments != 1) return "screenshot takes one file name (without spaces)";
     command.kind = ScriptCommand::Kind::Screenshot;
@@ -240,6 +255,8 @@ std::string AppUsage(std::string_view program) {
       << "units of the 1080x1920 canvas from its TOP-LEFT corner, Y growing DOWN;\n"
       << "S is seconds, ID a pointer id 0..9 (default 0). Each frame lasts 1/60 s.\n"
       << "  tap X Y                    press and release\n"
+      << "  tap @NAME                  tap the center of the active node named NAME\n"
+      << "                             (@A/B: the node B inside the node A)\n"
       << "  press X Y [ID]             press and hold\n"
       << "  move X Y [ID]              move a held pointer\n"
       << "  release [ID]               release a held pointer\n"
@@ -251,6 +268,9 @@ std::string AppUsage(std::string_view program) {
       << "  advance S                  move the game's clock S seconds forward at once\n"
       << "                             (no frames pass; at most 400 days)\n"
       << "  screenshot FILE            write the current frame as PNG\n"
+      << "  expect screen ID           the current screen must be ID; otherwise the\n"
+      << "                             line, the expected and the found value are\n"
+      << "                             printed and the program exits with status 3\n"
       << "  quit                       end the program\n";
   return out.str();
 }
@@ -318,6 +338,33 @@ bool ScriptPlayer::Step(const ScriptCommand& c, std::vector<InputEvent>& events,
       emit(f == 0 ? Type::PointerDown : Type::PointerUp, 0, p);
       if (f == 1) done();
       return true;
+    }
+    case ScriptCommand::Kind::TapNode: {
+      if (f == 0) {
+        Vec2 center;
+        if (!queries_.findNode || !queries_.findNode(c.text, center)) {
+          actions.failure = "line " + std::to_string(c.line) + ": no active node '" + c.text + "' to tap";
+          next_ = commands_.size();
+          return false;
+        }
+        emit(Type::PointerDown, 0, center);
+      } else {
+        emit(Type::PointerUp, 0, last_[0]);
+        done();
+      }
+      return true;
+    }
+    case ScriptCommand::Kind::Expect: {
+      const std::optional<std::string> found =
+          queries_.expect ? queries_.expect(c.text) : std::nullopt;
+      if (!found || *found != c.expected) {
+        actions.failure = "line " + std::to_string(c.line) + ": expected " + c.text + " '" +
+                          c.expected + "', found " + (found ? "'" + *found + "'" : "nothing");
+        next_ = commands_.size();
+        return false;
+      }
+      done();
+      return false;
     }
     case ScriptCommand::Kind::Press:
       emit(Type::PointerDown, c.pointerId, Canvas(c.values[0], c.values[1]));

@@ -33,6 +33,8 @@ class SceneServicesTest : public ::testing::Test {
     SceneOptions options;
     options.contentDir = folder.path() / "content";
     options.audio = &audio;
+    // The game starts on the categories screen; these run on the coloring screen.
+    options.openPicture = "first";
     scene = BuildTintoScene(t.host, options);
     gc = scene.gameController;
     t.Frames(2);

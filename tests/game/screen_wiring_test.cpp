@@ -14,7 +14,16 @@
 #include "game/palette_bihavior.h"
 #include "game/picture_scroll_area.h"
 #include "game/power_up_button.h"
+#include "menus/bottom_button_click.h"
+#include "menus/category_list_item.h"
+#include "menus/header_carousel.h"
 #include "menus/level_complete_popup.h"
+#include "menus/picture_choice_popup.h"
+#include "menus/picture_list_item.h"
+#include "menus/profile_header_controller.h"
+#include "menus/screen_transition_controller.h"
+#include "menus/settings.h"
+#include "menus/ui_controller.h"
 #include "platform/audio/virtual_audio_device.h"
 #include "platform/core/log.h"
 #include "platform/core/wiring_check.h"
@@ -41,6 +50,8 @@ TEST(ScreenWiring, EveryScreenHandsEveryRequiredReference) {
     options.contentDir = TINTO_SOURCE_DIR "/content";
     options.dataFolder = folder.path();
     options.audio = &audio;
+    // A picture open from the start, so the coloring screen starts too.
+    options.openPicture = "food_apple";
     const TintoScene scene = BuildTintoScene(t.host, options);
     ASSERT_TRUE(scene.opened) << scene.openError;
     t.Frames(2);
@@ -61,6 +72,17 @@ TEST(ScreenWiring, EveryScreenHandsEveryRequiredReference) {
     EXPECT_EQ(count(static_cast<PaletteBihavior*>(nullptr)), 1u);
     EXPECT_EQ(count(static_cast<PowerUpButton*>(nullptr)), 3u);
     EXPECT_EQ(count(static_cast<LevelCompletePopup*>(nullptr)), 1u);
+    // The menus: their controllers, the tile templates and the copies the
+    // lists made of them, the bottom bar, the profile and the settings.
+    EXPECT_EQ(count(static_cast<UIController*>(nullptr)), 1u);
+    EXPECT_EQ(count(static_cast<ScreenTransitionController*>(nullptr)), 1u);
+    EXPECT_EQ(count(static_cast<CategoryListItem*>(nullptr)), 1u + 14u);  // the template, one a category
+    EXPECT_GT(count(static_cast<PictureListItem*>(nullptr)), 14u);
+    EXPECT_EQ(count(static_cast<BottomButtonClick*>(nullptr)), 1u);
+    EXPECT_EQ(count(static_cast<ProfileHeaderController*>(nullptr)), 1u);
+    EXPECT_EQ(count(static_cast<Settings*>(nullptr)), 1u);
+    EXPECT_EQ(count(static_cast<HeaderCarousel*>(nullptr)), 1u);
+    EXPECT_EQ(count(static_cast<PictureChoicePopup*>(nullptr)), 1u);
   }
   Log::SetSink(previous);
   EXPECT_EQ(reportedAtStart, std::vector<std::string>{});

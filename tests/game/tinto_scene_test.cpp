@@ -2,6 +2,7 @@
 // by file, the first one, none), and a picture's progress surviving a quit
 // and the next start through the saved game in the data folder.
 #include "content/screens/tinto_scene.h"
+#include "menus/screen_transition_controller.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +45,7 @@ class TintoSceneTest : public ::testing::Test {
   SceneOptions options;
 };
 
-TEST_F(TintoSceneTest, OpensThePictureAskedForByIdOrElseTheFirstOne) {
+TEST_F(TintoSceneTest, OpensThePictureAskedForByIdOrElseStartsOnTheCategories) {
   {
     TestHost t;
     options.openPicture = "second";
@@ -52,12 +53,16 @@ TEST_F(TintoSceneTest, OpensThePictureAskedForByIdOrElseTheFirstOne) {
     EXPECT_TRUE(scene.opened);
     EXPECT_EQ(Opened(scene), "second");
     EXPECT_TRUE(scene.gameController->isSound());
+    t.Frames(1);
+    EXPECT_EQ(scene.menus.screens->VisibleScreenId(), "game");
   }
   {
     TestHost t;
     options.openPicture.clear();
     const TintoScene scene = BuildTintoScene(t.host, options);
-    EXPECT_EQ(Opened(scene), "first");
+    t.Frames(1);
+    EXPECT_EQ(scene.gameController->ActivePictureInfo, nullptr);
+    EXPECT_EQ(scene.menus.screens->VisibleScreenId(), "categories");
     // A catalog that names no first daily date keeps the default.
     EXPECT_EQ(scene.gameController->FirstDailyDate(), kDefaultFirstDailyDate);
   }

@@ -119,28 +119,36 @@ TEST(PictureTextures, UnreadableFileGivesNoGameTexturesAndAnEmptyPreview) {
   }
 }
 
-TEST(PreviewCache, EvictsTheLeastRecentlyUsedAndDestroysIt) {
+TEST(PreviewCache, DropsTheLeastRecentlyUsedUnshownPreviewAndNeverOneATileShows) {
   TextureController controller;
   std::vector<std::unique_ptr<PictureInformation>> pics;
-  std::vector<TexturePtr> first;
-  for (int i = 0; i < 51; ++i) {
+  TexturePtr shown;               // p1, held by a tile
+  std::weak_ptr<Texture> unheld;  // p2, held by nobody
+  for (int i = 0; i < 53; ++i) {
     pics.push_back(std::make_unique<PictureInformation>("1\np" + std::to_string(i) +
                                                         "\nFalse,0\nFalse,0\n1,1\n0\n0,0,0"));
-    first.push_back(controller.LoadGrayscale(*pics.back(), 0.4f));
+    TexturePtr preview = controller.LoadGrayscale(*pics.back(), 0.4f);
+    if (i == 1) shown = preview;
+    if (i == 2) unheld = preview;
     if (i == 49) controller.LoadGrayscale(*pics[0], 0.4f);  // a hit makes p0 the newest
   }
-  EXPECT_EQ(controller.textureCache.size(), 50u);
-  EXPECT_EQ(controller.cachedIds.front(), "p2");
-  EXPECT_EQ(controller.cachedIds.back(), "p50");
-  EXPECT_FALSE(first[0]->destroyed());
-  EXPECT_TRUE(first[1]->destroyed());
-  EXPECT_EQ(controller.textureCache.count("p1"), 0u);
+  // Fifty previews nobody shows, plus the shown one and the newest, which
+  // its caller holds.
+  EXPECT_EQ(controller.textureCache.size(), 52u);
+  EXPECT_EQ(controller.textureCache.count("p2"), 0u);
+  EXPECT_TRUE(unheld.expired());
+  EXPECT_FALSE(shown->destroyed());
+  EXPECT_EQ(controller.LoadGrayscale(*pics[1], 0.4f), shown);
 
-  // The finished picture has its own key.
-  const TexturePtr done = controller.LoadCompletedTexture(*pics[50]);
-  EXPECT_EQ(controller.cachedIds.back(), "p50_completed");
-  EXPECT_EQ(controller.LoadCompletedTexture(*pics[50]), done);
-  EXPECT_TRUE(first[2]->destroyed());
+  // Once the tile lets go, p1 counts again: the next preview drops two.
+  shown.reset();
+  const TexturePtr done = controller.LoadCompletedTexture(*pics[52]);
+  EXPECT_EQ(controller.cachedIds.back(), "p52_completed");
+  EXPECT_EQ(controller.LoadCompletedTexture(*pics[52]), done);
+  EXPECT_EQ(controller.textureCache.size(), 51u);
+  EXPECT_EQ(controller.textureCache.count("p3"), 0u);
+  EXPECT_EQ(controller.textureCache.count("p4"), 0u);
+  EXPECT_EQ(controller.textureCache.count("p1"), 1u);
 }
 
 TEST(PreviewCache, ReloadFlagRebuildsInPlaceAndClears) {

@@ -71,6 +71,9 @@ TEST(ScriptParser, RefusesBadLinesWithTheirLineNumber) {
       {"advance -5", "line 1: advance takes seconds from 0"},
       {"advance 40000000", "line 1: advance takes seconds from 0"},
       {"advance", "line 1: advance takes 1 numbers"},
+      {"expect screen", "line 1: expect takes what to check and the value wanted"},
+      {"expect weather sunny", "line 1: expect cannot check 'weather'"},
+      {"tap @", "line 1: tap takes 2 numbers"},
   };
   for (const Case& c : cases) {
     std::vector<ScriptCommand> commands;
@@ -184,6 +187,56 @@ TEST(ScriptPlayer, AdvanceMovesTheClockBeforeTheFrameItSharesWithTheNextInput) {
   EXPECT_EQ(frames[0][0].type, Type::PointerDown);
   EXPECT_DOUBLE_EQ(actions[1].advanceSeconds, 0.0);
   EXPECT_DOUBLE_EQ(actions[2].advanceSeconds, 1.0);
+}
+
+TEST(ScriptPlayer, TapByNameAndExpectAskTheGameAndStopTheScriptWhenItSaysOtherwise) {
+  std::vector<ScriptCommand> commands;
+  std::string error;
+  ASSERT_TRUE(ParseScript("expect screen categories\ntap @row_1/food_apple\n"
+                          "expect screen game\ntap @gone\nquit",
+                          commands, error))
+      << error;
+  EXPECT_EQ(commands[1].kind, Kind::TapNode);
+  EXPECT_EQ(commands[1].text, "row_1/food_apple");
+  std::string screen = "categories";
+  ScriptPlayer player(std::move(commands));
+  std::vector<std::string> asked;
+  player.SetQueries({[&](std::string_view name, Vec2& center) {
+                       asked.emplace_back(name);
+                       if (name != "row_1/food_apple") return false;
+                       center = {200.0f, 300.0f};
+                       return true;
+                     },
+                     [&](std::string_view kind) -> std::optional<std::string> {
+                       if (kind == "screen") return screen;
+                       return std::nullopt;
+                     }});
+  std::vector<InputEvent> events;
+  ScriptPlayer::Actions actions;
+  // The expectation holds and takes no frame; the tap goes to the node's center.
+  player.Frame(events, actions);
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].type, Type::PointerDown);
+  EXPECT_EQ(events[0].position, (Vec2{200.0f, 300.0f}));
+  EXPECT_TRUE(actions.failure.empty());
+  events.clear();
+  player.Frame(events, actions);
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].type, Type::PointerUp);
+  // The game is elsewhere: the script stops, saying where.
+  events.clear();
+  player.Frame(events, actions);
+  EXPECT_EQ(actions.failure, "line 3: expected screen 'game', found 'categories'");
+  EXPECT_TRUE(player.finished());
+  EXPECT_TRUE(events.empty());
+
+  // A node that is not there stops it too.
+  ASSERT_TRUE(ParseScript("tap @gone\nquit", commands, error));
+  ScriptPlayer missing(std::move(commands));
+  missing.SetQueries({[](std::string_view, Vec2&) { return false; }, nullptr});
+  missing.Frame(events, actions);
+  EXPECT_EQ(actions.failure, "line 1: no active node 'gone' to tap");
+  EXPECT_FALSE(actions.quit);
 }
 
 TEST(ScriptPlayer, QuitEndsTheRunInItsFrame) {

@@ -1,0 +1,165 @@
+// The category tile and the categories screen's two small parts; see
+// category_list_item.h.
+#include "menus/category_list_item.h"
+
+#include <algorithm>
+
+#include "menus/nav_buttons.h"
+#include "menus/screen_transition_controller.h"
+#include "menus/ui_controller.h"
+#include "model/category_info.h"
+#include "game/game_controller.h"
+#include "platform/core/log.h"
+#include "platform/scene/node.h"
+#include "platform/scene/world.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+
+namespace tinto {
+
+namespace {
+
+constexpr const char* kDailyCategory = "DAILY";
+constexpr const char* kHiddenCategory = "OCTOBER";
+// Only the first fourteen logos are looked at, one per category.
+constexpr size_t kLogoCount = 14;
+
+void EnableNavigation(Node* node, bool enabled) {
+  if (!node) return;
+  if (auto* nav = node->GetComponent<MenuNavigationButton>()) nav->SetEnabled(enabled);
+}
+
+}  // namespace
+
+void CategoryListItem::Awake() {
+  if (!textLibrary) {
+    if (Node* title = world()->Find("LibraryName")) textLibrary = title->GetComponent<Text>();
+  }
+}
+
+void CategoryListItem::Start() {
+  Validate();
+  // Bound here, not by the layout, so each copy of the template calls itself.
+  for (Node* target : {categoryListIthem, SeeAllbutton,
+                       nameCategoryText ? nameCategoryText->node() : nullptr}) {
+    if (!target) continue;
+    if (Button* button = target->GetComponent<Button>()) {
+      button->onClick.AddListener([this] { OnClicked(); });
+    }
+  }
+}
+
+void CategoryListItem::Setup(const CategoryInfo& category) {
+  categoryInfo = &category;
+  const std::string& name = category.displayName;
+  if (logoCategory) {
+    const size_t looked = std::min(kLogoCount, mas.size());
+    for (size_t i = 0; i < looked; ++i) {
+      if (mas[i] && mas[i]->name == name) logoCategory->sprite = mas[i];
+    }
+  }
+  if (name == kDailyCategory) {
+    EnableNavigation(nameCategoryText ? nameCategoryText->node() : nullptr, true);
+    EnableNavigation(SeeAllbutton, true);
+    if (GameController* gc = GameController::Instance(world())) gc->SetLibraryscreen(false);
+  }
+  if (SeeAllbutton) SeeAllbutton->SetActive(true);
+  if (SetupNameCategories && nameText) {
+    nameText->text = name;
+    SetupNameCategories = false;
+  }
+  if (name == kHiddenCategory) {
+    for (Node* part : {line1cat, nameText ? nameText->node() : nullptr, SeeAllbutton,
+                       logoCategory ? logoCategory->node() : nullptr}) {
+      if (part) part->SetActive(false);
+    }
+  }
+}
+
+void CategoryListItem::OnClicked() {
+  if (!OnCategoryListItemClicked || !categoryInfo) return;
+  UIController* ui = UIController::Instance(world());
+  GameController* gc = GameController::Instance(world());
+  if (!ui || !gc) {
+    Log::Debug("category tile: the menus are not set up");
+    return;
+  }
+  if (categoryInfo->displayName == kDailyCategory) {
+    EnableNavigation(nameCategoryText ? nameCategoryText->node() : nullptr, true);
+    EnableNavigation(SeeAllbutton, true);
+  }
+  OpenLibrary(*ui, *gc, *categoryInfo, textLibrary, OnCategoryListItemClicked);
+}
+
+void CategoryListItem::OpenLibrary(UIController& ui, GameController& gc, const CategoryInfo& category,
+                                   Text* libraryTitle,
+                                   const std::function<void(const CategoryInfo&)>& clicked) {
+  const bool daily = category.displayName == kDailyCategory;
+  gc.isLibraryNow();
+  if (daily) {
+    gc.SetLibraryscreen(false);
+    gc.isDailyNow();
+  }
+  if (clicked) clicked(category);
+  ui.SetCellSize(ui.GetLibraryContainer());
+  if (auto* screens = ScreenTransitionController::Instance(ui.world())) {
+    screens->Show("library", false, true);
+  }
+  if (!libraryTitle) libraryTitle = ui.libraryTitle;
+  if (libraryTitle) libraryTitle->text = category.displayName;
+  // The daily pictures come back to their feed, once the game has one; until
+  // then their library is a library like any other.
+  if (daily && ui.GetMenuScreen(UIController::DailyMenuScreenId)) {
+    gc.SetLibraryscreen(false);
+    gc.SetIsdailysccreen(true);
+    ui.changeDailyVisionOn();
+  } else {
+    gc.SetLibraryscreen(true);
+  }
+}
+
+std::vector<std::string> CategoryListItem::Validate() const {
+  WiringCheck check("CategoryListItem");
+  check.Required("mas", !mas.empty());
+  check.Required("logoCategory", logoCategory);
+  check.Required("nameText", nameText);
+  check.Required("SeeAllbutton", SeeAllbutton);
+  check.Required("categoryListIthem", categoryListIthem);
+  check.Optional("nameCategoryText", nameCategoryText);
+  check.Optional("line1cat", line1cat);
+  check.Optional("textLibrary", textLibrary);
+  return check.missing();
+}
+
+void CategoryListItem::RemapReferences(const CloneMap& map) {
+  map.Remap(logoCategory);
+  map.Remap(nameText);
+  map.Remap(SeeAllbutton);
+  map.Remap(nameCategoryText);
+  map.Remap(categoryListIthem);
+  map.Remap(line1cat);
+}
+
+void DeleteEmptyCategory::RemoveCategory() {
+  if (!container) return;
+  const auto& children = container->children();
+  if (int(children.size()) <= countCategory) return;
+  for (size_t i = size_t(std::max(0, countCategory)); i < children.size(); ++i) {
+    children[i]->Destroy();
+  }
+}
+
+// The daily row shows when its next picture comes instead of a see-all: the
+// daily pictures are seen one a day, not browsed.
+void counttCateg::Start() {
+  if (menus && !menus->categoryListItems.empty()) {
+    CategoryListItem* daily = menus->categoryListItems.front();
+    if (!seeAll) seeAll = daily->SeeAllbutton;
+    if (!dailyCountdown) dailyCountdown = daily->node()->Find("countdown");
+  }
+  if (seeAll) seeAll->SetActive(false);
+  if (dailyCountdown) dailyCountdown->SetActive(true);
+}
+
+}  // namespace tinto

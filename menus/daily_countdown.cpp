@@ -1,0 +1,32 @@
+// The daily countdown; see daily_countdown.h.
+#include "menus/daily_countdown.h"
+
+#include <cstring>
+
+#include "platform/core/clock.h"
+#include "progression/daily_calendar.h"
+#include "platform/loop/host.h"
+#include "platform/ui/text.h"
+
+namespace tinto {
+
+void DailyCountdown::Update() { Refresh(); }
+
+void DailyCountdown::Refresh() {
+  if (!label || !host()) return;
+  char digits[9];
+  DailyCalendar::FormatTimeToRelease(host()->clock().LocalNow(), digits);
+  if (std::strcmp(digits, shown_) == 0) return;
+  std::memcpy(shown_, digits, sizeof digits);
+  label->text = prefix + digits;
+}
+
+std::vector<std::string> DailyCountdown::Validate() const {
+  WiringCheck check("DailyCountdown");
+  check.Required("label", label);
+  return check.missing();
+}
+
+void DailyCountdown::RemapReferences(const CloneMap& map) { map.Remap(label); }
+
+}  // namespace tinto

@@ -1,0 +1,61 @@
+// The settings switches; see settings.h.
+#include "menus/settings.h"
+
+#include "model/pref_keys.h"
+#include "platform/loop/host.h"
+#include "platform/scene/node.h"
+#include "platform/store/prefs.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+
+namespace tinto {
+
+Prefs* Settings::prefs() const { return host() ? host()->prefs : nullptr; }
+
+void Settings::Start() {
+  Validate();
+  Prefs* store = prefs();
+  if (!store) return;
+  const int sound = store->GetInt(PrefKeys::enabletSound);
+  if (sound != kSoundOn && sound != kSoundOff) store->SetInt(PrefKeys::enabletSound, kSoundOn);
+  issongenablet = store->GetInt(PrefKeys::enabletSound);
+  ShowState(soundButton, issongenablet != kSoundOff);
+  ShowState(vibrationButton, store->GetInt(PrefKeys::Vibration) == kVibrationOn);
+}
+
+void Settings::ShowState(Button* button, bool on) const {
+  if (!button) return;
+  if (Image* image = button->node()->GetComponent<Image>()) image->sprite = on ? Enabled : Disabled;
+}
+
+void Settings::SwitcherClick(Button* button) {
+  Prefs* store = prefs();
+  if (!store) return;
+  const bool wasOn = store->GetInt(PrefKeys::enabletSound) == kSoundOn;
+  store->SetInt(PrefKeys::enabletSound, wasOn ? kSoundOff : kSoundOn);
+  ShowState(button, !wasOn);
+}
+
+void Settings::SwitcherClickVibration(Button* button) {
+  Prefs* store = prefs();
+  if (!store) return;
+  const bool wasOn = store->GetInt(PrefKeys::Vibration) == kVibrationOn;
+  store->SetInt(PrefKeys::Vibration, wasOn ? kVibrationOff : kVibrationOn);
+  ShowState(button, !wasOn);
+}
+
+std::vector<std::string> Settings::Validate() const {
+  WiringCheck check("Settings");
+  check.Required("soundButton", soundButton);
+  check.Required("vibrationButton", vibrationButton);
+  check.Required("Enabled", Enabled);
+  check.Required("Disabled", Disabled);
+  return check.missing();
+}
+
+void Settings::RemapReferences(const CloneMap& map) {
+  map.Remap(soundButton);
+  map.Remap(vibrationButton);
+}
+
+}  // namespace tinto

@@ -1,0 +1,334 @@
+// The menu controller's navigation: menu screens, screen objects, the bottom
+// bar, the create tab and the way back from the coloring screen. The lists
+// are in ui_controller_lists.cpp.
+#include "menus/ui_controller.h"
+
+#include <algorithm>
+
+#include "menus/bottom_button_click.h"
+#include "menus/header_carousel.h"
+#include "popups/popup_controller.h"
+#include "menus/screen.h"
+#include "menus/screen_transition_controller.h"
+#include "platform/ui/tween.h"
+#include "game/game_controller.h"
+#include "platform/core/log.h"
+#include "platform/device/device_services.h"
+#include "platform/loop/host.h"
+#include "platform/scene/node.h"
+#include "platform/ui/button.h"
+#include "platform/ui/scroll_view.h"
+
+namespace tinto {
+
+namespace {
+
+constexpr const char* kCameraPopup = "permissions_popup_camera";
+
+std::string ScreenIdOf(Node* object) {
+  Screen* screen = object ? object->GetComponent<Screen>() : nullptr;
+  return screen ? screen->id : std::string();
+}
+
+}  // namespace
+
+GameController* UIController::game() const { return GameController::Instance(world()); }
+
+ScreenTransitionController* UIController::screens() const {
+  return ScreenTransitionController::Instance(world());
+}
+
+const UIController::MenuScreen* UIController::GetMenuScreen(std::string_view id) const {
+  for (const MenuScreen& m : menuScreens) {
+    if (m.id == id) return &m;
+  }
+  return nullptr;
+}
+
+void UIController::ShowMenuScreenById(std::string_view id) {
+  // An id no menu screen carries changes nothing, not even the objects.
+  if (!GetMenuScreen(id)) {
+    Log::Debug("no menu screen '", id, "' to show");
+    return;
+  }
+  ChangeScreen(id);
+  ShowMenuScreenById(id, true);
+}
+
+void UIController::ShowMenuScreenById(std::string_view id, bool animate) {
+  for (size_t i = 0; i < menuScreens.size(); ++i) {
+    if (menuScreens[i].id == id) {
+      ShowMenuScreen(int(i), animate);
+      return;
+    }
+  }
+}
+
+void UIController::ShowMenuScreen(int index, bool animate) {
+  if (index < 0 || size_t(index) >= menuScreens.size() || index == activeMenuScreen) return;
+  const MenuScreen& m = menuScreens[size_t(index)];
+  if (m.id == CreateMenuScreenId) {
+    Permissions* permissions = host() && host()->device ? host()->device->permissions : nullptr;
+    if (!permissions || !permissions->Has(Permission::Camera)) {
+      if (auto* popups = PopupController::Instance(world())) {
+        popups->Show(kCameraPopup, {std::string("Camera")});
+      }
+      return;
+    }
+  }
+  OnScreenShowing(m.id);
+  const bool back = activeMenuScreen >= 0 && index < activeMenuScreen;
+  Node* from = activeMenuScreen >= 0 ? menuScreens[size_t(activeMenuScreen)].screenRect : nullptr;
+  if (ScreenTransitionController* switcher = screens()) {
+    switcher->TransitionScreens(from, m.screenRect, back, animate);
+  }
+  activeMenuScreen = index;
+}
+
+void UIController::ChangeScreen(std::string_view id) {
+  for (Node* object : allScreensObjects) {
+    if (!object) continue;
+    const std::string objectId = ScreenIdOf(object);
+    if (objectId == ScreenTransitionController::MainScreenId || objectId == id) {
+      object->SetActive(true);
+    } else if (objectId != DailyMenuScreenId) {
+      object->SetActive(false);
+    }
+  }
+}
+
+void UIController::OnScreenShowing(const std::string& id) {
+  if (id.empty()) return;
+  if (id == ScreenTransitionController::MainScreenId) {
+    if (activeMenuScreen >= 0 && menuScreens[size_t(activeMenuScreen)].id == CreateMenuScreenId) {
+      ShowMenuScreenById(PRofileMenuScreenId, false);
+    }
+  } else if (id == CreateMenuScreenId) {
+    ShowBottomBar(false);
+    if (createPicture.StartCapturing) createPicture.StartCapturing();
+  }
+}
+
+void UIController::ShowBottomBar(bool shown) {
+  if (bottomNavi) bottomNavi->SetActive(shown);
+  if (bottomNaviFade) bottomNaviFade->SetActive(shown);
+}
+
+// ---- start-up
+
+void UIController::Awake() {
+  GameController* gc = game();
+  DeviceInfo* info = host() && host()->device ? host()->device->deviceInfo : nullptr;
+  memorySize = info ? info->SystemMemoryMb() : 0;
+  // A device that does not say how much memory it has gets the short rows.
+  countCategory = info && memorySize > 1024 ? 11 : 7;
+  if (gc) {
+    dailyCalendar = DailyCalendar(gc->FirstDailyDate());
+    startDaily = dailyCalendar.startDaily();
+  }
+  if (host()) {
+    today = host()->clock().LocalNow();
+    integerTimeToAddPicture = today.hour >= DailyCalendar::kReleaseHour ? 1 : 0;
+  }
+}
+
+void UIController::Start() {
+  Validate();
+  ScreenTransitionController* switcher = screens();
+  for (const MenuScreen& m : menuScreens) {
+    if (switcher && m.screenRect) switcher->SetOffScreen(m.screenRect);
+  }
+  auto daily = std::find_if(allScreensObjects.begin(), allScreensObjects.end(),
+                            [](Node* n) { return n && n->name == "DailyScreen"; });
+  if (daily != allScreensObjects.end()) {
+    dailScreen = *daily;
+    allScreensObjects.erase(daily);
+  }
+  for (Node* object : allScreensObjects) {
+    if (!object) continue;
+    if (object->name == "LibraryScreen") librScreen = object;
+    if (object->name == "CreateScreen") createScreen = object;
+  }
+  ShowMenuScreenById(useCategories ? CategoriesMenuScreenId : LibraryMenuScreenId);
+  StartLists();
+  if (openedOnStart) ShowOpenedPicture();
+  if (switcher) {
+    switcher->OnShowingScreen.AddListener([this](const std::string& id) { OnScreenShowing(id); });
+  }
+}
+
+// The picture is already open: only the screens change, without a slide.
+void UIController::ShowOpenedPicture() {
+  for (Node* object : allScreensObjects) {
+    if (object) object->SetActive(ScreenIdOf(object) == ScreenTransitionController::GameScreenId);
+  }
+  if (ScreenTransitionController* switcher = screens()) {
+    switcher->firstScreenId = ScreenTransitionController::GameScreenId;
+    switcher->Show(ScreenTransitionController::GameScreenId, false, false);
+  }
+}
+
+std::vector<std::string> UIController::Validate() const {
+  WiringCheck check("UIController");
+  check.Required("menuScreens", !menuScreens.empty());
+  check.Required("allScreensObjects", !allScreensObjects.empty());
+  check.Required("pictureListItemTemplate", pictureListItemTemplate);
+  check.Required("bottomNavi", bottomNavi);
+  check.Required("bottomButtons", bottomButtons);
+  check.Required("libraryListContainer", libraryListContainer);
+  check.Required("libHeaderText", libHeaderText);
+  check.Required("inProgressContainer", inProgressContainer);
+  check.Required("DoneContainer", DoneContainer);
+  check.Required("myWorksScrollRect", myWorksScrollRect);
+  if (useCategories) {
+    check.Required("categoryListItemTemplate", categoryListItemTemplate);
+    check.Required("categoryListItemContainer", categoryListItemContainer);
+  }
+  check.Optional("bottomNaviFade", bottomNaviFade);
+  check.Optional("libraryTitle", libraryTitle);
+  check.Optional("snap", snap);
+  check.Optional("AchievementsContainer", AchievementsContainer);
+  check.Optional("categoryScrollContent", categoryScrollContent);
+  check.Optional("wellDoneBackButton", wellDoneBackButton);
+  check.Optional("createButton", createButton);
+  check.Optional("libraryButton", libraryButton);
+  check.Optional("Set_ava", Set_ava);
+  // The daily feed and the create screen come with their own screens.
+  check.Optional("dailyFeed.SetupDailyItemList", dailyFeed.SetupDailyItemList);
+  check.Optional("createPicture.StartCapturing", createPicture.StartCapturing);
+  return check.missing();
+}
+
+// ---- entering screens
+
+void UIController::OnProfileClick() {
+  if (myWorksScrollRect) myWorksScrollRect->node()->SetActive(false);
+  ShowMenuScreenById(PRofileMenuScreenId);
+  UpdateMyWorksPictureInfos();
+  if (Set_ava) Set_ava();
+  if (AchievementsContainer) {
+    if (oneTimeAchievements) {
+      pozAchievementsContainer = AchievementsContainer->rect.anchoredPosition.y;
+      oneTimeAchievements = false;
+    }
+    AchievementsContainer->rect.anchoredPosition.y = pozAchievementsContainer;
+  }
+}
+
+void UIController::ShowSelfie(const std::string& id) {
+  (void)id;
+  Permissions* permissions = host() && host()->device ? host()->device->permissions : nullptr;
+  if (!permissions) {
+    Log::Debug("create tab: no permission service");
+    return;
+  }
+  permissions->Request(Permission::Camera, [this](bool granted) {
+    if (!granted) {
+      if (auto* popups = PopupController::Instance(world())) {
+        popups->Show(kCameraPopup, {std::string("Camera")});
+      }
+      return;
+    }
+    if (ScreenTransitionController* switcher = screens()) switcher->Show(CreateMenuScreenId, false, true);
+    if (createPicture.StartCapturing) createPicture.StartCapturing();
+    ChangeScreen(CreateMenuScreenId);
+    if (GameController* gc = game()) {
+      gc->SetIsCreate(true);
+      gc->SetTransited(true);
+    }
+  });
+}
+
+bool UIController::OnCamerPermissionResponse(const std::string& message) {
+  if (message == "true") {
+    if (ScreenTransitionController* switcher = screens()) switcher->Show(CreateMenuScreenId, false, true);
+    if (createPicture.StartCapturing) createPicture.StartCapturing();
+    return true;
+  }
+  if (auto* popups = PopupController::Instance(world())) {
+    popups->Show(kCameraPopup, {std::string("Camera")});
+  }
+  return false;
+}
+
+void UIController::StopAndRestartPaging() {
+  StopAllRoutines();
+  if (snap) snap->RestartPaging();
+}
+
+void UIController::OnLibraryBackClick() {
+  if (GameController* gc = game()) gc->isCategoryNow();
+  StopAndRestartPaging();
+  if (GameController* gc = game()) gc->SetLibraryscreen(false);
+  SetupInCategoryItemList();
+}
+
+void UIController::OnBackButton() {
+  if (wellDoneBackButton) wellDoneBackButton->node()->SetActive(true);
+}
+
+void UIController::LibraryButtonOnHover() {
+  if (bottomButtons) bottomButtons->PaintSelected(0);
+}
+
+void UIController::ProfileButtonOnHover() {
+  if (bottomButtons) bottomButtons->PaintSelected(2);
+}
+
+void UIController::ClearPositionCategoryContainer() {
+  if (categoryScrollContent) {
+    categoryScrollContent->rect.anchoredPosition.y = startPositionCategoryContainer;
+  }
+}
+
+// ---- leaving the coloring screen
+
+void UIController::GameScreenBackButton() {
+  GameController* gc = game();
+  ScreenTransitionController* switcher = screens();
+  if (!gc || !switcher) {
+    Log::Debug("back from the coloring screen: the menus are not set up");
+    return;
+  }
+  PictureInformation* open = gc->ActivePictureInfo;
+  if (open && open->Id().find("custom") != std::string::npos) {
+    switcher->Show(CreateMenuScreenId, false, true);
+    ChangeScreen(CreateMenuScreenId);
+    gc->isCategoryNow();
+    gc->SetIsCreate(true);
+  } else if (gc->isdailysccreen()) {
+    ChangeScreen(DailyMenuScreenId);
+    ShowBottomBar(true);
+    if (createPicture.StopCapturing) createPicture.StopCapturing();
+    SetupDailyItemList();
+    switcher->Show(DailyMenuScreenId, false, true);
+    gc->SetIsdailysccreen(true);
+    gc->SetLibraryscreen(false);
+    gc->isDailyNow();
+  } else {
+    if (!gc->libraryscreen()) {
+      ChangeScreen(CategoriesMenuScreenId);
+      switcher->Show(CategoriesMenuScreenId, false, true);
+      gc->SetLibraryscreen(false);
+      if (bottomNavi) bottomNavi->SetActive(false);
+      gc->isCategoryNow();
+      StopAndRestartPaging();
+    }
+    if (createPicture.StopCapturing) createPicture.StopCapturing();
+    if (gc->libraryscreen()) {
+      ChangeScreen(LibraryMenuScreenId);
+      // The list is rebuilt from its top; the player comes back to where
+      // they were.
+      const float remembered = libraryListContainer ? libraryListContainer->rect.anchoredPosition.y : 0.0f;
+      SetupLibraryItemList();
+      if (libraryListContainer) libraryListContainer->rect.anchoredPosition.y = remembered;
+      switcher->Show(LibraryMenuScreenId, false, true);
+      gc->isLibraryNow();
+    }
+    SetupInCategoryItemList();
+    ShowBottomBar(true);
+  }
+  gc->SetIsSound(false);
+}
+
+}  // namespace tinto

@@ -1,0 +1,273 @@
+// The menu controller: the menu screens behind the bottom bar and the
+// picture lists inside them.
+//
+// Navigation: menuScreens is the bottom bar's set of screens in order; going
+// to an earlier one slides backwards. ChangeScreen switches the screen
+// objects on and off by id (the main frame always on, the daily feed never
+// switched off). The bottom bar's tabs are painted here too.
+//
+// Lists: fourteen category rows (7 or 11 tiles by device memory, the last
+// carrying the category's see-all), the category tiles, one category's
+// library with its done/total header, and the profile's in-progress and
+// done lists, newest first. Every list keeps one placeholder per picture in
+// its grid and a pooled tile in each placeholder (ui_controller_lists.cpp).
+//
+// The screen configuration sets the references and the grids, then the
+// controller's Awake and Start do the start-up work; the daily feed and the
+// create screen plug in through dailyFeed and createPicture.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/clock.h"
+#include "platform/core/vec.h"
+#include "platform/core/wiring_check.h"
+#include "platform/scene/routine.h"
+#include "platform/scene/singleton_component.h"
+#include "progression/daily_calendar.h"
+
+namespace tinto {
+
+class BottomButtonClick;
+class Button;
+class CategoryInfo;
+class CategoryListItem;
+class GameController;
+class HeaderCarousel;
+class Image;
+class MenuNavigationButton;
+class ObjectPool;
+class PictureInformation;
+class PictureListItem;
+class ScreenTransitionController;
+class ScrollView;
+class Text;
+
+class UIController : public SingletonComponent<UIController>, public Wired {
+ public:
+  static constexpr const char* CategoriesMenuScreenId = "categories";
+  static constexpr const char* LibraryMenuScreenId = "library";
+  static constexpr const char* PRofileMenuScreenId = "profile";
+  static constexpr const char* CreateMenuScreenId = "create";
+  static constexpr const char* SettingsMenuScreenId = "settings";
+  static constexpr const char* DailyMenuScreenId = "daily";
+  static constexpr int kRowCount = 14;
+
+  struct MenuScreen {
+    std::string id;
+    Node* screenRect = nullptr;
+    MenuNavigationButton* menuNavButton = nullptr;
+  };
+
+  // The create screen's camera, once that screen exists; unset hooks are
+  // skipped.
+  struct CreatePicture {
+    std::function<void()> StartCapturing;
+    std::function<void()> StopCapturing;
+    std::function<void()> DestroyDisplayTexture;
+  };
+
+  // The daily feed's operations, once the feed exists; unset hooks are
+  // skipped.
+  struct DailyFeed {
+    std::function<void()> SetupDailyItemList;
+    std::function<void()> UpdateDailyHeader;
+    std::function<void()> changeDailyVisionOn;
+  };
+
+  // ==== navigation
+
+  std::vector<MenuScreen> menuScreens;
+  int activeMenuScreen = -1;  // index into menuScreens, -1: none yet
+  std::vector<Node*> allScreensObjects;
+  Node* librScreen = nullptr;
+  Node* dailScreen = nullptr;
+  Node* createScreen = nullptr;
+  Node* bottomNavi = nullptr;
+  Node* bottomNaviFade = nullptr;
+  BottomButtonClick* bottomButtons = nullptr;
+  bool useCategories = true;
+  HeaderCarousel* snap = nullptr;
+  Button* wellDoneBackButton = nullptr;
+  Button* createButton = nullptr;
+  Button* libraryButton = nullptr;
+  Node* AchievementsContainer = nullptr;
+  float pozAchievementsContainer = 0.0f;
+  bool oneTimeAchievements = true;
+  ScrollView* myWorksScrollRect = nullptr;
+  // Where the category list starts, for ClearPositionCategoryContainer.
+  Node* categoryScrollContent = nullptr;
+  float startPositionCategoryContainer = 0.0f;
+  // The profile header's avatar refresh (the create screen's TopBar).
+  std::function<void()> Set_ava;
+  CreatePicture createPicture;
+  DailyFeed dailyFeed;
+  // Set when a picture was opened before the menus started (tinto --open):
+  // the coloring screen is then the first screen shown.
+  bool openedOnStart = false;
+
+  void ShowMenuScreenById(std::string_view id);
+  void ShowMenuScreenById(std::string_view id, bool animate);
+  void ShowMenuScreen(int menuScreen, bool animate);
+  void ChangeScreen(std::string_view id);
+  void OnScreenShowing(const std::string& id);
+  const MenuScreen* GetMenuScreen(std::string_view id) const;
+
+  void ShowSelfie(const std::string& id);
+  void OnProfileClick();
+  void OnLibraryBackClick();
+  void OnBackButton();
+  void LibraryButtonOnHover();
+  void ProfileButtonOnHover();
+  void ClearPositionCategoryContainer();
+  bool OnCamerPermissionResponse(const std::string& message);
+  // Leaving the coloring screen: back to the list the picture came from.
+  void GameScreenBackButton();
+  // Shows or hides the bottom bar and its backdrop together.
+  void ShowBottomBar(bool shown);
+
+  // ==== lists
+
+  int countCategory = 11;
+  int memorySize = 0;
+  // The row operations run this many seconds after the first frame the
+  // first time (the screen is still coming up), at the end of the frame after.
+  float firstFillDelaySeconds = 4.0f;
+  Node* pictureListItemTemplate = nullptr;
+  Node* categoryListItemTemplate = nullptr;
+  std::shared_ptr<ObjectPool> listItemPlaceholdPool;
+  // pictureListItemPool (the DAILY row), pictureListItemPool1 (FOOD and the
+  // library) ... pictureListItemPool13, by row.
+  std::array<std::shared_ptr<ObjectPool>, kRowCount> pictureListItemPools;
+  std::shared_ptr<ObjectPool> progressedItemPool;
+  std::shared_ptr<ObjectPool> doneItemPool;
+  std::shared_ptr<ObjectPool> categoryListItemPool;
+
+  // itemsListinCategory ... itemsListinCategory13: the row grids.
+  std::array<Node*, kRowCount> itemsListinCategory{};
+  Node* libraryListContainer = nullptr;
+  ScrollView* libraryScroll = nullptr;
+  Node* inProgressContainer = nullptr;
+  Node* DoneContainer = nullptr;
+  Node* categoryListItemContainer = nullptr;
+
+  // The tiles placed in each list. Pools never destroy their items, so the
+  // pointers stay good for the life of the world.
+  std::array<std::vector<PictureListItem*>, kRowCount> itemsinCategory;
+  std::vector<PictureListItem*> libraryListItems;
+  std::vector<PictureListItem*> ProgressedListItems;
+  std::vector<PictureListItem*> DoneListItems;
+  std::vector<CategoryListItem*> categoryListItems;
+
+  std::array<std::vector<PictureInformation*>, kRowCount> categoryPictureInfos;
+  std::vector<PictureInformation*> libraryPictureInfos;
+  std::vector<PictureInformation*> progressedPictureInfos;
+  std::vector<PictureInformation*> completedPictureInfos;
+
+  const CategoryInfo* activeCategoryInfo = nullptr;
+  int counterAll = 0;
+  int counterDone = 0;
+  Text* libHeaderText = nullptr;
+  Text* libraryTitle = nullptr;
+  bool firstTime = true;
+  bool firstUpdateCategoryItemList = true;
+  bool isInitialized = false;
+  Vec2 firstPictureInCategories;
+  int pictureCounteInDailyCategory = 0;
+  int categoryPictureDiference = 0;
+  // The daily pictures' calendar (from the catalog's first daily date), its
+  // first release, and the moment the released pictures are counted from
+  // (set at creation).
+  DailyCalendar dailyCalendar;
+  LocalDateTime startDaily = dailyCalendar.startDaily();
+  LocalDateTime today;
+  int integerTimeToAddPicture = 0;
+
+  void SetupItemList(Node* listContainer, std::vector<PictureListItem*>& pictureListItems,
+                     int itemCount, ObjectPool& pool);
+  void SetCellSize(Node* listContainer);
+  void RefreshPictureListItems(std::vector<PictureListItem*>& pictureListItems);
+  void SetupCategoryItemList();
+  void SetupInCategoryItemList();
+  Routine UpdateActiveCategory();
+  // One category row (1 to 13); the DAILY row is UpdateInCategory1ItemList.
+  void UpdateInCategoryRow(int row, bool forceUpdateAll);
+  void UpdateInCategory1ItemList(bool forceUpdateAll);
+  void UpdateInCategory21ItemList(bool f) { UpdateInCategoryRow(1, f); }
+  void UpdateInCategory3ItemList(bool f) { UpdateInCategoryRow(2, f); }
+  void UpdateInCategory4ItemList(bool f) { UpdateInCategoryRow(3, f); }
+  void UpdateInCategory5ItemList(bool f) { UpdateInCategoryRow(4, f); }
+  void UpdateInCategory6ItemList(bool f) { UpdateInCategoryRow(5, f); }
+  void UpdateInCategory7ItemList(bool f) { UpdateInCategoryRow(6, f); }
+  void UpdateInCategory8ItemList(bool f) { UpdateInCategoryRow(7, f); }
+  void UpdateInCategory9ItemList(bool f) { UpdateInCategoryRow(8, f); }
+  void UpdateInCategory10ItemList(bool f) { UpdateInCategoryRow(9, f); }
+  void UpdateInCategory11ItemList(bool f) { UpdateInCategoryRow(10, f); }
+  void UpdateInCategory12ItemList(bool f) { UpdateInCategoryRow(11, f); }
+  void UpdateInCategory13ItemList(bool f) { UpdateInCategoryRow(12, f); }
+  void UpdateInCategory14ItemList(bool f) { UpdateInCategoryRow(13, f); }
+  // Runs the operation of a row by its number (0 is DAILY).
+  void UpdateRow(int row, bool forceUpdateAll);
+  // The secret positions of a row's tiles.
+  static bool IsSecretPosition(int row, int position);
+
+  void SetupLibraryItemList();
+  void UpdateLibraryItemList(bool forceUpdateAll);
+  void OnLibraryScolled();
+
+  void UpdateMyWorksPictureInfos();
+  void SetupInProgressItemList();
+  void UpdateInProgressItemList();
+  void SetupDoneItemList();
+  void UpdateDoneItemList();
+  void OnInProgressClick();
+  void OnDoneClick();
+  int GetProgressQuantity() const { return int(progressedPictureInfos.size()); }
+  int GetDoneQuantity() const { return int(completedPictureInfos.size()); }
+  Node* GetLibraryContainer() const { return libraryListContainer; }
+  Node* GetProgressContainer() const { return inProgressContainer; }
+  Node* GetDoneContainer() const { return DoneContainer; }
+  std::vector<PictureListItem*>& GetListItemProgress() { return ProgressedListItems; }
+  std::vector<PictureInformation*>& GetProgressedPictureInfos() { return progressedPictureInfos; }
+
+  void OnCategoryListItemClicked(const CategoryInfo& categoryInfo);
+  void OnPictureItemClicked(PictureInformation& pictureInfo);
+  void OnPictureItemDeleted(PictureInformation& pictureInfo);
+  void StartLevel(PictureInformation& pictureInfo);
+  void restart();
+  void RefreshSecretImage();
+  void SetupDailyItemList();
+  void changeDailyVisionOn();
+
+  std::vector<std::string> Validate() const override;
+
+  // Days from the first daily release to today, in whole days (below 0
+  // before it).
+  int DailyDaysReleased() const;
+
+ protected:
+  void Awake() override;
+  void Start() override;
+
+ private:
+  GameController* game() const;
+  ScreenTransitionController* screens() const;
+  // Fills placeholder i of grid with a tile from pool: a new tile for an
+  // empty placeholder, the one inside when forced, none otherwise.
+  PictureListItem* FillPlaceholder(Node* grid, int i, ObjectPool& pool, bool forceUpdateAll);
+  void SetHandlers(PictureListItem& tile);
+  Routine FillAllRows();
+  Routine InitializeLists();
+  Routine RememberFirstDailyTile();
+  Routine FillLibrary();
+  void StopAndRestartPaging();
+  void StartLists();
+  void ShowOpenedPicture();
+};
+
+}  // namespace tinto

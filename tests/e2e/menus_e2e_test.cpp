@@ -1,0 +1,131 @@
+// The menus end to end: the real tinto program in a window on a private X
+// server walks from the categories screen through a row and the list, FOOD's
+// see-all, the library, a picture colored with a bomb, back to the library
+// where it was, the profile's works and the settings; every step checks the
+// screen it is on. A second start finds the sound still off.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/sdl/sdl_image_codec.h"
+#include "platform/store/files.h"
+
+namespace tinto {
+namespace {
+
+namespace fs = std::filesystem;
+
+int Shell(const std::string& command) { return std::system(command.c_str()); }
+
+// Pixels of two same-sized screenshots that differ, inside a rectangle
+// (window pixels, y down).
+int Differing(const Texture& a, const Texture& b, int x0, int y0, int x1, int y1) {
+  int count = 0;
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) {
+      const Color p = a.GetPixel(x, a.height() - 1 - y);
+      const Color q = b.GetPixel(x, b.height() - 1 - y);
+      if (std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 0.05f) ++count;
+    }
+  }
+  return count;
+}
+
+TEST(MenusWindow, APlayerWalksFromTheCategoriesToAPictureAndBackAndFindsTheirWork) {
+  if (Shell("command -v xvfb-run >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "xvfb-run is not installed";
+  const fs::path folder =
+      fs::temp_directory_path() / ("tinto_e2e_menus_" + std::to_string(::getpid()));
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  const fs::path data = folder / "data";
+  const fs::path before = folder / "library_before.png";
+  const fs::path after = folder / "library_after.png";
+
+  std::ofstream(folder / "walk.txt")
+      << "# a first start: the loader, then the agreement to accept; the rows\n"
+      << "# fill a few seconds after start\n"
+      << "wait 1.5\ntap @accept\nwait 3.5\nexpect screen categories\n"
+      << "# a row sideways, the list up and back\n"
+      << "drag 900 1200 300 1200 0.3\nwait 0.5\n"
+      << "drag 540 1500 540 700 0.4\nwait 1\nexpect screen categories\n"
+      << "drag 540 500 540 1700 0.2\nwait 0.3\ndrag 540 500 540 1700 0.2\nwait 1.5\n"
+      << "tap @category_FOOD/see_all\nwait 1\nexpect screen library\n"
+      << "# let go, the list glides to a stop before the picture\n"
+      << "drag 540 1500 540 1100 0.4\nwait 5\n"
+      << "screenshot " << before.string() << "\n"
+      << "tap @library_grid/food_lemon\nwait 1\nexpect screen game\n"
+      << "# a bomb colors a disc of cells\n"
+      << "tap @bomb\nwait 0.2\ntap 540 1000\nwait 1\n"
+      << "tap @back\nwait 1\nexpect screen library\n"
+      << "screenshot " << after.string() << "\n"
+      << "tap @tab_profile\nwait 1\nexpect screen profile\n"
+      << "tap @tab_in_progress\nwait 1\n"
+      << "# the picture is in the works: its tile is there to tap\n"
+      << "tap @in_progress_grid/food_lemon\nwait 1\nexpect screen game\n"
+      << "tap @back\nwait 1\nexpect screen categories\n"
+      << "tap @tab_profile\nwait 1\ntap @settings_button\nwait 1\nexpect screen settings\n"
+      << "tap @sound_switch\nwait 0.3\nquit\n";
+  const std::string program = TINTO_PROGRAM;
+  // The X and D-Bus client libraries keep a few allocations until exit.
+  const std::string env = "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 ";
+  const std::string log = " > " + (folder / "run.log").string() + " 2>&1";
+  const std::string xvfb = "xvfb-run -a -s '-screen 0 1280x1024x24' ";
+  ASSERT_EQ(Shell(env + xvfb + program + " --size 540x960 --data-dir " + data.string() +
+                  " --script " + (folder / "walk.txt").string() + log),
+            0)
+      << ReadWholeFile((folder / "run.log").string()).bytes;
+
+  // Back in the library, the list stands where it stood: only the played
+  // picture's tile (the first column of the second row) has changed.
+  SdlImageCodec codec;
+  const ImageDecodeResult first = codec.DecodeFile(before.string());
+  const ImageDecodeResult second = codec.DecodeFile(after.string());
+  ASSERT_TRUE(first) << first.message;
+  ASSERT_TRUE(second) << second.message;
+  const Texture& a = *first.texture;
+  const Texture& b = *second.texture;
+  ASSERT_EQ(a.width(), b.width());
+  const int w = a.width();
+  const int h = a.height();
+  EXPECT_EQ(Differing(a, b, w * 38 / 100, h * 7 / 100, w, h * 90 / 100), 0);
+  EXPECT_EQ(Differing(a, b, 0, h * 35 / 100, w, h * 90 / 100), 0);
+  EXPECT_GT(Differing(a, b, 0, h * 16 / 100, w * 34 / 100, h * 33 / 100), 0);
+
+  const FileData saved = ReadWholeFile(data / "save.json");
+  ASSERT_TRUE(saved.ok) << saved.error;
+  EXPECT_NE(saved.bytes.find("\"id\":\"food_lemon\""), std::string::npos);
+
+  // The sound switch was turned off, and stays off after a restart.
+  const FileData prefs = ReadWholeFile(data / "prefs.txt");
+  ASSERT_TRUE(prefs.ok) << prefs.error;
+  EXPECT_NE(prefs.bytes.find("i enabletSound=1"), std::string::npos) << prefs.bytes;
+  const fs::path settings = folder / "settings.png";
+  std::ofstream(folder / "again.txt")
+      << "wait 3\nexpect screen categories\ntap @tab_profile\nwait 1\n"
+      << "tap @settings_button\nwait 1\nexpect screen settings\n"
+      << "screenshot " << settings.string() << "\nquit\n";
+  ASSERT_EQ(Shell(env + program + " --headless --data-dir " + data.string() + " --script " +
+                  (folder / "again.txt").string() + log),
+            0)
+      << ReadWholeFile((folder / "run.log").string()).bytes;
+  const FileData again = ReadWholeFile(data / "prefs.txt");
+  EXPECT_NE(again.bytes.find("i enabletSound=1"), std::string::npos) << again.bytes;
+  // The switch shows off: its knob at the left end, the right end bare track.
+  const ImageDecodeResult shot = codec.DecodeFile(settings.string());
+  ASSERT_TRUE(shot) << shot.message;
+  const Color rightEnd = shot.texture->GetPixel(962, 1920 - 255);
+  const Color leftEnd = shot.texture->GetPixel(876, 1920 - 255);
+  EXPECT_LT(rightEnd.r, 0.95f);
+  EXPECT_GT(leftEnd.r, 0.97f);
+  // A failed run keeps its screenshots and log to look at.
+  if (!HasFailure()) fs::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace tinto

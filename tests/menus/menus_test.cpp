@@ -1,0 +1,372 @@
+// The menus: the screen switcher's slides and the calls it drops, the menu
+// screens' direction and switching, the place setters, the category rows
+// (secret positions, the DAILY row's day labels and short rows), the
+// placeholders, the player's works, and the picture tile's states.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/scene/object_pool.h"
+#include "menus/picture_list_item.h"
+#include "menus/screen.h"
+#include "menus/screen_transition_controller.h"
+#include "menus/ui_controller.h"
+#include "game/game_controller.h"
+#include "model/texture_controller.h"
+#include "platform/testing/test_host.h"
+#include "platform/ui/button.h"
+#include "platform/ui/raw_image.h"
+#include "platform/ui/text.h"
+
+namespace tinto {
+namespace {
+
+// ---- the screen switcher
+
+struct SwitcherTest : ::testing::Test {
+  TestHost t;
+  ScreenTransitionController* screens = nullptr;
+  std::vector<std::string> switches;
+
+  void SetUp() override {
+    screens = t.root()->CreateChild("switcher")->AddComponent<ScreenTransitionController>();
+    for (const char* id : {"main", "categories", "library", "game"}) {
+      Node* panel = t.root()->CreateChild(id);
+      panel->rect.Stretch();
+      Screen* screen = panel->AddComponent<Screen>();
+      screen->id = id;
+      screens->screens.push_back(screen);
+    }
+    screens->OnSwitchingScreens.AddListener(
+        [this](const std::string& from, const std::string& to) { switches.push_back(from + ">" + to); });
+    t.Frames(1);
+  }
+  float X(const char* id) { return screens->GetScreenInfo(id)->node()->rect.anchoredPosition.x; }
+};
+
+TEST_F(SwitcherTest, StartsOnMainWithCategoriesOverItAndSlidesTheOthersOff) {
+  EXPECT_EQ(screens->CurrentScreenId(), "categories");
+  EXPECT_EQ(X("main"), 0.0f);
+  EXPECT_EQ(X("categories"), 0.0f);
+  EXPECT_EQ(X("library"), -1080.0f);
+  EXPECT_EQ(switches, (std::vector<std::string>{">main", "main>categories"}));
+}
+
+TEST_F(SwitcherTest, ASlideInMovesThePreviousOutTheSameWayAndIgnoredCallsChangeNothing) {
+  struct Case {
+    const char* id;
+    bool back;
+    float fromX;      // where the new screen starts
+    float previousX;  // where the previous one ends
+  } const cases[] = {{"library", false, 1080.0f, -1080.0f}, {"categories", true, -1080.0f, 1080.0f}};
+  const char* previous = "categories";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    switches.clear();
+    screens->Show(c.id, c.back, true);
+    EXPECT_TRUE(screens->isAnimating);
+    EXPECT_EQ(X(c.id), c.fromX);
+    // Dropped while the slide runs, for the current id and for an unknown one.
+    screens->Show("game", false, true);
+    screens->Show(c.id, false, true);
+    t.Frames(30);
+    EXPECT_FALSE(screens->isAnimating);
+    screens->Show(c.id, false, true);
+    screens->Show("nowhere", false, true);
+    EXPECT_EQ(X(c.id), 0.0f);
+    EXPECT_EQ(X(previous), c.previousX);
+    EXPECT_EQ(screens->CurrentScreenId(), c.id);
+    EXPECT_EQ(switches, (std::vector<std::string>{std::string(previous) + ">" + c.id}));
+    previous = c.id;
+  }
+}
+
+TEST_F(SwitcherTest, AShowWithoutASlideLeavesThePreviousScreenBeneath) {
+  screens->Show("library", false, false);
+  EXPECT_EQ(X("library"), 0.0f);
+  EXPECT_EQ(X("categories"), 0.0f);
+  EXPECT_FALSE(screens->isAnimating);
+  EXPECT_EQ(screens->VisibleScreenId(), "library");
+}
+
+// ---- a small world for the lists
+
+// A picture of `cells` cells of one color; `colored` of them done.
+std::string PictureText(const std::string& id, int cells) {
+  std::string text = "1\n" + id + "\nFalse,0\nFalse,0\n" + std::to_string(cells) + ",1\n";
+  for (int i = 0; i < cells; ++i) text += i ? ",0" : "0";
+  return text + "\n0,0,0";
+}
+
+void Color(PictureInformation& p, int colored) {
+  p.LoadPictureFile();
+  p.InitProgress();
+  for (int x = 0; x < colored; ++x) p.Progress()[0][size_t(x)] = -1;
+  p.ColorsLeft()[0] = p.XCells() - colored;
+  p.SetPlayerProgress(std::vector<ColoredCell>(size_t(colored)));
+}
+
+struct ListsTest : ::testing::Test {
+  TestHost t;
+  GameController* gc = nullptr;
+  UIController* menus = nullptr;
+  std::vector<Node*> rows;
+
+  void Build(int picturesPerCategory, LocalDateTime today) {
+    GameController::Setup setup;
+    const char* names[] = {"DAILY", "FOOD", "ANIMALS", "FASHION", "EMOJI", "LOVE", "UNICORN",
+                           "FLOWERS", "ICE CREAM", "PEOPLE", "SPORT", "CAT", "PUPPY", "GAME"};
+    for (int c = 0; c < 14; ++c) {
+      CategoryInfo category;
+      category.displayName = names[c];
+      for (int i = 0; i < picturesPerCategory; ++i) {
+        category.pictureFiles.push_back(PictureText(std::string(names[c]) + std::to_string(i), 10));
+      }
+      setup.categoryInfos.push_back(std::move(category));
+    }
+    Node* controllers = t.root()->CreateChild("controllers");
+    controllers->AddComponent<TextureController>();
+    gc = controllers->AddComponent<GameController>(std::move(setup));
+    controllers->AddComponent<ScreenTransitionController>();
+    menus = controllers->AddComponent<UIController>();
+    menus->today = today;
+    menus->integerTimeToAddPicture = today.hour >= 18 ? 1 : 0;
+    menus->useCategories = false;
+    Node* templates = t.root()->CreateChild("templates");
+    templates->SetActive(false);
+    Node* tile = templates->CreateChild("tile");
+    PictureListItem* item = tile->AddComponent<PictureListItem>();
+    item->textureImage = tile->CreateChild("preview")->AddComponent<RawImage>();
+    item->progressText = tile->CreateChild("progress")->AddComponent<Text>();
+    item->persent = tile->CreateChild("percent")->AddComponent<Text>();
+    item->dayDaily = tile->CreateChild("day")->AddComponent<Text>();
+    item->completedIcon = tile->CreateChild("completed");
+    item->secret = tile->CreateChild("secret");
+    item->SeeAllPicture = tile->CreateChild("see_all");
+    item->prishchepka = tile->CreateChild("peg");
+    menus->pictureListItemTemplate = tile;
+    for (int r = 0; r < 14; ++r) {
+      Node* row = t.root()->CreateChild("row");
+      row->tag = "picturecont";
+      rows.push_back(row);
+    }
+    menus->libraryListContainer = t.root()->CreateChild("library");
+    menus->inProgressContainer = t.root()->CreateChild("in_progress");
+    menus->DoneContainer = t.root()->CreateChild("done");
+    menus->firstFillDelaySeconds = 0.0f;
+    t.Frames(2);
+    menus->SetupInCategoryItemList();
+    t.Frames(3);
+  }
+  std::vector<std::string> DayLabels() {
+    std::vector<std::string> labels;
+    for (PictureListItem* tile : menus->itemsinCategory[0]) labels.push_back(tile->dayDaily->text);
+    return labels;
+  }
+};
+
+TEST_F(ListsTest, SecretPicturesSitWhereTheirRowSaysForSevenAndElevenTiles) {
+  Build(12, {2026, 5, 10, 12, 0, 0, 0, 0});
+  for (int length : {7, 11}) {
+    SCOPED_TRACE(length);
+    menus->countCategory = length;
+    for (int row = 1; row < 14; ++row) menus->UpdateRow(row, true);
+    auto secrets = [&](int row) {
+      std::vector<int> at;
+      for (int i = 0; i < int(menus->itemsinCategory[size_t(row)].size()); ++i) {
+        if (menus->categoryPictureInfos[size_t(row)][size_t(i)]->isSecret) at.push_back(i);
+      }
+      return at;
+    };
+    EXPECT_EQ(menus->itemsinCategory[1].size(), size_t(length));
+    EXPECT_EQ(secrets(3), std::vector<int>{});  // FASHION never
+    EXPECT_EQ(secrets(11), length == 7 ? std::vector<int>{} : std::vector<int>{10});  // CAT
+    EXPECT_EQ(secrets(2), length == 7 ? std::vector<int>{5} : (std::vector<int>{5, 9}));
+    EXPECT_EQ(menus->categoryPictureInfos[4][0]->idAchiements, 5);
+    // The last tile carries the category's see-all.
+    EXPECT_TRUE(menus->itemsinCategory[1].back()->SeeAllPicture->activeSelf());
+    EXPECT_FALSE(menus->itemsinCategory[1].front()->SeeAllPicture->activeSelf());
+  }
+}
+
+TEST_F(ListsTest, TheDailyRowCountsItsDayLabelsBackAcrossMonthBoundaries) {
+  struct Case {
+    LocalDateTime today;
+    std::vector<std::string> labels;
+  } const cases[] = {
+      {{2026, 3, 2, 10, 0, 0, 0, 0}, {"1", "28", "27", "26", "25", "24", "23"}},
+      {{2026, 3, 2, 19, 0, 0, 0, 0}, {"2", "1", "28", "27", "26", "25", "24"}},
+      {{2024, 3, 1, 10, 0, 0, 0, 0}, {"29", "28", "27", "26", "25", "24", "23"}},
+      {{2026, 1, 1, 10, 0, 0, 0, 0}, {"31", "30", "29", "28", "27", "26", "25"}},
+  };
+  Build(40, cases[0].today);
+  menus->countCategory = 7;
+  for (const Case& c : cases) {
+    menus->today = c.today;
+    menus->integerTimeToAddPicture = c.today.hour >= 18 ? 1 : 0;
+    menus->UpdateInCategory1ItemList(true);
+    EXPECT_EQ(DayLabels(), c.labels) << c.today.month << "/" << c.today.day;
+    // Every picture is out: the newest leads, then each older one once.
+    EXPECT_EQ(menus->itemsinCategory[0][0]->pictureInfo->Id(), "DAILY39");
+    EXPECT_EQ(menus->itemsinCategory[0][1]->pictureInfo->Id(), "DAILY38");
+  }
+}
+
+TEST_F(ListsTest, ADailyRowWithFewerReleasedPicturesThanTilesShowsOnlyThose) {
+  Build(40, {2026, 5, 10, 12, 0, 0, 0, 0});
+  menus->countCategory = 7;
+  menus->today = {2019, 12, 4, 19, 0, 0, 0, 0};  // three days after the first release
+  menus->UpdateInCategory1ItemList(true);
+  std::vector<std::string> shown;
+  for (PictureListItem* tile : menus->itemsinCategory[0]) shown.push_back(tile->pictureInfo->Id());
+  EXPECT_EQ(shown, (std::vector<std::string>{"DAILY3", "DAILY2", "DAILY1", "DAILY0"}));
+  ASSERT_EQ(rows[0]->children().size(), 7u);
+  for (size_t i = 0; i < 7; ++i) EXPECT_EQ(rows[0]->children()[i]->activeSelf(), i < 4) << i;
+}
+
+TEST_F(ListsTest, AListKeepsOnePlaceholderPerPictureAndStartsAtItsOrigin) {
+  Build(3, {2026, 5, 10, 12, 0, 0, 0, 0});
+  Node* grid = t.root()->CreateChild("grid");
+  std::vector<PictureListItem*> tiles;
+  for (int n : {5, 2, 9, 0}) {
+    grid->rect.anchoredPosition = {40.0f, -300.0f};
+    menus->SetupItemList(grid, tiles, n, *menus->pictureListItemPools[1]);
+    int live = 0;
+    for (const auto& child : grid->children()) live += child->activeSelf() ? 1 : 0;
+    EXPECT_EQ(live, n);
+    EXPECT_EQ(grid->rect.anchoredPosition, (Vec2{0.0f, 0.0f}));
+  }
+}
+
+TEST_F(ListsTest, TheWorksListNewestFirstAndLeaveOutWhatIsBarelyStarted) {
+  Build(3, {2026, 5, 10, 12, 0, 0, 0, 0});
+  PictureInformation& food = *gc->CategoryInfos()[1].PictureInfos[0];
+  PictureInformation& cat = *gc->CategoryInfos()[11].PictureInfos[0];
+  PictureInformation& done = *gc->CategoryInfos()[2].PictureInfos[0];
+  PictureInformation& barely = *gc->CategoryInfos()[3].PictureInfos[0];
+  Color(food, 3);
+  Color(cat, 5);
+  Color(done, 10);
+  done.SetCompleted(true);
+  // Barely started: not one percent of a large picture.
+  barely.LoadPictureFile();
+  for (PictureInformation* p : {&food, &done, &barely, &cat}) gc->AddPlayedPicture(p);
+  PictureInformation* large = gc->AddUserCreatedPicture(PictureText("custom_1", 200));
+  ASSERT_NE(large, nullptr);
+  menus->UpdateMyWorksPictureInfos();
+  menus->SetupInProgressItemList();
+  std::vector<std::string> shown;
+  for (PictureListItem* tile : menus->ProgressedListItems) shown.push_back(tile->pictureInfo->Id());
+  // Reversed back into play order: the tile at the top holds the newest.
+  EXPECT_EQ(shown, (std::vector<std::string>{"FOOD0", "CAT0", "custom_1"}));
+  EXPECT_EQ(menus->inProgressContainer->children()[0]->children()[0]->GetComponent<PictureListItem>()
+                ->pictureInfo->Id(),
+            "custom_1");
+  EXPECT_EQ(menus->GetDoneQuantity(), 1);
+  EXPECT_EQ(menus->completedPictureInfos[0]->Id(), "ANIMALS0");
+}
+
+TEST_F(ListsTest, BackFromAPictureTheLibraryBuildsOnlyThatPicturesPreviewAgain) {
+  Build(4, {2026, 5, 10, 12, 0, 0, 0, 0});
+  menus->SetupLibraryItemList();
+  t.Frames(2);
+  ASSERT_EQ(menus->libraryListItems.size(), 56u);
+  std::vector<Texture*> before;
+  for (PictureListItem* tile : menus->libraryListItems) before.push_back(tile->textureImage->texture.get());
+  PictureInformation& played = *menus->libraryPictureInfos[5];
+  Color(played, 4);
+  played.ReloadGrayscale = true;  // as coloring a cell does
+  gc->isLibraryNow();
+  menus->GameScreenBackButton();
+  t.Frames(2);
+  ASSERT_EQ(menus->libraryListItems.size(), 56u);
+  for (size_t i = 0; i < before.size(); ++i) {
+    EXPECT_EQ(menus->libraryListItems[i]->textureImage->texture.get() != before[i], i == 5) << i;
+  }
+  EXPECT_EQ(menus->libraryListItems[5]->progressText->text, "40");
+}
+
+// ---- the picture tile
+
+struct TileTest : ListsTest {
+  std::vector<std::unique_ptr<PictureInformation>> keep;
+  PictureListItem* tile = nullptr;
+  PictureInformation* picture = nullptr;
+  int clicked = 0;
+  int deleted = 0;
+
+  void Place(int cells, int colored, bool secret, bool completedItem) {
+    if (!gc) Build(1, {2026, 5, 10, 12, 0, 0, 0, 0});
+    keep.push_back(std::make_unique<PictureInformation>(PictureText("tile" + std::to_string(keep.size()), cells)));
+    picture = keep.back().get();
+    Color(*picture, colored);
+    picture->isSecret = secret;
+    tile = menus->pictureListItemPools[1]->GetObject<PictureListItem>(t.root());
+    tile->OnItemClicked = [this](PictureInformation&) { ++clicked; };
+    tile->OnItemDeleted = [this](PictureInformation&) { ++deleted; };
+    tile->Setup(*picture, completedItem);
+    t.Frames(1);
+  }
+};
+
+TEST_F(TileTest, AFinishedPictureShowsItsMarkAndOneShortOfItShowsNinetyNinePercent) {
+  Place(1000, 1000, false, false);
+  EXPECT_TRUE(tile->completedIcon->activeSelf());
+  EXPECT_FALSE(tile->progressText->node()->activeSelf());
+  Place(1000, 999, false, false);
+  EXPECT_FALSE(tile->completedIcon->activeSelf());
+  EXPECT_TRUE(tile->progressText->node()->activeSelf());
+  EXPECT_TRUE(tile->persent->node()->activeSelf());
+  EXPECT_EQ(tile->progressText->text, "99");
+}
+
+TEST_F(TileTest, ASecretPictureShowsItsBadgeInOrangeUntilItIsFinished) {
+  struct Case {
+    int colored;
+    bool badge;
+    tinto::Color text;
+  } const cases[] = {{4, true, PictureListItem::kSecretTextColor},
+                     {10, false, PictureListItem::kTileTextColor}};
+  for (const Case& c : cases) {
+    Place(10, c.colored, true, false);
+    EXPECT_EQ(tile->secret->activeSelf(), c.badge) << c.colored;
+    EXPECT_EQ(tile->progressText->color, c.text) << c.colored;
+    EXPECT_EQ(tile->dayDaily->color, c.text) << c.colored;
+  }
+}
+
+TEST_F(TileTest, ATapOpensThePictureOnceAndAFinishedOnesChoiceIsFollowed) {
+  Place(10, 4, false, false);
+  tile->OnClicked();
+  EXPECT_EQ(clicked, 1);
+  EXPECT_EQ(gc->isActivePictureListItem.get(), tile->node());
+
+  struct Case {
+    bool cancelled;
+    PopupData out;
+    int clicks;
+    int deletes;
+    bool progressCleared;
+  };
+  const Case cases[] = {
+      {false, {std::string("continue")}, 1, 0, false},
+      {false, {std::string("restart")}, 1, 0, true},
+      {false, {std::string("delete")}, 0, 1, false},
+      {true, {std::string("continue")}, 0, 0, false},
+      {false, {}, 0, 0, false},
+      {false, {42}, 0, 0, false},
+      {false, {std::string("dance")}, 0, 0, false},
+  };
+  for (const Case& c : cases) {
+    Place(10, 10, false, true);
+    clicked = deleted = 0;
+    tile->OnItemPopupClosed(c.cancelled, c.out);
+    EXPECT_EQ(clicked, c.clicks);
+    EXPECT_EQ(deleted, c.deletes);
+    EXPECT_EQ(!picture->HasProgress(), c.progressCleared);
+  }
+}
+
+}  // namespace
+}  // namespace tinto
