@@ -138,7 +138,9 @@ void GameState::Load() {
   ScannedSave scan;
   json::Document document;
   bool keepCopy = false;
-  if (!dataFolder_.empty() && FileExists(SaveFilePath())) {
+  // Anything in the saved game's place is read, so that a pipe or a folder
+  // there is set aside like a broken file instead of refusing every save.
+  if (!dataFolder_.empty() && PathExists(SaveFilePath())) {
     FileData file = ReadWholeFile(SaveFilePath(), kMaxSaveFileBytes);
     if (file) {
       *source = std::move(file.bytes);
