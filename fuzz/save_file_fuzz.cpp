@@ -1,0 +1,82 @@
+// The start-up reading of save.json: any bytes as the saved game of a game
+// with three pictures (a real catalog picture and two small ones), through
+// the quick scan, the JSON reader and the record loader, then the first use
+// of every restored picture and the save on the way out. Whatever was read,
+// the game must never write a saved game it cannot read back.
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "fuzz/fuzz_support.h"
+#include "model/game_controller.h"
+#include "model/pref_keys.h"
+#include "platform/json/json.h"
+#include "platform/store/files.h"
+#include "platform/testing/test_host.h"
+
+using namespace tinto;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct FuzzWorld {
+  fs::path folder;
+  std::vector<CategoryInfo> categories;
+  TestHost host;
+};
+
+FuzzWorld* world = nullptr;
+
+CategoryInfo Category(const std::string& name, std::vector<std::string> files) {
+  CategoryInfo category;
+  category.displayName = name;
+  category.pictureFiles = std::move(files);
+  return category;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzz::QuietLogs();
+  world = new FuzzWorld;
+  // A folder in memory where there is one: every input is written and saved.
+  const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+  world->folder = base / ("tinto_fuzz_save_" + std::to_string(::getpid()));
+  fs::create_directories(world->folder);
+  const FileData apple = ReadWholeFile(fs::path(TINTO_SOURCE_DIR) / "content/pictures/food/food_apple.csv");
+  world->categories.push_back(Category("FOOD", {apple.bytes}));
+  world->categories.push_back(Category("SMALL", {"1\na1\nFalse,0\nFalse,0\n2,1\n0,1\n1,0,0\n0,0,1",
+                                                 "1\na2\nTrue,5\nTrue,2\n3,2\n-1,0,0\n1,1,-1\n1,0,0\n0,0,1"}));
+  world->host.prefs().SetInt(PrefKeys::FirstLaunch, 10);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(world->folder, ec)) fs::remove_all(entry.path(), ec);
+  const fs::path save = world->folder / "save.json";
+  fuzz::Require(bool(WriteFileAtomic(save, fuzz::Text(data, size))), "cannot write the input");
+
+  GameController::Setup setup;
+  setup.categoryInfos = world->categories;
+  setup.dataFolder = world->folder;
+  Node* node = world->host.root()->CreateChild("GameController");
+  GameController* game = node->AddComponent<GameController>(std::move(setup));
+  for (PictureInformation* picture : game->PlayedPictureInfos) {
+    if (!picture->HasProgress()) continue;
+    picture->Progress();
+    picture->ColorsLeft();
+    picture->PlayerProgress();
+    picture->ProgressPercentage();
+  }
+  const bool saved = game->Save();
+  node->Destroy();
+  world->host.Frames(1);
+
+  fuzz::Require(saved, "the game could not save");
+  const FileData written = ReadWholeFile(save);
+  fuzz::Require(written.ok, "no saved game after a save");
+  const json::Document document = json::Document::Parse(written.bytes);
+  fuzz::Require(document.ok() && document.Root().IsObject(), "the game wrote a saved game it cannot read");
+  return 0;
+}
