@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets (clang, AddressSanitizer and UBSan) and runs
-# them: ./fuzz.sh [TARGET|all] [SECONDS]. TARGET is one of the names below
-# (default all); SECONDS is each target's run time (default 60). Up to
-# FUZZ_JOBS targets (default 4) run at once. Each keeps its growing corpus in
-# build/fuzz/corpus/TARGET, seeded from fuzz/corpus/TARGET; an input that
-# crashes is saved under build/fuzz/crashes/TARGET/ and fails the run with
-# its path printed. Rerun one with: build/fuzz/fuzz/fuzz_TARGET FILE
+# Builds the libFuzzer targets of tests/fuzz (clang, AddressSanitizer and
+# UBSan) and runs them: ./fuzz.sh [TARGET|all] [SECONDS]. TARGET is one of
+# the names below (default all); SECONDS is each target's run time (default
+# 60). Up to FUZZ_JOBS targets (default 4) run at once. Each keeps its
+# growing corpus in build/fuzz/corpus/TARGET, seeded from the committed
+# tests/fuzz/corpus/TARGET; an input that crashes is saved under
+# build/fuzz/crashes/TARGET/ and fails the run with its path printed.
+# Replay one with: build/fuzz/tests/fuzz/fuzz_TARGET FILE
 # (FUZZ_BUILD names another build folder than build/fuzz.)
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -43,7 +44,7 @@ run_one() {
   local corpus="$build/corpus/$name" crashes="$build/crashes/$name" log="$build/logs/$name.log"
   mkdir -p "$corpus" "$crashes" "$(dirname "$log")"
   local status=0
-  "$build/fuzz/fuzz_$name" "$corpus" "fuzz/corpus/$name" -max_total_time="$seconds" \
+  "$build/tests/fuzz/fuzz_$name" "$corpus" "tests/fuzz/corpus/$name" -max_total_time="$seconds" \
     -artifact_prefix="$crashes/" -max_len=8192 -timeout=10 -rss_limit_mb=2048 \
     -print_final_stats=1 >"$log" 2>&1 || status=$?
   local runs rate

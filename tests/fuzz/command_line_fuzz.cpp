@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "create/convert_command.h"
-#include "fuzz/fuzz_support.h"
+#include "tests/fuzz/fuzz_support.h"
 #include "platform/sdl/sdl_app.h"
 
 using namespace tinto;

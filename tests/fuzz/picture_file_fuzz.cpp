@@ -1,7 +1,7 @@
 // The picture file reader: any bytes as a picture file. A file that loads
 // must be usable all the way to its saved record; one that does not must
 // stay without a size.
-#include "fuzz/fuzz_support.h"
+#include "tests/fuzz/fuzz_support.h"
 #include "model/picture_information.h"
 #include "model/utilities.h"
 

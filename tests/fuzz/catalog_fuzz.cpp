@@ -1,6 +1,6 @@
 // The catalog list: any bytes as catalog.txt beside a folder of three
 // picture files. Every category it yields holds as many paths as texts.
-#include "fuzz/fuzz_support.h"
+#include "tests/fuzz/fuzz_support.h"
 #include "model/catalog.h"
 
 using namespace tinto;

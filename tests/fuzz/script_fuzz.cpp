@@ -3,7 +3,7 @@
 // knows and a position that is a number.
 #include <cmath>
 
-#include "fuzz/fuzz_support.h"
+#include "tests/fuzz/fuzz_support.h"
 #include "platform/sdl/sdl_app.h"
 
 using namespace tinto;

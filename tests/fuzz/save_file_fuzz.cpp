@@ -7,7 +7,7 @@
 
 #include <filesystem>
 
-#include "fuzz/fuzz_support.h"
+#include "tests/fuzz/fuzz_support.h"
 #include "model/game_controller.h"
 #include "model/pref_keys.h"
 #include "platform/json/json.h"

@@ -1,7 +1,7 @@
 // Image decoding for photos and the gallery: any bytes as an image file,
 // decoded within limits like the create screen's. A decoded image is never
 // larger than the limits, whatever its header claimed.
-#include "fuzz/fuzz_support.h"
+#include "tests/fuzz/fuzz_support.h"
 #include "platform/sdl/sdl_image_codec.h"
 
 using namespace tinto;

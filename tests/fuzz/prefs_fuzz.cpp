@@ -1,7 +1,7 @@
 // The preferences file: any bytes as prefs.txt. What the reader keeps must
 // come back unchanged through the writer: written text read again skips
 // nothing and writes the same text.
-#include "fuzz/fuzz_support.h"
+#include "tests/fuzz/fuzz_support.h"
 #include "platform/store/prefs.h"
 
 using namespace tinto;
