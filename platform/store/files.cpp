@@ -147,7 +147,8 @@ FileData ReadWholeFile(const std::filesystem::path& path, uint64_t maxBytes) {
 FileStatus CheckOutputPath(const std::filesystem::path& path) {
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) {
-    if (errno == ENOENT) return FileStatus::Success();
+    // Nothing by that name: a new file, whose folder the write itself checks.
+    if (errno == ENOENT || errno == ENOTDIR) return FileStatus::Success();
     return FileStatus::Failure(Describe(path, "cannot inspect", errno));
   }
   if (S_ISREG(info.st_mode)) return FileStatus::Success();
