@@ -7,6 +7,8 @@
 #include "content/screens/level_complete_popup_screen.h"
 #include "content/screens/progression_screens.h"
 #include "game/game_controller.h"
+#include "popups/save_notice.h"
+#include "popups/toast.h"
 #include "model/catalog.h"
 #include "model/texture_controller.h"
 #include "platform/audio/audio_device.h"
@@ -139,6 +141,14 @@ TintoScene BuildTintoScene(Host& host, const SceneOptions& options) {
       {options.dataFolder, scene.effects, options.startUp, scene.game.screen});
   ConnectServices(ui, scene, *gc, popups);
   ConnectDoubleControl(ui, scene.progression);
+  // A failed save is told through the toast, once per streak of failures.
+  SaveNotice* notice = scene.services.toast->node()->AddComponent<SaveNotice>();
+  notice->toast = scene.services.toast;
+  scene.saveNotice = notice;
+  // The toast may go before the controller's last save, at the world's end.
+  gc->onSaveResult = [ref = NodeRef(notice->node()), notice](bool saved) {
+    if (ref.get()) notice->Report(saved);
+  };
   // The coloring screen is the only screen yet: leaving it leaves the game.
   scene.game.backButton->onClick.AddListener([&host] { host.RequestQuit(); });
 

@@ -48,8 +48,9 @@ struct RunResult {
 };
 
 // Runs tinto with the arguments, without sound, and kills it after timeoutSeconds.
-RunResult Tinto(const std::vector<std::string>& args, int timeoutSeconds = 120) {
-  std::vector<std::string> words{TINTO_PROGRAM};
+RunResult Tinto(const std::vector<std::string>& args, int timeoutSeconds = 120,
+               const std::string& program = TINTO_PROGRAM) {
+  std::vector<std::string> words{program};
   words.insert(words.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (std::string& w : words) argv.push_back(w.data());
@@ -356,6 +357,59 @@ TEST(RobustPrefs, DamagedLinesAreSkippedKeptAsideAndTheGoodValuesStay) {
       EXPECT_EQ(ReadBytes(damaged), c.text);
     }
   }
+}
+
+// An install of the game beside a copy of the program: the fonts and icons,
+// and a catalog of the given files only (none: no catalog at all).
+fs::path InstallWith(const fs::path& folder, const std::vector<std::string>& pictures) {
+  const fs::path program = folder / "tinto";
+  fs::create_directories(folder);
+  fs::copy_file(TINTO_PROGRAM, program, fs::copy_options::overwrite_existing);
+  const fs::path content = folder / "content";
+  fs::create_directories(content);
+  fs::copy(fs::path(TINTO_SOURCE_DIR) / "content/assets", content / "assets", fs::copy_options::recursive);
+  if (!pictures.empty()) {
+    std::string catalog = "daily-start: 2026-12-01\n[DAILY]\n";
+    for (const std::string& file : pictures) {
+      fs::create_directories((content / "pictures" / file).parent_path());
+      fs::copy_file(fs::path(TINTO_SOURCE_DIR) / "content/pictures" / file, content / "pictures" / file);
+      catalog += file + "\n";
+    }
+    WriteBytes(content / "pictures/catalog.txt", catalog);
+  }
+  return program;
+}
+
+// Records whose pictures are missing at a start are carried through every
+// save until the picture is back; a start without any picture saves nothing.
+TEST(RobustSavedGame, RecordsOfMissingPicturesWaitForTheirPictures) {
+  const GoodRecord good = MakeGoodRecord(BuiltInPictureText(), kGoodId);
+  const GoodRecord custom = MakeGoodRecord(BuiltInPictureText(), "custom_1");
+  Scratch folder("missing_pictures");
+  const fs::path data = folder.path() / "data";
+  const std::string save = SaveWith(good.text + "," + custom.text);
+  WriteBytes(data / "save.json", save);
+
+  // No catalog at all: the game says so and leaves the saved game alone.
+  const fs::path bare = InstallWith(folder.path() / "bare", {});
+  RunResult run = Tinto(Shot(data), 120, bare.string());
+  ExpectRun(run, 0, "no picture could be read");
+  EXPECT_EQ(ReadBytes(data / "save.json"), save);
+
+  // Part of the catalog, and the photo picture's file away: both records wait.
+  const fs::path partial = InstallWith(folder.path() / "partial", {"daily/daily_open_mouth.csv"});
+  ExpectRun(Tinto(Shot(data, {"--open", "daily_open_mouth"}), 120, partial.string()), 0, "kept as they are");
+  ExpectRecordKept(data, kGoodId, good);
+  ExpectRecordKept(data, "custom_1", custom);
+
+  // Everything is back: both pictures open with their progress.
+  std::string picture = BuiltInPictureText();
+  picture.replace(picture.find(kGoodId), std::string(kGoodId).size(), "custom_1");
+  WriteBytes(data / "CustomPictures/custom_1.csv", picture);
+  ExpectRun(Tinto(Shot(data, {"--open", "custom_1"})), 0, "");
+  ExpectRun(Tinto(Shot(data, {"--open", kGoodId})), 0, "");
+  ExpectRecordKept(data, kGoodId, good);
+  ExpectRecordKept(data, "custom_1", custom);
 }
 
 // ---- pictures made from photos

@@ -2,10 +2,12 @@
 // with three pictures (a real catalog picture and two small ones), through
 // the quick scan, the JSON reader and the record loader, then the first use
 // of every restored picture and the save on the way out. Whatever was read,
-// the game must never write a saved game it cannot read back.
+// the game must never write a saved game it cannot read back, nor drop the
+// record of a picture it does not have.
 #include <unistd.h>
 
 #include <filesystem>
+#include <set>
 
 #include "tests/fuzz/fuzz_support.h"
 #include "model/game_controller.h"
@@ -78,5 +80,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Require(written.ok, "no saved game after a save");
   const json::Document document = json::Document::Parse(written.bytes);
   fuzz::Require(document.ok() && document.Root().IsObject(), "the game wrote a saved game it cannot read");
+
+  // A record of a picture this game lacks goes back into the save, unless
+  // the whole file was kept aside as unreadable.
+  for (const auto& entry : fs::directory_iterator(world->folder, ec)) {
+    if (entry.path().filename().string().starts_with("save.json.broken-")) return 0;
+  }
+  const json::Document input = json::Document::Parse(fuzz::Text(data, size));
+  std::set<std::string> kept;
+  for (const json::Node record : document.Root()["picture_infos"]) kept.insert(record["id"].AsString());
+  for (const json::Node record : input.Root()["picture_infos"]) {
+    if (!record.IsObject() || !record["id"].IsString()) continue;
+    const std::string id = record["id"].AsString();
+    if (id == "food_apple" || id == "a1" || id == "a2") continue;
+    fuzz::Require(kept.count(id) > 0, "a record of a missing picture was dropped");
+  }
   return 0;
 }
