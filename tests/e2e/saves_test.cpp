@@ -7,6 +7,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -200,21 +201,29 @@ TEST(SavedGameKills, EveryRecordAFinishedSaveWroteSurvivesSigkill) {
   Write(picture, BigPicture());
   Write(data / "save.json", "{\"picture_infos\":[" + kAppleRecord + "],\"bombs\":4,\"wands\":5,\"zooms\":6}");
   std::mt19937 rng(19);
-  // The start (a few seconds in a sanitizer build) is part of the window, so
-  // some kills land before the first save, most during the coloring.
-  std::uniform_int_distribution<int> killAfterMs(1500, 6000);
+  // Each kill lands at a random moment after the run's first finished save
+  // (a save renames a new file into place), so it falls among the saves
+  // whatever the start costs on a busy machine.
+  std::uniform_int_distribution<int> killAfterMs(0, 1500);
   auto last = Records(Read(data / "save.json"));
   ASSERT_TRUE(last.has_value());
+  auto inode = [&] {
+    struct stat info {};
+    return ::stat((data / "save.json").c_str(), &info) == 0 ? info.st_ino : ino_t(0);
+  };
   int kills = 0;
   for (int run = 0; run < 25; ++run) {
     SCOPED_TRACE("run " + std::to_string(run));
     Write(folder.path() / "play.txt", ColoringScript(rng, 100, 3, 0.05f));
+    const ino_t before = inode();
     Game game = Start({"--data-dir", data.string(), "--open", picture.string(), "--script",
                        (folder.path() / "play.txt").string()});
     ASSERT_GT(game.pid, 0);
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(killAfterMs(rng));
     bool running = true;
-    while (running && std::chrono::steady_clock::now() < until) running = game.Poll(20);
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (running && inode() == before && std::chrono::steady_clock::now() < giveUp) running = game.Poll(10);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(killAfterMs(rng));
+    while (running && std::chrono::steady_clock::now() < until) running = game.Poll(5);
     if (running) {
       ::kill(game.pid, SIGKILL);
       ++kills;

@@ -10,11 +10,11 @@
 #include <set>
 
 #include "tests/fuzz/fuzz_support.h"
-#include "model/game_controller.h"
+#include "model/game_state.h"
 #include "model/pref_keys.h"
 #include "platform/json/json.h"
 #include "platform/store/files.h"
-#include "platform/testing/test_host.h"
+#include "platform/store/prefs.h"
 
 using namespace tinto;
 namespace fs = std::filesystem;
@@ -24,7 +24,7 @@ namespace {
 struct FuzzWorld {
   fs::path folder;
   std::vector<CategoryInfo> categories;
-  TestHost host;
+  Prefs prefs;
 };
 
 FuzzWorld* world = nullptr;
@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   world->categories.push_back(Category("FOOD", {apple.bytes}));
   world->categories.push_back(Category("SMALL", {"1\na1\nFalse,0\nFalse,0\n2,1\n0,1\n1,0,0\n0,0,1",
                                                  "1\na2\nTrue,5\nTrue,2\n3,2\n-1,0,0\n1,1,-1\n1,0,0\n0,0,1"}));
-  world->host.prefs().SetInt(PrefKeys::FirstLaunch, 10);
+  world->prefs.SetInt(PrefKeys::FirstLaunch, 10);
   return 0;
 }
 
@@ -59,21 +59,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const fs::path save = world->folder / "save.json";
   fuzz::Require(bool(WriteFileAtomic(save, fuzz::Text(data, size))), "cannot write the input");
 
-  GameController::Setup setup;
+  GameState::Setup setup;
   setup.categoryInfos = world->categories;
   setup.dataFolder = world->folder;
-  Node* node = world->host.root()->CreateChild("GameController");
-  GameController* game = node->AddComponent<GameController>(std::move(setup));
-  for (PictureInformation* picture : game->PlayedPictureInfos) {
+  GameState game(std::move(setup));
+  game.StartUp(&world->prefs);
+  for (PictureInformation* picture : game.PlayedPictureInfos) {
     if (!picture->HasProgress()) continue;
     picture->Progress();
     picture->ColorsLeft();
     picture->PlayerProgress();
     picture->ProgressPercentage();
   }
-  const bool saved = game->Save();
-  node->Destroy();
-  world->host.Frames(1);
+  const bool saved = game.Save();
 
   fuzz::Require(saved, "the game could not save");
   const FileData written = ReadWholeFile(save);
