@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with AddressSanitizer and
-# UndefinedBehaviorSanitizer, and runs every test with leak checks on. Exits
-# non-zero on any failure, a leak included.
+# UndefinedBehaviorSanitizer, runs every test with leak checks on, then runs
+# each fuzz target for 20 seconds (./fuzz.sh). Exits non-zero on any failure,
+# a leak included; a fuzz crash prints the path of the input that caused it.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/deps.sh
@@ -17,3 +18,4 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
 export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$PWD/tests/leak_suppressions.txt:print_suppressions=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --timeout 900
+./fuzz.sh all 20

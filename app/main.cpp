@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (subcommand || std::string(argv[i]) != "--open") {
       args.push_back(argv[i]);
-    } else if (i + 1 < argc) {
+    } else if (i + 1 < argc && argv[i + 1][0] != '\0') {
       openPicture = argv[++i];
     } else {
       std::cerr << "tinto: --open needs a picture id or a picture file\n";

@@ -8,8 +8,6 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -17,7 +15,9 @@
 
 #include "create/create_picture_worker.h"
 #include "create/photo_sampling.h"
+#include "model/picture_information.h"
 #include "model/texture_utilities.h"
+#include "platform/store/files.h"
 
 namespace tinto {
 namespace {
@@ -38,7 +38,7 @@ constexpr const char* kUsage =
     "                  current folder); with several images, a folder\n";
 
 constexpr int kMaxSize = 500;
-constexpr int kMaxColors = 4096;
+constexpr int kMaxColors = PictureInformation::kMaxColors;
 constexpr float kMaxMinDiff = 2.0f;
 
 struct Options {
@@ -184,10 +184,8 @@ std::string IdProblem(const std::string& id) {
 }
 
 bool FileHolds(const fs::path& path, const std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return content == text;
+  const FileData content = ReadWholeFile(path, text.size());
+  return content && content.bytes == text;
 }
 
 struct Target {
@@ -242,6 +240,10 @@ int RunConvertCommand(const std::vector<std::string>& args, ImageCodec& codec, s
     const fs::path file = target.File().lexically_normal();
     if (written.count(file) > 0) {
       fail("another image of this run was already written to " + file.string());
+      continue;
+    }
+    if (const FileStatus usable = CheckOutputPath(file); !usable) {
+      fail(usable.error);
       continue;
     }
 

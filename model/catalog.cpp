@@ -20,6 +20,20 @@ std::optional<std::string> ReadPicture(const std::filesystem::path& file) {
   return std::move(data.bytes);
 }
 
+// Whether a listed path stays inside the catalog's folder: the list names
+// our own picture files, never an absolute path or one that climbs out.
+bool StaysInside(std::string_view path) {
+  if (path.empty() || path.front() == '/' || path.front() == '\\') return false;
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t end = path.find_first_of("/\\", start);
+    if (end == std::string_view::npos) end = path.size();
+    if (path.substr(start, end - start) == "..") return false;
+    start = end + 1;
+  }
+  return true;
+}
+
 std::string FileNameOf(std::string_view path) {
   const size_t slash = path.find_last_of('/');
   return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
@@ -47,6 +61,10 @@ void ResolveTutorial(Catalog& catalog, const std::string& entry,
     }
   }
   // ...or a path of its own beside the catalog.
+  if (!StaysInside(entry)) {
+    Log::Warning("catalog: tutorial picture '", entry, "' is outside the catalog's folder");
+    return;
+  }
   if (auto text = ReadPicture(folder / entry)) {
     CategoryInfo tutorial;
     tutorial.displayName = slash == std::string::npos ? std::string() : entry.substr(0, slash);
@@ -97,6 +115,10 @@ Catalog ParseCatalog(std::string_view text, const std::filesystem::path& folder)
     }
     if (catalog.categories.empty()) {
       Log::Warning("catalog line ", lineNumber, " names a file before any category: ", line);
+      continue;
+    }
+    if (!StaysInside(line)) {
+      Log::Warning("catalog line ", lineNumber, " names a file outside the catalog's folder: ", line);
       continue;
     }
     if (auto picture = ReadPicture(folder / std::string(line))) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "model/catalog.h"
 #include "model/pref_keys.h"
@@ -138,7 +139,9 @@ void GameState::Load() {
   ScannedSave scan;
   json::Document document;
   bool keepCopy = false;
-  if (!dataFolder_.empty() && FileExists(SaveFilePath())) {
+  // Anything in the saved game's place is read, so that a pipe or a folder
+  // there is set aside like a broken file instead of refusing every save.
+  if (!dataFolder_.empty() && PathExists(SaveFilePath())) {
     FileData file = ReadWholeFile(SaveFilePath(), kMaxSaveFileBytes);
     if (file) {
       *source = std::move(file.bytes);
@@ -264,20 +267,57 @@ void GameState::Load() {
     }
   }
 
-  if (keepCopy) KeepCopyOfSave(*source);
   PlayedPictureInfos.reserve(slots.size());
   for (PictureInformation* pic : slots) {
     if (pic) PlayedPictureInfos.push_back(pic);
   }
-  if (PlayedPictureInfos.size() < firstSlot.size()) {
-    Log::Debug("saved game: ", firstSlot.size() - PlayedPictureInfos.size(),
-               " records name no picture and are dropped");
+  // A record whose picture is away this time (a custom picture's file moved
+  // out for a while, a broken install) is carried as it was read through
+  // every save until a picture with its id is back.
+  unmatchedRecords_.clear();
+  std::unordered_set<std::string> pictureIds;
+  for (const auto& kept : pictures_) pictureIds.insert(kept->Id());
+  for (const auto& [id, slot] : firstSlot) {
+    if (slots[slot] || pictureIds.count(id) > 0) continue;
+    const SavedRecord& saved = records.at(id);
+    auto text = std::make_shared<const std::string>(saved.scanned ? std::string(saved.scanned->text)
+                                                                  : saved.node.ToJson());
+    // The quick scan checks a record's shape, not every byte of it: one the
+    // JSON reader refuses would make the next saved game unreadable. It stays
+    // in the copy of this file kept aside.
+    if (saved.scanned && !json::Document::Parse(*text).ok()) {
+      Log::Error("saved record of missing picture '", id, "' is not valid JSON; it is left out");
+      keepCopy = true;
+      continue;
+    }
+    unmatchedRecords_.push_back({slot, id, std::move(text)});
+  }
+  if (keepCopy) KeepCopyOfSave(*source);
+  std::sort(unmatchedRecords_.begin(), unmatchedRecords_.end(),
+            [](const UnmatchedRecord& a, const UnmatchedRecord& b) { return a.position < b.position; });
+  if (!unmatchedRecords_.empty()) {
+    Log::Warning("saved game: ", unmatchedRecords_.size(),
+                 " record(s) name no picture of this start; they are kept as they are");
+  }
+  // Without a single picture (no catalog, an install cut short) every record
+  // would be unmatched: nothing is saved, so the progress waits untouched.
+  noPictures_ = PictureInfos.empty();
+  if (noPictures_) {
+    Log::Error("no picture could be read: the game has nothing to show, and the saved game ",
+               SaveFilePath().empty() ? std::string("(none)") : SaveFilePath(), " is left as it is");
   }
   dirty_ = false;
 }
 
 bool GameState::Save() {
   if (dataFolder_.empty()) return false;
+  const bool saved = WriteSave();
+  if (onSaveResult) onSaveResult(saved);
+  return saved;
+}
+
+bool GameState::WriteSave() {
+  if (noPictures_) return false;
   // A record dropped since the last write is only in the file about to be
   // replaced: that file is kept aside first, so the progress is not lost for good.
   bool dropped = false;
@@ -295,6 +335,14 @@ bool GameState::Save() {
   JsonValue root = JsonValue::Object();
   JsonValue& records = root.Add("picture_infos", JsonValue::Array());
   for (PictureInformation* pic : PlayedPictureInfos) records.Push(pic->GetSaveData());
+  if (!unmatchedRecords_.empty()) {
+    // A picture of that id made during this run has a record of its own now.
+    std::unordered_set<std::string> played;
+    for (PictureInformation* pic : PlayedPictureInfos) played.insert(pic->Id());
+    for (const UnmatchedRecord& kept : unmatchedRecords_) {
+      if (played.count(kept.id) == 0) records.Push(JsonValue::Raw(*kept.text, kept.text));
+    }
+  }
   root.Add("bombs", bombQuant);
   root.Add("wands", wandQuant);
   root.Add("zooms", zoomQuant);

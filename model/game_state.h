@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -63,6 +64,9 @@ class GameState {
   void Load();
   // Writes the saved game atomically; false (logged) when it could not.
   bool Save();
+  // Hears the result of every save that had a data folder to write to: the
+  // save notice tells the player when saving fails and when it works again.
+  std::function<void(bool saved)> onSaveResult;
   // Something the saved game holds has changed (a cell colored, a power-up
   // spent); the next minute's check writes it.
   void MarkDirty() { dirty_ = true; }
@@ -127,6 +131,18 @@ class GameState {
   std::vector<CategoryInfo> categoryInfos;
   std::filesystem::path dataFolder_;
   LocalDateTime firstDailyDate_;
+  // Save's work, before the result is reported.
+  bool WriteSave();
+  // Records of the saved game that matched no picture at start, as they
+  // were read, in their order; written back by every save.
+  struct UnmatchedRecord {
+    size_t position = 0;
+    std::string id;
+    std::shared_ptr<const std::string> text;
+  };
+  std::vector<UnmatchedRecord> unmatchedRecords_;
+  // No picture at all could be read: saving would only lose the records.
+  bool noPictures_ = false;
   // Owns every picture for the life of the state; the lists point here.
   std::vector<std::shared_ptr<PictureInformation>> pictures_;
   bool dirty_ = false;

@@ -222,6 +222,10 @@ bool PictureInformation::ParsePictureFile() {
     ReportInvalid("the id is not UTF-8 text", 1);
     return false;
   }
+  if (Trim(id).empty()) {
+    ReportInvalid("the id is empty", 1);
+    return false;
+  }
 
   // A header cut short keeps the lines it has: a file that ends after its
   // lock line still reads as locked.
@@ -279,7 +283,15 @@ bool PictureInformation::ParsePictureFile() {
     }
   }
 
-  colors.reserve(lines.size() - 5 - size_t(yCells));
+  // The converter makes at most kMaxColors colors. A longer palette is no
+  // picture of ours, and every color costs a swatch, a texture column and a
+  // counter per cell row: 100 000 of them once took the game to 23 GB.
+  const size_t paletteLines = lines.size() - 5 - size_t(yCells);
+  if (paletteLines > size_t(kMaxColors)) {
+    ReportInvalid("the palette has more than 4096 colors", 5 + size_t(yCells) + size_t(kMaxColors));
+    return false;
+  }
+  colors.reserve(paletteLines);
   for (size_t line = 5 + size_t(yCells); line < lines.size(); ++line) {
     float r = 0, g = 0, b = 0;
     if (!ParseFloat(lines[line], 0, r) || !ParseFloat(lines[line], 1, g) ||

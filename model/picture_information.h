@@ -171,6 +171,9 @@ class PictureInformation {
 
   // Sides larger than this are not a picture; such a file is invalid.
   static constexpr int kMaxSide = 4096;
+  // The longest palette a picture file may have: as many colors as the
+  // photo converter can make.
+  static constexpr int kMaxColors = 4096;
 
  private:
   // Turns a pending record into lists and parses the file if needed, so a

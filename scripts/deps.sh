@@ -10,6 +10,7 @@ TINTO_PACKAGES=(
   libsimdjson-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  clang libclang-rt-dev llvm
 )
 
 tinto_install_deps() {

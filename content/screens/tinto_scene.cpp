@@ -8,9 +8,8 @@
 #include "content/screens/progression_screens.h"
 #include "game/game_controller.h"
 #include "menus/ui_controller.h"
-#include "popups/popup_controller.h"
-#include "platform/ui/raw_image.h"
-#include "services/sharing_controller.h"
+#include "popups/save_notice.h"
+#include "popups/toast.h"
 #include "model/catalog.h"
 #include "model/texture_controller.h"
 #include "platform/audio/audio_device.h"
@@ -38,14 +37,19 @@ class SceneState : public Component {
   std::shared_ptr<AudioPlayer> effects;
 };
 
-bool IsRegularFile(const std::string& text) {
-  std::error_code error;
-  return !text.empty() && std::filesystem::is_regular_file(text, error);
-}
-
 bool IsFolder(const std::string& text) {
   std::error_code error;
-  return !text.empty() && std::filesystem::is_directory(text, error);
+  return std::filesystem::is_directory(text, error);
+}
+
+// Whether a catalog picture has this id.
+bool CatalogHasId(const std::vector<CategoryInfo>& categories, const std::string& id) {
+  for (const CategoryInfo& category : categories) {
+    for (const std::string& text : category.pictureFiles) {
+      if (PictureInformation(&text).Id() == id) return true;
+    }
+  }
+  return false;
 }
 
 std::string NotAPictureFile(const std::string& path, const std::string& reason) {
@@ -92,21 +96,29 @@ TintoScene BuildTintoScene(Host& host, const SceneOptions& options) {
   setup.dataFolder = options.dataFolder;
   setup.firstDailyDate = catalog.dailyStart.value_or(kDefaultFirstDailyDate);
 
+  // A path opens that file and nothing else: a file whose id is a catalog
+  // picture's would otherwise show the catalog picture, and its progress
+  // would land in that picture's record.
   std::string openId = options.openPicture;
   bool openByPath = false;
   if (IsFolder(options.openPicture)) {
     scene.openError = NotAPictureFile(options.openPicture, "it is a folder");
-  } else if (IsRegularFile(options.openPicture)) {
+  } else if (!options.openPicture.empty() && PathExists(options.openPicture)) {
+    // Anything with that name (a file, a pipe, a device) is opened as a
+    // path, never looked up as an id.
     openByPath = true;
     const FileData file = ReadWholeFile(options.openPicture, kMaxPictureFileBytes);
-    if (file.ok) {
-      openId = PictureInformation(file.bytes).Id();
+    if (!file.ok) {
+      scene.openError = NotAPictureFile(options.openPicture, file.error);
+    } else if (openId = PictureInformation(&file.bytes).Id();
+               !openId.empty() && CatalogHasId(setup.categoryInfos, openId)) {
+      scene.openError = NotAPictureFile(
+          options.openPicture, "its id '" + openId + "' belongs to a picture of the catalog");
+    } else {
       CategoryInfo files;
       files.displayName = kOpenedFilesCategory;
       files.pictureFiles.push_back(file.bytes);
       setup.categoryInfos.push_back(std::move(files));
-    } else {
-      scene.openError = NotAPictureFile(options.openPicture, file.error);
     }
   }
 
@@ -136,18 +148,31 @@ TintoScene BuildTintoScene(Host& host, const SceneOptions& options) {
       {options.dataFolder, scene.effects, options.startUp, scene.game.screen});
   ConnectServices(ui, scene, *gc, popups);
   ConnectDoubleControl(ui, scene.progression);
+  // A failed save is told through the toast, once per streak of failures.
+  SaveNotice* notice = scene.services.toast->node()->AddComponent<SaveNotice>();
+  notice->toast = scene.services.toast;
+  scene.saveNotice = notice;
+  // The toast may go before the controller's last save, at the world's end.
+  gc->onSaveResult = [ref = NodeRef(notice->node()), notice](bool saved) {
+    if (ref.get()) notice->Report(saved);
+  };
 
   PictureInformation* picture = nullptr;
   if (!scene.openError.empty()) {
     // Nothing to look up: the path named something that is no picture file.
+  } else if (openByPath) {
+    // The file's own picture, whatever its id says.
+    picture = gc->CategoryInfos().back().PictureInfos.front();
+    if (!picture->LoadPictureFile()) {
+      scene.openError = NotAPictureFile(options.openPicture, picture->invalidReason);
+      picture = nullptr;
+    }
   } else if (!openId.empty()) {
     picture = FindPicture(*gc, openId);
     if (!picture) {
       scene.openError = "no picture '" + openId + "' in the catalog";
     } else if (!picture->LoadPictureFile()) {
-      scene.openError = openByPath ? NotAPictureFile(options.openPicture, picture->invalidReason)
-                                   : "picture '" + openId + "' cannot be read: " +
-                                         picture->invalidReason;
+      scene.openError = "picture '" + openId + "' cannot be read: " + picture->invalidReason;
       picture = nullptr;
     }
   }

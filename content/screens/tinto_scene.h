@@ -21,6 +21,7 @@ class AudioDevice;
 class AudioPlayer;
 class GameController;
 class PictureInformation;
+class SaveNotice;
 
 struct SceneOptions {
   std::filesystem::path contentDir;  // holds pictures/ and assets/
@@ -44,6 +45,8 @@ struct TintoScene {
   ServicesScreens services;
   // The coloring screen's effects voice; null without an audio device.
   AudioPlayer* effects = nullptr;
+  // Tells the player when saving fails, and when it works again.
+  SaveNotice* saveNotice = nullptr;
   // Whether the asked-for picture was found and opened.
   bool opened = false;
   // Why the picture asked for did not open; empty when it did or none was asked for.

@@ -107,6 +107,11 @@ Node Node::operator[](std::string_view key) const {
   return {};
 }
 
+std::string Node::ToJson() const {
+  if (NodeAccess::Empty(*this)) return {};
+  return simdjson::minify(NodeAccess::Element(*this));
+}
+
 bool Node::HasMember(std::string_view key) const { return !(*this)[key].empty(); }
 
 size_t Node::Count() const {

@@ -61,6 +61,10 @@ class Node {
   // The key of the member at that position of an object; empty otherwise.
   std::string_view KeyAt(size_t index) const;
 
+  // The node as compact JSON text (numbers as the reader holds them); empty
+  // for the empty node.
+  std::string ToJson() const;
+
   // The text of a string node (the view lives as long as the document).
   std::string_view AsStringView() const;
   std::string AsString() const { return std::string(AsStringView()); }

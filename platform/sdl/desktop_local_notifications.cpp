@@ -213,18 +213,23 @@ std::string DesktopLocalNotifications::Serialize() const {
 
 void DesktopLocalNotifications::Load() {
   const FileData data = ReadWholeFile(file_, kMaxFileBytes);
+  auto setAside = [this](const std::string& why) {
+    std::filesystem::path aside = file_;
+    aside += ".damaged";
+    Log::Warning("notifications: ", file_.string(), " ", why, "; moved to ", aside.string(),
+                 ", starting empty");
+    if (FileStatus moved = MoveFile(file_, aside); !moved) Log::Warning("notifications: ", moved.error);
+  };
   if (!data) {
-    if (!data.notFound) Log::Warning("notifications: cannot read the schedule: ", data.error);
+    // A pipe or a folder in the schedule's place would refuse every save too.
+    if (data.notRegular) setAside("is not a regular file");
+    else if (!data.notFound) Log::Warning("notifications: cannot read the schedule: ", data.error);
     return;
   }
   std::string_view text(data.bytes);
   const size_t headerEnd = text.find('\n');
   if (text.substr(0, headerEnd) != kHeader) {
-    std::filesystem::path aside = file_;
-    aside += ".damaged";
-    Log::Warning("notifications: ", file_.string(), " is not a schedule file; moved to ",
-                 aside.string(), ", starting empty");
-    if (FileStatus moved = MoveFile(file_, aside); !moved) Log::Warning("notifications: ", moved.error);
+    setAside("is not a schedule file");
     return;
   }
   text = headerEnd == std::string_view::npos ? std::string_view() : text.substr(headerEnd + 1);

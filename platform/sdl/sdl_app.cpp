@@ -33,6 +33,8 @@
 namespace tinto {
 namespace {
 
+// The file in the data folder a running game holds its lock on.
+constexpr const char* kLockFileName = "tinto.lock";
 constexpr float kScriptFrameSeconds = 1.0f / 60.0f;
 // A real-time frame longer than this counts as this long, so a debugger
 // stop or a dragged window does not fast-forward the game.
@@ -183,6 +185,20 @@ int SdlApp::Main(int argc, char** argv) {
       return kExitUsage;
     }
   }
+  // A screenshot is only ever written over a file or under a new name; a
+  // device or a pipe in its place is a mistake in the command, found now
+  // rather than after the run.
+  std::vector<std::string> outputs;
+  if (!options.screenshot.empty()) outputs.push_back(options.screenshot);
+  for (const ScriptCommand& command : script) {
+    if (command.kind == ScriptCommand::Kind::Screenshot) outputs.push_back(command.text);
+  }
+  for (const std::string& output : outputs) {
+    if (const FileStatus usable = CheckOutputPath(output); !usable) {
+      std::cerr << "tinto: cannot write the screenshot: " << usable.error << "\n";
+      return kExitUsage;
+    }
+  }
   return Run(options, std::move(script));
 }
 
@@ -200,15 +216,27 @@ int SdlApp::Run(const AppOptions& options, std::vector<ScriptCommand> script) {
     windowOptions.width = 1080;
     windowOptions.height = 1920;
   }
+  DataFolder dataFolder(options.dataDir.empty() ? DefaultDataDir() : options.dataDir);
+  if (!dataFolder.ok()) Log::Error("data folder ", dataFolder.Path(), ": ", dataFolder.error());
+  // Two games on one folder would overwrite each other's saves: the second
+  // one leaves before it reads or writes anything there. A folder where no
+  // lock can be taken (unwritable, full) is played without one.
+  const FileLock lock(dataFolder.File(kLockFileName));
+  if (lock.state() == FileLock::State::Busy) {
+    std::cerr << "tinto: another Tinto game is already running on the data folder "
+              << dataFolder.Path().string() << "; close it first, or start with --data-dir\n";
+    return kExitFailure;
+  }
+  if (lock.state() == FileLock::State::Unusable) {
+    Log::Warning("data folder not locked (", lock.error(), "); another game on it would not be noticed");
+  }
+
   SdlWindow window;
   std::string error;
   if (!window.Open(windowOptions, error)) {
     std::cerr << "tinto: " << error << "\n";
     return kExitFailure;
   }
-
-  DataFolder dataFolder(options.dataDir.empty() ? DefaultDataDir() : options.dataDir);
-  if (!dataFolder.ok()) Log::Error("data folder ", dataFolder.Path(), ": ", dataFolder.error());
   Prefs prefs(dataFolder.File(Prefs::kFileName));
   const std::string contentDir = FindContentDir();
   SdlFontLibrary fonts(contentDir);

@@ -16,6 +16,7 @@
 #include <system_error>
 
 #include "platform/core/log.h"
+#include "platform/store/files.h"
 
 namespace tinto {
 namespace {
@@ -129,33 +130,6 @@ TexturePtr TextureFromSurface(SDL_Surface* surface, std::string* error) {
   return texture;
 }
 
-bool WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes,
-                         std::string* error) {
-  const std::string temp = path + ".tmp";
-  std::FILE* f = std::fopen(temp.c_str(), "wb");
-  if (!f) {
-    *error = "cannot write " + temp + ": " + std::strerror(errno);
-    return false;
-  }
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  ok = ok && std::fflush(f) == 0 && ::fsync(fileno(f)) == 0;
-  int savedErrno = errno;
-  ok = (std::fclose(f) == 0) && ok;
-  if (!ok) {
-    *error = "cannot write " + temp + ": " + std::strerror(savedErrno);
-    std::remove(temp.c_str());
-    return false;
-  }
-  std::error_code ec;
-  std::filesystem::rename(temp, path, ec);
-  if (ec) {
-    *error = "cannot replace " + path + ": " + ec.message();
-    std::remove(temp.c_str());
-    return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 SdlImageCodec::SdlImageCodec() {
@@ -178,25 +152,20 @@ ImageDecodeResult SdlImageCodec::DecodeFile(const std::string& path, const Image
 }
 
 ImageDecodeResult SdlImageCodec::ReadAndDecode(const std::string& path, const ImageLimits& limits) {
-  std::error_code ec;
-  const std::filesystem::file_status status = std::filesystem::status(path, ec);
-  if (std::filesystem::is_directory(status)) return Failure(ImageError::FileMissing, "a folder, not an image file");
-  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
-    return Failure(ImageError::FileMissing, "not a regular file");
+  // One read that neither blocks on a pipe nor follows a file that grows.
+  const FileData file = ReadWholeFile(path, uint64_t(kMaxFileBytes));
+  if (!file) {
+    std::error_code ec;
+    if (file.notFound) return Failure(ImageError::FileMissing, "no such image file");
+    if (std::filesystem::is_directory(path, ec)) return Failure(ImageError::FileMissing, "a folder, not an image file");
+    if (file.notRegular) return Failure(ImageError::FileMissing, "not a regular file");
+    if (file.tooLarge) {
+      return Failure(ImageError::TooLarge, "the file has more than " + std::to_string(kMaxFileBytes) +
+                                               " bytes, too many for an image");
+    }
+    return Failure(ImageError::FileMissing, "cannot read the file: " + file.error);
   }
-  if (!std::filesystem::is_regular_file(status)) return Failure(ImageError::FileMissing, "no such image file");
-  auto fileSize = std::filesystem::file_size(path, ec);
-  if (ec) return Failure(ImageError::FileMissing, "cannot read the file: " + ec.message());
-  if (int64_t(fileSize) > kMaxFileBytes) {
-    return Failure(ImageError::TooLarge, "the file has " + std::to_string(fileSize) + " bytes, too many for an image");
-  }
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return Failure(ImageError::FileMissing, std::string("cannot open the file: ") + std::strerror(errno));
-  std::vector<uint8_t> bytes(static_cast<size_t>(fileSize));
-  size_t read = bytes.empty() ? 0 : std::fread(bytes.data(), 1, bytes.size(), f);
-  std::fclose(f);
-  bytes.resize(read);
-  return DecodeBytes(bytes.data(), bytes.size(), limits);
+  return DecodeBytes(file.bytes.data(), file.bytes.size(), limits);
 }
 
 ImageDecodeResult SdlImageCodec::DecodeMemory(const void* data, size_t size, const ImageLimits& limits) {
@@ -271,10 +240,11 @@ ImageEncodeResult SdlImageCodec::EncodePngFile(const Texture& texture, const std
     Log::Warning("image codec: ", path, ": ", r.message);
     return r;
   }
-  std::string error;
-  if (!WriteFileAtomically(path, bytes, &error)) {
-    Log::Warning("image codec: ", error);
-    return EncodeFailure(error);
+  const FileStatus written =
+      WriteFileAtomic(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  if (!written) {
+    Log::Warning("image codec: ", written.error);
+    return EncodeFailure(written.error);
   }
   return {};
 }

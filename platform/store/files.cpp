@@ -4,6 +4,7 @@
 #include "platform/store/files.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -37,6 +38,16 @@ bool WriteAll(int fd, std::string_view bytes, int& err) {
   return true;
 }
 
+// What kind of thing a file-system entry is, for messages about paths that
+// name something other than a file.
+const char* KindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a named pipe";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "not a regular file";
+}
+
 // Makes the rename itself durable; a folder that cannot be synced is not an error.
 void SyncFolder(const std::filesystem::path& folder) {
   int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -55,7 +66,9 @@ std::filesystem::path TemporaryPathFor(const std::filesystem::path& path) {
 
 FileData ReadWholeFile(const std::filesystem::path& path, uint64_t maxBytes) {
   FileData result;
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // O_NONBLOCK: opening a named pipe would otherwise wait for a writer that
+  // never comes. It changes nothing for a regular file, the only kind read.
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     result.notFound = errno == ENOENT;
     result.error = Describe(path, "cannot open", errno);
@@ -68,11 +81,13 @@ FileData ReadWholeFile(const std::filesystem::path& path, uint64_t maxBytes) {
     return result;
   }
   if (!S_ISREG(info.st_mode)) {
-    result.error = "not a regular file: " + path.string();
+    result.notRegular = true;
+    result.error = "not a regular file: " + path.string() + " is " + KindOf(info.st_mode);
     ::close(fd);
     return result;
   }
   if (uint64_t(info.st_size) > maxBytes) {
+    result.tooLarge = true;
     result.error = "refusing " + path.string() + ": " + std::to_string(info.st_size) +
                    " bytes, more than the limit of " + std::to_string(maxBytes);
     ::close(fd);
@@ -102,6 +117,7 @@ FileData ReadWholeFile(const std::filesystem::path& path, uint64_t maxBytes) {
       }
       if (extra == 0) break;
       if (used >= maxBytes) {
+        result.tooLarge = true;
         result.error = "refusing " + path.string() + ": it grew past the limit while read";
         result.bytes.clear();
         ::close(fd);
@@ -128,11 +144,33 @@ FileData ReadWholeFile(const std::filesystem::path& path, uint64_t maxBytes) {
   return result;
 }
 
+FileStatus CheckOutputPath(const std::filesystem::path& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) {
+    // Nothing by that name: a new file, whose folder the write itself checks.
+    if (errno == ENOENT || errno == ENOTDIR) return FileStatus::Success();
+    return FileStatus::Failure(Describe(path, "cannot inspect", errno));
+  }
+  if (S_ISREG(info.st_mode)) return FileStatus::Success();
+  return FileStatus::Failure("refusing to write " + path.string() + ": it is " + KindOf(info.st_mode) +
+                             ", not a regular file");
+}
+
 FileStatus WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes) {
+  // The rename below would put a regular file in the place of a device or a
+  // pipe (as root even /dev/null): only files and new names are written.
+  if (FileStatus target = CheckOutputPath(path); !target) return target;
   const std::filesystem::path tmp = TemporaryPathFor(path);
-  // O_TRUNC: a temporary file left by a crash is simply overwritten.
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // O_TRUNC: a temporary file left by a crash is simply overwritten. Anything
+  // else under that name is left alone: O_NONBLOCK keeps a pipe from holding
+  // the open, O_NOFOLLOW keeps a link from leading the write elsewhere.
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) return FileStatus::Failure(Describe(tmp, "cannot create", errno));
+  struct stat tmpInfo {};
+  if (::fstat(fd, &tmpInfo) != 0 || !S_ISREG(tmpInfo.st_mode)) {
+    ::close(fd);
+    return FileStatus::Failure("refusing to write " + tmp.string() + ": it is not a regular file");
+  }
 
   int err = 0;
   const char* failed = nullptr;
@@ -165,6 +203,11 @@ bool FileExists(const std::filesystem::path& path) {
   return std::filesystem::is_regular_file(path, ec);
 }
 
+bool PathExists(const std::filesystem::path& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0;
+}
+
 bool FolderExists(const std::filesystem::path& path) {
   std::error_code ec;
   return std::filesystem::is_directory(path, ec);
@@ -191,6 +234,39 @@ FileStatus MoveFile(const std::filesystem::path& from, const std::filesystem::pa
                                std::strerror(errno));
   }
   return FileStatus::Success();
+}
+
+FileLock::FileLock(const std::filesystem::path& path) {
+  fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd_ < 0) fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+  if (fd_ < 0) {
+    error_ = Describe(path, "cannot open", errno);
+    return;
+  }
+  struct stat info {};
+  if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
+    error_ = "not a regular file: " + path.string();
+    ::close(fd_);
+    fd_ = -1;
+    return;
+  }
+  if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+    state_ = State::Held;
+    return;
+  }
+  const int err = errno;
+  if (err == EWOULDBLOCK) {
+    state_ = State::Busy;
+    error_ = path.string() + " is locked by another process";
+  } else {
+    error_ = Describe(path, "cannot lock", err);
+  }
+  ::close(fd_);
+  fd_ = -1;
+}
+
+FileLock::~FileLock() {
+  if (fd_ >= 0) ::close(fd_);
 }
 
 bool GlobMatch(std::string_view pattern, std::string_view name) {

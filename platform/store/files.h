@@ -32,6 +32,11 @@ struct FileStatus {
 struct FileData {
   bool ok = false;
   bool notFound = false;
+  // The path names a folder, a pipe, a device or a socket: refused unopened
+  // (a pipe would block the read forever).
+  bool notRegular = false;
+  // Larger than the caller's limit (at open, or while it was read).
+  bool tooLarge = false;
   std::string bytes;
   std::string error;
 
@@ -42,11 +47,16 @@ struct FileData {
 // for more; a saved game is a few megabytes at most.
 inline constexpr uint64_t kDefaultReadLimit = 64ull * 1024 * 1024;
 
-// Reads a whole file. A file larger than maxBytes is refused unread.
+// Reads a whole regular file. A file larger than maxBytes, and anything that
+// is not a regular file, is refused unread; neither ever blocks.
 FileData ReadWholeFile(const std::filesystem::path& path, uint64_t maxBytes = kDefaultReadLimit);
 
+// Whether path may be written: it names a regular file or nothing yet. A
+// device, pipe, socket or folder is refused with a message saying what it is.
+FileStatus CheckOutputPath(const std::filesystem::path& path);
+
 // Replaces the file with the given bytes, atomically (see the top of this file).
-// The folder must exist.
+// The folder must exist, and path must pass CheckOutputPath.
 FileStatus WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
 
 // The temporary file WriteFileAtomic writes before renaming it into place
@@ -56,6 +66,9 @@ FileStatus WriteFileAtomic(const std::filesystem::path& path, std::string_view b
 std::filesystem::path TemporaryPathFor(const std::filesystem::path& path);
 
 bool FileExists(const std::filesystem::path& path);
+// Whether anything at all has this name: a file, a folder, a pipe, a device
+// or a link (a broken one included).
+bool PathExists(const std::filesystem::path& path);
 bool FolderExists(const std::filesystem::path& path);
 
 // Removes a file (or an empty folder). Removing something that is not there succeeds.
@@ -66,6 +79,35 @@ FileStatus CreateFolders(const std::filesystem::path& path);
 
 // Renames a file, replacing the destination. Used to move a broken file aside.
 FileStatus MoveFile(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// An advisory lock (flock) on a file, held until the object goes. A game
+// takes one on its data folder's lock file so that a second game started on
+// the same folder can tell and stay out of its saves.
+class FileLock {
+ public:
+  enum class State {
+    Held,       // this object holds the lock
+    Busy,       // another process holds it
+    Unusable,   // the file cannot be opened or locked (error says why)
+  };
+
+  FileLock() = default;
+  // Tries once, without waiting. The file is created when missing; an
+  // existing one that cannot be written is still locked through a read-only
+  // handle (locks do not need write access).
+  explicit FileLock(const std::filesystem::path& path);
+  ~FileLock();
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
+
+  State state() const { return state_; }
+  const std::string& error() const { return error_; }
+
+ private:
+  int fd_ = -1;
+  State state_ = State::Unusable;
+  std::string error_;
+};
 
 // Names (not paths) of the regular files in folder matching a glob pattern
 // with '*' and '?', for example "custom_*.csv", sorted by name. A missing

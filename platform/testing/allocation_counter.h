@@ -29,3 +29,13 @@ inline std::atomic<long>& AllocationCount() {
 [[gnu::noinline]] void operator delete[](void* p) noexcept { std::free(p); }
 [[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 [[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+// The non-throwing forms (simdjson allocates its buffers with them) must come
+// from the same malloc as the deletes above, or the sanitizer reports a
+// mismatch between the runtime's new and our free.
+[[gnu::noinline]] void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  ++tinto::AllocationCount();
+  return std::malloc(size ? size : 1);
+}
+[[gnu::noinline]] void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
+  return operator new(size, tag);
+}

@@ -5,9 +5,12 @@
 // good data next to the bad survived: a good saved record is still there
 // after the game saved again, good preference values are kept, a picture
 // file that a failed conversion would have replaced is untouched.
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -45,8 +48,9 @@ struct RunResult {
 };
 
 // Runs tinto with the arguments, without sound, and kills it after timeoutSeconds.
-RunResult Tinto(const std::vector<std::string>& args, int timeoutSeconds = 120) {
-  std::vector<std::string> words{TINTO_PROGRAM};
+RunResult Tinto(const std::vector<std::string>& args, int timeoutSeconds = 120,
+               const std::string& program = TINTO_PROGRAM) {
+  std::vector<std::string> words{program};
   words.insert(words.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (std::string& w : words) argv.push_back(w.data());
@@ -355,6 +359,59 @@ TEST(RobustPrefs, DamagedLinesAreSkippedKeptAsideAndTheGoodValuesStay) {
   }
 }
 
+// An install of the game beside a copy of the program: the fonts and icons,
+// and a catalog of the given files only (none: no catalog at all).
+fs::path InstallWith(const fs::path& folder, const std::vector<std::string>& pictures) {
+  const fs::path program = folder / "tinto";
+  fs::create_directories(folder);
+  fs::copy_file(TINTO_PROGRAM, program, fs::copy_options::overwrite_existing);
+  const fs::path content = folder / "content";
+  fs::create_directories(content);
+  fs::copy(fs::path(TINTO_SOURCE_DIR) / "content/assets", content / "assets", fs::copy_options::recursive);
+  if (!pictures.empty()) {
+    std::string catalog = "daily-start: 2026-12-01\n[DAILY]\n";
+    for (const std::string& file : pictures) {
+      fs::create_directories((content / "pictures" / file).parent_path());
+      fs::copy_file(fs::path(TINTO_SOURCE_DIR) / "content/pictures" / file, content / "pictures" / file);
+      catalog += file + "\n";
+    }
+    WriteBytes(content / "pictures/catalog.txt", catalog);
+  }
+  return program;
+}
+
+// Records whose pictures are missing at a start are carried through every
+// save until the picture is back; a start without any picture saves nothing.
+TEST(RobustSavedGame, RecordsOfMissingPicturesWaitForTheirPictures) {
+  const GoodRecord good = MakeGoodRecord(BuiltInPictureText(), kGoodId);
+  const GoodRecord custom = MakeGoodRecord(BuiltInPictureText(), "custom_1");
+  Scratch folder("missing_pictures");
+  const fs::path data = folder.path() / "data";
+  const std::string save = SaveWith(good.text + "," + custom.text);
+  WriteBytes(data / "save.json", save);
+
+  // No catalog at all: the game says so and leaves the saved game alone.
+  const fs::path bare = InstallWith(folder.path() / "bare", {});
+  RunResult run = Tinto(Shot(data), 120, bare.string());
+  ExpectRun(run, 0, "no picture could be read");
+  EXPECT_EQ(ReadBytes(data / "save.json"), save);
+
+  // Part of the catalog, and the photo picture's file away: both records wait.
+  const fs::path partial = InstallWith(folder.path() / "partial", {"daily/daily_open_mouth.csv"});
+  ExpectRun(Tinto(Shot(data, {"--open", "daily_open_mouth"}), 120, partial.string()), 0, "kept as they are");
+  ExpectRecordKept(data, kGoodId, good);
+  ExpectRecordKept(data, "custom_1", custom);
+
+  // Everything is back: both pictures open with their progress.
+  std::string picture = BuiltInPictureText();
+  picture.replace(picture.find(kGoodId), std::string(kGoodId).size(), "custom_1");
+  WriteBytes(data / "CustomPictures/custom_1.csv", picture);
+  ExpectRun(Tinto(Shot(data, {"--open", "custom_1"})), 0, "");
+  ExpectRun(Tinto(Shot(data, {"--open", kGoodId})), 0, "");
+  ExpectRecordKept(data, kGoodId, good);
+  ExpectRecordKept(data, "custom_1", custom);
+}
+
 // ---- pictures made from photos
 
 std::string PictureFile(int width, int height, int rows, const std::string& cell, int colors) {
@@ -603,6 +660,147 @@ TEST(RobustKnownFaults, TenDigitCountsHugeHeadersAndUnknownPictures) {
   ExpectRun(Tinto(Shot(data, {"--open", "no_such_picture"})), 2, "no picture 'no_such_picture' in the catalog");
   ExpectRun(Tinto(Shot(data, {"--open", folder.path().string()})), 2, "it is a folder");
   ExpectRecordKept(data, kGoodId, good);
+}
+
+// ---- pipes, devices and other things that are not files
+
+bool IsPipe(const fs::path& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0 && S_ISFIFO(info.st_mode);
+}
+
+// Every file the game reads from its data folder or the command line is
+// refused when it is not a regular file: a named pipe used to block the
+// start forever. The data folder's own files are moved aside.
+TEST(RobustSpecialFiles, PipesAreRefusedWithoutWaiting) {
+  Scratch folder("pipes");
+  const fs::path data = folder.path() / "data";
+  fs::create_directories(data);
+  for (const char* name : {"prefs.txt", "notifications.txt", "save.json"}) {
+    ASSERT_EQ(::mkfifo((data / name).c_str(), 0644), 0) << name;
+  }
+  const RunResult start = Tinto(Shot(data, {"--open", kGoodId}), 60);
+  ExpectRun(start, 0, "not a regular file");
+  for (const char* name : {"prefs.txt", "notifications.txt"}) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(IsPipe(data / (std::string(name) + ".damaged"))) << "the pipe is not kept aside";
+  }
+  EXPECT_TRUE(fs::is_regular_file(data / "prefs.txt"));
+  EXPECT_TRUE(json::Document::Parse(ReadBytes(data / "save.json")).ok()) << "no game saved after the pipe";
+
+  const std::string pipe = folder / "pipe";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+  ExpectRun(Tinto({"--headless", "--data-dir", data.string(), "--script", pipe}, 60), 2, "not a regular file");
+  ExpectRun(Tinto(Shot(data, {"--open", pipe}), 60), 2, "not a regular file");
+  ExpectRun(Tinto({"convert", pipe, "--out", folder / "out.csv"}, 60), 1, "not a regular file");
+  EXPECT_TRUE(IsPipe(pipe));
+}
+
+// Outputs are written over regular files or under new names only: the
+// atomic rename used to put a file in the place of a pipe or a device.
+TEST(RobustSpecialFiles, OutputsNeverReplaceAPipeOrADevice) {
+  const Photos photos = MakePhotos();
+  ASSERT_FALSE(photos.png.empty());
+  Scratch folder("outputs");
+  const fs::path data = folder.path() / "data";
+  std::vector<fs::path> specials{folder.path() / "pipe.csv"};
+  ASSERT_EQ(::mkfifo(specials[0].c_str(), 0644), 0);
+  // A device of our own (the null device's numbers), where the system lets us make one.
+  const fs::path device = folder.path() / "device.csv";
+  if (::mknod(device.c_str(), S_IFCHR | 0644, makedev(1, 3)) == 0) specials.push_back(device);
+  WriteBytes(folder.path() / "photo.png", photos.png);
+  for (const fs::path& special : specials) {
+    SCOPED_TRACE(special.filename().string());
+    struct stat before {};
+    ASSERT_EQ(::lstat(special.c_str(), &before), 0);
+    ExpectRun(Tinto({"--data-dir", data.string(), "--screenshot", special.string(), "--frames", "1"}), 2,
+              "not a regular file");
+    WriteBytes(folder.path() / "shoot.txt", "wait 0.1\nscreenshot " + special.string() + "\n");
+    ExpectRun(Tinto({"--headless", "--data-dir", data.string(), "--script", folder / "shoot.txt"}), 2,
+              "not a regular file");
+    ExpectRun(Tinto({"convert", folder / "photo.png", "--out", special.string()}), 1, "not a regular file");
+    struct stat after {};
+    ASSERT_EQ(::lstat(special.c_str(), &after), 0);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(after.st_rdev, before.st_rdev);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "replaced by another file";
+  }
+}
+
+// --open of a path opens that file or fails; it never falls back to a
+// catalog picture.
+TEST(RobustOpen, APathOpensItsOwnFileOrFails) {
+  const GoodRecord good = MakeGoodRecord(BuiltInPictureText(), kGoodId);
+  Scratch folder("open_files");
+  const fs::path data = folder.path() / "data";
+  WriteBytes(data / "save.json", SaveWith(good.text));
+  std::string oneColor = "1\n" + std::string(kGoodId) + "\nFalse,0\nFalse,0\n3,3\n0,0,0\n0,0,0\n0,0,0\n1,0,0";
+  std::string hugeHeader = "1\n" + std::string(kGoodId) + "\nFalse,0\nFalse,0\n4096,4096\n0,0\n1,0,0";
+  std::string ownId = oneColor;
+  ownId.replace(ownId.find(kGoodId), std::string(kGoodId).size(), "three_by_three");
+  struct Case {
+    std::string label;
+    std::string text;
+    int exitCode;
+    std::string mention;
+  };
+  const Case cases[] = {
+      {"catalog_id_3x3.csv", oneColor, 2, "belongs to a picture of the catalog"},
+      {"catalog_id_refused_header.csv", hugeHeader, 2, "belongs to a picture of the catalog"},
+      {"empty.csv", "", 2, "the file is empty"},
+      {"one_line.csv", "1\n", 2, "no id line"},
+      {"own_id.csv", ownId, 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    WriteBytes(folder.path() / c.label, c.text);
+    ExpectRun(Tinto(Shot(data, {"--open", folder / c.label})), c.exitCode, c.mention);
+    ExpectRecordKept(data, kGoodId, good);
+  }
+  ExpectRun(Tinto(Shot(data, {"--open", ""})), 2, "--open needs");
+  EXPECT_NE(ReadBytes(data / "save.json").find("\"id\":\"three_by_three\""), std::string::npos);
+}
+
+// Starts tinto in the background with its output thrown away.
+pid_t StartTinto(const std::vector<std::string>& args) {
+  std::vector<std::string> words{TINTO_PROGRAM};
+  words.insert(words.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = -1;
+  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid = -1;
+  posix_spawn_file_actions_destroy(&actions);
+  return pid;
+}
+
+// A second game on the same data folder leaves at once and says why,
+// instead of writing over the first one's saves.
+TEST(RobustDataFolder, ASecondGameOnTheSameFolderSaysOneIsRunningAndLeaves) {
+  Scratch folder("two_games");
+  const fs::path data = folder.path() / "data";
+  WriteBytes(folder.path() / "long.txt", "wait 3600\n");
+  const pid_t first = StartTinto({"--headless", "--data-dir", data.string(), "--script", folder / "long.txt"});
+  ASSERT_GT(first, 0);
+  // The first game holds the lock once it is running.
+  bool held = false;
+  for (int i = 0; i < 600 && !held; ++i) {
+    FileLock probe(data / "tinto.lock");
+    held = probe.state() == FileLock::State::Busy;
+    if (!held) usleep(100000);
+  }
+  EXPECT_TRUE(held) << "the first game never took the lock";
+  const RunResult second = Tinto(Shot(data));
+  kill(first, SIGKILL);
+  waitpid(first, nullptr, 0);
+  ExpectRun(second, 1, "already running");
+  EXPECT_FALSE(fs::exists(data / "shot.png"));
+  // With the first game gone, the folder is free again.
+  ExpectRun(Tinto(Shot(data)), 0, "");
 }
 
 }  // namespace

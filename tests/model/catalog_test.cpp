@@ -42,6 +42,15 @@ TEST(Catalog, OddListsLoseNothingElse) {
   EXPECT_EQ(catalog.categories[0].pictureFiles.size(), 1u);
   EXPECT_FALSE(catalog.tutorial.has_value());
 
+  // The list names files of its own folder only.
+  const std::string inside = (kFixtures / "catalog" / "food" / "food_pear.csv").string();
+  const Catalog outside = ParseCatalog("tutorial: ../catalog/food/food_pear.csv\n[A]\n" + inside +
+                                           "\n../catalog/food/food_pear.csv\nfood/../food/food_pear.csv\n",
+                                       kFixtures / "catalog");
+  ASSERT_EQ(outside.categories.size(), 1u);
+  EXPECT_TRUE(outside.categories[0].pictureFiles.empty());
+  EXPECT_FALSE(outside.tutorial.has_value());
+
   const Catalog missing = LoadCatalog(kFixtures / "no_such_catalog.txt");
   EXPECT_FALSE(missing.ok);
   EXPECT_TRUE(missing.categories.empty());

@@ -8,6 +8,8 @@
 
 #include "model/pref_keys.h"
 #include "platform/store/prefs.h"
+#include "platform/core/log.h"
+#include "platform/json/json.h"
 #include "tests/model/scratch_folder.h"
 
 namespace tinto {
@@ -119,7 +121,7 @@ TEST_F(GameStateTest, DuplicatesAreOnePictureAndSecretsCountFromTheEnd) {
   EXPECT_EQ(game->secretPictureNumbers.size(), 14u);
 }
 
-TEST_F(GameStateTest, RestoresRecordsInFileOrderAndDropsUnknownOnes) {
+TEST_F(GameStateTest, RestoresRecordsInFileOrderAndKeepsUnknownOnes) {
   WriteText(
       SaveFile(),
       R"({"picture_infos":[)" + NeverStarted("b1") + "," + NeverStarted("gone") + "," +
@@ -139,12 +141,74 @@ TEST_F(GameStateTest, RestoresRecordsInFileOrderAndDropsUnknownOnes) {
 
   ASSERT_TRUE(game->Save());
   const std::string saved = ReadText(SaveFile());
-  EXPECT_EQ(saved.find("gone"), std::string::npos);
   EXPECT_EQ(saved.find("currency_amount"), std::string::npos);
   EXPECT_EQ(saved.find(' '), std::string::npos);
-  EXPECT_TRUE(
-      saved.starts_with(R"({"picture_infos":[{"has_progress":false,"id":"b1","completed":true)"));
-  EXPECT_TRUE(saved.ends_with(R"(],"bombs":5,"wands":0,"zooms":2})"));
+  EXPECT_TRUE(saved.starts_with(R"({"picture_infos":[{"has_progress":false,"id":"b1","completed":true)"));
+  // The record of a picture this start lacks goes back as it was, after the others.
+  EXPECT_TRUE(saved.ends_with("," + NeverStarted("gone") + R"(],"bombs":5,"wands":0,"zooms":2})")) << saved;
+}
+
+TEST_F(GameStateTest, ARecordWhosePictureIsAwayIsCarriedUnchangedUntilItIsBack) {
+  const std::string away =
+      R"({"has_progress":true,"progress":[[-1,1]],"colors_left":[0,1],"total_colors_left":[1,1],)"
+      R"("player_progress":[[0,0,0]],"id":"custom_4","completed":false,"unlocked":true,"isvideo":false})";
+  WriteText(SaveFile(), R"({"picture_infos":[)" + away + "," + NeverStarted("a1") +
+                            R"(],"bombs":3,"wands":3,"zooms":3})");
+  // Two starts without the picture file: each save writes the record back as it was read.
+  for (int start = 0; start < 2; ++start) {
+    ClockedState* game = Create();
+    EXPECT_EQ(IdsOf(game->PlayedPictureInfos).front(), "a1");
+    game->AddPlayedPicture(game->PictureInfos[2]);
+    ASSERT_TRUE(game->Save());
+    EXPECT_NE(ReadText(SaveFile()).find(away), std::string::npos) << "start " << start;
+    states.clear();
+  }
+  // The file is back: the picture opens with its progress.
+  WriteText(folder.path() / "CustomPictures" / "custom_4.csv", Picture("custom_4"));
+  ClockedState* game = Create();
+  ASSERT_EQ(IdsOf(game->PlayedPictureInfos), (std::vector<std::string>{"a1", "b1", "custom_4"}));
+  PictureInformation* back = game->PlayedPictureInfos[2];
+  EXPECT_FLOAT_EQ(back->ProgressPercentage(), 0.5f);
+  EXPECT_EQ(back->PlayerProgress(), (std::vector<ColoredCell>{{0, 0, 0}}));
+}
+
+TEST_F(GameStateTest, AnUnreadableRecordOfAnAwayPictureIsNotCarriedIntoTheNextSave) {
+  // Found by the saved-game fuzz target: the quick scan takes this record's
+  // shape, the JSON reader refuses its bytes.
+  const std::string text = "{\"picture_infos\":[{\"ha_progress\":[[-,-1\xff-1,-0,1,2]],\"id\":\"gone\","
+                           "\"csvideo\":false}," + NeverStarted("a1") + "],\"bombs\":3,\"wands\":3,\"zooms\":4}";
+  WriteText(SaveFile(), text);
+  ClockedState* game = Create();
+  ASSERT_TRUE(game->Save());
+  const std::string saved = ReadText(SaveFile());
+  EXPECT_TRUE(json::Document::Parse(saved).ok()) << saved;
+  EXPECT_NE(saved.find(NeverStarted("a1")), std::string::npos);
+  EXPECT_EQ(BrokenCopies(), 1) << "the record is gone for good";
+}
+
+TEST_F(GameStateTest, APictureMadeUnderAnAwayRecordsIdReplacesIt) {
+  WriteText(SaveFile(), R"({"picture_infos":[)" + NeverStarted("custom_1") + R"(],"bombs":3,"wands":3,"zooms":3})");
+  ClockedState* game = Create();
+  game->AddUserCreatedPicture(Picture("custom_1"));
+  const std::string saved = ReadText(SaveFile());
+  EXPECT_NE(saved.find(R"("has_progress":true)"), std::string::npos);
+  EXPECT_EQ(saved.find(NeverStarted("custom_1")), std::string::npos) << "two records of one id";
+}
+
+TEST_F(GameStateTest, AStartWithoutAnyPictureSaysSoAndLeavesTheSavedGame) {
+  const std::string before = R"({"picture_infos":[)" + NeverStarted("a1") + R"(],"bombs":9,"wands":3,"zooms":3})";
+  WriteText(SaveFile(), before);
+  std::vector<std::string> errors;
+  Log::Sink previous = Log::SetSink([&](Log::Level level, std::string_view line) {
+    if (level == Log::Level::Error) errors.emplace_back(line);
+  });
+  ClockedState* game = Create({});
+  EXPECT_FALSE(game->Save());
+  states.clear();
+  Log::SetSink(previous);
+  EXPECT_EQ(ReadText(SaveFile()), before);
+  ASSERT_FALSE(errors.empty());
+  EXPECT_NE(errors.front().find("no picture could be read"), std::string::npos) << errors.front();
 }
 
 TEST_F(GameStateTest, SaveWritesTheDocumentedLayoutAndLoadsItBackInOrder) {

@@ -145,6 +145,9 @@ TEST(PictureFile, InvalidFilesStayUnloadedWithoutCrashing) {
   for (int i = 0; i < 4096; ++i) binary += static_cast<char>((i * 37) % 256);
   std::string truncated(kExample);
   truncated.resize(truncated.find("-1,1"));
+  // One color more than the converter can make.
+  std::string longPalette = "1\npal\nFalse,0\nFalse,0\n2,2\n0,1\n1,0";
+  for (int i = 0; i <= PictureInformation::kMaxColors; ++i) longPalette += "\n0.5,0.5,0.5";
   const std::vector<std::pair<const char*, std::string>> cases{
       {"empty", ""},
       {"header only", "1\nh\nFalse,0"},
@@ -161,6 +164,8 @@ TEST(PictureFile, InvalidFilesStayUnloadedWithoutCrashing) {
       {"id with a stray byte", "1\nbad\xff\nFalse,0\nFalse,0\n1,1\n0\n1,1,1"},
       {"id with an overlong slash", "1\n\xc0\xaf\nFalse,0\nFalse,0\n1,1\n0\n1,1,1"},
       {"id cut inside a character", "1\ncaf\xc3\nFalse,0\nFalse,0\n1,1\n0\n1,1,1"},
+      {"empty id", "1\n ,x\nFalse,0\nFalse,0\n1,1\n0\n1,1,1"},
+      {"palette longer than the converter makes", longPalette},
   };
   int warnings = 0;
   Log::Sink previous = Log::SetSink([&](Log::Level, std::string_view line) {
@@ -206,6 +211,14 @@ TEST(PictureFile, AHeaderCutShortKeepsTheLinesItHas) {
     EXPECT_EQ(pic.AwardAmount(), c.amount) << c.text;
     EXPECT_EQ(pic.XCells(), 0) << c.text;
   }
+}
+
+TEST(PictureFile, APaletteAsLongAsTheConverterMakesIsRead) {
+  std::string text = "1\npal\nFalse,0\nFalse,0\n2,1\n0,4095";
+  for (int i = 0; i < PictureInformation::kMaxColors; ++i) text += "\n0.5,0.5,0.5";
+  PictureInformation pic(text);
+  ASSERT_TRUE(pic.LoadPictureFile()) << pic.invalidReason;
+  EXPECT_EQ(pic.Colors().size(), size_t(PictureInformation::kMaxColors));
 }
 
 TEST(PictureFile, IdsInAnyUtf8TextAreRead) {

@@ -134,6 +134,19 @@ TEST(JsonTest, NestedArraysAndObjects) {
   EXPECT_EQ(members.Root().KeyAt(3), "e");
 }
 
+TEST(JsonTest, ANodeWritesItselfBackAsCompactText) {
+  Document doc = Document::Parse(R"({"records": [ {"id": "caf\u00e9", "p": [[1, -2], []], "ok": true, "n": null} ]})");
+  ASSERT_TRUE(doc.ok());
+  const std::string text = doc.Root()["records"][0].ToJson();
+  EXPECT_EQ(text, "{\"id\":\"caf\xc3\xa9\",\"p\":[[1,-2],[]],\"ok\":true,\"n\":null}");
+  // Read again it is the same record.
+  Document again = Document::Parse(text);
+  ASSERT_TRUE(again.ok());
+  EXPECT_EQ(again.Root()["id"].AsString(), "caf\xc3\xa9");
+  EXPECT_EQ(again.Root()["p"][0][1].AsInt(), -2);
+  EXPECT_EQ(Node().ToJson(), "");
+}
+
 TEST(JsonTest, BigArrayReadsEveryElementInOrder) {
   // A saved game of a 500 x 500 picture: a quarter of a million [x, y, color] records.
   constexpr int kCells = 250'000;

@@ -2,10 +2,15 @@
 // the previous file intact, the read limit, and folder listing.
 #include "platform/store/files.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <fstream>
+#include <future>
 
 #include "tests/platform/store/temp_folder.h"
 
@@ -101,6 +106,73 @@ TEST(FilesTest, ReadTellsMissingFromBrokenAndRefusesHugeFiles) {
   EXPECT_TRUE(refused.bytes.empty());
   EXPECT_NE(refused.error.find("limit"), std::string::npos) << refused.error;
   EXPECT_EQ(ReadWholeFile(big, 1000).bytes.size(), 1000u);
+}
+
+TEST(FilesTest, APipeIsRefusedAtOnceInsteadOfWaitingForAWriter) {
+  TempFolder dir;
+  const auto pipe = dir / "prefs.txt";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+  auto read = std::async(std::launch::async, [&] { return ReadWholeFile(pipe); });
+  if (read.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+    // Free the reader so the test can end, then fail.
+    const int writer = ::open(pipe.c_str(), O_WRONLY);
+    ::close(writer);
+    read.wait();
+    FAIL() << "reading a named pipe blocked";
+  }
+  const FileData data = read.get();
+  EXPECT_FALSE(data);
+  EXPECT_TRUE(data.notRegular);
+  EXPECT_FALSE(data.notFound);
+  EXPECT_NE(data.error.find("named pipe"), std::string::npos) << data.error;
+}
+
+TEST(FilesTest, OnlyRegularFilesAndNewNamesAreWrittenOver) {
+  TempFolder dir;
+  const auto pipe = dir / "shot.png";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+  const FileStatus overPipe = WriteFileAtomic(pipe, "png");
+  EXPECT_FALSE(overPipe);
+  EXPECT_NE(overPipe.error.find("named pipe"), std::string::npos) << overPipe.error;
+  struct stat info {};
+  ASSERT_EQ(::stat(pipe.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISFIFO(info.st_mode)) << "the pipe was replaced";
+
+  // /dev/null is a device for everyone; as root the rename would replace it.
+  const FileStatus overDevice = CheckOutputPath("/dev/null");
+  EXPECT_FALSE(overDevice);
+  EXPECT_NE(overDevice.error.find("a device"), std::string::npos) << overDevice.error;
+  EXPECT_FALSE(CheckOutputPath(dir.path()));
+
+  // A pipe where the temporary file goes is not opened (it would block) nor replaced.
+  const auto file = dir / "save.json";
+  ASSERT_EQ(::mkfifo(TemporaryPathFor(file).c_str(), 0644), 0);
+  EXPECT_FALSE(WriteFileAtomic(file, "data"));
+  EXPECT_FALSE(std::filesystem::exists(file));
+
+  EXPECT_TRUE(CheckOutputPath(dir / "new.png"));
+  ASSERT_TRUE(WriteFileAtomic(dir / "old.png", "old"));
+  EXPECT_TRUE(CheckOutputPath(dir / "old.png"));
+}
+
+TEST(FilesTest, ALockIsHeldByOneHolderAtATime) {
+  TempFolder dir;
+  const auto path = dir / "tinto.lock";
+  {
+    FileLock first(path);
+    EXPECT_EQ(first.state(), FileLock::State::Held) << first.error();
+    // flock locks belong to an open file, so a second open in this very
+    // process is refused like another game would be.
+    FileLock second(path);
+    EXPECT_EQ(second.state(), FileLock::State::Busy);
+    EXPECT_FALSE(second.error().empty());
+  }
+  FileLock afterwards(path);
+  EXPECT_EQ(afterwards.state(), FileLock::State::Held) << "the lock outlived its holder";
+
+  FileLock inMissingFolder(dir / "missing" / "tinto.lock");
+  EXPECT_EQ(inMissingFolder.state(), FileLock::State::Unusable);
+  EXPECT_FALSE(inMissingFolder.error().empty());
 }
 
 TEST(FilesTest, ListsMatchingFilesSortedByNameOnly) {

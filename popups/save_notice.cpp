@@ -1,0 +1,27 @@
+// The save notice; see save_notice.h.
+#include "popups/save_notice.h"
+
+#include "platform/core/log.h"
+#include "popups/toast.h"
+
+namespace tinto {
+
+void SaveNotice::Report(bool saved) {
+  // One notice per change, not per save.
+  if (saved == !failing_) return;
+  failing_ = !saved;
+  const std::string& text = failing_ ? failedText : workingAgainText;
+  Log::Info("notice: ", text);
+  if (toast) toast->Show(text);
+  else Validate();
+}
+
+std::vector<std::string> SaveNotice::Validate() const {
+  WiringCheck check("SaveNotice");
+  check.Required("toast", toast);
+  return check.missing();
+}
+
+void SaveNotice::RemapReferences(const CloneMap& map) { map.Remap(toast); }
+
+}  // namespace tinto

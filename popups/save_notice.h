@@ -1,0 +1,40 @@
+// Tells the player, through the toast, that their progress is not being
+// saved, and again when it is. It hears the result of every save: a run of
+// failures (an autosave every minute on a full disk) shows the failure once,
+// and the first save that works after them says so. It knows nothing about
+// files: whoever saves reports the result.
+//
+// The screen configuration puts it beside the toast and hands it the toast.
+#pragma once
+
+#include <string>
+
+#include "platform/core/wiring_check.h"
+#include "platform/scene/component.h"
+
+namespace tinto {
+
+class Toast;
+
+class SaveNotice : public Component, public Wired {
+  TINTO_COMPONENT(SaveNotice)
+
+ public:
+  Toast* toast = nullptr;
+  std::string failedText = "Your progress can't be saved right now";
+  std::string workingAgainText = "Progress saved again";
+
+  // The result of one save.
+  void Report(bool saved);
+  bool failing() const { return failing_; }
+
+  void RemapReferences(const CloneMap& map) override;
+  // It sits on the toast's panel, inactive until a toast shows, so it gets
+  // no Start: the wiring test and the first report check the toast.
+  std::vector<std::string> Validate() const override;
+
+ private:
+  bool failing_ = false;
+};
+
+}  // namespace tinto
