@@ -44,7 +44,7 @@ class ServicesRun : public ::testing::Test {
   std::string Run(const std::string& script, const std::string& args = "", bool headless = false) {
     std::ofstream(folder_ / "script.txt") << script;
     const bool xvfb = !headless && std::system("command -v xvfb-run > /dev/null 2>&1") == 0;
-    const std::string env = "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 TINTO_LOG=debug "
+    const std::string env = "SDL_AUDIODRIVER=dummy TINTO_LOG=debug "
                             "XDG_CONFIG_HOME=" + (folder_ / "config").string() + " ";
     const std::string command = env + (xvfb ? "xvfb-run -a -s '-screen 0 1080x1920x24' " : "") +
                                 TINTO_PROGRAM + std::string(xvfb ? " --size 1080x1920" : " --headless") +
