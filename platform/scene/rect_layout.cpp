@@ -30,6 +30,16 @@ void CosSinDegrees(float degrees, float& c, float& s) {
   }
 }
 
+// The matrix of a turned node: its own map is turn(rotation) * scale, and the
+// parent's matrix takes its two columns into the world. Upright chains never
+// come here, and their axes are never read.
+void Turn(const WorldTransform& parent, Vec2 scale, float rotation, WorldTransform& world) {
+  float cs, sn;
+  CosSinDegrees(rotation, cs, sn);
+  world.axisX = parent.ApplyVector(Vec2{cs, sn} * scale.x);
+  world.axisY = parent.ApplyVector(Vec2{-sn, cs} * scale.y);
+}
+
 }  // namespace
 
 RectLayout& RectLayout::operator=(const RectLayout& other) {
@@ -79,23 +89,20 @@ void RectLayout::Update(const RectLayout* parentLayout) const {
 
   c.positionInParent = reference + anchoredPosition;
   c.rect = Rect(-pivot.x * size.x, -pivot.y * size.y, size.x, size.y);
-  const WorldTransform identity;
-  const WorldTransform& pw = parentLayout ? parentLayout->cache_.world : identity;
-  c.world.position = parentLayout ? pw.Apply(c.positionInParent) : c.positionInParent;
-  c.world.scale = parentLayout ? pw.scale.Scaled(scale) : scale;
-  const bool parentMirrored = pw.scale.x * pw.scale.y < 0.0f;
-  c.world.rotation = parentMirrored ? pw.rotation - rotation : pw.rotation + rotation;
-  c.world.rotated = pw.rotated || rotation != 0.0f;
-  if (c.world.rotated) {
-    // The node's own map is turn(rotation) * scale; the parent's matrix
-    // takes its two columns into the world.
-    float cs, sn;
-    CosSinDegrees(rotation, cs, sn);
-    c.world.axisX = pw.ApplyVector(Vec2{cs, sn} * scale.x);
-    c.world.axisY = pw.ApplyVector(Vec2{-sn, cs} * scale.y);
+  if (parentLayout) {
+    const WorldTransform& pw = parentLayout->cache_.world;
+    c.world.position = pw.Apply(c.positionInParent);
+    c.world.scale = pw.scale.Scaled(scale);
+    const bool parentMirrored = pw.scale.x * pw.scale.y < 0.0f;
+    c.world.rotation = parentMirrored ? pw.rotation - rotation : pw.rotation + rotation;
+    c.world.rotated = pw.rotated || rotation != 0.0f;
+    if (c.world.rotated) Turn(pw, scale, rotation, c.world);
   } else {
-    c.world.axisX = {c.world.scale.x, 0.0f};
-    c.world.axisY = {0.0f, c.world.scale.y};
+    c.world.position = c.positionInParent;
+    c.world.scale = scale;
+    c.world.rotation = rotation;
+    c.world.rotated = rotation != 0.0f;
+    if (c.world.rotated) Turn(WorldTransform{}, scale, rotation, c.world);
   }
 
   c.valid = true;

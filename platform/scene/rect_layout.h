@@ -43,6 +43,7 @@ struct WorldTransform {
   // under an unevenly scaled one.
   float rotation = 0.0f;
   bool rotated = false;
+  // The matrix's columns; kept (and read) only while rotated.
   Vec2 axisX{1.0f, 0.0f};
   Vec2 axisY{0.0f, 1.0f};
 

@@ -1032,18 +1032,24 @@ void SdlRenderer::CutTurnedOnCpu(const ClipRect& region, const Mask& mask, const
   const int mh = textured ? mask.texture->height() : 0;
   const uint32_t* maskPixels = textured ? mask.texture->pixels() : nullptr;
   const Rect& uv = mask.uvRect;
+  // Mask texel coordinates, affine in the pixel like the local ones.
+  const Vec2 perLocal{uv.width / local.width * float(mw), uv.height / local.height * float(mh)};
+  const Vec2 texelOrigin =
+      (map.origin - local.min()).Scaled(perLocal) + Vec2{uv.x * float(mw), uv.y * float(mh)};
+  const Vec2 texelStepX = map.stepX.Scaled(perLocal);
+  const Vec2 texelStepY = map.stepY.Scaled(perLocal);
   for (int y = 0; y < region.h; ++y) {
     uint32_t* line = readback_.data() + size_t(y) * size_t(region.w);
+    const Vec2 rowStart = map.origin + map.stepY * float(y);
+    const Vec2 rowTexel = texelOrigin + texelStepY * float(y);
     for (int x = 0; x < region.w; ++x) {
-      const Vec2 p = map.At(x, y);
       uint32_t m = 0;
-      if (local.Contains(p)) {
+      if (local.Contains(rowStart + map.stepX * float(x))) {
         m = 255;
         if (textured) {
-          const float s = (p.x - local.x) / local.width;
-          const float t = (p.y - local.y) / local.height;
-          const int column = std::clamp(int(std::floor((uv.x + s * uv.width) * float(mw))), 0, mw - 1);
-          const int row = std::clamp(int(std::floor((uv.y + t * uv.height) * float(mh))), 0, mh - 1);
+          const Vec2 t = rowTexel + texelStepX * float(x);
+          const int column = std::clamp(int(std::floor(t.x)), 0, mw - 1);
+          const int row = std::clamp(int(std::floor(t.y)), 0, mh - 1);
           m = maskPixels[size_t(row) * size_t(mw) + size_t(column)] >> 24;
         }
       }
@@ -1114,84 +1120,101 @@ void SdlRenderer::FanOnCpu(const Texture* source, const WorldTransform& world, c
   }
   turned_.assign(size_t(region.w) * size_t(region.h), 0u);
 
-  const PixelMap map = LocalOfPixels(world, region.x, region.y);
+  // Texel coordinates are affine in pixel coordinates too: local units from
+  // the pixel map, then the rect's share of the uv rect.
   const int tw = source != nullptr ? source->width() : 0;
   const int th = source != nullptr ? source->height() : 0;
   const uint32_t* texels = source != nullptr ? source->pixels() : nullptr;
   const bool bilinear = source != nullptr && source->filterMode == FilterMode::Bilinear;
+  const PixelMap map = LocalOfPixels(world, region.x, region.y);
+  const Vec2 perLocal{uv.width / local.width * float(tw), uv.height / local.height * float(th)};
+  const Vec2 texelOrigin =
+      (map.origin - local.min()).Scaled(perLocal) + Vec2{uv.x * float(tw), uv.y * float(th)};
+  const Vec2 texelStepX = map.stepX.Scaled(perLocal);
+  const Vec2 texelStepY = map.stepY.Scaled(perLocal);
+
   const uint32_t tint[4] = {Color::ToByte(color.r), Color::ToByte(color.g), Color::ToByte(color.b),
                             Color::ToByte(color.a)};
-  auto channel = [](uint32_t p, int c) { return float((p >> (8 * c)) & 0xff); };
-  uint32_t flat = 0;
-  for (int c = 0; c < 4; ++c) flat |= tint[c] << (8 * c);
-  auto sample = [&](Vec2 p) {
+  const uint32_t flat = tint[0] | (tint[1] << 8) | (tint[2] << 16) | (tint[3] << 24);
+  const bool untinted = flat == 0xffffffffu;
+  auto texelAt = [&](int x, int y) {
+    return texels[size_t(std::clamp(y, 0, th - 1)) * size_t(tw) + size_t(std::clamp(x, 0, tw - 1))];
+  };
+  auto sample = [&](Vec2 t) -> uint32_t {
     if (texels == nullptr) return flat;
-    const float u = (uv.x + (p.x - local.x) / local.width * uv.width) * float(tw);
-    const float v = (uv.y + (p.y - local.y) / local.height * uv.height) * float(th);
-    float rgba[4];
+    uint32_t texel;
     if (!bilinear) {
-      const uint32_t texel = texels[size_t(std::clamp(int(std::floor(v)), 0, th - 1)) * size_t(tw) +
-                                    size_t(std::clamp(int(std::floor(u)), 0, tw - 1))];
-      for (int c = 0; c < 4; ++c) rgba[c] = channel(texel, c);
+      texel = texelAt(int(std::floor(t.x)), int(std::floor(t.y)));
     } else {
-      const float fx = u - 0.5f;
-      const float fy = v - 0.5f;
+      const float fx = t.x - 0.5f;
+      const float fy = t.y - 0.5f;
       const int x0 = int(std::floor(fx));
       const int y0 = int(std::floor(fy));
       const float ax = fx - float(x0);
       const float ay = fy - float(y0);
-      auto at = [&](int x, int y) {
-        return texels[size_t(std::clamp(y, 0, th - 1)) * size_t(tw) + size_t(std::clamp(x, 0, tw - 1))];
-      };
-      const uint32_t p00 = at(x0, y0), p10 = at(x0 + 1, y0), p01 = at(x0, y0 + 1),
-                     p11 = at(x0 + 1, y0 + 1);
-      for (int c = 0; c < 4; ++c) {
-        const float low = channel(p00, c) + (channel(p10, c) - channel(p00, c)) * ax;
-        const float high = channel(p01, c) + (channel(p11, c) - channel(p01, c)) * ax;
-        rgba[c] = low + (high - low) * ay;
+      const uint32_t p00 = texelAt(x0, y0), p10 = texelAt(x0 + 1, y0), p01 = texelAt(x0, y0 + 1),
+                     p11 = texelAt(x0 + 1, y0 + 1);
+      texel = 0;
+      for (int c = 0; c < 32; c += 8) {
+        auto ch = [c](uint32_t p) { return float((p >> c) & 0xff); };
+        const float low = ch(p00) + (ch(p10) - ch(p00)) * ax;
+        const float high = ch(p01) + (ch(p11) - ch(p01)) * ax;
+        texel |= uint32_t(std::lround(low + (high - low) * ay)) << c;
       }
     }
+    if (untinted) return texel;
     uint32_t out = 0;
     for (int c = 0; c < 4; ++c) {
-      out |= uint32_t(std::lround(rgba[c] * float(tint[c]) / 255.0f)) << (8 * c);
+      out |= ((((texel >> (8 * c)) & 0xff) * tint[c] + 127) / 255) << (8 * c);
     }
     return out;
   };
 
+  // An edge of a triangle, worked out from the same end whichever way the
+  // triangle runs it, so the two triangles of a shared edge get the same
+  // value with opposite signs and no pixel between them is lost to rounding.
+  // A pixel center exactly on an edge goes to the triangle that runs the
+  // edge one way, never to the one that runs it back.
+  struct Edge {
+    Vec2 from, delta;
+    float sign;
+    bool owns;
+    float RowPart(float py) const { return delta.x * (py - from.y); }
+    bool Covers(float rowPart, float px) const {
+      const float e = sign * (rowPart - delta.y * (px - from.x));
+      return e > 0.0f || (e == 0.0f && owns);
+    }
+  };
+  auto makeEdge = [](Vec2 from, Vec2 to) {
+    const bool forward = from.x < to.x || (from.x == to.x && from.y < to.y);
+    const bool owns = to.y > from.y || (to.y == from.y && to.x < from.x);
+    if (!forward) std::swap(from, to);
+    return Edge{from, to - from, forward ? 1.0f : -1.0f, owns};
+  };
   const Vec2 a = turnedPixels_[0];
   for (size_t i = 1; i + 1 < count; ++i) {
     Vec2 b = turnedPixels_[i];
     Vec2 c = turnedPixels_[i + 1];
-    // Worked out from the same end whichever way the edge runs, so the two
-    // triangles of a shared edge get the same value with opposite signs and
-    // no pixel between them is lost to rounding.
-    auto edge = [](Vec2 from, Vec2 to, Vec2 p) {
-      const bool forward = from.x < to.x || (from.x == to.x && from.y < to.y);
-      if (!forward) std::swap(from, to);
-      const float e = (to.x - from.x) * (p.y - from.y) - (to.y - from.y) * (p.x - from.x);
-      return forward ? e : -e;
-    };
-    const float area = edge(a, b, c);
+    const float area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
     if (area == 0.0f) continue;
     if (area < 0.0f) std::swap(b, c);
-    // A pixel center exactly on an edge goes to the triangle that runs the
-    // edge one way, never to the one that runs it back.
-    auto owns = [](Vec2 from, Vec2 to) { return to.y > from.y || (to.y == from.y && to.x < from.x); };
-    const bool ownsAb = owns(a, b), ownsBc = owns(b, c), ownsCa = owns(c, a);
-    auto covers = [&](float e, bool own) { return e > 0.0f || (e == 0.0f && own); };
+    const Edge edges[3] = {makeEdge(a, b), makeEdge(b, c), makeEdge(c, a)};
     const int x0 = std::max(region.x, int(std::floor(std::min({a.x, b.x, c.x}))));
     const int x1 = std::min(region.x + region.w, int(std::ceil(std::max({a.x, b.x, c.x}))));
     const int y0 = std::max(region.y, int(std::floor(std::min({a.y, b.y, c.y}))));
     const int y1 = std::min(region.y + region.h, int(std::ceil(std::max({a.y, b.y, c.y}))));
     for (int y = y0; y < y1; ++y) {
+      const float py = float(y) + 0.5f;
+      const float rows[3] = {edges[0].RowPart(py), edges[1].RowPart(py), edges[2].RowPart(py)};
       uint32_t* line = turned_.data() + size_t(y - region.y) * size_t(region.w);
+      const Vec2 rowTexel = texelOrigin + texelStepY * float(y - region.y);
       for (int x = x0; x < x1; ++x) {
-        const Vec2 p{float(x) + 0.5f, float(y) + 0.5f};
-        if (!covers(edge(a, b, p), ownsAb) || !covers(edge(b, c, p), ownsBc) ||
-            !covers(edge(c, a, p), ownsCa)) {
+        const float px = float(x) + 0.5f;
+        if (!edges[0].Covers(rows[0], px) || !edges[1].Covers(rows[1], px) ||
+            !edges[2].Covers(rows[2], px)) {
           continue;
         }
-        line[x - region.x] = sample(map.At(x - region.x, y - region.y));
+        line[x - region.x] = sample(rowTexel + texelStepX * float(x - region.x));
       }
     }
   }
