@@ -47,7 +47,7 @@ class ColoringFaults : public ::testing::Test {
   void Play(const std::string& picture, const std::string& script) {
     const fs::path file = folder_ / "script.txt";
     std::ofstream(file) << script << "quit\n";
-    const std::string env = "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 ";
+    const std::string env = "SDL_AUDIODRIVER=dummy ";
     ASSERT_EQ(std::system((env + TINTO_PROGRAM + " --headless --data-dir " + data().string() +
                            " --open " + picture + " --script " + file.string() + " > " +
                            (folder_ / "run.log").string() + " 2>&1")
