@@ -127,8 +127,10 @@ void UIController::Awake() {
     startDaily = dailyCalendar.startDaily();
   }
   if (host()) {
-    today = host()->clock().LocalNow();
-    integerTimeToAddPicture = today.hour >= DailyCalendar::kReleaseHour ? 1 : 0;
+    dailyRelease = DailyRelease(dailyCalendar);
+    dailyRelease.Start(host()->clock().LocalNow());
+    today = dailyRelease.today;
+    integerTimeToAddPicture = dailyRelease.integerTimeToAddPicture;
   }
 }
 
@@ -194,7 +196,13 @@ std::vector<std::string> UIController::Validate() const {
   check.Optional("libraryButton", libraryButton);
   check.Optional("Set_ava", Set_ava);
   // The daily feed and the create screen come with their own screens.
-  check.Optional("dailyFeed.SetupDailyItemList", dailyFeed.SetupDailyItemList);
+  check.Optional("DailyContainer", DailyContainer);
+  check.Optional("dailyScrollContent", dailyScrollContent);
+  check.Optional("dailyScroll", dailyScroll);
+  check.Optional("topTimerPanel", topTimerPanel);
+  check.Optional("timerobject", timerobject);
+  check.Optional("dailyHeader.imageToDay", dailyHeader.imageToDay);
+  check.Optional("dailyHeader.headerDate", dailyHeader.headerDate);
   check.Optional("createPicture.StartCapturing", createPicture.StartCapturing);
   return check.missing();
 }

@@ -30,6 +30,7 @@
 #include "platform/scene/routine.h"
 #include "platform/scene/singleton_component.h"
 #include "progression/daily_calendar.h"
+#include "progression/daily_controller.h"
 
 namespace tinto {
 
@@ -44,6 +45,7 @@ class MenuNavigationButton;
 class ObjectPool;
 class PictureInformation;
 class PictureListItem;
+class RawImage;
 class ScreenTransitionController;
 class ScrollView;
 class Text;
@@ -72,12 +74,24 @@ class UIController : public SingletonComponent<UIController>, public Wired {
     std::function<void()> DestroyDisplayTexture;
   };
 
-  // The daily feed's operations, once the feed exists; unset hooks are
-  // skipped.
-  struct DailyFeed {
-    std::function<void()> SetupDailyItemList;
-    std::function<void()> UpdateDailyHeader;
-    std::function<void()> changeDailyVisionOn;
+  // The daily feed's header: the newest released picture twice (the large
+  // header and the collapsed one), its day of month, its progress or tick,
+  // and its secret markers.
+  struct DailyHeader {
+    RawImage* imageToDay = nullptr;
+    RawImage* imageToDay1 = nullptr;
+    Text* headerDate = nullptr;
+    Text* headerDate1 = nullptr;
+    Text* headerPercent = nullptr;
+    Text* headerPercent1 = nullptr;
+    Text* percentIcon = nullptr;
+    Text* percentIcon1 = nullptr;
+    Node* completedIcon = nullptr;
+    Node* completedIcon1 = nullptr;
+    Node* SecretImageIhHeader = nullptr;
+    Node* SecretImageIhHeaderDaily = nullptr;
+    // The month the header picture belongs to, above its day.
+    Text* headerMonth = nullptr;
   };
 
   // ==== navigation
@@ -106,7 +120,6 @@ class UIController : public SingletonComponent<UIController>, public Wired {
   // The profile header's avatar refresh (the create screen's TopBar).
   std::function<void()> Set_ava;
   CreatePicture createPicture;
-  DailyFeed dailyFeed;
   // Set when a picture was opened before the menus started (tinto --open):
   // the coloring screen is then the first screen shown.
   bool openedOnStart = false;
@@ -241,8 +254,51 @@ class UIController : public SingletonComponent<UIController>, public Wired {
   void StartLevel(PictureInformation& pictureInfo);
   void restart();
   void RefreshSecretImage();
+
+  // ==== the daily feed (ui_controller_daily.cpp)
+  //
+  // N (countPicturesForSetupDaily) is the newest released picture, shown in
+  // the header; the feed below holds N-1 ... 0, newest first, with a day
+  // label each, grouped by month under a sticky month panel. N is reckoned
+  // from `today` and moves once, at the first release the run lives through.
+  // The DAILY row of the categories screen counts from the same `today`.
+
+  DailyRelease dailyRelease;
+  int countPicturesForSetupDaily = -1;
+  PictureInformation* dailyPictureInfo1 = nullptr;
+  bool oneTimeSetupDaily = false;
+  // The feed's tiles in slot order, and the ones that open an older month.
+  std::vector<PictureListItem*> itemsinDailyFeed;
+  std::vector<PictureListItem*> items;
+  // Finished pictures per month of the feed, after a leading 0.
+  std::vector<int> counterDoneMonthPicturesList;
+  std::vector<DailyMonth> dailyMonths;
+  DailyHeader dailyHeader;
+  // "NEW: hh:mm:ss" on the feed, in the library's DAILY row and on its month panel.
+  Text* timerobject = nullptr;
+  Text* timerObjectInLibrary = nullptr;
+  Text* timerObjectInLibraryOnPanelWithMonth = nullptr;
+  Node* DailyContainer = nullptr;
+  Node* dailyScrollContent = nullptr;
+  ScrollView* dailyScroll = nullptr;
+  Node* topTimerPanel = nullptr;
+  Text* dailyUpPanelMonth = nullptr;
+  StickyMonthPanel monthPanel;
+  std::shared_ptr<ObjectPool> dailyItemPool;
+
   void SetupDailyItemList();
+  void UpdateDailyItemList(bool forceUpdateAll);
+  void UpdateDailyHeader();
+  // Bound to the header's play control: opens the header picture when the
+  // network answers, else shows the no-network panel.
+  void PlayDaily();
   void changeDailyVisionOn();
+  void changeDailyVisionOff();
+  void IsDailyScreens();
+  void DailyScreenObjectOnOff(bool shown);
+  void ExitFromDailyCategory();
+  // The countdowns, the release refresh and the sticky month panel; every tick.
+  void DailyTick();
 
   std::vector<std::string> Validate() const override;
 
@@ -253,8 +309,20 @@ class UIController : public SingletonComponent<UIController>, public Wired {
  protected:
   void Awake() override;
   void Start() override;
+  void FixedUpdate() override { DailyTick(); }
 
  private:
+  // The daily feed's tick works in these, sized when the feed is filled, so
+  // a tick allocates nothing.
+  // The placeholder that opens each month (pooled, so it lives as long as
+  // the world), found once per filling instead of once per tick.
+  std::vector<Node*> monthOpeners_;
+  std::vector<float> monthTileY_;
+  std::vector<float> monthTileHeight_;
+  char shownCountdown_[9] = {};
+  void ShowCountdown(const LocalDateTime& now);
+  void TickMonthPanel();
+
   GameController* game() const;
   ScreenTransitionController* screens() const;
   // Fills placeholder i of grid with a tile from pool: a new tile for an

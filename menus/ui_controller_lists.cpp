@@ -344,7 +344,7 @@ void UIController::UpdateInCategory1ItemList(bool forceUpdateAll) {
       itemsinCategory[0].push_back(tile);
     }
   }
-  if (dailyFeed.UpdateDailyHeader) dailyFeed.UpdateDailyHeader();
+  UpdateDailyHeader();
 }
 
 // ---- the library
@@ -554,16 +554,6 @@ void UIController::RefreshSecretImage() {
   Node* tile = gc ? gc->isActivePictureListItem.get() : nullptr;
   if (!tile) return;
   if (auto* item = tile->GetComponent<PictureListItem>()) item->RefreshSecret();
-}
-
-// ---- the daily feed's seam
-
-void UIController::SetupDailyItemList() {
-  if (dailyFeed.SetupDailyItemList) dailyFeed.SetupDailyItemList();
-}
-
-void UIController::changeDailyVisionOn() {
-  if (dailyFeed.changeDailyVisionOn) dailyFeed.changeDailyVisionOn();
 }
 
 }  // namespace tinto

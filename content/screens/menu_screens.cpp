@@ -8,6 +8,7 @@
 #include <string>
 
 #include "content/screens/builder.h"
+#include "content/screens/daily_screen.h"
 #include "content/screens/shapes.h"
 #include "content/screens/style.h"
 #include "menus/bottom_button_click.h"
@@ -483,7 +484,7 @@ Node* BuildProfileScreen(const ScreenBuilder& ui, Node* main, UIController& menu
   counts->progressed = count("in_progress_count", "In progress", 230.0f);
   counts->done = count("done_count", "Done", 470.0f);
   Text* reached = count("achievements_count", "Achievements", 710.0f);
-  out.achievementsCount = reached->node()->parent()->parent();
+  out.achievementsCount = reached->node()->parent();
 
   // The three tabs and their underlines.
   const float tabsTop = kHeaderHeight + 290.0f;
@@ -811,6 +812,7 @@ MenuScreens BuildMenus(ScreenBuilder& ui, Node* parent, GameController& gc, Node
   out.library = BuildLibraryScreen(ui, main, menus, gc, out);
   out.profile = BuildProfileScreen(ui, main, menus, gc, out);
   out.settings = BuildSettingsScreen(ui, main, menus, gc, out);
+  out.daily = BuildDailyScreen(ui, main, menus);
   BuildBottomBar(ui, main, menus, gc);
   if (Node* profileIcon = main->Find("tab_profile")->Find("icon")) {
     out.profileBadge = Badge(ui, profileIcon, kTopRight, {6.0f, 6.0f});
@@ -825,7 +827,8 @@ MenuScreens BuildMenus(ScreenBuilder& ui, Node* parent, GameController& gc, Node
   popups.node()->SetAsLastSibling();
   if (gameBackButton) gameBackButton->onClick.AddListener([&menus] { menus.GameScreenBackButton(); });
 
-  for (Node* panel : {main, gameScreen, out.categories, out.library, out.profile, out.settings}) {
+  for (Node* panel : {main, gameScreen, out.categories, out.library, out.profile, out.settings,
+                      out.daily.screen}) {
     out.screens->screens.push_back(panel->GetComponent<Screen>());
     menus.allScreensObjects.push_back(panel);
   }
@@ -834,6 +837,7 @@ MenuScreens BuildMenus(ScreenBuilder& ui, Node* parent, GameController& gc, Node
       {UIController::LibraryMenuScreenId, out.library, nullptr},
       {UIController::PRofileMenuScreenId, out.profile, nullptr},
       {UIController::SettingsMenuScreenId, out.settings, nullptr},
+      {UIController::DailyMenuScreenId, out.daily.screen, nullptr},
   };
   BuildPictureChoicePopup(ui, popups);
   return out;

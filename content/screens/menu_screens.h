@@ -8,6 +8,8 @@
 // stable node names (see docs/screens.md).
 #pragma once
 
+#include "content/screens/daily_screen.h"
+
 namespace tinto {
 
 class Node;
@@ -29,6 +31,7 @@ struct MenuScreens {
   Node* library = nullptr;
   Node* profile = nullptr;
   Node* settings = nullptr;
+  DailyScreen daily;
   Node* game = nullptr;
   ScrollView* categoryScroll = nullptr;
   ScrollView* libraryScroll = nullptr;

@@ -156,6 +156,9 @@ TintoScene BuildTintoScene(Host& host, const SceneOptions& options) {
   gc->onSaveResult = [ref = NodeRef(notice->node()), notice](bool saved) {
     if (ref.get()) notice->Report(saved);
   };
+  if (Node* dailyHeader = scene.menus.daily.screen ? scene.menus.daily.screen->Find("header") : nullptr) {
+    BuildBonusButton(ui, dailyHeader, scene.progression);
+  }
 
   PictureInformation* picture = nullptr;
   if (!scene.openError.empty()) {

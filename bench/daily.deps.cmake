@@ -1,0 +1,1 @@
+set(BENCH_DEPS tinto_menus tinto_progression platform_testing)

@@ -1,0 +1,127 @@
+// The daily pictures and the achievements end to end: the real tinto program
+// in a window on a private X server, its clock started fifteen seconds before
+// the 18:00 release. The daily feed's header changes to the new picture at
+// the release, the feed scrolls under its month panel, the daily bonus comes
+// after five minutes and is collected, the tenth FOOD picture is finished with
+// bombs from the saved game, and its row in the profile gives two magic wands.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/sdl/sdl_image_codec.h"
+#include "platform/store/files.h"
+
+namespace tinto {
+namespace {
+
+namespace fs = std::filesystem;
+
+int Shell(const std::string& command) { return std::system(command.c_str()); }
+
+// Where the bombs go on food_apple (23 x 24 cells) to color every cell: a
+// disc of radius 5 around each, found once from the picture's grid.
+constexpr const char* kBombTaps[] = {"460 1024", "740 784", "340 704", "620 504", "780 1104",
+                                     "220 984",  "860 704", "460 664", "740 504", "140 864",
+                                     "820 1064", "380 544", "420 1184"};
+
+// Share of pixels that differ between two same-sized screenshots inside a
+// rectangle (fractions of the width and height, y down).
+double Changed(const Texture& a, const Texture& b, double x0, double y0, double x1, double y1) {
+  int changed = 0;
+  int all = 0;
+  for (int y = int(y0 * a.height()); y < int(y1 * a.height()); ++y) {
+    for (int x = int(x0 * a.width()); x < int(x1 * a.width()); ++x) {
+      const Color p = a.GetPixel(x, a.height() - 1 - y);
+      const Color q = b.GetPixel(x, b.height() - 1 - y);
+      if (std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 0.05f) ++changed;
+      ++all;
+    }
+  }
+  return all ? double(changed) / all : 0.0;
+}
+
+TEST(DailyWindow, TheReleaseTheBonusAndAnAchievementSeenByAPlayer) {
+  if (Shell("command -v xvfb-run >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "xvfb-run is not installed";
+  const fs::path folder =
+      fs::temp_directory_path() / ("tinto_e2e_daily_" + std::to_string(::getpid()));
+  fs::remove_all(folder);
+  const fs::path data = folder / "data";
+  fs::create_directories(data);
+  // Nine FOOD pictures finished before, the agreement accepted, and 99 bombs.
+  std::ofstream(data / "prefs.txt")
+      << "# Tinto preferences\ni FirstLaunch=10\ni Agreement=1\ni FOOD=9\ni IMAGES=9\n";
+  std::ofstream(data / "save.json") << R"({"picture_infos":[],"bombs":99,"wands":3,"zooms":3})";
+  const fs::path before = folder / "daily_before.png";
+  const fs::path after = folder / "daily_after.png";
+
+  std::ofstream script(folder / "daily.txt");
+  script << "# the rows fill a few seconds after start\n"
+         << "wait 4.5\nexpect screen categories\n"
+         << "tap @category_DAILY/name\nwait 1.5\nexpect screen daily\n"
+         << "screenshot " << before.string() << "\n"
+         << "# 18:00 comes during the run\n"
+         << "wait 12\nscreenshot " << after.string() << "\n"
+         << "drag 540 1500 540 700 0.4\nwait 1.5\nscreenshot " << (folder / "sticky_jan.png").string() << "\n"
+         << "drag 540 1700 540 200 0.2\nwait 0.3\ndrag 540 1700 540 200 0.2\nwait 0.3\n"
+         << "drag 540 1700 540 200 0.2\nwait 0.3\ndrag 540 1700 540 200 0.2\nwait 2\n"
+         << "screenshot " << (folder / "sticky_dec.png").string() << "\n"
+         << "# the first daily bonus, five minutes after the first start\n"
+         << "advance 300\nwait 1\nscreenshot " << (folder / "bonus.png").string() << "\n"
+         << "tap @collect\nwait 0.5\n"
+         << "screenshot " << (folder / "bonus_countdown.png").string() << "\n"
+         << "tap @daily_bonus_popup/close\nwait 0.5\n"
+         << "tap @daily_back\nwait 1\nexpect screen categories\n"
+         << "tap @food_apple\nwait 1.5\nexpect screen game\n";
+  for (const char* at : kBombTaps) script << "tap @bomb\nwait 0.2\ntap " << at << "\nwait 0.3\n";
+  script << "wait 2.5\ntap @level_complete_popup/close\nwait 1\ntap @back\nwait 1\n"
+         << "expect screen categories\n"
+         << "tap @tab_profile\nwait 2\nexpect screen profile\n"
+         << "screenshot " << (folder / "achievements.png").string() << "\n"
+         << "tap @achievement_2\nwait 1\n"
+         << "screenshot " << (folder / "prize.png").string() << "\n"
+         << "quit\n";
+  script.close();
+
+  const std::string program = TINTO_PROGRAM;
+  // The X and D-Bus client libraries keep a few allocations until exit.
+  const std::string env = "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 ";
+  const std::string log = " > " + (folder / "run.log").string() + " 2>&1";
+  const std::string xvfb = "xvfb-run -a -s '-screen 0 1280x1024x24' ";
+  ASSERT_EQ(Shell(env + xvfb + program + " --size 540x960 --now '2027-01-31 17:59:45' --data-dir " +
+                  data.string() + " --script " + (folder / "daily.txt").string() + log),
+            0)
+      << ReadWholeFile((folder / "run.log").string()).bytes;
+
+  // The header picture changed at the release; the bar above it did not.
+  SdlImageCodec codec;
+  const ImageDecodeResult first = codec.DecodeFile(before.string());
+  const ImageDecodeResult second = codec.DecodeFile(after.string());
+  ASSERT_TRUE(first) << first.message;
+  ASSERT_TRUE(second) << second.message;
+  EXPECT_GT(Changed(*first.texture, *second.texture, 0.08, 0.12, 0.58, 0.42), 0.05);
+  EXPECT_EQ(Changed(*first.texture, *second.texture, 0.0, 0.0, 0.5, 0.06), 0.0);
+
+  const FileData prefs = ReadWholeFile(data / "prefs.txt");
+  ASSERT_TRUE(prefs.ok) << prefs.error;
+  EXPECT_NE(prefs.bytes.find("i FOOD=10\n"), std::string::npos) << prefs.bytes;
+  EXPECT_NE(prefs.bytes.find("i 2=1\n"), std::string::npos);
+  EXPECT_NE(prefs.bytes.find("i NumPopupAchivements=3\n"), std::string::npos);
+  EXPECT_NE(prefs.bytes.find("s timerForVIP=2027-02-01T18:0"), std::string::npos);
+  // 99 bombs, 13 used and 10 from the bonus; the bonus's 10 wands and the
+  // achievement's 2.
+  const FileData saved = ReadWholeFile(data / "save.json");
+  ASSERT_TRUE(saved.ok) << saved.error;
+  EXPECT_NE(saved.bytes.find("\"bombs\":96"), std::string::npos) << saved.bytes.substr(saved.bytes.size() - 80);
+  EXPECT_NE(saved.bytes.find("\"wands\":15"), std::string::npos);
+  // A failed run keeps its screenshots and log to look at.
+  if (!HasFailure() && !std::getenv("TINTO_KEEP_E2E")) fs::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace tinto

@@ -1,0 +1,260 @@
+// The daily feed: the number of released pictures around 18:00, the
+// countdowns, the release during a run, month boundaries and the sticky
+// month panel, a month finished in full, the secret header picture, and
+// playing the header picture with and without a network.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "menus/picture_list_item.h"
+#include "menus/screen_transition_controller.h"
+#include "menus/ui_controller.h"
+#include "game/game_controller.h"
+#include "model/texture_controller.h"
+#include "platform/device/device_services.h"
+#include "platform/testing/fake_device_services.h"
+#include "platform/testing/test_host.h"
+#include "platform/ui/grid_layout.h"
+#include "platform/ui/raw_image.h"
+#include "platform/ui/text.h"
+
+namespace tinto {
+namespace {
+
+constexpr LocalDateTime kFirstDaily{2026, 12, 1, 0, 0, 0, 0, 0};
+constexpr int kDailyPictures = 70;
+
+double At(int y, int m, int d, int hh, int mm, int ss, int ms = 0) {
+  return double(LocalDateTime{y, m, d, hh, mm, ss, ms, 0}.ToEpochMilliseconds());
+}
+
+std::string PictureText(const std::string& id) {
+  return "1\n" + id + "\nFalse,0\nFalse,0\n2,1\n0,0\n0.2,0.4,0.9";
+}
+
+void Finish(PictureInformation& p) {
+  p.LoadPictureFile();
+  p.InitProgress();
+  p.Progress()[0][0] = p.Progress()[0][1] = -1;
+  p.ColorsLeft()[0] = 0;
+  p.SetCompleted(true);
+}
+
+struct DailyFeed {
+  // The device services outlive the world that uses them.
+  FakeDeviceServices fakes;
+  DeviceServices device = fakes.services();
+  TestHost t;
+  GameController* gc = nullptr;
+  UIController* menus = nullptr;
+  Text* timer = nullptr;
+  Text* monthUp = nullptr;
+  Text* countUp = nullptr;
+  Text* count = nullptr;
+  Node* netPanel = nullptr;
+
+  explicit DailyFeed(double localMs) : t(localMs) {
+    t.UseDevice(&device);
+    GameController::Setup setup;
+    setup.firstDailyDate = kFirstDaily;
+    CategoryInfo daily;
+    daily.displayName = "DAILY";
+    for (int i = 0; i < kDailyPictures; ++i) daily.pictureFiles.push_back(PictureText("daily" + std::to_string(i)));
+    setup.categoryInfos.push_back(std::move(daily));
+    Node* controllers = t.root()->CreateChild("controllers");
+    controllers->AddComponent<TextureController>();
+    gc = controllers->AddComponent<GameController>(std::move(setup));
+    netPanel = t.root()->CreateChild("no connection");
+    netPanel->SetActive(false);
+    gc->serviceRefs.netConnectionPanel12 = netPanel;
+    controllers->AddComponent<ScreenTransitionController>();
+    menus = controllers->AddComponent<UIController>();
+    menus->useCategories = false;
+
+    Node* templates = t.root()->CreateChild("templates");
+    templates->SetActive(false);
+    Node* tile = templates->CreateChild("tile");
+    tile->rect.sizeDelta = {300, 300};
+    PictureListItem* item = tile->AddComponent<PictureListItem>();
+    item->textureImage = tile->CreateChild("preview")->AddComponent<RawImage>();
+    item->progressText = tile->CreateChild("progress")->AddComponent<Text>();
+    item->persent = tile->CreateChild("percent")->AddComponent<Text>();
+    item->dayDaily = tile->CreateChild("day")->AddComponent<Text>();
+    item->completedIcon = tile->CreateChild("completed");
+    item->secret = tile->CreateChild("secret");
+    item->SeeAllPicture = tile->CreateChild("see_all");
+    item->prishchepka = tile->CreateChild("peg");
+    menus->pictureListItemTemplate = tile;
+
+    // The feed: a scrolled content with the grid below 600 units of header.
+    Node* content = t.root()->CreateChild("content");
+    content->rect.anchorMin = {0, 1};
+    content->rect.anchorMax = {1, 1};
+    content->rect.pivot = {0.5f, 1};
+    Node* holder = content->CreateChild("grid area");
+    holder->rect.anchorMin = {0, 1};
+    holder->rect.anchorMax = {1, 1};
+    holder->rect.pivot = {0.5f, 1};
+    holder->rect.anchoredPosition = {0, -600};
+    Node* grid = holder->CreateChild("grid");
+    grid->rect.anchorMin = {0, 1};
+    grid->rect.anchorMax = {1, 1};
+    grid->rect.pivot = {0.5f, 1};
+    GridLayout* layout = grid->AddComponent<GridLayout>();
+    layout->constraint = GridLayout::Constraint::FixedColumnCount;
+    layout->constraintCount = 3;
+    layout->cellSize = {300, 300};
+    layout->spacing = {20, 20};
+    layout->fitHeight = true;
+    menus->DailyContainer = grid;
+    menus->dailyScrollContent = content;
+
+    UIController::DailyHeader& h = menus->dailyHeader;
+    h.imageToDay = t.root()->CreateChild("header preview")->AddComponent<RawImage>();
+    h.headerDate = t.root()->CreateChild("header day")->AddComponent<Text>();
+    h.headerPercent = t.root()->CreateChild("header percent")->AddComponent<Text>();
+    h.percentIcon = t.root()->CreateChild("header sign")->AddComponent<Text>();
+    h.completedIcon = t.root()->CreateChild("header tick");
+    h.SecretImageIhHeader = t.root()->CreateChild("header secret");
+    timer = t.root()->CreateChild("timer")->AddComponent<Text>();
+    menus->timerobject = timer;
+    // The sticky panel sits at the top of the canvas.
+    menus->topTimerPanel = t.root()->CreateChild("sticky");
+    menus->topTimerPanel->rect.anchorMin = menus->topTimerPanel->rect.anchorMax = {0.5f, 1};
+    menus->topTimerPanel->rect.anchoredPosition = {0, -150};
+    monthUp = t.root()->CreateChild("month up")->AddComponent<Text>();
+    countUp = t.root()->CreateChild("count up")->AddComponent<Text>();
+    count = t.root()->CreateChild("count")->AddComponent<Text>();
+    menus->monthPanel.dailyUpPanelMonthUp = monthUp;
+    menus->monthPanel.counterDonePicturesUp = countUp;
+    menus->monthPanel.counterDonePictures = count;
+    t.Frames(2);
+  }
+
+  // The feed as the player opens it.
+  void Open() {
+    menus->changeDailyVisionOn();
+    t.Frames(2);
+  }
+  int N() const { return menus->countPicturesForSetupDaily; }
+  const std::vector<PictureInformation*>& Daily() const { return gc->CategoryInfos()[0].PictureInfos; }
+  // Scrolls the feed so the tile in slot has its center at y (world units).
+  void ScrollTileTo(int slot, float y) {
+    PictureListItem* tile = menus->itemsinDailyFeed.at(size_t(slot));
+    const float now = tile->node()->worldPosition().y;
+    menus->dailyScrollContent->rect.anchoredPosition.y += y - now;
+    t.Frames(3);
+  }
+};
+
+TEST(DailyFeed, JustBeforeAndJustAfterSixThePictureCountDiffersByOne) {
+  // Half a second in, so the first frames do not cross a second.
+  DailyFeed before(At(2027, 1, 31, 17, 59, 58, 500));
+  DailyFeed after(At(2027, 1, 31, 18, 0, 0, 500));
+  EXPECT_EQ(before.N(), 61);  // 31 January
+  EXPECT_EQ(after.N(), 62);   // 1 February, out the evening before
+  EXPECT_EQ(before.timer->text, "NEW: 00:00:01");
+  EXPECT_EQ(after.timer->text, "NEW: 23:59:59");
+  EXPECT_EQ(before.menus->dailyPictureInfo1, before.Daily()[61]);
+  EXPECT_EQ(before.menus->dailyHeader.headerDate->text, "31");
+  EXPECT_EQ(after.menus->dailyHeader.headerDate->text, "1");
+  before.Open();
+  after.Open();
+  EXPECT_EQ(before.menus->itemsinDailyFeed.size(), 61u);
+  EXPECT_EQ(after.menus->itemsinDailyFeed.size(), 62u);
+  EXPECT_EQ(after.menus->itemsinDailyFeed.front()->dayDaily->text, "31");
+  EXPECT_EQ(after.menus->itemsinDailyFeed.back()->dayDaily->text, "1");
+}
+
+TEST(DailyFeed, ARunAcrossSixGainsExactlyOnePictureAndRebuildsFeedAndHeader) {
+  DailyFeed f(At(2027, 1, 31, 17, 59, 58));
+  f.Open();
+  ASSERT_EQ(f.N(), 61);
+  f.t.Step(3.0);
+  EXPECT_EQ(f.N(), 62);
+  EXPECT_EQ(f.menus->dailyPictureInfo1, f.Daily()[62]);
+  EXPECT_EQ(f.menus->itemsinDailyFeed.size(), 62u);
+  EXPECT_EQ(f.menus->itemsinDailyFeed.front()->pictureInfo, f.Daily()[61]);
+  EXPECT_EQ(f.menus->today.ToIsoString(), "2027-01-31T18:00:00");
+  // The next release, a day later in the same run, is not picked up.
+  f.t.clock.Advance(86400.0);
+  f.t.Frames(3);
+  EXPECT_EQ(f.N(), 62);
+}
+
+TEST(DailyFeed, AReleaseTheAppSleptThroughStillComesOnceWhenItWakes) {
+  DailyFeed f(At(2027, 1, 31, 17, 0, 0));
+  f.t.clock.SetUtcMilliseconds(At(2027, 1, 31, 20, 59, 59, 500));
+  f.t.Frames(3);
+  EXPECT_EQ(f.N(), 62);
+  EXPECT_EQ(f.timer->text, "NEW: 21:00:00");
+}
+
+TEST(DailyFeed, MonthOpenersAndTheStickyPanelBothWays) {
+  DailyFeed f(At(2027, 1, 10, 12, 0, 0));  // header 10 January, feed 9 January ... 1 December
+  for (int k = 0; k < 31; ++k) Finish(*f.Daily()[size_t(k)]);  // December in full
+  f.Open();
+  ASSERT_EQ(f.N(), 40);
+  ASSERT_EQ(f.menus->items.size(), 1u);
+  PictureListItem* december = f.menus->items[0];
+  EXPECT_EQ(december->monthname, "2026-12-01");
+  EXPECT_EQ(december, f.menus->itemsinDailyFeed[9]);
+  EXPECT_EQ(f.menus->counterDoneMonthPicturesList, (std::vector<int>{0, 0, 31}));
+  EXPECT_EQ(f.monthUp->text, "JAN");
+  EXPECT_EQ(f.count->text, "0/31");
+
+  const float panel = f.menus->topTimerPanel->worldPosition().y;
+  f.ScrollTileTo(9, panel + 10.0f);
+  EXPECT_EQ(f.monthUp->text, "DEC");
+  EXPECT_EQ(f.countUp->text, "31/31");
+  EXPECT_EQ(f.countUp->color, StickyMonthPanel::kCompleteColor);
+  EXPECT_EQ(f.count->text, "0/31");
+  f.ScrollTileTo(9, panel - 400.0f);
+  EXPECT_EQ(f.monthUp->text, "JAN");
+  EXPECT_EQ(f.countUp->color, StickyMonthPanel::kCountColor);
+}
+
+TEST(DailyFeed, ASecretUnfinishedHeaderPictureShowsItsMarkerInOrange) {
+  DailyFeed f(At(2027, 1, 10, 12, 0, 0));
+  f.Daily()[40]->isSecret = true;
+  f.menus->UpdateDailyHeader();
+  const UIController::DailyHeader& h = f.menus->dailyHeader;
+  EXPECT_TRUE(h.SecretImageIhHeader->activeSelf());
+  EXPECT_EQ(h.headerDate->color, PictureListItem::kSecretTextColor);
+  Finish(*f.Daily()[40]);
+  f.menus->UpdateDailyHeader();
+  EXPECT_FALSE(h.SecretImageIhHeader->activeSelf());
+  EXPECT_EQ(h.headerDate->color, PictureListItem::kTileTextColor);
+  EXPECT_TRUE(h.completedIcon->activeSelf());
+  EXPECT_FALSE(h.headerPercent->node()->activeSelf());
+}
+
+TEST(DailyFeed, PlayOpensTheHeaderPictureOnlyWithANetwork) {
+  DailyFeed f(At(2027, 1, 10, 12, 0, 0));
+  // Enough of a coloring screen for a picture to open on.
+  f.gc->screenRefs.pictureContainer = f.t.root()->CreateChild("picture");
+  f.gc->SetupColoringScreen();
+  f.fakes.network.reachable = false;
+  f.menus->PlayDaily();
+  EXPECT_TRUE(f.netPanel->activeSelf());
+  EXPECT_EQ(f.gc->ActivePictureInfo, nullptr);
+  f.netPanel->SetActive(false);
+  f.fakes.network.reachable = true;
+  f.menus->PlayDaily();
+  EXPECT_FALSE(f.netPanel->activeSelf());
+  EXPECT_EQ(f.gc->ActivePictureInfo, f.Daily()[40]);
+}
+
+TEST(DailyFeed, AClockBeforeTheFirstReleaseShowsNothingAndDoesNotFail) {
+  DailyFeed f(At(2026, 11, 1, 12, 0, 0));
+  f.Open();
+  EXPECT_EQ(f.N(), -1);
+  EXPECT_EQ(f.menus->dailyPictureInfo1, nullptr);
+  EXPECT_TRUE(f.menus->itemsinDailyFeed.empty());
+  EXPECT_FALSE(f.menus->dailyHeader.imageToDay->node()->activeSelf());
+  EXPECT_EQ(f.menus->dailyHeader.headerDate->text, "");
+}
+
+}  // namespace
+}  // namespace tinto
