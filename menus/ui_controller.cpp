@@ -237,7 +237,14 @@ void UIController::ShowSelfie(const std::string& id) {
       }
       return;
     }
-    if (ScreenTransitionController* switcher = screens()) switcher->Show(CreateMenuScreenId, false, true);
+    ScreenTransitionController* switcher = screens();
+    // Until the game has a create screen, switching the others off would
+    // leave the player in front of nothing.
+    if (!switcher || !switcher->GetScreenInfo(CreateMenuScreenId)) {
+      Log::Debug("create tab: no create screen to show");
+      return;
+    }
+    switcher->Show(CreateMenuScreenId, false, true);
     if (createPicture.StartCapturing) createPicture.StartCapturing();
     ChangeScreen(CreateMenuScreenId);
     if (GameController* gc = game()) {

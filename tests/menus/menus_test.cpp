@@ -14,6 +14,7 @@
 #include "menus/ui_controller.h"
 #include "game/game_controller.h"
 #include "model/texture_controller.h"
+#include "platform/testing/fake_device_services.h"
 #include "platform/testing/test_host.h"
 #include "platform/ui/button.h"
 #include "platform/ui/raw_image.h"
@@ -285,6 +286,21 @@ TEST_F(ListsTest, BackFromAPictureTheLibraryBuildsOnlyThatPicturesPreviewAgain) 
     EXPECT_EQ(menus->libraryListItems[i]->textureImage->texture.get() != before[i], i == 5) << i;
   }
   EXPECT_EQ(menus->libraryListItems[5]->progressText->text, "40");
+}
+
+TEST_F(ListsTest, TheCreateTabWithoutACreateScreenLeavesTheMenusOnScreen) {
+  Build(1, {2026, 5, 10, 12, 0, 0, 0, 0});
+  FakeDeviceServices fakes;
+  DeviceServices services = fakes.services();
+  t.UseDevice(&services);
+  Node* categories = t.root()->CreateChild("categories");
+  categories->AddComponent<Screen>()->id = "categories";
+  menus->allScreensObjects = {categories};
+  menus->ShowSelfie("create");
+  t.Frames(1);
+  EXPECT_TRUE(categories->activeSelf());
+  EXPECT_FALSE(gc->isCreate());
+  t.UseDevice(nullptr);
 }
 
 // ---- the picture tile
