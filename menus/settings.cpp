@@ -2,6 +2,7 @@
 #include "menus/settings.h"
 
 #include "model/pref_keys.h"
+#include "model/sound_settings.h"
 #include "platform/loop/host.h"
 #include "platform/scene/node.h"
 #include "platform/store/prefs.h"
@@ -16,8 +17,7 @@ void Settings::Start() {
   Validate();
   Prefs* store = prefs();
   if (!store) return;
-  const int sound = store->GetInt(PrefKeys::enabletSound);
-  if (sound != kSoundOn && sound != kSoundOff) store->SetInt(PrefKeys::enabletSound, kSoundOn);
+  SetSoundEffectsDefault(store);
   issongenablet = store->GetInt(PrefKeys::enabletSound);
   ShowState(soundButton, issongenablet != kSoundOff);
   ShowState(vibrationButton, store->GetInt(PrefKeys::Vibration) == kVibrationOn);

@@ -39,6 +39,7 @@ class Button;
 class CategoryInfo;
 class CategoryListItem;
 class GameController;
+class Graphic;
 class HeaderCarousel;
 class Image;
 class MenuNavigationButton;
@@ -306,10 +307,31 @@ class UIController : public SingletonComponent<UIController>, public Wired {
   // before it).
   int DailyDaysReleased() const;
 
+  // ---- the completion view's share buttons (ui_controller_share_fade.cpp)
+  //
+  // A finished picture first shows itself: the share buttons stay clear for
+  // 3 s, then fade in by 0.02 a tick, keeping their colors; the
+  // more-pictures button does the same after 4 s. The fade starts over each
+  // time the completion view appears.
+  Node* wellDoneView = nullptr;
+  std::vector<Graphic*> shareButtonImages;
+  std::vector<Text*> shareButtonTexts;
+  Graphic* morePicturesButton = nullptr;
+  float timeToShowShareButtons = 0.0f;
+  float alfaToShowShareButton = 0.0f;
+  float alfaToShowShareButtonMorePicture = 0.0f;
+  static constexpr float kShareButtonsDelay = 3.0f;
+  static constexpr float kMorePicturesDelay = 4.0f;
+  static constexpr float kShareFadeStep = 0.02f;
+  void ShareButtonsTick();
+
  protected:
   void Awake() override;
   void Start() override;
-  void FixedUpdate() override { DailyTick(); }
+  void FixedUpdate() override {
+    DailyTick();
+    ShareButtonsTick();
+  }
 
  private:
   // The daily feed's tick works in these, sized when the feed is filled, so
@@ -329,6 +351,7 @@ class UIController : public SingletonComponent<UIController>, public Wired {
   // empty placeholder, the one inside when forced, none otherwise.
   PictureListItem* FillPlaceholder(Node* grid, int i, ObjectPool& pool, bool forceUpdateAll);
   void SetHandlers(PictureListItem& tile);
+  bool wellDoneShown_ = false;
   Routine FillAllRows();
   Routine InitializeLists();
   Routine RememberFirstDailyTile();

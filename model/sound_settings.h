@@ -17,6 +17,16 @@ inline bool SoundEffectsOn(const Prefs* prefs) {
   return prefs && prefs->GetInt(PrefKeys::enabletSound) == kSoundEffectsOn;
 }
 
+// Sound effects are on until the player turns them off: a stored value that
+// is neither on nor off (a fresh install) becomes on.
+inline void SetSoundEffectsDefault(Prefs* prefs) {
+  if (!prefs) return;
+  const int stored = prefs->GetInt(PrefKeys::enabletSound);
+  if (stored != kSoundEffectsOn && stored != kSoundEffectsOff) {
+    prefs->SetInt(PrefKeys::enabletSound, kSoundEffectsOn);
+  }
+}
+
 inline bool VibrationOn(const Prefs* prefs) {
   return prefs && prefs->GetInt(PrefKeys::Vibration) == kVibrationOn;
 }

@@ -24,7 +24,6 @@
 #include "menus/screen_transition_controller.h"
 #include "menus/settings.h"
 #include "menus/ui_controller.h"
-#include "model/app_links.h"
 #include "model/category_info.h"
 #include "game/game_controller.h"
 #include "model/texture_controller.h"
@@ -645,13 +644,7 @@ Node* BuildSettingsScreen(const ScreenBuilder& ui, Node* main, UIController& men
     return ui.MakeButton(row, nullptr);
   };
   Button* recommend = link("recommend", "Recommend Tinto");
-  Host* host = &ui.host();
-  recommend->onClick.AddListener([host] {
-    if (host->device && host->device->share) {
-      host->device->share->ShareText(std::string("I color pictures in Tinto, a calm color-by-number game: ") +
-                                     AppLinks::kStorePage);
-    }
-  });
+  recommend->onClick.AddListener([&gc] { gc.ShareAppButton(); });
   Button* privacy = link("privacy", "Privacy policy");
   Button* terms = link("terms", "Terms of use");
   Button* privacyBack = nullptr;

@@ -12,6 +12,7 @@
 #include "content/screens/shapes.h"
 #include "content/screens/style.h"
 #include "game/game_controller.h"
+#include "model/sound_settings.h"
 #include "platform/audio/synthesizer.h"
 #include "platform/core/log.h"
 #include "platform/device/device_services.h"
@@ -421,6 +422,9 @@ ServicesScreens BuildServicesScreens(ScreenBuilder& ui, Node* root, Node* popupL
   out.sharing->completedImageBackground = ShareFrame();
   out.sharing->secretImageBackground = SecretShareImage();
 
+  // The settings screen writes the default too, but only once it is first
+  // shown: a fresh install must tap and click before anyone opens it.
+  SetSoundEffectsDefault(ui.host().prefs);
   auto* tap = services->AddComponent<Sound_Click>();
   tap->click = Synthesizer::Click();
   tap->audioss = options.effects;

@@ -7,6 +7,7 @@
 #include "content/screens/level_complete_popup_screen.h"
 #include "content/screens/progression_screens.h"
 #include "game/game_controller.h"
+#include "menus/screen_transition_controller.h"
 #include "menus/ui_controller.h"
 #include "popups/save_notice.h"
 #include "popups/toast.h"
@@ -18,7 +19,9 @@
 #include "platform/scene/node.h"
 #include "platform/store/files.h"
 #include "platform/ui/button.h"
+#include "platform/ui/image.h"
 #include "platform/ui/raw_image.h"
+#include "platform/ui/text.h"
 #include "popups/popup_controller.h"
 #include "services/sharing_controller.h"
 
@@ -70,6 +73,26 @@ void ConnectServices(ScreenBuilder& ui, TintoScene& scene, GameController& gc,
       if (!success) popups.Show("permissions_popup", {std::string("Storage")});
     });
   });
+
+  // The completion view's share buttons fade in after the picture has shown itself.
+  if (UIController* menus = scene.menus.menus) {
+    menus->wellDoneView = game.wellDone;
+    for (Button* button : {game.shareButton, game.saveButton}) {
+      for (Image* image : button->node()->GetComponentsInChildren<Image>(true)) {
+        menus->shareButtonImages.push_back(image);
+      }
+      for (Text* text : button->node()->GetComponentsInChildren<Text>(true)) {
+        menus->shareButtonTexts.push_back(text);
+      }
+    }
+  }
+  // The music popup's Done goes (back) to the coloring screen.
+  if (ScreenTransitionController* screens = scene.menus.screens) {
+    if (Node* done = scene.services.musicPopup->Find("done")) {
+      done->GetComponent<Button>()->onClick.AddListener(
+          [screens] { screens->Show(ScreenTransitionController::GameScreenId); });
+    }
+  }
 }
 
 }  // namespace

@@ -56,6 +56,12 @@ class SceneServicesTest : public ::testing::Test {
   GameController* gc = nullptr;
 };
 
+TEST_F(SceneServicesTest, AFreshInstallHasSoundOnAndVibrationOff) {
+  EXPECT_TRUE(SoundEffectsOn(&t.prefs()));
+  EXPECT_TRUE(t.prefs().HasKey(PrefKeys::Vibration));
+  EXPECT_FALSE(VibrationOn(&t.prefs()));
+}
+
 TEST_F(SceneServicesTest, TheDoubleControlAfterAFourZoomPrizeAddsFourMoreAndPlaysAVideo) {
   t.prefs().SetInt(PrefKeys::NumPopupAchivements, 2);
   t.prefs().SetInt(PrefKeys::BonusAchivements, 4);
