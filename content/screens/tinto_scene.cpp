@@ -6,6 +6,7 @@
 #include "content/screens/builder.h"
 #include "content/screens/level_complete_popup_screen.h"
 #include "content/screens/progression_screens.h"
+#include "content/screens/tutorial_screen.h"
 #include "game/game_controller.h"
 #include "menus/screen_transition_controller.h"
 #include "menus/ui_controller.h"
@@ -38,6 +39,8 @@ constexpr uint64_t kMaxPictureFileBytes = 64ull * 1024 * 1024;
 class SceneState : public Component {
   TINTO_COMPONENT(SceneState)
   std::shared_ptr<AudioPlayer> effects;
+  // The catalog's tutorial line: the category holding the tutorial picture.
+  std::optional<CategoryInfo> tutorialCategory;
 };
 
 bool IsFolder(const std::string& text) {
@@ -118,6 +121,7 @@ TintoScene BuildTintoScene(Host& host, const SceneOptions& options) {
   setup.categoryInfos = std::move(catalog.categories);
   setup.dataFolder = options.dataFolder;
   setup.firstDailyDate = catalog.dailyStart.value_or(kDefaultFirstDailyDate);
+  state->tutorialCategory = std::move(catalog.tutorial);
 
   // A path opens that file and nothing else: a file whose id is a catalog
   // picture's would otherwise show the catalog picture, and its progress
@@ -166,6 +170,11 @@ TintoScene BuildTintoScene(Host& host, const SceneOptions& options) {
   ConnectAchievementsList(ui, scene.progression, scene.menus.achievementsList,
                           scene.menus.profileBadge, scene.menus.achievementsBadge,
                           scene.menus.achievementsCount);
+  // The tutorial's overlays go above every screen and popup built so far;
+  // the services' panels (start-up, music, toast) come above them.
+  const CategoryInfo* tutorialCategory = state->tutorialCategory ? &*state->tutorialCategory : nullptr;
+  scene.tutorial = BuildTutorial(ui, root, controllers, *gc, tutorialCategory, scene.game, scene.menus,
+                                 scene.progression, scene.levelComplete, popups);
   scene.services = BuildServicesScreens(
       ui, root, popups.node(), *gc, popups,
       {options.dataFolder, scene.effects, options.startUp, scene.game.screen});

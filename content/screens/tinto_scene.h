@@ -13,6 +13,7 @@
 #include "content/screens/progression_screens.h"
 #include "content/screens/level_complete_popup_screen.h"
 #include "content/screens/services_screens.h"
+#include "content/screens/tutorial_screen.h"
 
 namespace tinto {
 
@@ -43,6 +44,7 @@ struct TintoScene {
   ProgressionScreens progression;
   LevelCompletePopupScreen levelComplete;
   ServicesScreens services;
+  TutorialScreen tutorial;
   // The coloring screen's effects voice; null without an audio device.
   AudioPlayer* effects = nullptr;
   // Tells the player when saving fails, and when it works again.

@@ -53,9 +53,10 @@ TEST(DailyWindow, TheReleaseTheBonusAndAnAchievementSeenByAPlayer) {
   fs::remove_all(folder);
   const fs::path data = folder / "data";
   fs::create_directories(data);
-  // Nine FOOD pictures finished before, the agreement accepted, and 99 bombs.
+  // Nine FOOD pictures finished before, the agreement accepted, the tutorial
+  // skipped, and 99 bombs.
   std::ofstream(data / "prefs.txt")
-      << "# Tinto preferences\ni FirstLaunch=10\ni Agreement=1\ni FOOD=9\ni IMAGES=9\n";
+      << "# Tinto preferences\ni FirstLaunch=10\ni Agreement=1\ni Tutorial=1\ni FOOD=9\ni IMAGES=9\n";
   std::ofstream(data / "save.json") << R"({"picture_infos":[],"bombs":99,"wands":3,"zooms":3})";
   const fs::path before = folder / "daily_before.png";
   const fs::path after = folder / "daily_after.png";
