@@ -252,6 +252,7 @@ TimelapseGif TimelapseWriter::Encode(const Texture& start, const std::vector<Col
     return result;
   }
   result.frames = plan.Frames();
+  result.durationCs = plan.TotalCs();
   result.ok = true;
   return result;
 }

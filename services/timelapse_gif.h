@@ -46,6 +46,7 @@ struct TimelapseGif {
   int width = 0;
   int height = 0;
   int frames = 0;
+  int durationCs = 0;  // the running time, 1/100 s
 };
 
 class TimelapseWriter {
