@@ -237,7 +237,9 @@ bool Tutorial::PaintDragUnderWay() const {
 }
 
 double Tutorial::Progress() const {
-  return pictureToStartLevel ? double(pictureToStartLevel->ProgressPercentage()) * 100.0 : 0.0;
+  // Reckoned exactly as the coloring screen's drag end stores it, so a
+  // stored mark and the progress it was taken from compare equal.
+  return pictureToStartLevel ? double(pictureToStartLevel->ProgressPercentage() * 100.0f) : 0.0;
 }
 
 // ---- start, reset, gifts
@@ -463,8 +465,13 @@ void Tutorial::FixedUpdate() {
 }
 
 Routine Tutorial::WellDone() {
-  // The tutorial picture does not count toward the achievements.
-  if (Prefs* store = prefs()) store->SetInt(PrefKeys::IMAGES, store->GetInt(PrefKeys::IMAGES) - 1);
+  // The tutorial picture does not count toward the achievements: neither the
+  // count of all pictures nor its category's, and the list shows it so.
+  if (achievements && gameController && gameController->ActivePictureInfo == pictureToStartLevel) {
+    achievements->restartPicture();
+  } else if (Prefs* store = prefs()) {
+    store->SetInt(PrefKeys::IMAGES, store->GetInt(PrefKeys::IMAGES) - 1);
+  }
   BalanceSuperPower();
   HideStep(8);
   SetActive(blockScreen, true);

@@ -24,6 +24,7 @@
 #include "popups/popup_controller.h"
 #include "progression/achievements_controller.h"
 #include "progression/achievements_item_list.h"
+#include "progression/achievements_list_item.h"
 #include "progression/tutorial.h"
 #include "progression/tutorial_overlay.h"
 
@@ -35,11 +36,12 @@ using namespace style;
 constexpr float kDimAlpha = 0.6f;
 constexpr Vec2 kHandSize{150.0f, 150.0f};
 // The hand's fingertip sits at the top left of its picture; it rests below
-// and right of the control it points at.
+// and right of the control it points at, or above it at the bottom bar.
 constexpr Vec2 kHandOffset{70.0f, -95.0f};
+constexpr Vec2 kHandOffsetAbove{70.0f, 40.0f};
 constexpr Vec2 kTextSize{900.0f, 120.0f};
 constexpr Vec2 kSkipSize{220.0f, 96.0f};
-constexpr Vec2 kCardSize{860.0f, 1000.0f};
+constexpr Vec2 kCardSize{860.0f, 980.0f};
 constexpr Vec2 kPrizePill{460.0f, 120.0f};
 constexpr Vec2 kTileSize{280.0f, 280.0f};
 constexpr int kIconPixels = 192;
@@ -52,7 +54,7 @@ struct StepParts {
 };
 
 StepParts BuildStep(const ScreenBuilder& ui, Node* parent, int n, Node* hole, Node* handTarget,
-                    Vec2 textPosition) {
+                    Vec2 textPosition, Vec2 handOffset) {
   StepParts parts;
   Node* layer = ui.Fill(parent, "tutorial_step" + std::to_string(n));
   parts.layer = layer;
@@ -75,7 +77,7 @@ StepParts BuildStep(const ScreenBuilder& ui, Node* parent, int n, Node* hole, No
     Image* picture = ui.Picture(hand->icon, ui.IconSprite("hand"));
     picture->preserveAspect = true;
     picture->raycastTarget = false;
-    TutorialFollow::Follow(parts.hand, handTarget, kHandOffset);
+    TutorialFollow::Follow(parts.hand, handTarget, handOffset);
   }
   layer->SetActive(false);
   return parts;
@@ -117,7 +119,7 @@ Node* BuildPopup(ScreenBuilder& ui, Node* parent, Tutorial& tutorial, PopupContr
   }
   // The prize button rises into the second button's row when the popup opens
   // for the tutorial, and the second button goes.
-  Node* prize = ui.Box(card, "get_prize", kCenter, {0.0f, -250.0f}, kPrizePill);
+  Node* prize = ui.Box(card, "get_prize", kCenter, {0.0f, -260.0f}, kPrizePill);
   ui.Sliced(prize, ui.pill(), kAccent);
   ui.Label(ui.Fill(prize, "label"), "Get prize", kBodySize, Color::White(), Weight::Bold);
   Tutorial* t = &tutorial;
@@ -218,14 +220,16 @@ TutorialScreen BuildTutorial(ScreenBuilder& ui, Node* parent, Node* controllers,
       {area, nullptr, inArea, nullptr},
       {t->bombButton, t->bombButton, aboveRow, t->bombButton},
       {area, nullptr, inArea, nullptr},
-      {t->morePiture, t->morePiture, aboveRow, t->morePiture},
+      {t->morePiture, t->morePiture, 1560.0f, t->morePiture},
       {t->profileButton, t->profileButton, aboveBar, t->profileButton},
       {t->achievementsButton, nullptr, aboveBar, t->achievementsButton},
       {t->libraryButton, t->libraryButton, aboveBar, t->libraryButton},
   };
   for (int n = 1; n <= Tutorial::kSteps; ++n) {
     const Spec& spec = specs[n - 1];
-    StepParts parts = BuildStep(ui, layer, n, spec.hole, spec.hand, {0.0f, spec.textY});
+    const bool onBottomBar = n == 10 || n == 12;
+    StepParts parts = BuildStep(ui, layer, n, spec.hole, spec.hand, {0.0f, spec.textY},
+                                onBottomBar ? kHandOffsetAbove : kHandOffset);
     t->steps[size_t(n - 1)] = parts.layer;
     // The step's button is drawn inside its cut-out, above the backdrop.
     if (spec.button) {
@@ -262,6 +266,7 @@ TutorialScreen BuildTutorial(ScreenBuilder& ui, Node* parent, Node* controllers,
   out.popup = BuildPopup(ui, layer, *t, popups, out);
   gc.completionRefs.TutorialPopup = out.popup->Ref();
 
+  ScreenTransitionController* screens = menus.screens;
   // The coloring screen's hooks.
   gc.progressionRefs.tutorialBlocksColoring = [t] { return t->cancelColorPictureWhenZoom; };
   gc.progressionRefs.tutorialStoresProgress = [t](float progress) {
@@ -270,11 +275,14 @@ TutorialScreen BuildTutorial(ScreenBuilder& ui, Node* parent, Node* controllers,
 
   // What the menus do for it.
   UIController* ui_ = menus.menus;
-  ScreenTransitionController* screens = menus.screens;
   t->firstPictureInCategories = [ui_] { return ui_->firstPictureInCategories; };
   t->startLevel = [ui_](PictureInformation& picture) { ui_->StartLevel(picture); };
-  t->morePictures = [continueControl] {
+  // More pictures: the finished picture's popup goes, and the player is
+  // back in the menus (the back button's way, unless Continue took it).
+  Button* back = game.backButton;
+  t->morePictures = [continueControl, back, screens] {
     if (Button* button = continueControl->GetComponent<Button>()) button->Press();
+    if (screens->CurrentScreenId() == ScreenTransitionController::GameScreenId) back->Press();
   };
   Node* mainScreen = menus.main;
   Node* profileScreen = menus.profile;
@@ -284,10 +292,13 @@ TutorialScreen BuildTutorial(ScreenBuilder& ui, Node* parent, Node* controllers,
     profileScreen->SetActive(true);
     if (ac && ac->UpdateAchievementsItemList) ac->UpdateAchievementsItemList();
   };
+  // The unfinished tutorial's own row, which the list puts first.
   Node* rows = menus.achievementsList;
   t->firstAchievementsRow = [rows]() -> Node* {
     for (const auto& child : rows->children()) {
-      if (!child->destroyed() && child->activeSelf()) return child.get();
+      if (child->destroyed() || !child->activeSelf()) continue;
+      const AchievementsListItem* row = child->GetComponent<AchievementsListItem>();
+      if (row && row->idAchievement == AchievementsController::kTutorialAchievement) return child.get();
     }
     return nullptr;
   };

@@ -81,7 +81,7 @@ struct ScriptCommand {
 bool ParseScript(std::string_view text, std::vector<ScriptCommand>& commands, std::string& error);
 
 // The kinds an "expect" line may name.
-inline constexpr std::string_view kScriptExpectKinds[] = {"screen", "popup", "flag"};
+inline constexpr std::string_view kScriptExpectKinds[] = {"screen", "popup", "flag", "tutorial"};
 
 // Plays parsed commands one frame at a time. Input commands each take at
 // least one frame: tap presses in one frame and releases in the next, drag and

@@ -276,6 +276,8 @@ std::string AppUsage(std::string_view program) {
       << "                             isLibrary, isDaily, isProfile, isSetting,\n"
       << "                             isCreate, isSound, transited, libraryscreen,\n"
       << "                             isdailysccreen); found: the flags set\n"
+      << "  expect tutorial N          the first-run tutorial must show step N (1..12;\n"
+      << "                             none: no step shows)\n"
       << "                             (a failed expect prints the line, the expected\n"
       << "                             and the found value and exits with status 3)\n"
       << "  quit                       end the program\n";
