@@ -8,13 +8,15 @@
 #include <vector>
 
 #include "content/screens/house_video_screen.h"
+#include "content/screens/script_answers.h"
 #include "content/screens/tinto_scene.h"
-#include "menus/screen_transition_controller.h"
 #include "create/convert_command.h"
+#include "services/timelapse_command.h"
 #include "platform/loop/host.h"
 #include "platform/store/data_folder.h"
 #include "platform/sdl/sdl_app.h"
 #include "platform/sdl/sdl_image_codec.h"
+#include "platform/sdl/sdl_init.h"
 
 int main(int argc, char** argv) {
   // "--open X" is the game's own option; the rest goes to the app. A
@@ -45,11 +47,11 @@ int main(int argc, char** argv) {
     const tinto::TintoScene scene = tinto::BuildTintoScene(
         host, {context.contentDir, context.dataFolder.Path(), openPicture, context.audio,
                /*startUp=*/openPicture.empty()});
-    // A script's "expect screen ID" reads the screen the player sees.
-    tinto::ScreenTransitionController* screens = scene.menus.screens;
-    app.scriptExpect = [screens](std::string_view kind) -> std::optional<std::string> {
-      if (kind == "screen" && screens) return screens->VisibleScreenId();
-      return std::nullopt;
+    // A script's "expect" lines read the screen shown, the popups open and
+    // the place flags.
+    tinto::World* world = &host.world();
+    app.scriptExpect = [world](std::string_view kind, std::string_view expected) {
+      return tinto::AnswerScriptExpect(*world, kind, expected);
     };
     if (!scene.openError.empty()) {
       openFailed = true;
@@ -66,6 +68,12 @@ int main(int argc, char** argv) {
        [](std::span<const std::string> args) {
          tinto::SdlImageCodec codec;
          return tinto::RunConvertCommand({args.begin(), args.end()}, codec, std::cout, std::cerr);
+       }},
+      {"timelapse", "write a colored picture's timelapse GIF (tinto timelapse --help)",
+       [](std::span<const std::string> args) {
+         return tinto::RunTimelapseCommand({args.begin(), args.end()},
+                                           {tinto::FindContentDir(), [] { return tinto::DefaultDataDir(); }}, std::cout,
+                                           std::cerr);
        }},
   };
   const int exitCode = app.Main(int(args.size()), args.data());
