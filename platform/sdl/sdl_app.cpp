@@ -240,6 +240,7 @@ int SdlApp::Run(const AppOptions& options, std::vector<ScriptCommand> script) {
   }
   Prefs prefs(dataFolder.File(Prefs::kFileName));
   const std::string contentDir = FindContentDir();
+  Log::Debug("content from ", contentDir);
   SdlFontLibrary fonts(contentDir);
   SdlImageCodec codec;
   // Game code always has an audio device; a headless run plays silently.
