@@ -316,22 +316,24 @@ void UIController::SelfieBackButton_pushed() {
     show(PRofileMenuScreenId);
     ProfileButtonOnHover();
   } else if (gc && gc->isSetting()) {
+    // The settings, the daily feed and the library are panels of their own
+    // here (not parts of the profile and categories panels): the panel
+    // whose objects come on is the one that slides in.
     Log::Debug("isSetting");
     ChangeScreen(SettingsMenuScreenId);
-    show(PRofileMenuScreenId);
+    show(SettingsMenuScreenId);
     ProfileButtonOnHover();
   } else if (gc && gc->isDaily()) {
     Log::Debug("isdaily");
     // The feed's objects come on once the slide is over.
     if (switcher) {
-      switcher->Show(CategoriesMenuScreenId, false, true,
-                     [this] { ChangeScreen(DailyMenuScreenId); });
+      switcher->Show(DailyMenuScreenId, false, true, [this] { ChangeScreen(DailyMenuScreenId); });
     }
     LibraryButtonOnHover();
   } else if (gc && gc->isLibrary()) {
     Log::Debug("islibrary");
     ChangeScreen(LibraryMenuScreenId);
-    show(CategoriesMenuScreenId);
+    show(LibraryMenuScreenId);
     LibraryButtonOnHover();
   }
   // The player has left the create screen: a later popup's menu refresh
