@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "content/screens/house_video_screen.h"
+#include "content/screens/script_answers.h"
 #include "content/screens/tinto_scene.h"
-#include "menus/screen_transition_controller.h"
 #include "create/convert_command.h"
 #include "platform/loop/host.h"
 #include "platform/store/data_folder.h"
@@ -45,11 +45,11 @@ int main(int argc, char** argv) {
     const tinto::TintoScene scene = tinto::BuildTintoScene(
         host, {context.contentDir, context.dataFolder.Path(), openPicture, context.audio,
                /*startUp=*/openPicture.empty()});
-    // A script's "expect screen ID" reads the screen the player sees.
-    tinto::ScreenTransitionController* screens = scene.menus.screens;
-    app.scriptExpect = [screens](std::string_view kind) -> std::optional<std::string> {
-      if (kind == "screen" && screens) return screens->VisibleScreenId();
-      return std::nullopt;
+    // A script's "expect" lines read the screen shown, the popups open and
+    // the place flags.
+    tinto::World* world = &host.world();
+    app.scriptExpect = [world](std::string_view kind, std::string_view expected) {
+      return tinto::AnswerScriptExpect(*world, kind, expected);
     };
     if (!scene.openError.empty()) {
       openFailed = true;

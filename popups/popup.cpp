@@ -33,6 +33,8 @@ Tween* StartNow(Tween* tween, Host* host) {
 
 }  // namespace
 
+bool Popup::IsOpen() const { return isShowing && node()->activeInHierarchy(); }
+
 void Popup::Show() { Show({}, nullptr); }
 
 void Popup::Show(const PopupData& inData, PopupClosed closed) {

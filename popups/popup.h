@@ -41,6 +41,8 @@ class Popup : public Component, public Wired {
   float timeAdvertisingStart = 5.0f;  // seconds
 
   Node* GetuiContainer() const { return uiContainer; }
+  // Asked to show and still on screen: not closed, not switched off.
+  bool IsOpen() const;
 
   void Show();
   void Show(const PopupData& inData, PopupClosed closed);

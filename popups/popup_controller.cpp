@@ -53,6 +53,15 @@ Popup* PopupController::GetPopupById(std::string_view id) const {
   return nullptr;
 }
 
+std::vector<std::string> PopupController::OpenPopupIds() const {
+  std::vector<std::string> open;
+  for (const PopupInfo& info : popupInfos) {
+    const Popup* popup = info.popup();
+    if (popup && popup->IsOpen()) open.push_back(info.popupId);
+  }
+  return open;
+}
+
 Routine PopupController::WaitForNot_Reachable() {
   co_await Seconds(kNotReachableSeconds);
   if (netConnectionPanel) netConnectionPanel(false);

@@ -41,6 +41,9 @@ class PopupController : public SingletonComponent<PopupController> {
   void Show(std::string_view id, const PopupData& inData, Popup::PopupClosed popupClosed);
   // The first entry with this id, or null.
   Popup* GetPopupById(std::string_view id) const;
+  // The ids of the open popups, in registry order (a popup registered under
+  // two ids is listed under both).
+  std::vector<std::string> OpenPopupIds() const;
 
  private:
   Routine WaitForNot_Reachable();

@@ -81,7 +81,7 @@ struct ScriptCommand {
 bool ParseScript(std::string_view text, std::vector<ScriptCommand>& commands, std::string& error);
 
 // The kinds an "expect" line may name.
-inline constexpr std::string_view kScriptExpectKinds[] = {"screen"};
+inline constexpr std::string_view kScriptExpectKinds[] = {"screen", "popup", "flag"};
 
 // Plays parsed commands one frame at a time. Input commands each take at
 // least one frame: tap presses in one frame and releases in the next, drag and
@@ -101,11 +101,13 @@ class ScriptPlayer {
     std::string failure;  // "line N: ..." when an expectation failed
   };
   // What the player asks the game: the center of the active node of a name
-  // (layout units, y up; false when there is none) and the current value of
-  // what an expect names (none when the game cannot tell).
+  // (layout units, y up; false when there is none) and, for an expect, what
+  // the game finds of the kind it names given the value wanted (the value
+  // itself when it holds; none when the game cannot tell).
   struct Queries {
     std::function<bool(std::string_view name, Vec2& center)> findNode;
-    std::function<std::optional<std::string>(std::string_view kind)> expect;
+    std::function<std::optional<std::string>(std::string_view kind, std::string_view expected)>
+        expect;
   };
 
   ScriptPlayer(std::vector<ScriptCommand> commands, float frameSeconds = 1.0f / 60.0f,
@@ -148,8 +150,10 @@ using SceneBuilder = std::function<void(Host& host, AppContext& context)>;
 // Builds the picture of the house video (the desktop's rewarded video) into
 // the video's own Host, each time one starts.
 using HouseVideoBuilder = std::function<void(Host& videoHost, AppContext& context)>;
-// Answers a script's "expect KIND VALUE": the current value of KIND.
-using ScriptExpect = std::function<std::optional<std::string>(std::string_view kind)>;
+// Answers a script's "expect KIND VALUE": what the game finds of KIND, which
+// is VALUE exactly when the expectation holds (see ScriptPlayer::Queries).
+using ScriptExpect =
+    std::function<std::optional<std::string>(std::string_view kind, std::string_view expected)>;
 // A subcommand gets the arguments after its name and returns the exit code.
 using Subcommand = std::function<int(std::span<const std::string> args)>;
 

@@ -84,7 +84,7 @@ std::string ParseLine(const std::vector<std::string_view>& words, ScriptCommand&
     if (arguments != 2) return "expect takes what to check and the value wanted (expect screen ID)";
     bool known = false;
     for (std::string_view kind : kScriptExpectKinds) known = known || kind == words[1];
-    if (!known) return Quote("expect cannot check ", words[1], " (known: screen)");
+    if (!known) return Quote("expect cannot check ", words[1], " (known: screen, popup, flag)");
     command.kind = ScriptCommand::Kind::Expect;
     command.text = std::string(words[1]);
     command.expected = std::string(words[2]);
@@ -275,9 +275,16 @@ std::string AppUsage(std::string_view program) {
       << "  advance S                  move the game's clock S seconds forward at once\n"
       << "                             (no frames pass; at most 400 days)\n"
       << "  screenshot FILE            write the current frame as PNG\n"
-      << "  expect screen ID           the current screen must be ID; otherwise the\n"
-      << "                             line, the expected and the found value are\n"
-      << "                             printed and the program exits with status 3\n"
+      << "  expect screen ID           the screen shown must be ID (main, game, create,\n"
+      << "                             categories, library, profile, settings, daily)\n"
+      << "  expect popup ID            the popup ID must be open (expect popup none:\n"
+      << "                             no popup open); found: the popups open\n"
+      << "  expect flag NAME           the place flag NAME must be set (isCategory,\n"
+      << "                             isLibrary, isDaily, isProfile, isSetting,\n"
+      << "                             isCreate, isSound, transited, libraryscreen,\n"
+      << "                             isdailysccreen); found: the flags set\n"
+      << "                             (a failed expect prints the line, the expected\n"
+      << "                             and the found value and exits with status 3)\n"
       << "  quit                       end the program\n";
   return out.str();
 }
@@ -363,7 +370,7 @@ bool ScriptPlayer::Step(const ScriptCommand& c, std::vector<InputEvent>& events,
     }
     case ScriptCommand::Kind::Expect: {
       const std::optional<std::string> found =
-          queries_.expect ? queries_.expect(c.text) : std::nullopt;
+          queries_.expect ? queries_.expect(c.text, c.expected) : std::nullopt;
       if (!found || *found != c.expected) {
         actions.failure = "line " + std::to_string(c.line) + ": expected " + c.text + " '" +
                           c.expected + "', found " + (found ? "'" + *found + "'" : "nothing");

@@ -207,7 +207,7 @@ TEST(ScriptPlayer, TapByNameAndExpectAskTheGameAndStopTheScriptWhenItSaysOtherwi
                        center = {200.0f, 300.0f};
                        return true;
                      },
-                     [&](std::string_view kind) -> std::optional<std::string> {
+                     [&](std::string_view kind, std::string_view) -> std::optional<std::string> {
                        if (kind == "screen") return screen;
                        return std::nullopt;
                      }});

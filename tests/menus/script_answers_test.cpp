@@ -1,0 +1,51 @@
+// What a script's expect lines read of the running game: the screen, the
+// popups open and the place flags, with what the game has instead when the
+// wanted value is not there.
+#include "content/screens/script_answers.h"
+
+#include <gtest/gtest.h>
+
+#include "popups/popup_controller.h"
+#include "tests/menus/scene_fixture.h"
+
+namespace tinto {
+namespace {
+
+using ScriptAnswersTest = SceneFixture;
+
+TEST_F(ScriptAnswersTest, AnswerWithTheWantedValueOrWithWhatIsThereInstead) {
+  Build();
+  World& world = t.host.world();
+  struct Case {
+    const char* kind;
+    const char* expected;
+    const char* found;
+  };
+  const Case atStart[] = {
+      {"screen", "categories", "categories"}, {"screen", "game", "categories"},
+      {"popup", "none", "none"},              {"popup", "not_reachable", "none"},
+      {"flag", "isCategory", "isCategory"},   {"flag", "isSound", "isCategory"},
+  };
+  for (const Case& c : atStart) {
+    EXPECT_EQ(AnswerScriptExpect(world, c.kind, c.expected), c.found) << c.kind << " " << c.expected;
+  }
+  EXPECT_EQ(AnswerScriptExpect(world, "weather", "sunny"), std::nullopt);
+
+  PopupController::Instance(&world)->Show("LevelCompletePopup", {});
+  gc->StartLevel(*Picture("food_a"));
+  const Case later[] = {
+      {"popup", "LevelCompletePopup", "LevelCompletePopup"},
+      {"popup", "none", "LevelCompletePopup"},
+      {"flag", "isSound", "isSound"},
+      {"flag", "isCategory", "isSound"},
+  };
+  for (const Case& c : later) {
+    EXPECT_EQ(AnswerScriptExpect(world, c.kind, c.expected), c.found) << c.kind << " " << c.expected;
+  }
+  // A popup switched off without its close animation is no longer open.
+  PopupController::Instance(&world)->GetPopupById("LevelCompletePopup")->node()->SetActive(false);
+  EXPECT_EQ(AnswerScriptExpect(world, "popup", "none"), "none");
+}
+
+}  // namespace
+}  // namespace tinto
