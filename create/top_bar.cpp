@@ -10,6 +10,7 @@
 #include "platform/loop/host.h"
 #include "platform/scene/node.h"
 #include "platform/store/prefs.h"
+#include "platform/ui/image.h"
 #include "platform/ui/raw_image.h"
 #include "popups/popup_controller.h"
 
@@ -49,6 +50,8 @@ void TopBar::Show(TexturePtr picture) {
   shown->rect.anchoredPosition = {0.0f, 0.0f};
   shown->rect.sizeDelta = {w * scale, h * scale};
   shown->SetActive(true);
+  // The default picture under it would show round its edges; it still takes the taps.
+  if (Image* own = node()->GetComponent<Image>()) own->color.a = 0.0f;
 }
 
 void TopBar::Set_ava() {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <map>
 #include <string>
 #include <thread>
@@ -89,20 +90,20 @@ TEST_F(CreateFlowTest, BackFromTheCreateScreenGoesWhereTheFlagsSay) {
     Start(t);
     GameController& gc = *scene.gameController;
     struct Case {
-      void (GameController::*place)();
+      std::function<void(GameController&)> place;
       const char* log;
       const char* shown;      // the screen slid in
       const char* objects;    // the screen object switched on
     } const cases[] = {
-        {&GameController::isCategoryNow, "isCategory", "categories", "CategoriesScreen"},
-        {&GameController::isProfileNow, "isProfile", "profile", "ProfileScreen"},
-        {&GameController::isSettingNow, "isSetting", "settings", "SettingsScreen"},
-        {&GameController::isDailyNow, "isdaily", "daily", "DailyScreen"},
-        {&GameController::isLibraryNow, "islibrary", "library", "LibraryScreen"},
+        {[](GameController& g) { g.isCategoryNow(); }, "isCategory", "categories", "CategoriesScreen"},
+        {[](GameController& g) { g.isProfileNow(); }, "isProfile", "profile", "ProfileScreen"},
+        {[](GameController& g) { g.isSettingNow(); }, "isSetting", "settings", "SettingsScreen"},
+        {[](GameController& g) { g.isDailyNow(); }, "isdaily", "daily", "DailyScreen"},
+        {[](GameController& g) { g.isLibraryNow(); }, "islibrary", "library", "LibraryScreen"},
     };
     for (const Case& c : cases) {
       SCOPED_TRACE(c.log);
-      (gc.*c.place)();
+      c.place(gc);
       EnterCreate(t);
       ASSERT_EQ(Shown(), "create");
       EXPECT_TRUE(gc.isCreate());
