@@ -66,6 +66,7 @@ struct GameScreen {
   Node* issecretWellDone = nullptr;
   Button* shareButton = nullptr;
   Button* saveButton = nullptr;
+  Button* timelapseButton = nullptr;
 };
 
 // Builds the screen under parent (stretched over it) for the controller.
