@@ -99,8 +99,8 @@ void Tutorial::Start() {
   Validate();
   Awake();  // the store may have been wiped since the component was made
   if (gameController) gameBombRadius_ = gameController->bombRadius;
-  // Loaded before anything else: a run that starts clears the picture's
-  // progress, and a run cut short left its cells in the saved game.
+  // Loaded before anything else: what a run does depends on the cells the
+  // picture has already.
   LoadTutorialPicture();
   Prefs* store = prefs();
   const bool over = store && (store->GetInt(PrefKeys::Tutorial) == 1 ||
@@ -108,22 +108,20 @@ void Tutorial::Start() {
   // A picture opened straight on the coloring screen (a launch with a
   // picture to open) keeps the screen; the run waits for the next start.
   const bool pictureOpen = gameController && gameController->ActivePictureInfo;
-  // Cells on the tutorial picture that no run colored are the player's own
-  // (a preferences store lost beside a kept saved game): a run starting by
-  // itself keeps them, and a picture the player finished has nothing left
-  // to walk through. Cells of a run cut short are the tutorial's, and go.
-  const bool playersOwn = pictureToStartLevel && pictureToStartLevel->HasProgress() &&
-                          store && store->GetInt(PrefKeys::StartTutorial) != kRunning;
-  const bool playersFinished = playersOwn && pictureToStartLevel->Completed();
-  if (over || !pictureToStartLevel || pictureOpen || playersFinished) {
+  // A run that starts by itself never wipes cells it did not color: those of
+  // a run cut short stay (the walk starts at step 1 on them), and so do the
+  // player's own (a preferences store lost beside a kept saved game). A
+  // picture the tutorial finished before it was cut short starts afresh; one
+  // the player finished has nothing left to walk through.
+  const bool cutShort = store && store->GetInt(PrefKeys::StartTutorial) == kRunning;
+  const bool finished = pictureToStartLevel && pictureToStartLevel->Completed();
+  if (over || !pictureToStartLevel || pictureOpen || (finished && !cutShort)) {
     SetActive(Step(1), false);
     SetActive(tutorial, false);
     if (!over && !pictureToStartLevel) Log::Info("Tutorial: no tutorial picture in the catalog; no tutorial");
-    if (!over && playersFinished) Log::Info("Tutorial: the tutorial picture is finished already; no tutorial");
+    if (!over && finished && !cutShort) Log::Info("Tutorial: the tutorial picture is finished already; no tutorial");
   } else {
-    keepPlayersCells_ = playersOwn;
-    StartTutorial();
-    keepPlayersCells_ = false;
+    StartRun(/*keepCells=*/!finished && pictureToStartLevel->HasProgress());
   }
   positionYAchievement = 0.2f;
   positionXAchievement = 1.115f;
@@ -244,7 +242,10 @@ double Tutorial::Progress() const {
 
 // ---- start, reset, gifts
 
-void Tutorial::StartTutorial() {
+void Tutorial::StartTutorial() { StartRun(/*keepCells=*/false); }
+
+void Tutorial::StartRun(bool keepCells) {
+  keepPlayersCells_ = keepCells;
   if (Prefs* store = prefs()) store->SetInt(PrefKeys::StartTutorial, kRunning);
   PlaceFirstTileButton();
   SkipTutorial();

@@ -134,6 +134,7 @@ class Tutorial : public SingletonComponent<Tutorial>, public Wired {
 
   // ---- operations
 
+  // Starts the run afresh (the tutorial row's restart).
   void StartTutorial();
   // The reset: back to step 1 with every overlay hidden, gifts taken back,
   // the tutorial picture's progress cleared.
@@ -182,6 +183,8 @@ class Tutorial : public SingletonComponent<Tutorial>, public Wired {
   static void PlaceOnto(Node* overlay, Node* control);
   static void PressControl(Node* control);
   void LoadTutorialPicture();
+  // StartTutorial; keepCells leaves the tutorial picture's cells as they are.
+  void StartRun(bool keepCells);
   void ApplyScreenRatio();
   Routine PlaceFirstTile();
   void PlaceFirstTileButton();
@@ -189,7 +192,7 @@ class Tutorial : public SingletonComponent<Tutorial>, public Wired {
   Routine WellDone();
 
   RoutineHandle wellDone_;
-  // Set while a run that starts by itself must leave the player's own cells.
+  // Set for a run that began on cells it did not color: its reset leaves them.
   bool keepPlayersCells_ = false;
   // The radius the bomb has outside the tutorial.
   int gameBombRadius_ = 0;

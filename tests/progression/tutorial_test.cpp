@@ -78,6 +78,7 @@ class TutorialWorld {
         --n;
       }
     }
+    gc->CheckCompleted();
     t.Frames(2);
   }
 
@@ -266,39 +267,67 @@ TEST(Tutorial, AnEndedOrSkippedTutorialDoesNotShowAgain) {
   }
 }
 
-TEST(Tutorial, ARunCutShortStartsAgainAtStepOneOnAFreshPictureButThePlayersCellsStay) {
+// A start wipes no cells it did not color: a run cut short begins again at
+// step 1 on its cells, and the player's own (a store lost beside a kept
+// saved game) stay through the run and its skip. Only a picture a run
+// finished before it was cut short starts afresh; one the player finished
+// shows no tutorial.
+TEST(Tutorial, ARunCutShortStartsAgainAtStepOneAndNoStartWipesCellsItDidNotColor) {
   ScratchFolder folder;
   Prefs prefs;
   {
     TutorialWorld w(&prefs, folder.path());
     w.ToStep4();
     w.Paint(5);
-    ASSERT_GT(w.tutorial->Progress(), 0.0);
     w.t.host.Quit();
   }
+  double cells = 0.0;
   {
     TutorialWorld w(&prefs, folder.path());
     w.t.Step(3.5);
     EXPECT_EQ(w.tutorial->ShownStep(), 1);
-    EXPECT_EQ(w.tutorial->Progress(), 0.0);
-    // Skipped, then the apple is colored by the player on their own.
+    cells = w.tutorial->Progress();
+    EXPECT_GT(cells, 0.0);
     w.TapNode("tutorial_skip");
     w.t.Frames(2);
-    PictureInformation& apple = w.Apple();
-    w.gc->StartLevel(apple);
-    w.t.Frames(2);
-    w.Paint(5);
+    EXPECT_EQ(w.tutorial->Progress(), cells);
     w.t.host.Quit();
   }
-  // A store lost beside the saved game: the tutorial runs again, on the
-  // player's cells.
-  Prefs fresh;
+  Prefs lost;
   {
-    TutorialWorld w(&fresh, folder.path());
+    TutorialWorld w(&lost, folder.path());
     w.t.Step(3.5);
     EXPECT_EQ(w.tutorial->ShownStep(), 1);
-    EXPECT_GT(w.tutorial->Progress(), 0.0);
+    EXPECT_EQ(w.tutorial->Progress(), cells);
+    // Finished by the run, which is then cut short.
+    w.TapNode("tutorial_picture");
+    w.t.Frames(3);
+    w.Paint(1000);
+    ASSERT_TRUE(w.Apple().Completed());
+    w.t.host.Quit();
   }
+  {
+    TutorialWorld w(&lost, folder.path());
+    w.t.Step(3.5);
+    EXPECT_EQ(w.tutorial->ShownStep(), 1);
+    EXPECT_EQ(w.tutorial->Progress(), 0.0);
+  }
+  // Finished by the player, with no run under way.
+  ScratchFolder other;
+  {
+    TutorialWorld w(nullptr, other.path());
+    w.t.Step(0.5);
+    w.TapNode("tutorial_skip");
+    w.scene.menus.menus->StartLevel(w.Apple());
+    w.t.Frames(3);
+    w.Paint(1000);
+    ASSERT_TRUE(w.Apple().Completed());
+    w.t.host.Quit();
+  }
+  TutorialWorld w(nullptr, other.path());
+  w.t.Step(3.5);
+  EXPECT_EQ(w.tutorial->ShownStep(), 0);
+  EXPECT_EQ(w.tutorial->Progress(), 100.0);
 }
 
 TEST(Tutorial, SkippingEndsTheRunWhereverItIsAndTapsColorAgain) {
