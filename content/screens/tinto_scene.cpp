@@ -31,6 +31,7 @@
 #include "platform/ui/raw_image.h"
 #include "platform/ui/text.h"
 #include "popups/popup_controller.h"
+#include "progression/notification_controller_android.h"
 #include "services/sharing_controller.h"
 
 namespace tinto {
@@ -181,6 +182,26 @@ void ConnectCreateScreen(ScreenBuilder& ui, Host& host, TintoScene& scene, GameC
   });
 }
 
+// The reminders, and where a launch from one goes.
+void AddReminders(Node* controllers, UIController& menus, ScreenTransitionController& screens) {
+  auto* reminders = controllers->AddComponent<NotificationControllerAndroid>();
+  UIController* ui = &menus;
+  reminders->UpdateMyWorksPictureInfos = [ui] { ui->UpdateMyWorksPictureInfos(); };
+  reminders->GetProgressQuantity = [ui] { return ui->GetProgressQuantity(); };
+  reminders->SetupInProgressItemList = [ui] { ui->SetupInProgressItemList(); };
+  reminders->lastProgressedPicture = [ui]() -> PictureInformation* {
+    const std::vector<PictureInformation*>& pictures = ui->GetProgressedPictureInfos();
+    return pictures.empty() ? nullptr : pictures.back();
+  };
+  reminders->StartLevel = [ui](PictureInformation& picture) { ui->StartLevel(picture); };
+  ScreenTransitionController* switcher = &screens;
+  reminders->showDaily = [ui, switcher] {
+    switcher->Show(ScreenTransitionController::DailyScreenId);
+    ui->ShowMenuScreenById(UIController::DailyMenuScreenId);
+    ui->SetupDailyItemList();
+  };
+}
+
 }  // namespace
 
 PictureInformation* FindPicture(GameController& controller, const std::string& id) {
@@ -259,6 +280,7 @@ TintoScene BuildTintoScene(Host& host, const SceneOptions& options) {
   const CategoryInfo* tutorialCategory = state->tutorialCategory ? &*state->tutorialCategory : nullptr;
   scene.tutorial = BuildTutorial(ui, root, controllers, *gc, tutorialCategory, scene.game, scene.menus,
                                  scene.progression, scene.levelComplete, popups);
+  AddReminders(controllers, *menus, *scene.menus.screens);
   scene.services = BuildServicesScreens(
       ui, root, popups.node(), *gc, popups,
       {options.dataFolder, scene.effects, options.startUp, scene.game.screen});

@@ -43,6 +43,8 @@ struct AppOptions {
   // The local time the game's clock starts at (it runs on from there);
   // unset: the machine's time.
   std::optional<LocalDateTime> now;
+  // The channel of the reminder the game is started from; empty: none.
+  std::string fromNotification;
   bool help = false;
   bool version = false;
 };
