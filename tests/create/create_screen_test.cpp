@@ -420,6 +420,10 @@ TEST(ProfilePicture, AStoredPictureShowsAndAMissingOrBrokenOneLeavesTheDefault) 
     EXPECT_EQ(bar->pickedImage->node()->activeSelf(), c.shown);
     EXPECT_EQ(t.prefs().GetString(PrefKeys::avatar), c.stored);
   }
+  // Opening the profile again does not read the same photo again.
+  const size_t loads = fakes.gallery.loads.size();
+  bar->Set_ava();
+  EXPECT_EQ(fakes.gallery.loads.size(), loads);
   // Shown whole: the wide picture fills the width, two thirds of the height.
   EXPECT_FLOAT_EQ(bar->pickedImage->node()->rect.sizeDelta.x, 170.0f);
   EXPECT_FLOAT_EQ(bar->pickedImage->node()->rect.sizeDelta.y, 170.0f * 2.0f / 3.0f);
