@@ -329,6 +329,19 @@ TEST_F(CreateScreenTest, CreatedPicturesAreNumberedWithoutEverWritingOverOne) {
   EXPECT_EQ(ReadText(Custom() / "next_id.txt"), "3");
 }
 
+TEST_F(CreateScreenTest, APictureThatCannotBeWrittenStaysInThePreviewWithAMessage) {
+  // The folder's name is taken by a file: nothing can be written there.
+  WriteText(Custom(), "in the way");
+  PreviewPhoto(120, 80);
+  create->Process();
+  FinishProcessing();
+  EXPECT_EQ(create->state, State::Previewing);
+  EXPECT_TRUE(create->messageBox->activeSelf());
+  EXPECT_EQ(gc->ActivePictureInfo, nullptr);
+  EXPECT_TRUE(gc->PlayedPictureInfos.empty());
+  EXPECT_EQ(ReadText(Custom()), "in the way");
+}
+
 TEST_F(CreateScreenTest, LeavingWhileThePictureIsMadeDropsIt) {
   PreviewPhoto(120, 80);
   create->Process();
