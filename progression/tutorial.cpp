@@ -355,6 +355,9 @@ void Tutorial::ButtonStep1() {
 void Tutorial::MagicWindButton() {
   ShowStep(6);
   PressControl(magicWindButtonGamescreen);
+  // The wand step counts from here: a last painting tap that landed after
+  // the wand's overlay came up is no wand fill.
+  progressPicture = Progress();
   runStep7 = true;
 }
 

@@ -25,7 +25,8 @@ int Shell(const std::string& command) { return std::system(command.c_str()); }
 // 120 units between the top bar and the power-ups), below the Skip control.
 // Where a zoom lands is the game's own pick, so the script taps them all:
 // taps on cells of another color, or on the overlay once the step has moved
-// on, change nothing.
+// on, change nothing. Wherever the zoom lands on the apple's body (color 5),
+// at least 24 of its cells are among them, more than the step needs.
 std::string TapEveryCell() {
   std::ostringstream out;
   for (int y = 310; y <= 1330; y += 120) {
@@ -76,8 +77,11 @@ TEST(TutorialWindow, AFirstStartPlaysAllTwelveStepsAndTheNextStartHasNone) {
     << "tap 540 800\nwait 0.3\nexpect tutorial 2\n"
     << "pinch 540 800 100 1000 0.5\nwait 0.3\npinch 540 800 100 1000 0.5\nwait 0.3\n"
     << "pinch 540 800 100 1000 0.5\nwait 1\nexpect tutorial 3\n"
-    << "# a color from the strip; the search zoom jumps to one of its cells\n"
-    << "tap 920 1800\nwait 1.5\nexpect tutorial 4\n"
+    << "# the strip dragged four swatches along, held still, let go: color 5,\n"
+    << "# the apple's body; the search zoom jumps to one of its cells\n"
+    << "press 1000 1800\nmove 900 1800\nmove 800 1800\nmove 700 1800\nmove 600 1800\n"
+    << "move 500 1800\nmove 400 1800\nmove 300 1800\nmove 240 1800\nwait 0.3\nrelease\n"
+    << "wait 1.5\nexpect tutorial 4\n"
     << TapEveryCell() << "wait 0.5\nexpect tutorial 5\n"
     << "tap @tutorial_wand\nwait 0.5\nexpect tutorial 6\n"
     << TapEveryCell() << "wait 0.5\nexpect tutorial 7\n"

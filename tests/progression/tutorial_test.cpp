@@ -226,7 +226,13 @@ TEST(Tutorial, TapsColorNothingUntilThePictureIsFullyZoomedIn) {
 TEST(Tutorial, ADragInTheWandStepDoesNotMoveItOnAWandFillDoes) {
   TutorialWorld w;
   w.ToStep4();
-  w.ToStep6();
+  w.Paint(12);
+  ASSERT_EQ(w.tutorial->ShownStep(), 5);
+  // A last painting tap lands after the wand's overlay came up: no wand fill.
+  w.Paint(1);
+  w.TapNode("tutorial_wand");
+  w.t.Step(0.5);
+  ASSERT_EQ(w.tutorial->ShownStep(), 6);
   const double before = w.tutorial->Progress();
   const Vec2 middle = w.AreaCenter();
   // Hold, then paint along a row in the color of its first cell.
