@@ -24,14 +24,16 @@
 // corners, so there turned shapes are filled on the CPU (FanOnCpu).
 //
 // The software renderer blends every pixel of a scaled copy, which makes
-// whole-screen pictures its costliest part; there two shortcuts give the
+// whole-screen pictures its costliest part; there three shortcuts give the
 // same pixels for less. Sibling pictures stacked exactly on top of each
 // other (an opaque one at the bottom, every one a leaf with nothing but its
 // raw image) are blended once per texel into a texture of the pictures' own
-// size and that is copied, unblended. And a translucent picture draws only
-// its texels that are not clear, run by run of equal texels, opaque runs as
-// fills. Both need to know where SDL's magnified copy puts each texel and
-// how it blends one; see TexelStep and BlendOver in the .cpp.
+// size and that is copied, unblended. A translucent picture draws only its
+// texels that are not clear, run by run of equal texels, opaque runs as
+// fills. And given the surface it draws into (the headless output), scaled
+// copies of point-sampled textures are made on the CPU straight into it,
+// skipping clear texels. All need to know where SDL's scaled copy puts each
+// texel and how it blends one; see TexelStep and BlendOver in the .cpp.
 //
 // Textures are uploaded when their version changed since the last upload,
 // at most once per frame. Vertex and scratch buffers are kept between frames.
