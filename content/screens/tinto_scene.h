@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "content/screens/create_screen.h"
 #include "content/screens/game_screen.h"
 #include "content/screens/menu_screens.h"
 #include "content/screens/progression_screens.h"
@@ -40,6 +41,7 @@ struct TintoScene {
   GameController* gameController = nullptr;
   GameScreen game;
   MenuScreens menus;
+  CreateScreen create;
   ProgressionScreens progression;
   LevelCompletePopupScreen levelComplete;
   ServicesScreens services;
