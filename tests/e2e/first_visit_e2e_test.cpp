@@ -3,10 +3,10 @@
 // swiped, FOOD's see-all and the library; the daily feed, whose newest
 // picture is finished with the magic wand, the bomb, a painting drag and
 // taps; its replay, the level-complete popup's Save, Share and Save
-// timelapse; the profile's lists; the settings (sound off, vibration on);
-// quit. A second start goes straight to the categories without the
+// timelapse; the profile's lists; the create screen, where a dropped photo
+// becomes a picture; the settings (sound off, vibration on); quit. A second start goes straight to the categories without the
 // agreement and finds the progress, the power-up stock and the settings as
-// they were. Every step checks the screen (or popup) it is on; a screenshot
+// they were, the created picture among them. Every step checks the screen (or popup) it is on; a screenshot
 // of each screen is kept with the run (TINTO_E2E_SHOTS=DIR copies them).
 //
 // The coloring is worked out from the picture file, so a rebuilt catalog
@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -25,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sdl/sdl_image_codec.h"
 #include "platform/store/files.h"
 
 namespace tinto {
@@ -211,6 +213,19 @@ TEST(FirstVisitWindow, ANewPlayerWalksThroughTheGameAndFindsItAgainOnTheSecondSt
   const std::string evening = ReleaseEvening(pictures / "catalog.txt", "daily/daily_axe.csv");
   ASSERT_FALSE(evening.empty());
 
+  // A 300 x 200 photo: a warm sky over a green field, a dark sun.
+  TexturePtr photo = MakeTexture(300, 200);
+  for (int y = 0; y < 200; ++y) {
+    for (int x = 0; x < 300; ++x) {
+      const bool sun = (x - 210) * (x - 210) + (y - 140) * (y - 140) < 900;
+      photo->SetPixel(x, y, sun ? Color::RGBA8(120, 40, 30)
+                          : y < 80 ? Color::RGBA8(60, 150 + y / 2, 70)
+                                   : Color::RGBA8(240, 170 - (y - 80) / 2, 90));
+    }
+  }
+  SdlImageCodec codec;
+  ASSERT_TRUE(codec.EncodePngFile(*photo, (folder / "photo.png").string()));
+
   std::ostringstream walk;
   walk << "# a first start: the loader, the agreement, the logo\n"
        << "wait 0.5\n" << shot("01_loader.png")
@@ -244,8 +259,15 @@ TEST(FirstVisitWindow, ANewPlayerWalksThroughTheGameAndFindsItAgainOnTheSecondSt
        << "tap @done_grid/daily_axe\nwait 1.5\nexpect screen game\n"
        << "tap @back\nwait 1\nexpect screen categories\n"
        << "tap @tab_profile\nwait 1\nexpect screen profile\n"
+       << "# a photo dropped on the create screen becomes a picture\n"
+       << "tap @tab_create\nwait 1\nexpect screen create\n"
+       << "drop " << (folder / "photo.png").string() << "\nwait 0.5\n" << shot("14_create_preview.png")
+       << "tap @create_button\nwait 2\nexpect screen game\n" << shot("15_created.png")
+       << "tap @back\nwait 1\nexpect screen create\n"
+       << "tap @create_back\nwait 1\nexpect screen categories\n"
+       << "tap @tab_profile\nwait 1\nexpect screen profile\n"
        << "tap @settings_button\nwait 1\nexpect screen settings\n"
-       << "tap @sound_switch\nwait 0.3\ntap @vibration_switch\nwait 0.3\n" << shot("14_settings.png")
+       << "tap @sound_switch\nwait 0.3\ntap @vibration_switch\nwait 0.3\n" << shot("16_settings.png")
        << "quit\n";
   std::ofstream(folder / "walk.txt") << walk.str();
   // The X and D-Bus client libraries keep a few allocations until exit.
@@ -275,10 +297,16 @@ TEST(FirstVisitWindow, ANewPlayerWalksThroughTheGameAndFindsItAgainOnTheSecondSt
 
   // The second start: no agreement; the axe finished, the settings kept.
   std::ofstream(folder / "again.txt")
-      << "wait 4.5\nexpect screen categories\nexpect popup none\n" << shot("15_second_start.png")
+      << "wait 4.5\nexpect screen categories\nexpect popup none\n" << shot("17_second_start.png")
       << "tap @category_DAILY/name\nwait 1.5\nexpect screen daily\n"
-      << "tap @daily_grid/daily_axe\nwait 1.5\nexpect screen game\n" << shot("16_finished_again.png")
-      << "tap @back\nwait 1\ntap @daily_back\nwait 1\ntap @tab_profile\nwait 1\ntap @settings_button\nwait 1\nexpect screen settings\n"
+      << "tap @daily_grid/daily_axe\nwait 1.5\nexpect screen game\n" << shot("18_finished_again.png")
+      << "tap @back\nwait 1\ntap @daily_back\nwait 1\nexpect screen categories\n"
+      << "tap @tab_profile\nwait 1\ntap @tab_in_progress\nwait 1\n"
+      << "tap @in_progress_grid/custom_1\nwait 1.5\nexpect screen game\n"
+      << "# back from a picture made from a photo leads through the create screen\n"
+      << "tap @back\nwait 1\nexpect screen create\n"
+      << "tap @create_back\nwait 1\nexpect screen categories\n"
+      << "tap @tab_profile\nwait 1\ntap @settings_button\nwait 1\nexpect screen settings\n"
       << "quit\n";
   ASSERT_EQ(Shell(env + TINTO_PROGRAM + " --headless --now '" + evening + "' --data-dir " + data.string() + " --script " +
                   (folder / "again.txt").string() + log),
@@ -288,14 +316,17 @@ TEST(FirstVisitWindow, ANewPlayerWalksThroughTheGameAndFindsItAgainOnTheSecondSt
   EXPECT_NE(prefsAgain.find("i enabletSound=1\n"), std::string::npos) << prefsAgain;
   EXPECT_NE(prefsAgain.find("i Vibration=1\n"), std::string::npos) << prefsAgain;
   EXPECT_NE(prefsAgain.find("i CountDonePictures=1\n"), std::string::npos) << prefsAgain;
+  EXPECT_TRUE(fs::exists(data / "CustomPictures" / "custom_1.csv"));
   const std::string savedAgain = ReadWholeFile(data / "save.json").bytes;
+  EXPECT_NE(savedAgain.find("\"id\":\"custom_1\""), std::string::npos);
   EXPECT_NE(savedAgain.find("\"id\":\"daily_axe\",\"completed\":true"), std::string::npos);
   EXPECT_NE(savedAgain.find("\"bombs\":0,\"wands\":0,\"zooms\":3"), std::string::npos);
 
   if (const char* keep = std::getenv("TINTO_E2E_SHOTS")) {
     fs::create_directories(keep);
     for (const auto& entry : fs::directory_iterator(folder)) {
-      if (entry.path().extension() == ".png") {
+      const std::string name = entry.path().filename().string();
+      if (entry.path().extension() == ".png" && std::isdigit(static_cast<unsigned char>(name[0]))) {
         fs::copy_file(entry.path(), fs::path(keep) / entry.path().filename(), fs::copy_options::overwrite_existing);
       }
     }
