@@ -8,6 +8,7 @@
 #include "content/screens/level_complete_popup_screen.h"
 #include "content/screens/progression_screens.h"
 #include "create/create_picture_controller.h"
+#include "create/gallery_list.h"
 #include "create/top_bar.h"
 #include "game/game_controller.h"
 #include "menus/screen.h"
@@ -20,6 +21,7 @@
 #include "model/texture_controller.h"
 #include "platform/audio/audio_device.h"
 #include "platform/core/log.h"
+#include "platform/device/device_services.h"
 #include "platform/loop/host.h"
 #include "platform/scene/node.h"
 #include "platform/store/files.h"
@@ -150,6 +152,19 @@ void ConnectCreateScreen(ScreenBuilder& ui, Host& host, TintoScene& scene, GameC
       if (opened) opened();
       topBar->Set_ava();
     };
+  }
+  // Where the desktop has no file chooser, the game lists the photos itself.
+  if (host.device && host.device->gallery) {
+    GalleryList* list = BuildGalleryList(ui, host.root());
+    host.device->gallery->SetInAppPicker(
+        [ref = NodeRef(list->node()), list](std::vector<std::string> images, PhotoGallery::PickCallback onPicked) {
+          if (!ref.get()) {
+            if (onPicked) onPicked(std::nullopt);
+            return;
+          }
+          list->node()->SetAsLastSibling();
+          list->Open(std::move(images), std::move(onPicked));
+        });
   }
   host.input().AddDropListener(nullptr, [screens, controller, topBar](const std::string& path) {
     const std::string shown = screens->VisibleScreenId();
