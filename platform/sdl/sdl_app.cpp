@@ -263,7 +263,7 @@ int SdlApp::Run(const AppOptions& options, std::vector<ScriptCommand> script) {
       SDL_RaiseWindow(w);
     }
   };
-  SdlRenderer renderer(window.renderer());
+  SdlRenderer renderer(window.renderer(), window.surface());
   SdlInput input(&window);
   ScriptPlayer player(std::move(script), kScriptFrameSeconds);
   ScriptPlayer::Actions actions;
