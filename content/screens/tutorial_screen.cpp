@@ -205,13 +205,13 @@ TutorialScreen BuildTutorial(ScreenBuilder& ui, Node* parent, Node* controllers,
   const float aboveBar = 330.0f;
   const float aboveRow = 620.0f;
   const float inArea = 1480.0f;
-  struct Spec {
+  struct StepLayout {
     Node* hole;
     Node* hand;
     float textY;
     Node* button;
   };
-  const Spec specs[Tutorial::kSteps] = {
+  const StepLayout layouts[Tutorial::kSteps] = {
       {t->butonStep1, t->butonStep1, 1200.0f, t->butonStep1},
       {area, nullptr, inArea, nullptr},
       {palette, palette, aboveRow - 120.0f, nullptr},
@@ -226,15 +226,15 @@ TutorialScreen BuildTutorial(ScreenBuilder& ui, Node* parent, Node* controllers,
       {t->libraryButton, t->libraryButton, aboveBar, t->libraryButton},
   };
   for (int n = 1; n <= Tutorial::kSteps; ++n) {
-    const Spec& spec = specs[n - 1];
+    const StepLayout& step = layouts[n - 1];
     const bool onBottomBar = n == 10 || n == 12;
-    StepParts parts = BuildStep(ui, layer, n, spec.hole, spec.hand, {0.0f, spec.textY},
+    StepParts parts = BuildStep(ui, layer, n, step.hole, step.hand, {0.0f, step.textY},
                                 onBottomBar ? kHandOffsetAbove : kHandOffset);
     t->steps[size_t(n - 1)] = parts.layer;
     // The step's button is drawn inside its cut-out, above the backdrop.
-    if (spec.button) {
-      spec.button->SetParent(parts.layer, /*keepWorld=*/false);
-      spec.button->SetActive(true);
+    if (step.button) {
+      step.button->SetParent(parts.layer, /*keepWorld=*/false);
+      step.button->SetActive(true);
       if (parts.hand) parts.hand->SetAsLastSibling();
     }
   }
