@@ -6,6 +6,7 @@
 #include "content/screens/builder.h"
 #include "content/screens/level_complete_popup_screen.h"
 #include "content/screens/progression_screens.h"
+#include "content/screens/return_paths.h"
 #include "game/game_controller.h"
 #include "menus/screen_transition_controller.h"
 #include "menus/ui_controller.h"
@@ -170,6 +171,8 @@ TintoScene BuildTintoScene(Host& host, const SceneOptions& options) {
       ui, root, popups.node(), *gc, popups,
       {options.dataFolder, scene.effects, options.startUp, scene.game.screen});
   ConnectServices(ui, scene, *gc, popups);
+  scene.menuPopups = BuildMenuPopups(ui, popups, *menus, scene.levelComplete);
+  ConnectReturnPaths(scene);
   ConnectDoubleControl(ui, scene.progression);
   // A failed save is told through the toast, once per streak of failures.
   SaveNotice* notice = scene.services.toast->node()->AddComponent<SaveNotice>();

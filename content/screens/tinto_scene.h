@@ -9,6 +9,7 @@
 #include <string>
 
 #include "content/screens/game_screen.h"
+#include "content/screens/menu_popups.h"
 #include "content/screens/menu_screens.h"
 #include "content/screens/progression_screens.h"
 #include "content/screens/level_complete_popup_screen.h"
@@ -42,6 +43,7 @@ struct TintoScene {
   MenuScreens menus;
   ProgressionScreens progression;
   LevelCompletePopupScreen levelComplete;
+  MenuPopups menuPopups;
   ServicesScreens services;
   // The coloring screen's effects voice; null without an audio device.
   AudioPlayer* effects = nullptr;
