@@ -98,7 +98,10 @@ Node* BuildNotReachablePopup(const ScreenBuilder& ui, Node* layer, PopupControll
                              UIController& menus) {
   Node* card = nullptr;
   Popup* popup = PopupPanel<Popup>(ui, layer, "not_reachable", 820.0f, card);
-  IconDisc(ui, card, "fire", kSecret, Color::White());
+  // An exclamation mark on the orange disc: no icon says "offline" better.
+  Node* mark = ui.Box(card, "icon", kTop, {0.0f, -70.0f}, {200.0f, 200.0f});
+  ui.Picture(mark, ui.disc(), kSecret);
+  ui.Label(ui.Fill(mark, "mark"), "!", 150.0f, Color::White(), Weight::Bold);
   ui.Label(ui.Box(card, "title", kTop, {0.0f, -300.0f}, {860.0f, 90.0f}), "You are offline",
            kTitleSize, kText, Weight::Bold);
   Text* text = ui.Label(ui.Box(card, "message", kTop, {0.0f, -410.0f}, {840.0f, 160.0f}),
@@ -120,16 +123,15 @@ Node* BuildNotReachablePopup(const ScreenBuilder& ui, Node* layer, PopupControll
 void AddStars(const ScreenBuilder& ui, LevelCompletePopup& popup) {
   Node* card = popup.GetuiContainer();
   PopupAnimator* animator = popup.node()->AddComponent<PopupAnimator>();
+  // The star icon keeps its own gold; the stars differ in size.
   struct Place {
     Vec2 position;  // from the card's top-left corner
     float side;
-    Color color;
   };
   const Place places[8] = {
-      {{70.0f, -250.0f}, 70.0f, kSecret},       {{915.0f, -330.0f}, 56.0f, kAccentLight},
-      {{60.0f, -880.0f}, 50.0f, kAccentLight},  {{920.0f, -560.0f}, 74.0f, kSecret},
-      {{80.0f, -560.0f}, 58.0f, kAccent},       {{910.0f, -860.0f}, 52.0f, kAccent},
-      {{920.0f, -200.0f}, 44.0f, kSuccess},     {{64.0f, -400.0f}, 40.0f, kSuccess},
+      {{70.0f, -250.0f}, 70.0f}, {{915.0f, -330.0f}, 56.0f}, {{60.0f, -880.0f}, 50.0f},
+      {{920.0f, -560.0f}, 74.0f}, {{80.0f, -560.0f}, 58.0f}, {{910.0f, -860.0f}, 52.0f},
+      {{920.0f, -200.0f}, 44.0f}, {{64.0f, -400.0f}, 40.0f},
   };
   FrameAnimation** stars[8] = {&animator->star1, &animator->star2, &animator->star3,
                                &animator->star4, &animator->star5, &animator->star6,
@@ -140,19 +142,19 @@ void AddStars(const ScreenBuilder& ui, LevelCompletePopup& popup) {
     Node* star = ui.Box(card, "star_" + std::to_string(i + 1), kTopLeft, p.position,
                         {p.side, p.side});
     star->rect.pivot = {0.5f, 0.5f};
-    Image* image = ui.Picture(star, ui.IconSprite("star"), p.color);
+    Image* image = ui.Picture(star, ui.IconSprite("star"), Color::White());
     image->raycastTarget = false;
     FrameAnimation* twinkle = star->AddComponent<FrameAnimation>();
     twinkle->frameCount = kFrames;
     twinkle->framesPerSecond = 24.0f;
     twinkle->loop = true;
-    twinkle->onFrame.AddListener([star, image, color = p.color](int frame) {
+    twinkle->onFrame.AddListener([star, image](int frame) {
       const float t = float(frame) / float(kFrames);
       const float glow = 0.5f - 0.5f * std::cos(t * 6.2831853f);
       const float scale = 0.55f + 0.45f * glow;
       star->localScale = {scale, scale, 1.0f};
       star->localRotation = 90.0f * t;
-      image->color = color.WithAlpha(0.35f + 0.65f * glow);
+      image->color = Color::White().WithAlpha(0.35f + 0.65f * glow);
     });
     star->SetActive(false);
     *stars[i] = twinkle;
