@@ -391,6 +391,11 @@ void BuildCompletionView(const ScreenBuilder& ui, Node* screen, GameController& 
   out.shareButton = pillButton("share", "share", "Share", -200.0f, kAccent, Color::White());
   out.saveButton = pillButton("save", "save", "Save", 200.0f, kSurface, kAccent);
   gc.screenRefs.shareButton = out.shareButton->node();
+  Node* more = ui.Box(card, "more_pictures", kBottom, {0.0f, 214.0f}, {560.0f, 96.0f});
+  ui.Solid(more, Color::Clear());
+  out.morePicturesLabel = ui.Label(ui.Fill(more, "label"), "More pictures \xE2\x80\xBA", kBodySize,
+                                   kAccent, Weight::Bold);
+  out.morePicturesButton = ui.MakeButton(more, nullptr);
   view->SetActive(false);
 
   gc.completionRefs.wellDone = view;

@@ -66,6 +66,9 @@ struct GameScreen {
   Node* issecretWellDone = nullptr;
   Button* shareButton = nullptr;
   Button* saveButton = nullptr;
+  // Back to the list for more pictures; its label fades in after the share buttons.
+  Button* morePicturesButton = nullptr;
+  Text* morePicturesLabel = nullptr;
 };
 
 // Builds the screen under parent (stretched over it) for the controller.

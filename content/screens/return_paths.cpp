@@ -9,6 +9,7 @@
 #include "platform/core/log.h"
 #include "platform/scene/node.h"
 #include "platform/ui/button.h"
+#include "platform/ui/text.h"
 
 namespace tinto {
 
@@ -39,6 +40,13 @@ void ConnectReturnPaths(TintoScene& scene) {
   back.dailyBackButton = m.daily.backButton;
   back.GameScreenBackButton = [&menus] { menus.GameScreenBackButton(); };
   back.MorePicrOrBack = [&menus] { menus.MorePicrOrBack(); };
+
+  // The completion view's more pictures: back to the list, the popup gone
+  // half a second later; its label fades in with the share buttons.
+  if (Button* more = scene.game.morePicturesButton) {
+    more->onClick.AddListener([&gc] { gc.MorePicturesButtonClick(); });
+    menus.morePicturesButton = scene.game.morePicturesLabel;
+  }
 
   LevelCompletePopup* popup = scene.levelComplete.popup;
   menus.CurentPopup = popup->node();

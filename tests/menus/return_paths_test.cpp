@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "menus/level_complete_popup.h"
 #include "menus/permissions_popup.h"
@@ -84,10 +85,8 @@ void BackKey(SceneWorld& w) {
   w.Settle();
 }
 void BackButton(SceneWorld& w) { w.Tap("GameScreen/back"); }
-void MorePictures(SceneWorld& w) {
-  w.gc->MorePicturesButtonClick();
-  w.Settle();
-}
+// The completion view's button, under the level-complete popup.
+void MorePictures(SceneWorld& w) { w.Press("well_done/more_pictures"); }
 void PopupClose(SceneWorld& w) {
   w.menus->GlobalFunctionHidePopup();
   w.Settle();
@@ -175,6 +174,24 @@ TEST(ReturnPaths, EveryWayBackEndsWhereTheFlagsSay) {
     // Every way back leaves no popup behind.
     EXPECT_EQ(w.Popups(), "none");
   }
+}
+
+// The create screen fills these hooks; here they only record what the back
+// key asks of them.
+TEST(ReturnPaths, TheBackKeyOnTheCreateScreenGoesBackToTheCameraFromAPreviewElseToTheMenus) {
+  SceneWorld w;
+  std::vector<std::string> calls;
+  Node* preview = w.t.root()->CreateChild("preview");
+  w.gc->backRefs.previewingContainer = preview;
+  w.gc->backRefs.StartCapturing = [&] { calls.push_back("camera"); };
+  w.gc->backRefs.SelfieBackButton_pushed = [&] { calls.push_back("menus"); };
+  // The create tab keeps the overview's flag under the create screen's.
+  w.gc->SetIsCreate(true);
+  w.t.Key("Escape");
+  preview->SetActive(false);
+  w.t.Key("Escape");
+  w.t.Frames(1);
+  EXPECT_EQ(calls, (std::vector<std::string>{"camera", "menus"}));
 }
 
 TEST(ReturnPaths, MorePicturesHidesTheLevelCompletePopupHalfASecondLater) {
