@@ -11,10 +11,12 @@
 #include "content/screens/script_answers.h"
 #include "content/screens/tinto_scene.h"
 #include "create/convert_command.h"
+#include "services/timelapse_command.h"
 #include "platform/loop/host.h"
 #include "platform/store/data_folder.h"
 #include "platform/sdl/sdl_app.h"
 #include "platform/sdl/sdl_image_codec.h"
+#include "platform/sdl/sdl_init.h"
 
 int main(int argc, char** argv) {
   // "--open X" is the game's own option; the rest goes to the app. A
@@ -66,6 +68,12 @@ int main(int argc, char** argv) {
        [](std::span<const std::string> args) {
          tinto::SdlImageCodec codec;
          return tinto::RunConvertCommand({args.begin(), args.end()}, codec, std::cout, std::cerr);
+       }},
+      {"timelapse", "write a colored picture's timelapse GIF (tinto timelapse --help)",
+       [](std::span<const std::string> args) {
+         return tinto::RunTimelapseCommand({args.begin(), args.end()},
+                                           {tinto::FindContentDir(), [] { return tinto::DefaultDataDir(); }}, std::cout,
+                                           std::cerr);
        }},
   };
   const int exitCode = app.Main(int(args.size()), args.data());

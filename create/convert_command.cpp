@@ -15,6 +15,7 @@
 
 #include "create/create_picture_worker.h"
 #include "create/photo_sampling.h"
+#include "create/pixel_art.h"
 #include "model/picture_information.h"
 #include "model/texture_utilities.h"
 #include "platform/store/files.h"
@@ -26,8 +27,12 @@ namespace fs = std::filesystem;
 
 constexpr const char* kUsage =
     "usage: tinto convert IMAGE... [--size S] [--max-colors N] [--min-diff D] [--id ID] [--out FILE]\n"
+    "       tinto convert --pixel-art IMAGE... [--id ID] [--out FILE]\n"
     "Turns PNG or JPEG photos into picture files as the create screen does: the\n"
     "centered square of the photo, sampled to S x S cells, its colors reduced.\n"
+    "  --pixel-art     keep an image that already is pixel art exactly: one cell\n"
+    "                  per pixel, its own colors, transparent pixels blank (at\n"
+    "                  most 500 pixels a side and 4096 colors)\n"
     "  --size S        cells per side, 1 to 500 (default 75)\n"
     "  --max-colors N  largest palette, 1 to 4096 (default 50)\n"
     "  --min-diff D    colors closer than D (0 to 2) merge even below N; 0 turns\n"
@@ -49,6 +54,9 @@ struct Options {
   std::optional<std::string> id;
   std::optional<std::string> out;
   bool help = false;
+  bool pixelArt = false;
+  // A sampling option was given (they do not apply to pixel art).
+  std::optional<std::string> samplingOption;
 };
 
 std::optional<int> ParseWholeInt(const std::string& text) {
@@ -79,6 +87,10 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Op
       options.help = true;
       continue;
     }
+    if (word == "--pixel-art") {
+      options.pixelArt = true;
+      continue;
+    }
     if (word.rfind("--", 0) != 0 || word == "--") {
       options.images.push_back(word);
       continue;
@@ -93,6 +105,7 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Op
     } else {
       return word + " needs a value";
     }
+    if (word == "--size" || word == "--max-colors" || word == "--min-diff") options.samplingOption = word;
     if (word == "--size") {
       const auto size = ParseWholeInt(value);
       if (!size || *size < 1 || *size > kMaxSize) {
@@ -122,6 +135,9 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Op
   }
   if (options.help) return std::nullopt;
   if (options.images.empty()) return "no image given";
+  if (options.pixelArt && options.samplingOption) {
+    return *options.samplingOption + " does not apply to --pixel-art, which keeps every pixel";
+  }
   if (options.id && options.images.size() > 1) return "--id names one picture; it cannot be used with several images";
   if (options.out && options.images.size() == 1 && fs::path(*options.out).extension() != ".csv") {
     return "--out must name a .csv file, not \"" + *options.out + "\"";
@@ -261,6 +277,24 @@ int RunConvertCommand(const std::vector<std::string>& args, ImageCodec& codec, s
       continue;
     }
 
+    if (options.pixelArt) {
+      const PixelArt art = PixelArtImport::Convert(texture);
+      if (!art.ok) {
+        fail(art.error);
+        continue;
+      }
+      const std::string text = PixelArtImport::PictureFileText(id, art);
+      FileStatus saved = CreateFolders(target.folder);
+      if (saved) saved = WriteFileAtomic(target.File(), text);
+      if (!saved) {
+        fail("could not write " + file.string() + ": " + saved.error);
+        continue;
+      }
+      written.insert(file);
+      out << prefix << image << " -> " << file.string() << " (" << art.width << " x " << art.height
+          << " cells, " << art.palette.size() << " colors, pixel for pixel)\n";
+      continue;
+    }
     const auto input = SampleCenteredSquare(texture, options.size);
     const auto palette = CreatePictureWorker::Convert(input, options.size, options.maxColors, options.minDiff);
     const std::string text =

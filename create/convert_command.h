@@ -3,6 +3,11 @@
 // converter), for people who make pictures outside the game.
 //
 //   tinto convert IMAGE... [--size S] [--max-colors N] [--min-diff D] [--id ID] [--out FILE]
+//   tinto convert --pixel-art IMAGE... [--id ID] [--out FILE]
+//
+// With --pixel-art an image that already is pixel art is kept exactly: one
+// cell per pixel, its own colors, transparent pixels blank
+// (create/pixel_art.h).
 //
 // args are the words after "convert". Returns the exit status: 0 when every
 // image was written, 1 when some image failed (the others are still

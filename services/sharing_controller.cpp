@@ -10,6 +10,7 @@
 #include "platform/loop/host.h"
 #include "platform/store/files.h"
 #include "services/native_plugin.h"
+#include "services/timelapse_gif.h"
 
 namespace tinto {
 namespace {
@@ -179,6 +180,34 @@ void SharingController::ShareToOther(const std::string& imagePath) {
 bool SharingController::CanShareToNamedApps() const {
   DeviceServices* device = host() ? host()->device : nullptr;
   return device && device->share && device->share->CanShareToNamedApps();
+}
+
+std::string SharingController::TimelapseFilePath() const {
+  return (dataFolder / "images" / "timelapse.gif").string();
+}
+
+void SharingController::SaveTimelapseToPhotos(PictureInformation* picture,
+                                              std::function<void(bool success)> callback) {
+  DeviceServices* device = host() ? host()->device : nullptr;
+  bool saved = false;
+  if (!picture) {
+    Log::Debug("SharingController: no picture for a timelapse");
+  } else if (dataFolder.empty()) {
+    Log::Debug("SharingController: no data folder for the timelapse");
+  } else if (NativePlugin::HasPhotosPermission(device)) {
+    const FileStatus made = CreateFolders(dataFolder / "images");
+    const TimelapseGif gif = made ? TimelapseWriter::Write(*picture, TimelapseFilePath()) : TimelapseGif{};
+    if (!made) {
+      Log::Debug("SharingController: cannot make the images folder: ", made.error);
+    } else if (!gif.ok) {
+      Log::Debug("SharingController: cannot write ", TimelapseFilePath(), ": ", gif.error);
+    } else {
+      NativePlugin::SaveImageToPhotos(device, TimelapseFilePath(), androidGallaryImageName + " timelapse",
+                                      androidGallaryImageDescription);
+      saved = true;
+    }
+  }
+  if (callback) callback(saved);
 }
 
 bool SharingController::ActivePictureIsSecret() const {

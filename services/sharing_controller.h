@@ -6,6 +6,10 @@
 // share sheet, to one named app or into the gallery. A secret picture shares
 // the fixed secret image instead, so its art stays a surprise.
 //
+// "Save timelapse" saves the picture's coloring as an animated GIF
+// (services/timelapse_gif.h) into the same gallery, written first as
+// images/timelapse.gif.
+//
 // The screen configuration sets the two backgrounds, the gallery title and
 // description and the data folder; the image codec and the device services
 // come from the Host.
@@ -19,6 +23,8 @@
 #include "platform/scene/singleton_component.h"
 
 namespace tinto {
+
+class PictureInformation;
 
 class SharingController : public SingletonComponent<SharingController>, public PictureSharing {
  public:
@@ -50,6 +56,13 @@ class SharingController : public SingletonComponent<SharingController>, public P
   bool TryShareToInstagram(const std::string& imagePath) override;
   void ShareToOther(const std::string& imagePath) override;
   bool CanShareToNamedApps() const override;
+
+  std::string TimelapseFilePath() const;
+  // Writes the picture's timelapse and saves it into the gallery, titled
+  // after the gallery image with " timelapse"; the callback hears whether
+  // it did (not without the storage permission, nor when the GIF could not
+  // be written).
+  void SaveTimelapseToPhotos(PictureInformation* picture, std::function<void(bool success)> callback);
 
  private:
   bool ActivePictureIsSecret() const;

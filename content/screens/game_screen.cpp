@@ -390,6 +390,16 @@ void BuildCompletionView(const ScreenBuilder& ui, Node* screen, GameController& 
   };
   out.shareButton = pillButton("share", "share", "Share", -200.0f, kAccent, Color::White());
   out.saveButton = pillButton("save", "save", "Save", 200.0f, kSurface, kAccent);
+  // The timelapse spans both buttons, in the row above them.
+  {
+    Node* node = ui.Box(card, "save_timelapse", kBottom, {0.0f, 208.0f}, {780.0f, 120.0f});
+    ScreenBuilder::Themed(ui.Sliced(node, ui.pill(), kSurface), kDarkBackground);
+    Node* content = ui.Box(node, "content", kCenter, {0.0f, 0.0f}, {420.0f, 70.0f});
+    ui.Picture(ui.Box(content, "icon", kLeft, {0.0f, 0.0f}, {56.0f, 56.0f}), ui.IconSprite("save"), kAccent);
+    ui.Label(ui.Box(content, "label", kLeft, {76.0f, 0.0f}, {344.0f, 70.0f}), "Save timelapse", kBodySize,
+             kAccent, Weight::Bold, TextAlign::MiddleLeft);
+    out.timelapseButton = ui.MakeButton(node, nullptr);
+  }
   gc.screenRefs.shareButton = out.shareButton->node();
   Node* more = ui.Box(card, "more_pictures", kBottom, {0.0f, 214.0f}, {560.0f, 96.0f});
   ui.Solid(more, Color::Clear());

@@ -66,6 +66,7 @@ struct GameScreen {
   Node* issecretWellDone = nullptr;
   Button* shareButton = nullptr;
   Button* saveButton = nullptr;
+  Button* timelapseButton = nullptr;
   // Back to the list for more pictures; its label fades in after the share buttons.
   Button* morePicturesButton = nullptr;
   Text* morePicturesLabel = nullptr;

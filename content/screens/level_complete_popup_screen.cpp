@@ -21,15 +21,16 @@ namespace {
 
 using namespace style;
 
-constexpr Vec2 kCardSize{kCanvasWidth - 2.0f * kMargin, 1290.0f};
+constexpr Vec2 kCardSize{kCanvasWidth - 2.0f * kMargin, 1436.0f};
 // Below the middle, so the completion view's heading above it stays whole.
-constexpr float kCardY = -80.0f;
+constexpr float kCardY = -153.0f;
 constexpr float kFrameSide = 730.0f;
 constexpr float kPictureInset = 40.0f;
 constexpr Vec2 kPillSize{420.0f, 116.0f};
 constexpr float kPillX = 222.0f;
 constexpr float kBottomRowY = 64.0f;
 constexpr float kShareRowY = 210.0f;
+constexpr float kTimelapseRowY = 356.0f;
 constexpr float kCloseSize = 96.0f;
 constexpr float kBackdropAlpha = 0.55f;
 constexpr int kButtonPixels = 192;
@@ -94,6 +95,17 @@ LevelCompletePopupScreen BuildLevelCompletePopup(ScreenBuilder& ui, Node* parent
 
   out.shareButton = Pill(ui, card, "share", "share", "Share", {-kPillX, kShareRowY}, kSurface, kAccent);
   out.saveButton = Pill(ui, card, "save", "save", "Save", {kPillX, kShareRowY}, kSurface, kAccent);
+  {
+    // The timelapse spans the row above the share buttons.
+    Node* node = ui.Box(card, "save_timelapse", kBottom, {0.0f, kTimelapseRowY},
+                        {2.0f * kPillX + kPillSize.x, kPillSize.y});
+    ScreenBuilder::Themed(ui.Sliced(node, ui.pill(), kSurface), kDarkBackground);
+    Node* content = ui.Box(node, "content", kCenter, {0.0f, 0.0f}, {420.0f, 70.0f});
+    ui.Picture(ui.Box(content, "icon", kLeft, {0.0f, 0.0f}, {56.0f, 56.0f}), ui.IconSprite("save"), kAccent);
+    ui.Label(ui.Box(content, "label", kLeft, {76.0f, 0.0f}, {344.0f, 70.0f}), "Save timelapse", kBodySize,
+             kAccent, Weight::Bold, TextAlign::MiddleLeft);
+    out.timelapseButton = ui.MakeButton(node, nullptr);
+  }
   out.playAgainButton = Pill(ui, card, "play_again", nullptr, "Play again", {-kPillX, kBottomRowY},
                              kSurface, kAccent);
   out.playAgainButton->onClick.AddListener([popup] { popup->on_playAgain_click(); });

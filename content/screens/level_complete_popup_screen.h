@@ -23,6 +23,7 @@ struct LevelCompletePopupScreen {
   // Connected to the sharing service by the scene (ConnectSharing).
   Button* shareButton = nullptr;
   Button* saveButton = nullptr;
+  Button* timelapseButton = nullptr;
   // Null until ConnectSharing; hidden where the device has no such app.
   Button* photoAppButton = nullptr;
 };

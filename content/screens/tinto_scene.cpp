@@ -78,10 +78,20 @@ void ConnectServices(ScreenBuilder& ui, TintoScene& scene, GameController& gc) {
     });
   });
 
+  // "Save timelapse" on the completion view and on the level-complete
+  // popup: the open picture's coloring as a GIF, into the gallery like Save.
+  auto saveTimelapse = [sharing, &gc, &popups] {
+    sharing->SaveTimelapseToPhotos(gc.ActivePictureInfo, [&popups](bool success) {
+      if (!success) popups.Show("permissions_popup", {std::string("Storage")});
+    });
+  };
+  game.timelapseButton->onClick.AddListener(saveTimelapse);
+  scene.levelComplete.timelapseButton->onClick.AddListener(saveTimelapse);
+
   // The completion view's share buttons fade in after the picture has shown itself.
   if (UIController* menus = scene.menus.menus) {
     menus->wellDoneView = game.wellDone;
-    for (Button* button : {game.shareButton, game.saveButton}) {
+    for (Button* button : {game.shareButton, game.saveButton, game.timelapseButton}) {
       for (Image* image : button->node()->GetComponentsInChildren<Image>(true)) {
         menus->shareButtonImages.push_back(image);
       }

@@ -40,16 +40,6 @@ constexpr float kScriptFrameSeconds = 1.0f / 60.0f;
 // stop or a dragged window does not fast-forward the game.
 constexpr double kLongestFrameSeconds = 0.1;
 
-std::string DefaultDataDir() {
-  char* path = SDL_GetPrefPath("Tinto", "Tinto");
-  if (path == nullptr) {
-    Log::Warning("no per-user folder (", SDL_GetError(), "); using ./tinto-data");
-    return "tinto-data";
-  }
-  std::string result(path);
-  SDL_free(path);
-  return result;
-}
 
 // The screen's pixels as a PNG file; our textures keep the bottom row first.
 bool WriteScreenshot(const SdlWindow& window, ImageCodec& codec, const std::string& path) {
@@ -138,6 +128,17 @@ void Deliver(Host& host, const std::vector<InputEvent>& events) {
 }
 
 }  // namespace
+
+std::string DefaultDataDir() {
+  char* path = SDL_GetPrefPath("Tinto", "Tinto");
+  if (path == nullptr) {
+    Log::Warning("no per-user folder (", SDL_GetError(), "); using ./tinto-data");
+    return "tinto-data";
+  }
+  std::string result(path);
+  SDL_free(path);
+  return result;
+}
 
 int SdlApp::Main(int argc, char** argv) {
   std::vector<std::string> args;
@@ -239,6 +240,7 @@ int SdlApp::Run(const AppOptions& options, std::vector<ScriptCommand> script) {
   }
   Prefs prefs(dataFolder.File(Prefs::kFileName));
   const std::string contentDir = FindContentDir();
+  Log::Debug("content from ", contentDir);
   SdlFontLibrary fonts(contentDir);
   SdlImageCodec codec;
   // Game code always has an audio device; a headless run plays silently.

@@ -163,6 +163,10 @@ struct SubcommandEntry {
   Subcommand run;
 };
 
+// The per-user data folder the game keeps its saves in when no --data-dir
+// is given (SDL's pref path for "Tinto").
+std::string DefaultDataDir();
+
 // Exit codes of the program.
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailure = 1;  // no window, an unwritable screenshot, ...

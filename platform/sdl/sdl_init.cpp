@@ -34,9 +34,14 @@ std::string SdlSubsystem::LastError() { return SDL_GetError(); }
 
 std::string FindContentDir() {
   if (char* base = SDL_GetBasePath()) {
-    std::filesystem::path beside = std::filesystem::path(base) / "content";
+    const std::filesystem::path folder(base);
     SDL_free(base);
+    const std::filesystem::path beside = folder / "content";
     if (HasFonts(beside)) return beside.string();
+#ifdef TINTO_INSTALLED_CONTENT
+    const std::filesystem::path installed = (folder / TINTO_INSTALLED_CONTENT).lexically_normal();
+    if (HasFonts(installed)) return installed.string();
+#endif
   }
 #ifdef TINTO_CONTENT_DIR
   if (HasFonts(TINTO_CONTENT_DIR)) return TINTO_CONTENT_DIR;

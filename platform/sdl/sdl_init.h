@@ -26,7 +26,9 @@ class SdlSubsystem {
 };
 
 // The game's content folder: "content" beside the executable when it holds
-// the fonts, else the source tree's content folder the build knows about.
+// the fonts, else the installed one (share/tinto/content of the prefix the
+// executable's bin folder stands in, for `cmake --install`), else the
+// source tree's content folder the build knows about.
 std::string FindContentDir();
 
 }  // namespace tinto

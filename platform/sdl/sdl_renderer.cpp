@@ -84,20 +84,68 @@ inline uint32_t MaskedPixel(uint32_t p, uint32_t m) {
          (outA << 24);
 }
 
-// One run of texels along an axis and the pixels it covers.
-struct Span {
-  int first;   // texel index
-  int count;   // texels
-  int pixel;   // first pixel
-  int pixels;  // pixels covered
+
+// Where SDL's software renderer puts texels in a scaled copy: pixel x of a
+// copy of `count` texels over `pixels` pixels (both counted from the copy's
+// first) shows texel (x * step + step / 2) >> 16, step = (count << 16) / pixels,
+// in both directions and whatever the blend.
+struct TexelStep {
+  uint32_t step;
+  TexelStep(int count, int pixels) : step((uint32_t(count) << 16) / uint32_t(pixels)) {}
+  // Whether every texel gets at least two pixels.
+  bool magnified() const { return step <= 0x8000u; }
+  int TexelOf(int x) const { return int((uint64_t(x) * step + step / 2) >> 16); }
 };
+
+// The first pixel of each texel of a span and, last, the end of the span:
+// edges[t] .. edges[t + 1] are texel t's pixels. Only for magnified spans,
+// where no texel is skipped.
+void TexelEdges(int count, int pixels, std::vector<int>& edges) {
+  edges.assign(size_t(count) + 1, pixels);
+  const TexelStep step(count, pixels);
+  int next = 0;
+  for (int x = 0; x < pixels && next < count; ++x) {
+    const int texel = step.TexelOf(x);
+    while (next <= texel && next < count) edges[size_t(next++)] = x;
+  }
+}
+
+inline uint32_t Mul255(uint32_t a, uint32_t b) { return a * b / 255; }
+
+// What a magnified, blended copy of SDL's software renderer makes of a
+// texel (bytes R, G, B, A) over a pixel: the texture's color and alpha
+// modulation, the texel's alpha premultiplied, then source over. Opaque
+// texels drawn unblended (SDL_BLENDMODE_NONE) come out as their modulated
+// color, which is what this gives for an alpha of 255 too. Unscaled copies
+// take another path in SDL with other rounding; this is not for them.
+inline uint32_t BlendOver(uint32_t texel, uint32_t pixel, SDL_Color mod) {
+  uint32_t r = texel & 0xff, g = (texel >> 8) & 0xff, b = (texel >> 16) & 0xff, a = texel >> 24;
+  r = Mul255(r, mod.r);
+  g = Mul255(g, mod.g);
+  b = Mul255(b, mod.b);
+  a = Mul255(a, mod.a);
+  if (a < 255) {
+    r = Mul255(r, a);
+    g = Mul255(g, a);
+    b = Mul255(b, a);
+  }
+  const uint32_t keep = 255 - a;
+  r += Mul255(keep, pixel & 0xff);
+  g += Mul255(keep, (pixel >> 8) & 0xff);
+  b += Mul255(keep, (pixel >> 16) & 0xff);
+  a += Mul255(keep, pixel >> 24);
+  return r | g << 8 | b << 16 | a << 24;
+}
+
+}  // namespace
 
 // Splits the texels between texel coordinates lo..hi, drawn from pixel p0 to
 // p1, into at most three runs whose pixels lie inside [clip0, clip1): the
 // whole texels inside, and the cut texels at either end. Texel edges land on
 // rounded pixels, so neighbouring runs meet exactly. p1 < p0 draws the texels
 // in the other direction (rows, which grow upwards).
-int TexelSpans(float lo, float hi, float p0, float p1, int clip0, int clip1, Span out[3]) {
+int SdlRenderer::TexelSpans(float lo, float hi, float p0, float p1, int clip0, int clip1,
+                            Span out[3]) {
   const float perTexel = (p1 - p0) / (hi - lo);
   // Edges far outside the clip only need to stay outside it; clamping keeps
   // a picture zoomed to millions of pixels inside integer range.
@@ -159,8 +207,6 @@ int TexelSpans(float lo, float hi, float p0, float p1, int clip0, int clip1, Spa
   return n;
 }
 
-}  // namespace
-
 struct SdlRenderer::Vertex {
   float x, y;
   SDL_Color color;
@@ -179,6 +225,15 @@ struct SdlRenderer::Layer {
     if (target != nullptr) SDL_DestroyTexture(target);
     if (staging != nullptr) SDL_DestroyTexture(staging);
   }
+};
+
+// A stack of pictures blended once per texel: which stack (its bottom
+// node), what it was made of, and when it was last drawn.
+struct SdlRenderer::FlatStack {
+  const Node* base = nullptr;
+  uint64_t key = 0;
+  uint64_t used = 0;
+  std::unique_ptr<Texture> texture;
 };
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
@@ -205,6 +260,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
 
 SdlRenderer::~SdlRenderer() {
   layers_.clear();
+  stacks_.clear();
   if (turnedTexture_ != nullptr) SDL_DestroyTexture(turnedTexture_);
   // Texture copies still held by live textures must not touch the renderer's
   // textures once the renderer is gone; SDL frees them with the renderer.
@@ -417,8 +473,22 @@ void SdlRenderer::DrawNode(Node& node, float alpha) {
     PushClip(inner);
   }
   if (mask == nullptr || mask->showMaskGraphic) DrawGraphics(node, alpha);
-  for (const auto& child : node.children()) DrawNode(*child, alpha);
+  DrawChildren(node, alpha);
   if (mask != nullptr) PopClip();
+}
+
+void SdlRenderer::DrawChildren(Node& node, float alpha) {
+  const auto& children = node.children();
+  for (size_t i = 0; i < children.size(); ++i) {
+    if (cpuTurned_ && !everyPicture_) {
+      const size_t drawn = DrawStack(children, i, alpha);
+      if (drawn > 0) {
+        i += drawn - 1;
+        continue;
+      }
+    }
+    DrawNode(*children[i], alpha);
+  }
 }
 
 void SdlRenderer::DrawGraphics(Node& node, float alpha) {
@@ -871,9 +941,11 @@ void SdlRenderer::DrawTexels(SDL_Texture* texture, const Texture& source, Vec2 t
   const auto* data = static_cast<const SdlTextureData*>(source.backendData.get());
   const bool copy = data != nullptr && data->opaque && c.a == 255;
   if (copy) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+  const bool sparse = !copy && cpuTurned_ && !everyPicture_;
   const int sourceHeight = source.height();
   for (int j = 0; j < nr; ++j) {
     for (int i = 0; i < nc; ++i) {
+      if (sparse && CopyNotClear(texture, source, columns[i], rows[j], c)) continue;
       // SDL's copy keeps the top row first.
       const SDL_Rect from{columns[i].first, sourceHeight - rows[j].first - rows[j].count,
                           columns[i].count, rows[j].count};
@@ -885,6 +957,256 @@ void SdlRenderer::DrawTexels(SDL_Texture* texture, const Texture& source, Vec2 t
   SDL_SetTextureColorMod(texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(texture, 255);
   if (copy) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+}
+
+// A magnified copy of a translucent picture changes only the pixels of
+// texels that are not clear, so only those are drawn: each run of equal
+// texels in a row as one copy of its first texel over the run's pixels
+// (every pixel of the run shows that texel, as in the whole copy), an
+// opaque run of an untinted picture as a fill of its color. The pixels of
+// each texel are the ones SDL's whole copy gives it (TexelEdges).
+bool SdlRenderer::CopyNotClear(SDL_Texture* texture, const Texture& source, const Span& column,
+                               const Span& row, SDL_Color color) {
+  // Past this many runs the whole copy is cheaper than the calls.
+  constexpr int kMaxRuns = 1024;
+  if (!TexelStep(column.count, column.pixels).magnified() ||
+      !TexelStep(row.count, row.pixels).magnified()) {
+    return false;
+  }
+  const size_t width = size_t(source.width());
+  const uint32_t* texels = source.pixels() + size_t(column.first);
+  // Rows from the top of the copy; the texture keeps its bottom row first.
+  auto line = [&](int s) { return texels + size_t(row.first + row.count - 1 - s) * width; };
+  int runs = 0;
+  for (int s = 0; s < row.count; ++s) {
+    const uint32_t* texel = line(s);
+    for (int t = 0; t < column.count;) {
+      if ((texel[t] >> 24) == 0) {
+        ++t;
+        continue;
+      }
+      int u = t + 1;
+      while (u < column.count && texel[u] == texel[t]) ++u;
+      if (++runs > kMaxRuns) return false;
+      t = u;
+    }
+  }
+  TexelEdges(column.count, column.pixels, columnEdges_);
+  TexelEdges(row.count, row.pixels, rowEdges_);
+  const bool untinted = color.r == 255 && color.g == 255 && color.b == 255 && color.a == 255;
+  const int topRow = source.height() - row.first - row.count;
+  for (int s = 0; s < row.count; ++s) {
+    const uint32_t* texel = line(s);
+    const int y0 = row.pixel + rowEdges_[size_t(s)];
+    const int h = rowEdges_[size_t(s) + 1] - rowEdges_[size_t(s)];
+    for (int t = 0; t < column.count;) {
+      const uint32_t value = texel[t];
+      if ((value >> 24) == 0) {
+        ++t;
+        continue;
+      }
+      int u = t + 1;
+      while (u < column.count && texel[u] == value) ++u;
+      const SDL_Rect to{column.pixel + columnEdges_[size_t(t)], y0,
+                        columnEdges_[size_t(u)] - columnEdges_[size_t(t)], h};
+      if (untinted && (value >> 24) == 255) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, Uint8(value), Uint8(value >> 8), Uint8(value >> 16), 255);
+        SDL_RenderFillRect(renderer_, &to);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+      } else {
+        const SDL_Rect from{column.first + t, topRow + s, 1, 1};
+        SDL_RenderCopy(renderer_, texture, &from, &to);
+      }
+      ++stats_.drawCalls;
+      t = u;
+    }
+  }
+  ++stats_.sparseCopies;
+  return true;
+}
+
+namespace {
+
+// A leaf that draws one raw image and nothing else: a layer of a stack.
+RawImage* LoneRawImage(Node& node) {
+  if (!node.activeSelf() || node.destroyed()) return nullptr;
+  for (const auto& child : node.children()) {
+    if (child->activeSelf() && !child->destroyed()) return nullptr;
+  }
+  RawImage* found = nullptr;
+  for (const auto& component : node.components()) {
+    if (!component->enabled() || component->destroyed()) continue;
+    Component* c = component.get();
+    if (auto* raw = dynamic_cast<RawImage*>(c)) {
+      if (found != nullptr) return nullptr;
+      found = raw;
+    } else if (dynamic_cast<Graphic*>(c) != nullptr || dynamic_cast<Mask*>(c) != nullptr ||
+               dynamic_cast<AlphaGroup*>(c) != nullptr) {
+      return nullptr;
+    }
+  }
+  return found;
+}
+
+}  // namespace
+
+size_t SdlRenderer::DrawStack(const std::vector<std::unique_ptr<Node>>& children, size_t first,
+                              float alpha) {
+  constexpr size_t kMaxLayers = 4;
+  RawImage* layers[kMaxLayers];
+  SDL_Texture* textures[kMaxLayers];
+  SDL_Color colors[kMaxLayers];
+  bool opaque[kMaxLayers];
+  size_t count = 0;
+  size_t taken = 0;
+  Vec2 topLeft, bottomRight;
+  Rect uv;
+  for (size_t i = first; i < children.size() && taken < kMaxLayers; ++i) {
+    Node& node = *children[i];
+    RawImage* image = LoneRawImage(node);
+    if (image == nullptr) break;
+    node.rect.RefreshFromParent();
+    const WorldTransform& world = node.rect.worldTransform();
+    Texture* texture = image->texture.get();
+    if (world.rotated || texture == nullptr || texture->destroyed() ||
+        texture->filterMode != FilterMode::Point) {
+      break;
+    }
+    const Rect local = node.rect.rect();
+    const Vec2 a = ToPixel(world.Apply({local.xMin(), local.yMax()}));
+    const Vec2 b = ToPixel(world.Apply({local.xMax(), local.yMin()}));
+    if (i == first) {
+      topLeft = a;
+      bottomRight = b;
+      uv = image->uvRect;
+      if (!(a.x < b.x && a.y < b.y && uv.width > 0 && uv.height > 0)) return 0;
+    } else if (a.x != topLeft.x || a.y != topLeft.y || b.x != bottomRight.x ||
+               b.y != bottomRight.y || !(image->uvRect == uv) ||
+               texture->width() != layers[0]->texture->width() ||
+               texture->height() != layers[0]->texture->height()) {
+      break;
+    }
+    Color color = image->drawColor();
+    color.a *= alpha;
+    if (i == first) {
+      const SDL_Color c = ToSdl(color);
+      // The bottom one is copied: opaque, untinted.
+      if (c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255) return 0;
+    }
+    ++taken;
+    if (color.a <= 0.0f) continue;  // draws nothing
+    SDL_Texture* prepared = Prepare(*texture);
+    if (prepared == nullptr) return 0;
+    const auto* data = static_cast<const SdlTextureData*>(texture->backendData.get());
+    layers[count] = image;
+    textures[count] = prepared;
+    colors[count] = ToSdl(color);
+    opaque[count] = data->opaque;
+    ++count;
+  }
+  if (taken < 2 || count < 2 || !opaque[0]) return 0;
+
+  const Texture& base = *layers[0]->texture;
+  const ClipRect& clip = clips_.back();
+  const float w = float(base.width());
+  const float h = float(base.height());
+  Span columns[3];
+  Span rows[3];
+  const int nc = TexelSpans(uv.xMin() * w, uv.xMax() * w, topLeft.x, bottomRight.x, clip.x,
+                            clip.x + clip.w, columns);
+  const int nr = nc == 0 ? 0
+                         : TexelSpans(uv.yMin() * h, uv.yMax() * h, bottomRight.y, topLeft.y,
+                                      clip.y, clip.y + clip.h, rows);
+  if (nc == 0 || nr == 0) return taken;
+  Texture* flat = FlatTexture(*children[first], layers, colors, count);
+  SDL_Texture* flatTexture = flat != nullptr ? Prepare(*flat) : nullptr;
+  if (flatTexture == nullptr) return 0;
+  FlushGeometry();
+  SDL_SetTextureBlendMode(flatTexture, SDL_BLENDMODE_NONE);
+  const int sourceHeight = base.height();
+  bool flattened = false;
+  for (int j = 0; j < nr; ++j) {
+    for (int i = 0; i < nc; ++i) {
+      const SDL_Rect from{columns[i].first, sourceHeight - rows[j].first - rows[j].count,
+                          columns[i].count, rows[j].count};
+      const SDL_Rect to{columns[i].pixel, rows[j].pixel, columns[i].pixels, rows[j].pixels};
+      // An unscaled copy blends with other rounding than the flattened
+      // texels assume; those few pixels are drawn layer by layer.
+      if (columns[i].count != columns[i].pixels || rows[j].count != rows[j].pixels) {
+        SDL_RenderCopy(renderer_, flatTexture, &from, &to);
+        ++stats_.drawCalls;
+        flattened = true;
+        continue;
+      }
+      for (size_t k = 0; k < count; ++k) {
+        const SDL_Color c = colors[k];
+        const bool copy = opaque[k] && c.a == 255;
+        SDL_SetTextureColorMod(textures[k], c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(textures[k], c.a);
+        if (copy) SDL_SetTextureBlendMode(textures[k], SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(renderer_, textures[k], &from, &to);
+        ++stats_.drawCalls;
+        SDL_SetTextureColorMod(textures[k], 255, 255, 255);
+        SDL_SetTextureAlphaMod(textures[k], 255);
+        if (copy) SDL_SetTextureBlendMode(textures[k], SDL_BLENDMODE_BLEND);
+      }
+    }
+  }
+  SDL_SetTextureBlendMode(flatTexture, SDL_BLENDMODE_BLEND);
+  if (flattened) ++stats_.flatStacks;
+  return taken;
+}
+
+Texture* SdlRenderer::FlatTexture(const Node& base, RawImage* const* layers,
+                                  const SDL_Color* colors, size_t count) {
+  constexpr size_t kMaxStacks = 4;
+  uint64_t key = 0xcbf29ce484222325ull;
+  auto mix = [&key](uint64_t v) { key = (key ^ v) * 0x100000001b3ull; key ^= key >> 29; };
+  mix(count);
+  for (size_t k = 0; k < count; ++k) {
+    const Texture& t = *layers[k]->texture;
+    mix(t.serial());
+    mix(t.version());
+    mix(uint64_t(uint32_t(t.width())) << 32 | uint32_t(t.height()));
+    mix(uint64_t(colors[k].r) | uint64_t(colors[k].g) << 8 | uint64_t(colors[k].b) << 16 |
+        uint64_t(colors[k].a) << 24);
+  }
+  FlatStack* stack = nullptr;
+  for (auto& s : stacks_) {
+    if (s->base == &base) stack = s.get();
+  }
+  if (stack == nullptr) {
+    if (stacks_.size() < kMaxStacks) {
+      stacks_.push_back(std::make_unique<FlatStack>());
+      stack = stacks_.back().get();
+    } else {
+      stack = std::min_element(stacks_.begin(), stacks_.end(),
+                               [](const auto& a, const auto& b) { return a->used < b->used; })
+                  ->get();
+    }
+    stack->base = &base;
+    stack->key = ~key;
+  }
+  stack->used = ++stackClock_;
+  if (stack->key == key) return stack->texture.get();
+  const Texture& bottom = *layers[0]->texture;
+  const int w = bottom.width();
+  const int h = bottom.height();
+  if (stack->texture == nullptr || stack->texture->width() != w || stack->texture->height() != h) {
+    stack->texture = std::make_unique<Texture>(w, h);
+  }
+  uint32_t* out = stack->texture->mutablePixels();
+  const size_t n = size_t(w) * size_t(h);
+  std::memcpy(out, bottom.pixels(), n * sizeof(uint32_t));
+  for (size_t k = 1; k < count; ++k) {
+    const uint32_t* texels = layers[k]->texture->pixels();
+    const SDL_Color mod = colors[k];
+    for (size_t i = 0; i < n; ++i) out[i] = BlendOver(texels[i], out[i], mod);
+  }
+  stack->texture->Apply();
+  stack->key = key;
+  return stack->texture.get();
 }
 
 // ---- text
@@ -1011,7 +1333,7 @@ void SdlRenderer::DrawMasked(Node& node, Mask& mask, float alpha) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
   if (mask.showMaskGraphic) DrawGraphics(node, alpha);
-  for (const auto& child : node.children()) DrawNode(*child, alpha);
+  DrawChildren(node, alpha);
   FlushGeometry();
 
   if (gpuMasks_) {

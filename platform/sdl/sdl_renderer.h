@@ -23,6 +23,16 @@
 // software renderer maps textures onto triangles through whole-texel
 // corners, so there turned shapes are filled on the CPU (FanOnCpu).
 //
+// The software renderer blends every pixel of a scaled copy, which makes
+// whole-screen pictures its costliest part; there two shortcuts give the
+// same pixels for less. Sibling pictures stacked exactly on top of each
+// other (an opaque one at the bottom, every one a leaf with nothing but its
+// raw image) are blended once per texel into a texture of the pictures' own
+// size and that is copied, unblended. And a translucent picture draws only
+// its texels that are not clear, run by run of equal texels, opaque runs as
+// fills. Both need to know where SDL's magnified copy puts each texel and
+// how it blends one; see TexelStep and BlendOver in the .cpp.
+//
 // Textures are uploaded when their version changed since the last upload,
 // at most once per frame. Vertex and scratch buffers are kept between frames.
 #pragma once
@@ -59,6 +69,8 @@ struct RenderStats {
   int uploads = 0;       // textures uploaded this frame
   int layers = 0;        // offscreen layers for texture masks
   int64_t vertices = 0;  // vertices handed to the geometry calls
+  int flatStacks = 0;    // stacked pictures drawn as their flattened texture
+  int sparseCopies = 0;  // translucent pictures' copies drawn texel run by run
 };
 
 class SdlRenderer {
@@ -86,6 +98,12 @@ class SdlRenderer {
   bool gpuMasks() const { return gpuMasks_; }
   // For tests: mask on the CPU even where the GPU blend is available.
   void ForceCpuMasks(bool force);
+  // For tests: every picture drawn as its own copy, without the software
+  // renderer's shortcuts for stacked and mostly clear pictures.
+  void DrawEveryPicture(bool every) {
+    everyPicture_ = every;
+    Invalidate();
+  }
 
   // The renderer's copy of a texture, uploaded if its pixels changed; null
   // for a destroyed or empty texture, or one the renderer cannot hold.
@@ -105,7 +123,27 @@ class SdlRenderer {
     Vec2 At(int x, int y) const { return origin + stepX * float(x) + stepY * float(y); }
   };
 
+  // One run of texels along an axis and the pixels it covers.
+  struct Span {
+    int first;   // texel index
+    int count;   // texels
+    int pixel;   // first pixel
+    int pixels;  // pixels covered
+  };
+  struct FlatStack;
+  static int TexelSpans(float lo, float hi, float p0, float p1, int clip0, int clip1, Span out[3]);
   void DrawNode(Node& node, float alpha);
+  void DrawChildren(Node& node, float alpha);
+  // Draws the stack of pictures starting at children[first] flattened, if
+  // one starts there; returns how many children it drew (0: none).
+  size_t DrawStack(const std::vector<std::unique_ptr<Node>>& children, size_t first, float alpha);
+  // The flattened texture of a stack, composed again when a layer changed.
+  Texture* FlatTexture(const Node& base, RawImage* const* layers, const SDL_Color* colors,
+                       size_t count);
+  // Of a translucent picture's copy, the texels that are not clear; false
+  // when there are too many of them to be worth it (nothing drawn then).
+  bool CopyNotClear(SDL_Texture* texture, const Texture& source, const Span& column,
+                    const Span& row, SDL_Color color);
   // Folds into signature_ everything the drawing of the node's subtree reads.
   void Sign(Node& node);
   void Mix(uint64_t value) {
@@ -183,6 +221,7 @@ class SdlRenderer {
   uint64_t signature_ = 0;
   uint64_t drawnSignature_ = 0;
   bool haveFrame_ = false;
+  bool everyPicture_ = false;
 
   std::vector<ClipRect> clips_;
   std::vector<std::unique_ptr<Layer>> layers_;
@@ -196,6 +235,10 @@ class SdlRenderer {
   std::vector<Vec2> fan_;
   std::vector<uint32_t> readback_;
   std::vector<int> maskColumns_;
+  std::vector<int> columnEdges_;
+  std::vector<int> rowEdges_;
+  std::vector<std::unique_ptr<FlatStack>> stacks_;
+  uint64_t stackClock_ = 0;
   // The CPU's turned shapes, and the output-sized texture they reach SDL through.
   std::vector<uint32_t> turned_;
   std::vector<Vec2> turnedPixels_;

@@ -22,12 +22,10 @@ namespace {
 namespace fs = std::filesystem;
 
 // The coloring screen on the canvas, y down as scripts count it: the
-// picture area's middle, the power-up row and the popup's "Play again".
+// picture area's middle, and the power-up row.
 constexpr int kAreaMiddleY = 765;
 constexpr int kZoomX = 810;
 constexpr int kButtonsY = 1544;
-constexpr int kPlayAgainX = 318;
-constexpr int kPlayAgainY = 1563;
 
 class ColoringFaults : public ::testing::Test {
  protected:
@@ -189,7 +187,7 @@ TEST_F(ColoringFaults, AFinishedSecretPicturePlayedAgainShowsNoLock) {
   // just up and right of the area's middle, cells being 120 units.
   Play("food_bento", "wait 1.5\nscreenshot " + Shot("secret.png") + "\n" +
                          Tap(540 + 60, kAreaMiddleY - 60) + "wait 2.5\nscreenshot " +
-                         Shot("popup.png") + "\n" + Tap(kPlayAgainX, kPlayAgainY) +
+                         Shot("popup.png") + "\n" + "tap @level_complete_popup/play_again\n" +
                          "wait 1.5\nscreenshot " + Shot("played_again.png") + "\n");
   const std::string saved = Saved();
   EXPECT_NE(saved.find("\"id\":\"food_bento\",\"completed\":false"), std::string::npos) << saved;

@@ -117,7 +117,8 @@ TEST_F(ServicesRun, TheFirstStartShowsTheAgreementOnceAndTheLogo) {
 TEST_F(ServicesRun, AFinishedPictureIsSavedIntoThePicturesFolderAndShared) {
   // The wand colors the whole picture; the level-complete popup follows.
   std::string script = "wait 0.5\ntap 540 1544\ntap 540 765\nwait 2.5\nexpect popup level_complete_popup\n";
-  script += "tap 762 1417\nwait 0.3\ntap 318 1417\nwait 0.3\nscreenshot " + Shot("popup.png") +
+  script += "tap @level_complete_popup/save\nwait 0.3\ntap @level_complete_popup/share\nwait 0.3\n";
+  script += "tap @level_complete_popup/save_timelapse\nwait 0.3\nscreenshot " + Shot("popup.png") +
             "\nexpect popup level_complete_popup\nquit\n";
   const std::string log = Run(script, "--open " + PictureFile());
 
@@ -141,6 +142,12 @@ TEST_F(ServicesRun, AFinishedPictureIsSavedIntoThePicturesFolderAndShared) {
   EXPECT_NEAR(middle.g, kRed.g, 0.01f);
   EXPECT_EQ(image->GetPixel32(800 - 449, 940), 0xffffffffu);          // just left of the picture
   EXPECT_NEAR(image->GetPixel(800 - 448, 940).r, kRed.r, 0.01f);
+
+  // The timelapse lands beside it: a GIF of the uncolored picture and the
+  // wand's one frame.
+  const FileData gif = ReadWholeFile(folder_ / "pictures" / "Tinto" / "Tinto timelapse.gif");
+  ASSERT_TRUE(gif.ok) << log;
+  EXPECT_EQ(gif.bytes.substr(0, 6), "GIF89a");
 }
 
 TEST_F(ServicesRun, TheMusicPopupPlaysATrack) {

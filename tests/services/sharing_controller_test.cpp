@@ -212,6 +212,31 @@ TEST_F(SharingTest, AShareFileThatCannotBeWrittenIsAFailedSave) {
   EXPECT_TRUE(fakes.share.gallerySaves.empty());
 }
 
+TEST_F(SharingTest, TheTimelapseGoesIntoTheGalleryOnlyWithTheStoragePermission) {
+  PictureInformation picture{std::string("1\ntl\nFalse,0\nFalse,0\n2,1\n0,0\n1,0,0\n")};
+  ASSERT_TRUE(picture.LoadPictureFile());
+  picture.SetPlayerProgress({{0, 0, 0}, {1, 0, 0}});
+  std::vector<bool> answers;
+  fakes.permissions.Refuse(Permission::Storage);
+  sharing->SaveTimelapseToPhotos(&picture, [&](bool ok) { answers.push_back(ok); });
+  EXPECT_FALSE(std::filesystem::exists(sharing->TimelapseFilePath()));
+
+  fakes.permissions.Grant(Permission::Storage);
+  sharing->SaveTimelapseToPhotos(&picture, [&](bool ok) { answers.push_back(ok); });
+  EXPECT_EQ(answers, (std::vector<bool>{false, true}));
+  ASSERT_EQ(fakes.share.gallerySaves.size(), 1u);
+  EXPECT_EQ(fakes.share.gallerySaves[0].path, sharing->TimelapseFilePath());
+  EXPECT_EQ(fakes.share.gallerySaves[0].title, sharing->androidGallaryImageName + " timelapse");
+  EXPECT_EQ(ReadWholeFile(sharing->TimelapseFilePath()).bytes.substr(0, 6), "GIF89a");
+
+  // An unwritable images folder is a failed save, and nothing reaches the gallery.
+  sharing->dataFolder = data.path() / "not_a_folder";
+  ASSERT_TRUE(WriteFileAtomic(sharing->dataFolder, "a file where the folder should be"));
+  sharing->SaveTimelapseToPhotos(&picture, [&](bool ok) { answers.push_back(ok); });
+  EXPECT_EQ(answers.back(), false);
+  EXPECT_EQ(fakes.share.gallerySaves.size(), 1u);
+}
+
 TEST_F(SharingTest, TheLevelCompletePopupsButtonsReachTheSharingService) {
   PopupController* popups = t.root()->CreateChild("popups")->AddComponent<PopupController>();
   auto makePopup = [&](const char* name, auto* type) {

@@ -228,6 +228,125 @@ TEST_F(Render, ZoomedPictureBehindAClipShowsTheTexelUnderEveryPixel) {
   }
 }
 
+// The software renderer draws stacked pictures flattened and translucent
+// pictures texel run by run; both must give the very pixels of drawing
+// every picture as its own copy, at every zoom and cut of the clip.
+TEST_F(Render, StackedAndMostlyClearPicturesDrawTheSamePixelsAsCopiesOfEveryPicture) {
+  Open(500, 500);
+  std::mt19937 random(11);
+  auto byte = [&] { return int(random() % 256); };
+  auto layer = [&](auto texel) {
+    TexturePtr texture = MakeTexture(40, 30);
+    for (int y = 0; y < 30; ++y) {
+      for (int x = 0; x < 40; ++x) texture->SetPixel32(x, y, texel(x, y));
+    }
+    texture->Apply();
+    return texture;
+  };
+  auto rgba = [](int r, int g, int b, int a) {
+    return uint32_t(r) | uint32_t(g) << 8 | uint32_t(b) << 16 | uint32_t(a) << 24;
+  };
+  const TexturePtr base = layer([&](int, int) { return rgba(byte(), byte(), byte(), 255); });
+  const TexturePtr film = layer([&](int x, int y) {
+    return rgba(byte(), byte(), byte(), x % 7 == 0 ? 0 : (y % 5 == 0 ? 255 : byte()));
+  });
+  // Mostly clear, with runs of equal texels, opaque and translucent ones.
+  const TexturePtr cells = layer([&](int x, int y) {
+    if ((x / 3 + y) % 4 != 0) return 0u;
+    return y % 2 == 0 ? rgba(200, 30, 90, 255) : rgba(x * 6, 100, 50, 128);
+  });
+  const TexturePtr dense = layer([&](int, int) { return rgba(byte(), byte(), byte(), 1 + byte() % 255); });
+
+  const Rect clip{37, 41, 411, 397};
+  Node* viewport = Child(host_->root(), clip);
+  viewport->AddComponent<Mask>();
+  Node* picture = Child(viewport, {0, 0, 1, 1});
+  auto addLayer = [&](const TexturePtr& texture, Color color) {
+    Node* node = picture->CreateChild("layer");
+    node->rect.Stretch();
+    RawImage* image = node->AddComponent<RawImage>();
+    image->texture = texture;
+    image->color = color;
+    return image;
+  };
+  addLayer(base, Color::White());
+  addLayer(film, Color::White());
+  addLayer(film, Color{0.8f, 0.6f, 1.0f, 0.7f});
+  Node* line = picture->CreateChild("line");
+  line->rect.Place({0, 0}, {0, 0}, {3, 2000});
+  line->AddComponent<Image>()->color = Color{0.1f, 0.1f, 0.1f, 0.5f};
+  addLayer(cells, Color::White());
+  addLayer(cells, Color{1.0f, 0.5f, 0.5f, 0.9f});
+  RawImage* last = addLayer(dense, Color::White());
+
+  struct Case {
+    float x, y, cell;  // lower-left corner of the picture and the size of a cell
+    bool flattened;    // whether any copy is scaled, so the stack can be drawn flattened
+  };
+  const Case cases[] = {
+      {-103.3f, -47.6f, 23.7f, true}, {12.5f, 8.25f, 9.4f, true},  {-400.1f, -222.2f, 31.0f, true},
+      {-7.5f, -7.5f, 3.3f, true},     {38.6f, 40.2f, 1.7f, true},  {37.0f, 41.0f, 1.0f, false},
+      {40.0f, 45.0f, 0.6f, false},    {-4.0e6f, -2.5e6f, 1.3e5f, true},
+  };
+  for (const bool denseShown : {false, true}) {
+    last->SetEnabled(denseShown);
+    for (const Case& c : cases) {
+      picture->rect.Place({0, 0}, {c.x - clip.x, c.y - clip.y}, {40 * c.cell, 30 * c.cell});
+      line->rect.anchoredPosition = {c.cell * 5.0f, 0.0f};
+      renderer_->DrawEveryPicture(true);
+      Frame();
+      const std::vector<uint32_t> copies = pixels_;
+      renderer_->DrawEveryPicture(false);
+      Frame();
+      const std::string where = "picture at " + std::to_string(c.x) + ", " + std::to_string(c.y) +
+                                " cell " + std::to_string(c.cell);
+      EXPECT_EQ(renderer_->stats().flatStacks > 0, c.flattened) << where;
+      if (c.cell >= 2.0f) {
+        EXPECT_GT(renderer_->stats().sparseCopies, 0) << where;
+      }
+      int wrong = 0;
+      for (size_t i = 0; i < pixels_.size(); ++i) wrong += pixels_[i] != copies[i];
+      EXPECT_EQ(wrong, 0) << where << (denseShown ? " with the dense layer" : "");
+    }
+  }
+}
+
+// Every texel color under every alpha over light and dark pixels: the
+// flattened stack blends exactly as the renderer's copies do.
+TEST_F(Render, FlattenedPicturesBlendEveryColorAndAlphaAsTheRendererDoes) {
+  Open(512, 512);
+  TexturePtr base = MakeTexture(256, 256);
+  TexturePtr film = MakeTexture(256, 256);
+  for (int y = 0; y < 256; ++y) {
+    for (int x = 0; x < 256; ++x) {
+      const uint32_t dark = uint32_t((x * 7 + y * 3) % 256);
+      base->SetPixel32(x, y, dark | (255 - dark) << 8 | uint32_t(x) << 16 | 0xff000000u);
+      film->SetPixel32(x, y, uint32_t(x) | uint32_t(255 - x) << 8 | uint32_t(x ^ y) << 16 |
+                                 uint32_t(y) << 24);
+    }
+  }
+  base->Apply();
+  film->Apply();
+  Node* picture = Child(host_->root(), {0, 0, 512, 512});
+  for (const TexturePtr& texture : {base, film}) {
+    Node* node = picture->CreateChild("layer");
+    node->rect.Stretch();
+    node->AddComponent<RawImage>()->texture = texture;
+  }
+  for (const Color tint : {Color::White(), Color{0.9f, 0.3f, 0.7f, 0.6f}}) {
+    picture->children().back()->GetComponent<RawImage>()->color = tint;
+    renderer_->DrawEveryPicture(true);
+    Frame();
+    const std::vector<uint32_t> copies = pixels_;
+    renderer_->DrawEveryPicture(false);
+    Frame();
+    EXPECT_EQ(renderer_->stats().flatStacks, 1);
+    int wrong = 0;
+    for (size_t i = 0; i < pixels_.size(); ++i) wrong += pixels_[i] != copies[i];
+    EXPECT_EQ(wrong, 0) << "tint " << tint.r << ", " << tint.a;
+  }
+}
+
 TEST_F(Render, TextureMaskHidesExactlyTheBlankCellsAndTheLinesOverThem) {
   Open(400, 400);
   // A 4 x 4 mask: cells with x + y odd are blank.

@@ -1,0 +1,1 @@
+set(BENCH_DEPS tinto_services platform_testing)

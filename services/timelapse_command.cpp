@@ -1,0 +1,163 @@
+// The timelapse command: options, the picture looked up by id or read from
+// a file, its record read from the saved game, and the GIF written.
+#include "services/timelapse_command.h"
+
+#include <memory>
+#include <optional>
+
+#include "model/catalog.h"
+#include "model/game_state.h"
+#include "model/picture_information.h"
+#include "platform/json/json.h"
+#include "platform/store/files.h"
+#include "services/timelapse_gif.h"
+
+namespace tinto {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kUsage =
+    "usage: tinto timelapse PICTURE_ID|FILE [--data-dir DIR] [--out FILE.gif]\n"
+    "Writes the timelapse of a picture as an animated GIF: the picture coloring\n"
+    "itself cell by cell in the order it was colored, at most 6 seconds long.\n"
+    "  PICTURE_ID      a catalog picture (such as food_apple) or a picture made\n"
+    "                  from a photo; FILE, a picture file\n"
+    "  --data-dir DIR  the game's data folder whose saved game holds the\n"
+    "                  coloring (default: the game's own folder)\n"
+    "  --out FILE.gif  the GIF to write (default: PICTURE_ID.gif in the current\n"
+    "                  folder)\n";
+
+constexpr uint64_t kMaxPictureFileBytes = 64ull * 1024 * 1024;
+
+struct Options {
+  std::string picture;
+  std::optional<fs::path> dataDir;
+  std::optional<fs::path> out;
+  bool help = false;
+};
+
+std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Options& options) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string word = args[i];
+    if (word == "--help" || word == "-h") {
+      options.help = true;
+      continue;
+    }
+    if (word.rfind("--", 0) != 0) {
+      if (!options.picture.empty()) return "one picture at a time, not \"" + word + "\" as well";
+      options.picture = word;
+      continue;
+    }
+    std::string value;
+    if (const size_t equals = word.find('='); equals != std::string::npos) {
+      value = word.substr(equals + 1);
+      word = word.substr(0, equals);
+    } else if (i + 1 < args.size()) {
+      value = args[++i];
+    } else {
+      return word + " needs a value";
+    }
+    if (value.empty()) return word + " needs a value";
+    if (word == "--data-dir") {
+      options.dataDir = value;
+    } else if (word == "--out") {
+      options.out = value;
+    } else {
+      return "unknown option " + word;
+    }
+  }
+  if (options.help) return std::nullopt;
+  if (options.picture.empty()) return "no picture given";
+  if (options.out && options.out->extension() != ".gif") {
+    return "--out must name a .gif file, not \"" + options.out->string() + "\"";
+  }
+  return std::nullopt;
+}
+
+// The picture file text of an id: the catalog's, else a picture made from a photo.
+std::optional<std::string> FindPictureText(const std::string& id, const fs::path& contentDir,
+                                           const fs::path& dataDir) {
+  const Catalog catalog = LoadCatalog(CatalogPathIn(contentDir));
+  for (const CategoryInfo& category : catalog.categories) {
+    for (const std::string& text : category.pictureFiles) {
+      if (PictureInformation(&text).Id() == id) return text;
+    }
+  }
+  GameState::Setup setup;
+  setup.dataFolder = dataDir;
+  const GameState paths(std::move(setup));
+  for (std::string& text : ReadUserCreatedPictureContents(paths.CreatePictureFolder())) {
+    if (PictureInformation(&text).Id() == id) return std::move(text);
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+int RunTimelapseCommand(const std::vector<std::string>& args, const TimelapseCommandPaths& paths,
+                        std::ostream& out, std::ostream& err) {
+  Options options;
+  if (const auto problem = ParseOptions(args, options)) {
+    err << "tinto timelapse: " << *problem << " (see tinto timelapse --help)\n";
+    return 2;
+  }
+  if (options.help) {
+    out << kUsage;
+    return 0;
+  }
+  auto fail = [&err](const std::string& why) {
+    err << "tinto timelapse: " << why << "\n";
+    return 1;
+  };
+  const fs::path dataDir = options.dataDir         ? *options.dataDir
+                           : paths.defaultDataDir ? paths.defaultDataDir()
+                                                  : fs::path(".");
+
+  // A path that exists is a picture file; anything else is an id.
+  std::string text;
+  if (PathExists(options.picture)) {
+    const FileData file = ReadWholeFile(options.picture, kMaxPictureFileBytes);
+    if (!file) return fail(options.picture + ": " + file.error);
+    text = file.bytes;
+  } else if (auto found = FindPictureText(options.picture, paths.contentDir, dataDir)) {
+    text = std::move(*found);
+  } else {
+    return fail("no picture \"" + options.picture + "\" in the catalog or in " + dataDir.string() +
+                " (name a picture id or a picture file)");
+  }
+  PictureInformation picture{std::move(text)};
+  if (!picture.LoadPictureFile()) {
+    return fail(options.picture + " is not a picture file: " + picture.invalidReason);
+  }
+  const std::string id = picture.Id();
+
+  // The saved game is read, never written: the game itself keeps a broken
+  // one aside when it next starts.
+  const fs::path savePath = dataDir / "save.json";
+  if (!FileExists(savePath)) return fail("no saved game in " + dataDir.string());
+  const FileData save = ReadWholeFile(savePath, GameState::kMaxSaveFileBytes);
+  if (!save) return fail(savePath.string() + ": " + save.error);
+  const json::Document document = json::Document::Parse(save.bytes);
+  if (!document.ok()) return fail(savePath.string() + " cannot be read: " + document.error());
+  // The game reads the last record of an id, as here.
+  json::Node record;
+  for (const json::Node element : document.Root()["picture_infos"]) {
+    if (element["id"].AsStringView() == id) record = element;
+  }
+  if (record.empty()) return fail("\"" + id + "\" has not been colored in " + dataDir.string());
+  picture.LoadSaveData(record);
+  if (picture.savedRecordDropped || picture.PlayerProgress().empty()) {
+    return fail("\"" + id + "\" has no coloring to replay in " + dataDir.string());
+  }
+
+  const fs::path file = options.out.value_or(fs::path(id + ".gif"));
+  if (const FileStatus usable = CheckOutputPath(file); !usable) return fail(usable.error);
+  const TimelapseGif gif = TimelapseWriter::Write(picture, file);
+  if (!gif.ok) return fail("cannot write " + file.string() + ": " + gif.error);
+  out << id << " -> " << file.string() << " (" << gif.width << " x " << gif.height << ", " << gif.frames
+      << " frames, " << gif.durationCs / 100.0 << " s)\n";
+  return 0;
+}
+
+}  // namespace tinto
