@@ -401,10 +401,10 @@ void BuildCompletionView(const ScreenBuilder& ui, Node* screen, GameController& 
     out.timelapseButton = ui.MakeButton(node, nullptr);
   }
   gc.screenRefs.shareButton = out.shareButton->node();
-  Node* more = ui.Box(card, "more_pictures", kBottom, {0.0f, 214.0f}, {560.0f, 96.0f});
-  ui.Solid(more, Color::Clear());
-  out.morePicturesLabel = ui.Label(ui.Fill(more, "label"), "More pictures \xE2\x80\xBA", kBodySize,
-                                   kAccent, Weight::Bold);
+  // More pictures: the library's icon in the card's corner, back to the list.
+  Node* more = ui.Box(card, "more_pictures", kTopRight, {-28.0f, -28.0f}, {104.0f, 104.0f});
+  out.morePicturesImage =
+      ui.Picture(more, shapes::IconOnDisc(ui.Icon("library"), kButtonPixels, kSurface, kAccent, 0.5f));
   out.morePicturesButton = ui.MakeButton(more, nullptr);
   view->SetActive(false);
 

@@ -67,9 +67,9 @@ struct GameScreen {
   Button* shareButton = nullptr;
   Button* saveButton = nullptr;
   Button* timelapseButton = nullptr;
-  // Back to the list for more pictures; its label fades in after the share buttons.
+  // Back to the list for more pictures; it fades in after the share buttons.
   Button* morePicturesButton = nullptr;
-  Text* morePicturesLabel = nullptr;
+  Image* morePicturesImage = nullptr;
 };
 
 // Builds the screen under parent (stretched over it) for the controller.

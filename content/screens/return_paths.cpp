@@ -9,7 +9,7 @@
 #include "platform/core/log.h"
 #include "platform/scene/node.h"
 #include "platform/ui/button.h"
-#include "platform/ui/text.h"
+#include "platform/ui/image.h"
 
 namespace tinto {
 
@@ -42,10 +42,10 @@ void ConnectReturnPaths(TintoScene& scene) {
   back.MorePicrOrBack = [&menus] { menus.MorePicrOrBack(); };
 
   // The completion view's more pictures: back to the list, the popup gone
-  // half a second later; its label fades in with the share buttons.
+  // half a second later; it fades in after the share buttons.
   if (Button* more = scene.game.morePicturesButton) {
     more->onClick.AddListener([&gc] { gc.MorePicturesButtonClick(); });
-    menus.morePicturesButton = scene.game.morePicturesLabel;
+    menus.morePicturesButton = scene.game.morePicturesImage;
   }
 
   LevelCompletePopup* popup = scene.levelComplete.popup;

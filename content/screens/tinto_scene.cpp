@@ -80,9 +80,10 @@ void ConnectServices(ScreenBuilder& ui, TintoScene& scene, GameController& gc) {
 
   // "Save timelapse" on the completion view and on the level-complete
   // popup: the open picture's coloring as a GIF, into the gallery like Save.
-  auto saveTimelapse = [sharing, &gc, &popups] {
-    sharing->SaveTimelapseToPhotos(gc.ActivePictureInfo, [&popups](bool success) {
-      if (!success) popups.Show("permissions_popup", {std::string("Storage")});
+  auto saveTimelapse = [sharing, &gc, popup] {
+    NodeRef alive(popup->node());
+    sharing->SaveTimelapseToPhotos(gc.ActivePictureInfo, [popup, alive](bool success) {
+      if (alive.get()) popup->OnSaveToPhotosResponse(success);
     });
   };
   game.timelapseButton->onClick.AddListener(saveTimelapse);
