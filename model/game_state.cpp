@@ -108,7 +108,7 @@ void GameState::KeepCopyOfSave(const std::string& text) {
   const std::string copy = BrokenSavePath();
   const FileStatus status = WriteFileAtomic(copy, text);
   if (status)
-    Log::Error("saved game kept as ", copy, " because some records could not be read");
+    Log::Error("saved game kept as ", copy, " because some records did not fit their pictures as they were");
   else
     Log::Error("a copy of the saved game could not be kept: ", status.error);
 }
@@ -318,12 +318,14 @@ bool GameState::Save() {
 
 bool GameState::WriteSave() {
   if (noPictures_) return false;
-  // A record dropped since the last write is only in the file about to be
-  // replaced: that file is kept aside first, so the progress is not lost for good.
+  // A record dropped or carried over since the last write is only in the file
+  // about to be replaced as it was: that file is kept aside first, so the
+  // progress is not lost for good.
   bool dropped = false;
   for (PictureInformation* pic : PlayedPictureInfos) {
-    dropped = dropped || pic->savedRecordDropped;
+    dropped = dropped || pic->savedRecordDropped || pic->savedRecordCarriedOver;
     pic->savedRecordDropped = false;
+    pic->savedRecordCarriedOver = false;
   }
   if (dropped && FileExists(SaveFilePath())) {
     const FileData old = ReadWholeFile(SaveFilePath(), kMaxSaveFileBytes);

@@ -567,7 +567,10 @@ void PictureInformation::LoadSaveData(const json::Node& saveData) {
 
 // Called with the file parsed. A record whose shape does not match the
 // picture (row count, row length, palette length) is dropped: the picture is
-// then not started, completed and unlocked stay. Within a record that fits,
+// then not started, completed and unlocked stay. A record that is sound in
+// itself but counts the colors of another palette over the same number of
+// cells was made for an earlier version of the file: it is carried over
+// (CarryOverColoredCells). Within a record that fits,
 // a cell value that cannot be (outside the palette, or a color on a blank
 // cell) goes back to the grid's value, not colored; counters that disagree
 // with the cells are recomputed; replay entries outside the grid or palette
@@ -589,6 +592,12 @@ void PictureInformation::CheckSavedRecord() {
   if (progress->size() != size_t(yCells)) return drop("row count");
   for (const auto& row : *progress) {
     if (row.size() != size_t(xCells)) return drop("row length");
+  }
+  if (colorsLeft && totalColorsLeft && colorsLeft->size() == totalColorsLeft->size() &&
+      (colorsLeft->size() != paletteSize || *totalColorsLeft != CountCellsPerColor(colorNumbers))) {
+    long counted = 0;
+    for (int n : *totalColorsLeft) counted += n;
+    if (counted == totalColoredCells) return CarryOverColoredCells();
   }
   if (!colorsLeft || colorsLeft->size() != paletteSize) return drop("palette length");
   if (!totalColorsLeft || totalColorsLeft->size() != paletteSize) return drop("palette length");
@@ -629,6 +638,48 @@ void PictureInformation::CheckSavedRecord() {
       Log::Warning("saved record of picture '", id, "': ", removed, " replay entries left out");
     }
   }
+}
+
+// The built-in pictures are rebuilt now and then (colors too close to tell
+// apart become one, pale ones darker), which renumbers their palettes. Which
+// cells the player has colored is still true of the new file, so those stay
+// colored and their replay entries take the cell's color of the new file;
+// every other cell starts uncolored again (a wrong color painted there named
+// a color of the old palette) and the counters are counted afresh.
+void PictureInformation::CarryOverColoredCells() {
+  int colored = 0;
+  for (int y = 0; y < yCells; ++y) {
+    std::vector<int>& row = (*progress)[size_t(y)];
+    for (int x = 0; x < xCells; ++x) {
+      const int n = colorNumbers[size_t(y)][size_t(x)];
+      if (n >= 0 && row[size_t(x)] == -1) {
+        ++colored;
+        continue;
+      }
+      row[size_t(x)] = n;
+    }
+  }
+  colorsLeft = CountCellsPerColor(*progress);
+  totalColorsLeft = CountCellsPerColor(colorNumbers);
+  if (playerProgress) {
+    // One entry per colored cell, in the order they were colored.
+    std::vector<char> replayed(size_t(xCells) * size_t(yCells), 0);
+    std::vector<ColoredCell> kept;
+    kept.reserve(playerProgress->size());
+    for (const ColoredCell& c : *playerProgress) {
+      if (c[0] < 0 || c[1] < 0 || c[0] >= xCells || c[1] >= yCells) continue;
+      const size_t cell = size_t(c[1]) * size_t(xCells) + size_t(c[0]);
+      const int n = colorNumbers[size_t(c[1])][size_t(c[0])];
+      if (n < 0 || (*progress)[size_t(c[1])][size_t(c[0])] != -1 || replayed[cell]) continue;
+      replayed[cell] = 1;
+      kept.push_back({c[0], c[1], n});
+    }
+    playerProgress = std::move(kept);
+  }
+  ReloadGrayscale = true;
+  savedRecordCarriedOver = true;
+  Log::Warning("saved record of picture '", id, "' was made for an earlier version of the picture; its ",
+               colored, " colored cells are kept");
 }
 
 }  // namespace tinto

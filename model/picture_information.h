@@ -145,6 +145,11 @@ class PictureInformation {
   // still in the saved game on disk; whoever writes the next one keeps that
   // file aside first, then clears this.
   bool savedRecordDropped = false;
+  // A saved record made for an earlier version of the picture file was
+  // carried over to this one (its colored cells kept, see CheckSavedRecord).
+  // The next write of the saved game keeps the old file aside first, as for
+  // a dropped record, then clears this.
+  bool savedRecordCarriedOver = false;
   bool isIdLoaded = false;
   bool isSecret = false;
   bool isVideowatch = false;
@@ -182,6 +187,7 @@ class PictureInformation {
   void MaterializePending();
   // Drops or repairs a loaded record that does not fit the parsed grid.
   void CheckSavedRecord();
+  void CarryOverColoredCells();
   std::vector<int> CountCellsPerColor(const CellGrid& grid) const;
 
   // One attempt at the whole file; false at the first line that is wrong.

@@ -388,6 +388,30 @@ TEST_F(GameStateTest, ARecordDroppedOnFirstUseLeavesACopyOfTheSavedGame) {
   EXPECT_EQ(BrokenCopies(), 1);  // one copy per drop, not per write
 }
 
+TEST_F(GameStateTest, ARecordOfAnEarlierPictureFileKeepsItsCellsAndACopyOfTheSavedGame) {
+  // a2 had three colors when its record was made; its cell (0, 0) is colored.
+  const std::string text =
+      R"({"picture_infos":[{"has_progress":true,"progress":[[-1,1]],"colors_left":[0,1,0],)"
+      R"("total_colors_left":[1,1,0],"player_progress":[[0,0,0]],"id":"a2",)"
+      R"("completed":false,"unlocked":false,"isvideo":false}],"bombs":4,"wands":3,"zooms":3})";
+  WriteText(SaveFile(), text);
+  ClockedState* game = Create();
+  PictureInformation* a2 = game->PlayedPictureInfos.at(0);
+  ASSERT_NE(a2->ProgressIfStarted(), nullptr);
+  EXPECT_EQ(*a2->ProgressIfStarted(), (CellGrid{{-1, 1}}));
+  EXPECT_EQ(a2->ColorsLeft(), (std::vector<int>{0, 1}));
+  ASSERT_TRUE(game->Save());
+  EXPECT_EQ(BrokenCopies(), 1);
+  EXPECT_NE(ReadText(SaveFile()).find(R"("progress":[[-1,1]],"colors_left":[0,1],)"), std::string::npos);
+
+  // The carried-over record is the picture's own from now on.
+  states.clear();
+  game = Create();
+  EXPECT_EQ(game->PlayedPictureInfos.at(0)->ColorsLeft(), (std::vector<int>{0, 1}));
+  ASSERT_TRUE(game->Save());
+  EXPECT_EQ(BrokenCopies(), 1);
+}
+
 TEST_F(GameStateTest, AutosavesOnceAMinuteWhileDirty) {
   ClockedState* game = Create();
   game->AutosaveIfDue();

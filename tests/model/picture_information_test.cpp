@@ -424,5 +424,54 @@ TEST(SavedRecord, CountersAndReplayEntriesAreRepairedAgainstTheCells) {
   EXPECT_FLOAT_EQ(pic.ProgressPercentage(), 3.0f / 5.0f);
 }
 
+// The built-in pictures get rebuilt: two near colors become one, or the
+// palette is numbered anew. A record made for the old file keeps the cells
+// the player colored; the replay names their new colors.
+TEST(SavedRecord, ARecordMadeForAnEarlierFileKeepsItsColoredCells) {
+  // The old file: three colors over five cells, the first two nearly alike.
+  //   row 1:  -  B  C       colored: (0,0) A, (1,1) B, (2,0) C;
+  //   row 0:  A  B  C       (2,1) carries A painted by mistake.
+  const std::string oldRecord =
+      R"({"has_progress":true,"progress":[[-1,1,-1],[-1,-1,0]],"colors_left":[1,1,0],)"
+      R"("total_colors_left":[1,2,2],"player_progress":[[0,0,0],[1,1,1],[2,0,2],[1,1,1]],)"
+      R"("completed":false,"unlocked":true})";
+  auto file = [](const char* rows, const char* palette) {
+    return std::string("1\nexample\nFalse,0\nFalse,0\n3,2\n") + rows + palette;
+  };
+  constexpr const char* kA = "0.9,0.2,0.2\n";
+  constexpr const char* kB = "0.88,0.22,0.2\n";
+  constexpr const char* kC = "0.1,0.2,0.6\n";
+  struct Case {
+    const char* name;
+    std::string text;
+    CellGrid progress;
+    std::vector<int> left;
+    std::vector<int> total;
+    std::vector<ColoredCell> replay;
+  };
+  const Case cases[] = {
+      {"B merged into A", file("0,0,1\n-1,0,1\n", (std::string(kA) + kC).c_str()),
+       {{-1, 0, -1}, {-1, -1, 1}}, {1, 1}, {3, 2}, {{0, 0, 0}, {1, 1, 0}, {2, 0, 1}}},
+      {"palette renumbered", file("1,2,0\n-1,2,0\n", (std::string(kC) + kA + kB).c_str()),
+       {{-1, 2, -1}, {-1, -1, 0}}, {1, 0, 1}, {2, 1, 2}, {{0, 0, 1}, {1, 1, 2}, {2, 0, 0}}},
+  };
+  for (const Case& c : cases) {
+    const json::Document doc = json::Document::Parse(oldRecord);
+    ASSERT_TRUE(doc.ok());
+    PictureInformation pic(c.text);
+    pic.LoadSaveData(doc.Root());
+    ASSERT_TRUE(pic.LoadPictureFile()) << c.name;
+    ASSERT_TRUE(pic.HasProgress()) << c.name;
+    EXPECT_EQ(pic.Progress(), c.progress) << c.name;
+    EXPECT_EQ(pic.ColorsLeft(), c.left) << c.name;
+    EXPECT_EQ(*pic.totalColorsLeft, c.total) << c.name;
+    EXPECT_EQ(pic.PlayerProgress(), c.replay) << c.name;
+    EXPECT_FLOAT_EQ(pic.ProgressPercentage(), 3.0f / 5.0f) << c.name;
+    EXPECT_TRUE(pic.unlocked) << c.name;
+    EXPECT_TRUE(pic.savedRecordCarriedOver) << c.name;
+    EXPECT_FALSE(pic.savedRecordDropped) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace tinto

@@ -2,6 +2,7 @@
 #include "tools/catalog/catalog_list.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -29,7 +30,12 @@ constexpr int kMaxColors = 30;
 constexpr size_t kMinDaily = 365;
 constexpr size_t kMinPerCategory = 12;
 constexpr size_t kMinPictures = 700;
-constexpr float kSameColorDeltaE = 3.5f;
+
+std::string OneDecimal(float value) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%.1f", double(value));
+  return text;
+}
 
 // Checks one picture file; problems go to the report, prefixed with the path.
 void CheckPicture(const std::string& path, const std::string& text, bool tutorial,
@@ -75,8 +81,17 @@ void CheckPicture(const std::string& path, const std::string& text, bool tutoria
   // Two swatches the player cannot tell apart make a picture unfair.
   for (size_t i = 0; i < palette.size(); ++i)
     for (size_t j = i + 1; j < palette.size(); ++j)
-      if (DeltaE(palette[i], palette[j]) < kSameColorDeltaE)
-        problem("colors " + std::to_string(i + 1) + " and " + std::to_string(j + 1) + " look the same");
+      if (const float d = DeltaE(palette[i], palette[j]); d < kDistinctDeltaE)
+        problem("colors " + std::to_string(i + 1) + " and " + std::to_string(j + 1) +
+                " look the same (delta E " + OneDecimal(d) + ", less than " +
+                OneDecimal(kDistinctDeltaE) + ")");
+  // A cell whose shade vanishes into the white of the coloring screen hides
+  // the subject's shape. Every color has cells (checked above).
+  for (size_t c = 0; c < palette.size(); ++c)
+    if (const float contrast = ShadeContrast(palette[c]); contrast < kMinShadeContrast)
+      problem("color " + std::to_string(c + 1) + " has a shade too close to white (delta E " +
+              OneDecimal(contrast) + " on the coloring screen, less than " +
+              OneDecimal(kMinShadeContrast) + ")");
   // The reader takes the first xCells numbers of a row; the writer must
   // write exactly that many, or a longer row would go unnoticed.
   const CsvLines lines = ParseCSVLines(text);

@@ -46,7 +46,8 @@ struct CheckReport {
 // Parses every listed file with the game's own picture reader and checks
 // what the library relies on: the categories and their order, the counts per
 // category, sizes, palette sizes and indices, swatches that can be told
-// apart, and unique ids (a file listed in two categories is one picture and
+// apart, shades that stand out from the white of the coloring screen, and
+// unique ids (a file listed in two categories is one picture and
 // counts once).
 CheckReport CheckCatalog(const std::string& picturesFolder);
 

@@ -4,8 +4,13 @@
 //
 //   catalog [--emoji DIR] [--content DIR] [--recipe FILE]   build everything, then check
 //   catalog --check [--content DIR]                          check the committed catalog
-//   catalog --contact-sheet FILE.png [--tile PX] [--content DIR]
+//   catalog --contact-sheet FILE.png [--tile PX] [--content DIR] [--changed-against DIR]
 //                                                            draw the library (FILE-2.png ... when long)
+//
+// With --changed-against OTHER (another content folder, say an older copy of
+// the catalog) the sheet shows only the pictures whose file differs from, or
+// is missing in, OTHER; drawing both folders against each other gives a
+// before and an after sheet with the same pictures in the same places.
 //
 // DIR for --emoji is the installed package folder (node_modules/emoji-datasource-google);
 // see docs/catalog.md. The same inputs always give the same files.
@@ -42,13 +47,16 @@ struct Arguments {
   std::string content = TINTO_SOURCE_DIR "/content";
   std::string recipe = TINTO_SOURCE_DIR "/tools/catalog/recipe.txt";
   std::string sheet;
+  std::string changedAgainst;
   int tile = 150;
+  int pageHeight = 1000;
 };
 
 int Usage() {
   std::cerr << "usage: catalog [--emoji DIR] [--content DIR] [--recipe FILE]\n"
                "       catalog --check [--content DIR]\n"
-               "       catalog --contact-sheet FILE.png [--tile PX] [--content DIR]\n";
+               "       catalog --contact-sheet FILE.png [--tile PX] [--page-height PX] [--content DIR]\n"
+               "               [--changed-against OTHER_CONTENT_DIR]\n";
   return 2;
 }
 
@@ -74,19 +82,34 @@ int ContactSheet(const Arguments& args) {
     std::cerr << "catalog: cannot read the catalog list " << error << "\n";
     return 1;
   }
+  const fs::path others = args.changedAgainst.empty() ? fs::path() : fs::path(args.changedAgainst) / "pictures";
   std::vector<SheetSection> sections;
+  std::set<std::string> drawn;
+  int shown = 0;
   for (const CatalogSection& section : list.sections) {
-    SheetSection& sheet = sections.emplace_back();
+    SheetSection sheet;
     sheet.name = section.name;
     for (const std::string& file : section.files) {
+      // A picture listed in two categories is drawn in the first.
+      if (!others.empty() && !drawn.insert(file).second) continue;
       // An unreadable picture leaves its tile empty; the sheet is a preview.
-      sheet.pictureTexts.push_back(ReadWholeFile(pictures / file).bytes);
+      std::string text = ReadWholeFile(pictures / file).bytes;
+      if (!others.empty()) {
+        const FileData other = ReadWholeFile(others / file);
+        if (other && other.bytes == text) continue;
+      }
+      sheet.pictureTexts.push_back(std::move(text));
     }
+    shown += static_cast<int>(sheet.pictureTexts.size());
+    if (others.empty() || !sheet.pictureTexts.empty()) sections.push_back(std::move(sheet));
   }
+  if (!others.empty()) std::cout << "catalog: " << shown << " pictures differ from " << others.string() << "\n";
+  if (sections.empty()) return 0;
   SdlImageCodec codec;
   SheetOptions options;
   options.tile = args.tile;
   options.columns = std::max(1, 1200 / args.tile);
+  options.maxHeight = args.pageHeight;
   const std::vector<TexturePtr> pages = DrawContactSheets(sections, options);
   fs::path base(args.sheet);
   for (size_t i = 0; i < pages.size(); ++i) {
@@ -239,6 +262,12 @@ int main(int argc, char** argv) {
       std::string tile;
       if (!value(tile)) return Usage();
       args.tile = std::clamp(std::atoi(tile.c_str()), 60, 600);
+    } else if (arg == "--page-height") {
+      std::string height;
+      if (!value(height)) return Usage();
+      args.pageHeight = std::clamp(std::atoi(height.c_str()), 400, 16000);
+    } else if (arg == "--changed-against") {
+      if (!value(args.changedAgainst)) return Usage();
     } else if (arg == "--emoji") {
       if (!value(args.emoji)) return Usage();
     } else if (arg == "--content") {

@@ -369,7 +369,6 @@ Attempt Convert(const Texture& image, const std::vector<Color>& squareInput, int
   if (shadeRim) ShadeRim(grid, palette, options);
 
   Attempt attempt;
-  attempt.ok = static_cast<int>(palette.size()) >= options.minColors;
   if (options.hueShift != 0.0f)
     for (Color& c : palette) c = RotateHue(c, options.hueShift);
 
@@ -389,10 +388,133 @@ Attempt Convert(const Texture& image, const std::vector<Color>& squareInput, int
   attempt.art.cells = grid.cells;
   for (int& cell : attempt.art.cells)
     if (cell >= 0) cell = rank[size_t(cell)];
+  // Legibility comes last: the recolored copies have their final colors only now.
+  MakeLegible(attempt.art, options);
+  attempt.ok = static_cast<int>(attempt.art.palette.size()) >= options.minColors;
   return attempt;
 }
 
+// Darkens the light colors of a palette with a shade too pale to see: grays
+// above the knee are pressed into the room between the knee and the palest
+// gray allowed, so light colors stay lighter than darker ones and apart from
+// each other as far as that room allows. Hue and saturation are kept.
+void RaiseContrast(std::vector<Color>& palette, float knee) {
+  const bool tooPale = std::any_of(palette.begin(), palette.end(),
+                                   [](Color c) { return ShadeContrast(c) < kMinShadeContrast; });
+  if (!tooPale) return;
+  // A little below the limit, so the seven digits of the file cannot round over it.
+  const float palest = PalestGray() - 0.001f;
+  knee = std::min(knee, palest);
+  for (Color& c : palette) {
+    const float gray = GrayOf(c);
+    if (gray <= knee) continue;
+    const float target = knee + (gray - knee) * (palest - knee) / (1.0f - knee);
+    const float scale = target / gray;
+    c = Color(c.r * scale, c.g * scale, c.b * scale, 1.0f);
+  }
+}
+
+// A color moved just far enough to stand kDistinctDeltaE from every other
+// color of the palette: darker first, then lighter, in small steps, never
+// paler than the coloring screen can show. False when no step does it.
+bool SeparateColor(std::vector<Color>& palette, size_t index) {
+  const Color base = palette[index];
+  auto clear = [&](Color c) {
+    if (ShadeContrast(c) < kMinShadeContrast) return false;
+    for (size_t i = 0; i < palette.size(); ++i)
+      if (i != index && DeltaE(c, palette[i]) < kDistinctDeltaE) return false;
+    return true;
+  };
+  for (int step = 1; step <= 8; ++step) {
+    const float f = 1.0f - 0.06f * float(step);
+    const Color darker(base.r * f, base.g * f, base.b * f, 1.0f);
+    if (clear(darker)) {
+      palette[index] = darker;
+      return true;
+    }
+  }
+  for (int step = 1; step <= 8; ++step) {
+    const Color lighter = Color::Lerp(base, Color::White(), 0.06f * float(step)).WithAlpha(1.0f);
+    if (clear(lighter)) {
+      palette[index] = lighter;
+      return true;
+    }
+  }
+  return false;
+}
+
+// While two colors are closer than kDistinctDeltaE, the closest pair becomes
+// one: the color with fewer cells goes (the later one on a tie) and its cells
+// take the color that stays. A palette already down to minColors moves one
+// of the two away from the others instead, when a small move can do it.
+void MergeNearColors(PixelArt& art, int minColors) {
+  std::vector<int> counts(art.palette.size(), 0);
+  for (int cell : art.cells)
+    if (cell >= 0) ++counts[size_t(cell)];
+  for (;;) {
+    int bi = -1, bj = -1;
+    float best = kDistinctDeltaE;
+    for (size_t i = 0; i < art.palette.size(); ++i)
+      for (size_t j = i + 1; j < art.palette.size(); ++j) {
+        const float d = DeltaE(art.palette[i], art.palette[j]);
+        if (d < best) {
+          best = d;
+          bi = int(i);
+          bj = int(j);
+        }
+      }
+    if (bi < 0) return;
+    const int drop = counts[size_t(bi)] < counts[size_t(bj)] ? bi : bj;
+    const int keep = drop == bi ? bj : bi;
+    if (static_cast<int>(art.palette.size()) <= minColors &&
+        (SeparateColor(art.palette, size_t(drop)) || SeparateColor(art.palette, size_t(keep))))
+      continue;
+    for (int& cell : art.cells) {
+      if (cell == drop) cell = keep;
+      if (cell > drop) --cell;
+    }
+    counts[size_t(keep)] += counts[size_t(drop)];
+    counts.erase(counts.begin() + drop);
+    art.palette.erase(art.palette.begin() + drop);
+  }
+}
+
 }  // namespace
+
+float GrayOf(Color c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; }
+
+float ShadeContrast(Color c) {
+  const float gray = GrayOf(c);
+  const float shade = gray + (1.0f - kColoringScreenGrayAlpha) * (1.0f - gray);
+  return DeltaE(Color(shade, shade, shade, 1.0f), Color::White());
+}
+
+float PalestGray() {
+  // The contrast falls as the gray rises; halving the interval 40 times
+  // pins the limit down to float precision.
+  static const float palest = [] {
+    float lo = 0.0f, hi = 1.0f;
+    for (int i = 0; i < 40; ++i) {
+      const float mid = 0.5f * (lo + hi);
+      (ShadeContrast(Color(mid, mid, mid, 1.0f)) >= kMinShadeContrast ? lo : hi) = mid;
+    }
+    return lo;
+  }();
+  return palest;
+}
+
+void MakeLegible(PixelArt& art, const PixelArtOptions& options) {
+  // A pale picture has all its colors in the little room above the knee; when
+  // pressing them together would cost it its smallest palette, a lower knee
+  // gives them more room (and darkens more of the picture).
+  const PixelArt before = art;
+  for (const float knee : {options.contrastKnee, options.contrastKnee * 0.75f, options.contrastKnee * 0.5f}) {
+    art = before;
+    RaiseContrast(art.palette, knee);
+    MergeNearColors(art, options.minColors);
+    if (static_cast<int>(art.palette.size()) >= options.minColors) return;
+  }
+}
 
 float DeltaE(Color a, Color b) {
   const Lab x = ToLab(a), y = ToLab(b);

@@ -122,6 +122,11 @@ TEST_F(CatalogFolder, EachBrokenPictureIsReportedWithItsPath) {
       {"1\ncat_one\nFalse,0\nFalse,0\n2,1\n0,0,0\n0.1,0.2,0.3", "has 3 cells"},
       {"1\ncat_one\nFalse,0\nFalse,0\n1,1\n0\n1.5,0.2,0.3", "outside 0 to 1"},
       {"1\ncat_one\nFalse,0\nFalse,0\n2,1\n0,1\n0.5,0.2,0.3\n0.5,0.21,0.3", "colors 1 and 2 look the same"},
+      // Told apart up close, but not as two swatches on a phone: delta E 5.5.
+      {"1\ncat_one\nFalse,0\nFalse,0\n2,1\n0,1\n0.5,0.2,0.3\n0.5,0.234,0.3", "colors 1 and 2 look the same"},
+      // White, and a cream that the coloring screen shows nearly white.
+      {"1\ncat_one\nFalse,0\nFalse,0\n2,1\n0,1\n0.1,0.2,0.3\n1,1,1", "color 2 has a shade too close to white"},
+      {"1\ncat_one\nFalse,0\nFalse,0\n2,1\n1,0\n0.95,0.9,0.75\n0.1,0.2,0.3", "color 1 has a shade too close to white"},
   };
   for (const auto& [text, message] : cases) {
     Write(bad, text);

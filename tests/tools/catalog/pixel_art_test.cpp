@@ -55,11 +55,11 @@ TEST(PixelArt, CropsToTheDrawingAndKeepsABlankMargin) {
 }
 
 TEST(PixelArt, ACellTakesTheColorCoveringMostOfItNeverABlend) {
-  // Red above, white below, both dotted with blue so that every 2 x 2 block
+  // Red above, green below, both dotted with blue so that every 2 x 2 block
   // of source holds one blue pixel: an average would give colors the drawing
-  // never had, the majority gives plain red and white.
+  // never had, the majority gives plain red and green.
   Texture image(40, 40);
-  FillRect(image, 0, 0, 40, 20, kWhite);
+  FillRect(image, 0, 0, 40, 20, kGreen);
   FillRect(image, 0, 20, 40, 20, kRed);
   for (int y = 1; y < 40; y += 2)
     for (int x = 1; x < 40; x += 2) image.SetPixel(x, y, kBlue);
@@ -69,10 +69,10 @@ TEST(PixelArt, ACellTakesTheColorCoveringMostOfItNeverABlend) {
   ASSERT_TRUE(result.ok);
   const PixelArt& art = result.art;
   ASSERT_EQ(art.palette.size(), 2u);
-  EXPECT_TRUE(HasColor(art, kWhite));
+  EXPECT_TRUE(HasColor(art, kGreen));
   EXPECT_TRUE(HasColor(art, kRed));
   EXPECT_EQ(art.palette[size_t(art.At(5, 15))], kRed);
-  EXPECT_EQ(art.palette[size_t(art.At(5, 4))], kWhite);
+  EXPECT_EQ(art.palette[size_t(art.At(5, 4))], kGreen);
 }
 
 TEST(PixelArt, StraySingleCellsAndHolesTakeTheColorAroundThem) {
@@ -172,6 +172,72 @@ TEST(PixelArt, TheWrittenFileReadsBackAsTheSameCells) {
   ASSERT_EQ(picture.Colors().size(), art.palette.size());
   for (int y = 0; y < art.height; ++y)
     for (int x = 0; x < art.width; ++x) ASSERT_EQ(picture.ColorNumbers()[size_t(y)][size_t(x)], art.At(x, y));
+}
+
+// A strip of cells: color i on counts[i] cells, left to right.
+PixelArt Strip(const std::vector<Color>& palette, const std::vector<int>& counts) {
+  PixelArt art;
+  art.palette = palette;
+  for (size_t i = 0; i < counts.size(); ++i) art.cells.insert(art.cells.end(), size_t(counts[i]), int(i));
+  art.width = static_cast<int>(art.cells.size());
+  art.height = 1;
+  return art;
+}
+
+float ClosestPair(const std::vector<Color>& palette) {
+  float closest = 1e9f;
+  for (size_t i = 0; i < palette.size(); ++i)
+    for (size_t j = i + 1; j < palette.size(); ++j) closest = std::min(closest, DeltaE(palette[i], palette[j]));
+  return closest;
+}
+
+TEST(PixelArt, NearColorsBecomeTheCommonerOneAndTheRestKeepTheirOrder) {
+  const Color nearRed(0.96f, 0.03f, 0.03f, 1.0f);
+  ASSERT_LT(DeltaE(kRed, nearRed), kDistinctDeltaE);
+  ASSERT_GT(DeltaE(kRed, nearRed), 4.0f);  // the old limit let this pair through
+  PixelArtOptions options;
+  options.minColors = 1;
+  PixelArt art = Strip({kBlue, nearRed, kGreen, kRed}, {2, 3, 2, 5});
+  MakeLegible(art, options);
+  EXPECT_EQ(art.palette, (std::vector<Color>{kBlue, kGreen, kRed}));
+  EXPECT_EQ(art.cells, (std::vector<int>{0, 0, 2, 2, 2, 1, 1, 2, 2, 2, 2, 2}));
+
+  // Down to the smallest palette, one of the pair moves away instead.
+  options.minColors = 4;
+  art = Strip({kBlue, nearRed, kGreen, kRed}, {2, 3, 2, 5});
+  MakeLegible(art, options);
+  ASSERT_EQ(art.palette.size(), 4u);
+  EXPECT_GE(ClosestPair(art.palette), kDistinctDeltaE);
+  EXPECT_EQ(art.palette[3], kRed);  // the commoner one stays as it was
+  EXPECT_EQ(art.cells, Strip({kBlue, nearRed, kGreen, kRed}, {2, 3, 2, 5}).cells);
+}
+
+TEST(PixelArt, PaleShadesAreDarkenedInOrderAndDarkColorsStay) {
+  const Color cream(1.0f, 0.95f, 0.8f, 1.0f);
+  const Color sky(0.55f, 0.8f, 1.0f, 1.0f);
+  const Color navy(0.1f, 0.15f, 0.4f, 1.0f);
+  ASSERT_LT(ShadeContrast(kWhite), kMinShadeContrast);
+  ASSERT_LT(ShadeContrast(cream), kMinShadeContrast);
+  PixelArtOptions options;
+  options.minColors = 1;
+  PixelArt art = Strip({navy, sky, cream, kWhite}, {3, 3, 3, 3});
+  MakeLegible(art, options);
+  ASSERT_EQ(art.palette.size(), 4u);
+  EXPECT_EQ(art.palette[0], navy);
+  for (const Color& c : art.palette) EXPECT_GE(ShadeContrast(c), kMinShadeContrast);
+  EXPECT_GE(ClosestPair(art.palette), kDistinctDeltaE);
+  // Lighter stays lighter, and a darkened color keeps its hue.
+  EXPECT_LT(GrayOf(art.palette[1]), GrayOf(art.palette[2]));
+  EXPECT_LT(GrayOf(art.palette[2]), GrayOf(art.palette[3]));
+  EXPECT_NEAR(art.palette[2].g / art.palette[2].r, 0.95f, 1e-4f);
+  EXPECT_NEAR(art.palette[2].b / art.palette[2].r, 0.8f, 1e-4f);
+
+  // A picture that is legible already is left exactly as it is.
+  const PixelArt legible = Strip({navy, kRed, kGreen, kBlue}, {3, 3, 3, 3});
+  art = legible;
+  MakeLegible(art, options);
+  EXPECT_EQ(art.palette, legible.palette);
+  EXPECT_EQ(art.cells, legible.cells);
 }
 
 TEST(PixelArt, RotateHueTurnsColorsAndLeavesGrays) {
