@@ -14,7 +14,10 @@ cmake --build "$build" --parallel "$(nproc)"
 # Leaks fail the tests; the suppressions name the system libraries whose
 # process-long blocks are not ours. The programs the end-to-end tests start
 # inherit both settings.
-export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
+# The leak checker's walk of the thread-local blocks of libraries loaded at
+# run time (the GL driver of a window run) can crash it at exit; it is left
+# out, the leak checks stay on.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0}"
 export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$PWD/tests/leak_suppressions.txt:print_suppressions=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --timeout 900

@@ -87,10 +87,9 @@ void GameController::BackReferences::Check(WiringCheck& check) const {
   check.Required("eulaContainer", eulaContainer);
   check.Required("GameScreenBackButton", GameScreenBackButton);
   check.Required("MorePicrOrBack", MorePicrOrBack);
-  // The create screen comes with its own screen.
-  check.Optional("previewingContainer", previewingContainer);
-  check.Optional("StartCapturing", StartCapturing);
-  check.Optional("SelfieBackButton_pushed", SelfieBackButton_pushed);
+  check.Required("previewingContainer", previewingContainer);
+  check.Required("StartCapturing", StartCapturing);
+  check.Required("SelfieBackButton_pushed", SelfieBackButton_pushed);
 }
 
 }  // namespace tinto

@@ -238,8 +238,8 @@ void UIController::ShowSelfie(const std::string& id) {
       return;
     }
     ScreenTransitionController* switcher = screens();
-    // Until the game has a create screen, switching the others off would
-    // leave the player in front of nothing.
+    // A world built without the create screen keeps the menus on screen
+    // rather than switching them off in front of nothing.
     if (!switcher || !switcher->GetScreenInfo(CreateMenuScreenId)) {
       Log::Debug("create tab: no create screen to show");
       return;
@@ -294,6 +294,54 @@ void UIController::ClearPositionCategoryContainer() {
   if (categoryScrollContent) {
     categoryScrollContent->rect.anchoredPosition.y = startPositionCategoryContainer;
   }
+}
+
+// ---- leaving the create screen
+
+void UIController::SelfieBackButton_pushed() {
+  if (createPicture.StopCapturing) createPicture.StopCapturing();
+  GameController* gc = game();
+  ScreenTransitionController* switcher = screens();
+  auto show = [switcher](const char* id) {
+    if (switcher) switcher->Show(id, false, true);
+  };
+  if (gc && gc->isCategory()) {
+    Log::Debug("isCategory");
+    ChangeScreen(CategoriesMenuScreenId);
+    show(CategoriesMenuScreenId);
+    LibraryButtonOnHover();
+  } else if (gc && gc->isProfile()) {
+    Log::Debug("isProfile");
+    ChangeScreen(PRofileMenuScreenId);
+    show(PRofileMenuScreenId);
+    ProfileButtonOnHover();
+  } else if (gc && gc->isSetting()) {
+    // The settings, the daily feed and the library are panels of their own
+    // here (not parts of the profile and categories panels): the panel
+    // whose objects come on is the one that slides in.
+    Log::Debug("isSetting");
+    ChangeScreen(SettingsMenuScreenId);
+    show(SettingsMenuScreenId);
+    ProfileButtonOnHover();
+  } else if (gc && gc->isDaily()) {
+    Log::Debug("isdaily");
+    // The feed's objects come on once the slide is over.
+    if (switcher) {
+      switcher->Show(DailyMenuScreenId, false, true, [this] { ChangeScreen(DailyMenuScreenId); });
+    }
+    LibraryButtonOnHover();
+  } else if (gc && gc->isLibrary()) {
+    Log::Debug("islibrary");
+    ChangeScreen(LibraryMenuScreenId);
+    show(LibraryMenuScreenId);
+    LibraryButtonOnHover();
+  }
+  // The player has left the create screen: a later popup's menu refresh
+  // must not take them back there.
+  if (gc) gc->SetIsCreate(false);
+  // Whichever way (and when no flag is set), the bar comes back.
+  ShowBottomBar(true);
+  StopAndRestartPaging();
 }
 
 // ---- leaving the coloring screen

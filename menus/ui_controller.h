@@ -140,6 +140,9 @@ class UIController : public SingletonComponent<UIController>, public Wired {
   void ProfileButtonOnHover();
   void ClearPositionCategoryContainer();
   bool OnCamerPermissionResponse(const std::string& message);
+  // Leaving the create screen: back to where the place flags say the
+  // player came from.
+  void SelfieBackButton_pushed();
   // Leaving the coloring screen: back to the list the picture came from.
   void GameScreenBackButton();
   // ---- the other ways back (ui_controller_back.cpp)

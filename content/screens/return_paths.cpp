@@ -2,9 +2,11 @@
 #include "content/screens/return_paths.h"
 
 #include "content/screens/tinto_scene.h"
+#include "create/create_picture_controller.h"
 #include "game/game_controller.h"
 #include "menus/level_complete_popup.h"
 #include "menus/screen_transition_controller.h"
+#include "menus/selfie_back_button.h"
 #include "menus/ui_controller.h"
 #include "platform/core/log.h"
 #include "platform/scene/node.h"
@@ -38,6 +40,17 @@ void ConnectReturnPaths(TintoScene& scene) {
   back.eulaContainer = m.settings->Find("terms_page");
   back.libraryBackButton = ButtonNamed(m.library, "library_back");
   back.dailyBackButton = m.daily.backButton;
+  // The create screen: from its photo preview the back key goes back to the
+  // live camera, otherwise to the menus as its back button does.
+  if (SelfieBackButton* selfie = scene.create.back) {
+    back.previewingContainer = selfie->previewingContainer;
+    CreatePictureController* camera = scene.create.controller;
+    back.StartCapturing = [camera] { camera->StartCapturing(); };
+    back.SelfieBackButton_pushed = [&menus] {
+      menus.SelfieBackButton_pushed();
+      menus.ShowBottomBar(true);
+    };
+  }
   back.GameScreenBackButton = [&menus] { menus.GameScreenBackButton(); };
   back.MorePicrOrBack = [&menus] { menus.MorePicrOrBack(); };
 

@@ -4,11 +4,16 @@
 #include <system_error>
 
 #include "content/screens/builder.h"
+#include "content/screens/create_screen.h"
 #include "content/screens/level_complete_popup_screen.h"
 #include "content/screens/progression_screens.h"
 #include "menus/level_complete_popup.h"
 #include "content/screens/return_paths.h"
+#include "create/create_picture_controller.h"
+#include "create/top_bar.h"
 #include "game/game_controller.h"
+#include "menus/screen.h"
+#include "menus/selfie_back_button.h"
 #include "menus/screen_transition_controller.h"
 #include "menus/ui_controller.h"
 #include "popups/save_notice.h"
@@ -110,6 +115,59 @@ void ConnectServices(ScreenBuilder& ui, TintoScene& scene, GameController& gc) {
   }
 }
 
+// The create screen beside the menus, the profile picture on the profile,
+// and where a file dropped on the window goes: to the create screen as a
+// picked photo, to the profile as its new picture.
+void ConnectCreateScreen(ScreenBuilder& ui, Host& host, TintoScene& scene, GameController& gc) {
+  MenuScreens& m = scene.menus;
+  UIController* menus = m.menus;
+  ScreenTransitionController* screens = m.screens;
+  scene.create = BuildCreateScreen(ui, m.main);
+  CreateScreen& create = scene.create;
+  // Above the menu screens, below the bottom bar (hidden while it shows).
+  if (Node* fade = m.main->Find("bottom_fade")) {
+    create.screen->SetSiblingIndex(fade->GetSiblingIndex());
+  }
+  screens->screens.push_back(create.screen->GetComponent<Screen>());
+  menus->allScreensObjects.push_back(create.screen);
+  create.back->bottomNavigation = menus->bottomNavi;
+  create.back->bottomNavigationFade = menus->bottomNaviFade;
+  CreatePictureController* controller = create.controller;
+  menus->createPicture.StartCapturing = [controller] { controller->StartCapturing(); };
+  menus->createPicture.StopCapturing = [controller] { controller->StopCapturing(); };
+  menus->createPicture.DestroyDisplayTexture = [controller] { controller->DestroyDisplayTexture(); };
+  // The create screen stays under the coloring screen while it slides in;
+  // the screen objects switch once it is there.
+  controller->openPicture = [menus, screens, &gc](PictureInformation& picture) {
+    if (Screen* game = screens->GetScreenInfo(ScreenTransitionController::GameScreenId)) {
+      game->node()->SetActive(true);
+    }
+    gc.StartLevel(picture);
+    screens->Show(ScreenTransitionController::GameScreenId, false, true,
+                  [menus] { menus->ChangeScreen(ScreenTransitionController::GameScreenId); });
+  };
+
+  TopBar* topBar = nullptr;
+  if (Node* avatar = m.profile->Find("avatar")) {
+    topBar = BuildProfilePicture(ui, avatar);
+    std::function<void()> opened = std::move(menus->Set_ava);
+    menus->Set_ava = [opened, topBar] {
+      if (opened) opened();
+      topBar->Set_ava();
+    };
+  }
+  host.input().AddDropListener(nullptr, [screens, controller, topBar](const std::string& path) {
+    const std::string shown = screens->VisibleScreenId();
+    if (shown == ScreenTransitionController::CreateScreenId) {
+      controller->OnImagePicked(path);
+    } else if (shown == ScreenTransitionController::ProfileScreenId && topBar) {
+      topBar->UsePicture(path, 2048);
+    } else {
+      Log::Debug("a file dropped on the ", shown, " screen is not used: ", path);
+    }
+  });
+}
+
 }  // namespace
 
 PictureInformation* FindPicture(GameController& controller, const std::string& id) {
@@ -177,6 +235,7 @@ TintoScene BuildTintoScene(Host& host, const SceneOptions& options) {
   PopupController& popups = *scene.levelComplete.popups;
   scene.menus = BuildMenus(ui, root, *gc, gamePanel, scene.game.backButton, popups);
   UIController* menus = scene.menus.menus;
+  ConnectCreateScreen(ui, host, scene, *gc);
   scene.progression = BuildProgression(ui, root, controllers, *gc);
   ConnectAchievementsList(ui, scene.progression, scene.menus.achievementsList,
                           scene.menus.profileBadge, scene.menus.achievementsBadge,

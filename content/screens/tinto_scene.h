@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "content/screens/create_screen.h"
 #include "content/screens/game_screen.h"
 #include "content/screens/menu_popups.h"
 #include "content/screens/menu_screens.h"
@@ -41,6 +42,7 @@ struct TintoScene {
   GameController* gameController = nullptr;
   GameScreen game;
   MenuScreens menus;
+  CreateScreen create;
   ProgressionScreens progression;
   LevelCompletePopupScreen levelComplete;
   MenuPopups menuPopups;

@@ -14,6 +14,9 @@ namespace tinto {
 struct CameraDevice {
   std::string name;
   bool frontFacing = false;
+  // A stand-in the platform makes up when the machine has no camera (a
+  // generated test pattern): the screen says so and offers the gallery.
+  bool generated = false;
 };
 
 class Camera {

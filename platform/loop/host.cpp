@@ -133,6 +133,10 @@ void Host::KeyDown(std::string_view key) {
   input_.Queue({InputRouter::RawEvent::Type::Key, 0, {}, {}, std::string(key)});
 }
 
+void Host::FileDropped(std::string_view path) {
+  input_.Queue({InputRouter::RawEvent::Type::Drop, 0, {}, {}, std::string(path)});
+}
+
 // ---- Time
 
 Host*& Time::Current() {

@@ -110,6 +110,8 @@ class Host : public SceneRunner {
   void PointerCancel(int pointerId);
   void Scroll(Vec2 screen, Vec2 delta);
   void KeyDown(std::string_view key);
+  // A file dropped on the window (its path), for the drop listeners.
+  void FileDropped(std::string_view path);
   InputRouter& input() { return input_; }
   void Forget(const Component* component) override { input_.Forget(component); }
   void Forget(const Node* node) override { input_.Forget(node); }

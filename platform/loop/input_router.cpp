@@ -88,6 +88,7 @@ void InputRouter::Process(double time) {
       case RawEvent::Type::Cancel: Up(e, true); break;
       case RawEvent::Type::Scroll: Scroll(e); break;
       case RawEvent::Type::Key: Key(e); break;
+      case RawEvent::Type::Drop: Drop(e); break;
     }
   }
   processing_.clear();
@@ -255,10 +256,30 @@ void InputRouter::Key(const RawEvent& e) {
   std::erase_if(keyListeners_, [](const KeyListener& l) { return !l.fn; });
 }
 
+// ---- dropped files
+
+void InputRouter::AddDropListener(Component* owner, std::function<void(const std::string&)> fn) {
+  dropListeners_.push_back({owner, std::move(fn)});
+}
+
+void InputRouter::Drop(const RawEvent& e) {
+  const size_t count = dropListeners_.size();
+  for (size_t i = 0; i < count; ++i) {
+    auto fn = dropListeners_[i].fn;
+    Component* owner = dropListeners_[i].owner;
+    if (!fn || (owner && !owner->isActiveAndEnabled())) continue;
+    fn(e.key);
+  }
+  std::erase_if(dropListeners_, [](const DropListener& l) { return !l.fn; });
+}
+
 // ---- forgetting
 
 void InputRouter::Forget(const Component* component) {
   for (auto& l : keyListeners_) {
+    if (l.owner == component) l.fn = nullptr;
+  }
+  for (auto& l : dropListeners_) {
     if (l.owner == component) l.fn = nullptr;
   }
 }

@@ -20,12 +20,12 @@ class World;
 class InputRouter {
  public:
   struct RawEvent {
-    enum class Type { Down, Move, Up, Cancel, Scroll, Key };
+    enum class Type { Down, Move, Up, Cancel, Scroll, Key, Drop };
     Type type = Type::Move;
     int pointerId = 0;
     Vec2 position;
     Vec2 scroll;
-    std::string key;
+    std::string key;  // Key: the key; Drop: the dropped file's path
   };
 
   explicit InputRouter(World& world) : world_(world) {}
@@ -48,6 +48,9 @@ class InputRouter {
   // as long as the world lives). Returns an id for RemoveKeyListener.
   int AddKeyListener(Component* owner, std::function<void(const KeyEvent&)> fn);
   void RemoveKeyListener(int id);
+  // Calls fn with the path of every file dropped on the window while owner
+  // is active (owner may be null: for as long as the world lives).
+  void AddDropListener(Component* owner, std::function<void(const std::string& path)> fn);
   // Drops whatever refers to a component or node that is going away.
   void Forget(const Component* component);
   void Forget(const Node* node);
@@ -79,6 +82,7 @@ class InputRouter {
   void Up(const RawEvent& e, bool cancelled);
   void Scroll(const RawEvent& e);
   void Key(const RawEvent& e);
+  void Drop(const RawEvent& e);
   Pointer* FindPointer(int id);
   PointerEvent MakeEvent(const Pointer& p) const;
   Node* RaycastFrom(Node* node, Vec2 screen) const;
@@ -89,6 +93,11 @@ class InputRouter {
   std::vector<Pointer> pointers_;
   std::vector<Touch> touches_;
   std::vector<KeyListener> keyListeners_;
+  struct DropListener {
+    Component* owner;
+    std::function<void(const std::string&)> fn;
+  };
+  std::vector<DropListener> dropListeners_;
   int nextKeyListenerId_ = 1;
 };
 

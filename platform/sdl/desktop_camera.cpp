@@ -38,7 +38,7 @@ DesktopCamera::DesktopCamera(TimeSource now, std::vector<VideoDeviceInfo> webcam
 }
 
 std::vector<CameraDevice> DesktopCamera::Devices() const {
-  if (webcams_.empty()) return {{kPatternName, false}};
+  if (webcams_.empty()) return {{kPatternName, false, /*generated=*/true}};
   std::vector<CameraDevice> devices;
   for (const VideoDeviceInfo& w : webcams_) devices.push_back({w.name, false});
   return devices;

@@ -123,6 +123,7 @@ void Deliver(Host& host, const std::vector<InputEvent>& events) {
       case InputEvent::Type::PointerCancel: host.PointerCancel(e.pointerId); break;
       case InputEvent::Type::Scroll: host.Scroll(e.position, e.scroll); break;
       case InputEvent::Type::Key: host.KeyDown(e.key); break;
+      case InputEvent::Type::Drop: host.FileDropped(e.key); break;
     }
   }
 }

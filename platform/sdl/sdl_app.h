@@ -67,11 +67,11 @@ std::string AppUsage(std::string_view program);
 
 struct ScriptCommand {
   enum class Kind { Tap, TapNode, Press, Move, Release, Drag, Pinch, Key, Wait, Pause, Resume,
-                    Screenshot, Expect, Quit, Advance };
+                    Screenshot, Expect, Quit, Advance, Drop };
   Kind kind = Kind::Wait;
   float values[5] = {0, 0, 0, 0, 0};  // coordinates and seconds, in the line's order
   int pointerId = 0;
-  std::string text;  // key name, screenshot file, node name or what an expect reads
+  std::string text;  // key name, screenshot or dropped file, node name or what an expect reads
   std::string expected;  // the value an expect wants
   int line = 0;
 };

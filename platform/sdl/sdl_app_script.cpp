@@ -95,6 +95,12 @@ std::string ParseLine(const std::vector<std::string_view>& words, ScriptCommand&
     command.text = std::string(words[1].substr(1));
     return {};
   }
+  if (name == "drop") {
+    if (arguments != 1) return "drop takes one file path (without spaces)";
+    command.kind = ScriptCommand::Kind::Drop;
+    command.text = std::string(words[1]);
+    return {};
+  }
   if (name == "screenshot") {
     if (arguments != 1) return "screenshot takes one file name (without spaces)";
     command.kind = ScriptCommand::Kind::Screenshot;
@@ -263,6 +269,7 @@ std::string AppUsage(std::string_view program) {
       << "  drag X1 Y1 X2 Y2 S         press, move for S seconds, release\n"
       << "  pinch CX CY D1 D2 S        two fingers around (CX, CY), D1 apart, then D2\n"
       << "  key Escape                 the back key\n"
+      << "  drop FILE                  drop a file on the window (as from a file manager)\n"
       << "  wait S                     let S seconds of frames pass\n"
       << "  pause | resume             the app goes to the background / comes back\n"
       << "  advance S                  move the game's clock S seconds forward at once\n"
@@ -421,6 +428,10 @@ bool ScriptPlayer::Step(const ScriptCommand& c, std::vector<InputEvent>& events,
     }
     case ScriptCommand::Kind::Key:
       events.push_back({Type::Key, 0, {}, {}, c.text});
+      done();
+      return true;
+    case ScriptCommand::Kind::Drop:
+      events.push_back({Type::Drop, 0, {}, {}, c.text});
       done();
       return true;
     case ScriptCommand::Kind::Wait:

@@ -181,6 +181,10 @@ void PointerMapper::EscapePressed() {
   events_.push_back({InputEvent::Type::Key, 0, {}, {}, "Escape"});
 }
 
+void PointerMapper::FileDropped(std::string path) {
+  events_.push_back({InputEvent::Type::Drop, 0, {}, {}, std::move(path)});
+}
+
 void PointerMapper::CancelAll() {
   for (int i = 0; i < kMaxPointers; ++i) {
     Slot& slot = slots_[size_t(i)];
@@ -270,6 +274,12 @@ bool SdlInput::Handle(const SDL_Event& event) {
       if (event.key.repeat == 0 && (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE ||
                                     event.key.keysym.scancode == SDL_SCANCODE_AC_BACK)) {
         mapper_.EscapePressed();
+      }
+      return true;
+    case SDL_DROPFILE:
+      if (event.drop.file) {
+        mapper_.FileDropped(event.drop.file);
+        SDL_free(event.drop.file);
       }
       return true;
     case SDL_KEYUP:

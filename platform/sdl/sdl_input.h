@@ -23,12 +23,12 @@ union SDL_Event;
 namespace tinto {
 
 struct InputEvent {
-  enum class Type { PointerDown, PointerMove, PointerUp, PointerCancel, Scroll, Key };
+  enum class Type { PointerDown, PointerMove, PointerUp, PointerCancel, Scroll, Key, Drop };
   Type type = Type::PointerMove;
   int pointerId = 0;
   Vec2 position;    // layout units, y up
   Vec2 scroll;      // Scroll: layout units the content moves, y > 0 moves it up
-  std::string key;  // Key: "Escape"
+  std::string key;  // Key: "Escape"; Drop: the dropped file's path
 
   bool operator==(const InputEvent&) const = default;
 };
@@ -63,6 +63,8 @@ class PointerMapper {
   void FingerMove(int64_t fingerId, Vec2 canvas);
   void FingerUp(int64_t fingerId, Vec2 canvas);
   void EscapePressed();
+  // A file dropped on the window.
+  void FileDropped(std::string path);
   // The window lost the pointers (focus lost, minimized): every pointer that
   // is down gets a cancel.
   void CancelAll();

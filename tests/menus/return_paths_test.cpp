@@ -33,6 +33,10 @@ void OnThePrivacyPage(SceneWorld& w) {
 }
 void InFoodsLibrary(SceneWorld& w) { w.Tap("category_FOOD/see_all"); }
 void OnTheDailyFeed(SceneWorld& w) { w.Tap("category_DAILY/name"); }
+void OnTheCreateScreen(SceneWorld& w) {
+  w.Tap("tab_create");
+  ASSERT_EQ(w.Screen(), "create");
+}
 
 // A picture half colored, opened from a list.
 void HalfColored(SceneWorld& w) {
@@ -135,9 +139,11 @@ TEST(ReturnPaths, EveryWayBackEndsWhereTheFlagsSay) {
        "isCategory", "library", "row_1_tiles/food_a", "50"},
       {"back to the daily feed", PictureFromTheDailyFeed, BackButton, "daily",
        "isDaily,isdailysccreen", "library", "", ""},
-      // Until the create screen is built the screen stays; the flags already say where.
       {"a picture from a photo: back to the create screen", PictureFromAPhoto, BackButton,
-       nullptr, "isCategory,isCreate", "library", "", ""},
+       "create", "isCategory,isCreate", "library", "", ""},
+      // The create screen's camera, without a photo in preview: back to the menus.
+      {"create screen: back to the overview", OnTheCreateScreen, BackKey, "categories",
+       "isCategory,transited", "library", "", ""},
       // More pictures from the completion view.
       {"more pictures: the library", FinishedFromTheLibrary, MorePictures, "library",
        "isLibrary,libraryscreen", "library", "library_grid/food_a", "done"},

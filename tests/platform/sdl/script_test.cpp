@@ -239,6 +239,17 @@ TEST(ScriptPlayer, TapByNameAndExpectAskTheGameAndStopTheScriptWhenItSaysOtherwi
   EXPECT_FALSE(actions.quit);
 }
 
+TEST(ScriptPlayer, DropHandsTheFileToTheWindowInAFrameOfItsOwn) {
+  const auto frames = Play("drop /photos/sea.png\ntap 1 1\n");
+  ASSERT_EQ(frames.size(), 3u);
+  EXPECT_EQ(frames[0], (std::vector<InputEvent>{{Type::Drop, 0, {}, {}, "/photos/sea.png"}}));
+  EXPECT_EQ(frames[1].at(0).type, Type::PointerDown);
+  std::vector<ScriptCommand> commands;
+  std::string error;
+  EXPECT_FALSE(ParseScript("drop", commands, error));
+  EXPECT_EQ(error, "line 1: drop takes one file path (without spaces)");
+}
+
 TEST(ScriptPlayer, QuitEndsTheRunInItsFrame) {
   std::vector<ScriptPlayer::Actions> actions;
   const auto frames = Play("quit\ntap 5 5", &actions);

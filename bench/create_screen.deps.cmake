@@ -1,0 +1,1 @@
+set(BENCH_DEPS tinto_create tinto_content platform_testing)

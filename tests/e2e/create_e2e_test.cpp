@@ -1,0 +1,86 @@
+// The create screen end to end: in a window on a private X server the
+// player goes from the profile to the create tab, drops a file that is no
+// picture (and stays on the camera), drops a photo, moves the size slider
+// and creates the picture, which opens on the coloring screen; back leads to
+// the create screen and from there to the categories overview. After a restart the
+// picture is among the profile's pictures in progress and opens again.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/sdl/sdl_image_codec.h"
+#include "platform/store/files.h"
+
+namespace tinto {
+namespace {
+
+namespace fs = std::filesystem;
+
+int Shell(const std::string& command) { return std::system(command.c_str()); }
+
+TEST(CreateWindow, APhotoDroppedOnTheCreateScreenBecomesAPictureInProgress) {
+  if (Shell("command -v xvfb-run >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "xvfb-run is not installed";
+  const fs::path folder =
+      fs::temp_directory_path() / ("tinto_e2e_create_" + std::to_string(::getpid()));
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  const fs::path data = folder / "data";
+  // A 300 x 200 photo: warm on the left, cool on the right.
+  auto photo = MakeTexture(300, 200, Color::RGBA8(230, 120, 40));
+  for (int y = 0; y < 200; ++y) {
+    for (int x = 150; x < 300; ++x) photo->SetPixel(x, y, Color::RGBA8(40, 90, 200));
+  }
+  SdlImageCodec codec;
+  ASSERT_TRUE(codec.EncodePngFile(*photo, (folder / "photo.png").string()));
+  std::ofstream(folder / "notes.png") << "these are notes, not a picture";
+
+  std::ofstream(folder / "create.txt")
+      << "wait 1.5\ntap @accept\nwait 3.5\n"
+      << "tap @tab_profile\nwait 1\nexpect screen profile\n"
+      << "tap @tab_create\nwait 1\nexpect screen create\n"
+      << "# a file that is no picture leaves the live camera on\n"
+      << "drop " << (folder / "notes.png").string() << "\nwait 0.5\nexpect screen create\n"
+      << "drop " << (folder / "photo.png").string() << "\nwait 0.5\n"
+      << "# the slider to its right end: the finest picture\n"
+      << "drag 540 1370 1000 1370 0.3\nwait 0.3\n"
+      << "tap @create_button\nwait 1.5\nexpect screen game\n"
+      << "tap @back\nwait 1\nexpect screen create\n"
+      << "# a picture made here counts as opened from the overview\n"
+      << "tap @create_back\nwait 1\nexpect screen categories\nquit\n";
+  const std::string program = TINTO_PROGRAM;
+  // The X and D-Bus client libraries keep a few allocations until exit.
+  const std::string env = "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 ";
+  const std::string log = " > " + (folder / "run.log").string() + " 2>&1";
+  const std::string xvfb = "xvfb-run -a -s '-screen 0 1280x1024x24' ";
+  ASSERT_EQ(Shell(env + xvfb + program + " --size 540x960 --data-dir " + data.string() +
+                  " --script " + (folder / "create.txt").string() + log),
+            0)
+      << ReadWholeFile((folder / "run.log").string()).bytes;
+
+  // One picture, 100 x 100, numbered 1; the next one will be 2.
+  const FileData picture = ReadWholeFile(data / "CustomPictures" / "custom_1.csv");
+  ASSERT_TRUE(picture.ok) << picture.error;
+  EXPECT_EQ(picture.bytes.rfind("1\ncustom_1\nFalse,0\nFalse,0\n100,100\n", 0), 0u)
+      << picture.bytes.substr(0, 60);
+  EXPECT_EQ(ReadWholeFile(data / "CustomPictures" / "next_id.txt").bytes, "2");
+  EXPECT_FALSE(FileExists(data / "CustomPictures" / "custom_2.csv"));
+
+  std::ofstream(folder / "again.txt")
+      << "wait 3\nexpect screen categories\ntap @tab_profile\nwait 1\n"
+      << "tap @tab_in_progress\nwait 1\n"
+      << "tap @in_progress_grid/custom_1\nwait 1\nexpect screen game\nquit\n";
+  ASSERT_EQ(Shell(env + program + " --headless --data-dir " + data.string() + " --script " +
+                  (folder / "again.txt").string() + log),
+            0)
+      << ReadWholeFile((folder / "run.log").string()).bytes;
+  // A failed run keeps its files and log to look at.
+  if (!HasFailure()) fs::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace tinto
