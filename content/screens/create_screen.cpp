@@ -7,14 +7,18 @@
 #include "content/screens/shapes.h"
 #include "content/screens/style.h"
 #include "create/create_picture_controller.h"
+#include "create/gallery_list.h"
 #include "create/spinner.h"
 #include "create/top_bar.h"
 #include "menus/screen.h"
 #include "menus/selfie_back_button.h"
 #include "platform/scene/node.h"
 #include "platform/ui/button.h"
+#include "platform/ui/grid_layout.h"
 #include "platform/ui/image.h"
+#include "platform/ui/mask.h"
 #include "platform/ui/raw_image.h"
+#include "platform/ui/scroll_view.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 
@@ -181,6 +185,65 @@ CreateScreen BuildCreateScreen(const ScreenBuilder& ui, Node* parent) {
   out.back = back;
   out.backButton->onClick.AddListener([back] { back->Back_pushed(); });
   return out;
+}
+
+GalleryList* BuildGalleryList(const ScreenBuilder& ui, Node* parent) {
+  Node* panel = ui.Fill(parent, "gallery_list");
+  ui.Solid(panel, kBackground)->raycastTarget = true;
+  GalleryList* list = panel->AddComponent<GalleryList>();
+
+  Node* header = ui.Band(panel, "header", kCanvasHeight - kHeaderHeight, kHeaderHeight);
+  ui.Solid(header, kBackground);
+  ui.Label(ui.Box(header, "title", kLeft, {kMargin, 0.0f}, {640.0f, 90.0f}), "Pick a photo", kTitleSize,
+           kText, Weight::Bold, TextAlign::MiddleLeft);
+  Node* cancel = ui.Box(header, "gallery_cancel", kRight, {-kMargin, 0.0f}, {260.0f, 100.0f});
+  ui.Sliced(cancel, ui.pill(), kSurface);
+  ui.Label(ui.Fill(cancel, "label"), "Cancel", kBodySize, kAccent, Weight::Bold);
+  ui.MakeButton(cancel, [list] { list->Cancel(); });
+
+  // Three columns of thumbnails, newest first.
+  const float listHeight = kCanvasHeight - kHeaderHeight;
+  Node* viewport = ui.Band(panel, "gallery_scroll", 0.0f, listHeight);
+  ui.Solid(viewport, kBackground)->raycastTarget = true;
+  viewport->AddComponent<Mask>()->showMaskGraphic = true;
+  ScrollView* scroll = viewport->AddComponent<ScrollView>();
+  scroll->horizontal = false;
+  Node* grid = viewport->CreateChild("gallery_grid");
+  grid->rect.anchorMin = {0.0f, 1.0f};
+  grid->rect.anchorMax = {1.0f, 1.0f};
+  grid->rect.pivot = {0.5f, 1.0f};
+  grid->rect.sizeDelta = {0.0f, listHeight};
+  GridLayout* columns = grid->AddComponent<GridLayout>();
+  columns->constraint = GridLayout::Constraint::FixedColumnCount;
+  columns->constraintCount = 3;
+  const float gap = 24.0f;
+  const float cell = (kCanvasWidth - 2.0f * kMargin - 2.0f * gap) / 3.0f;
+  columns->cellSize = {cell, cell};
+  columns->spacing = {gap, gap};
+  columns->padding = {kMargin, kMargin, 16.0f, 48.0f};
+  columns->fitHeight = true;
+  scroll->content = grid;
+  list->grid = grid;
+  list->scroll = scroll;
+
+  Node* empty = ui.Box(panel, "gallery_empty", kTop, {0.0f, -kHeaderHeight - 120.0f}, {kCanvasWidth - 2.0f * kMargin, 200.0f});
+  Text* emptyText = ui.Label(empty, "No photos in your Pictures folder yet.\nDrop one on the window instead.",
+                             kBodySize, kLabel, Weight::Bold);
+  emptyText->lineSpacing = 1.15f;
+  empty->SetActive(false);
+  list->emptyNotice = empty;
+
+  // The tile every image gets: a plate, and the photo once it has loaded.
+  Node* tile = ui.Box(panel, "gallery_tile", kCenter, {0.0f, 0.0f}, {cell, cell});
+  ui.Sliced(tile, ui.tile(), kSurface)->raycastTarget = true;
+  Node* thumbnail = ui.Fill(tile, "thumbnail");
+  thumbnail->AddComponent<RawImage>()->raycastTarget = false;
+  thumbnail->SetActive(false);
+  ui.MakeButton(tile, nullptr);
+  tile->SetActive(false);
+  list->tileTemplate = tile;
+  panel->SetActive(false);
+  return list;
 }
 
 TopBar* BuildProfilePicture(const ScreenBuilder& ui, Node* avatar) {

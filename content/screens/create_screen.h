@@ -11,6 +11,7 @@ namespace tinto {
 
 class Button;
 class CreatePictureController;
+class GalleryList;
 class Node;
 class ScreenBuilder;
 class SelfieBackButton;
@@ -25,6 +26,10 @@ struct CreateScreen {
 
 // Builds the panel "CreateScreen" (screen id "create") under parent.
 CreateScreen BuildCreateScreen(const ScreenBuilder& ui, Node* parent);
+
+// The game's own photo picker (node "gallery_list"), over everything under
+// parent, hidden until a pick opens it.
+GalleryList* BuildGalleryList(const ScreenBuilder& ui, Node* parent);
 
 // Puts the profile picture on the profile's avatar box: a tap picks a new one.
 TopBar* BuildProfilePicture(const ScreenBuilder& ui, Node* avatar);

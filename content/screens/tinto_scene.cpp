@@ -10,6 +10,7 @@
 #include "menus/level_complete_popup.h"
 #include "content/screens/return_paths.h"
 #include "create/create_picture_controller.h"
+#include "create/gallery_list.h"
 #include "create/top_bar.h"
 #include "game/game_controller.h"
 #include "menus/screen.h"
@@ -22,6 +23,7 @@
 #include "model/texture_controller.h"
 #include "platform/audio/audio_device.h"
 #include "platform/core/log.h"
+#include "platform/device/device_services.h"
 #include "platform/loop/host.h"
 #include "platform/scene/node.h"
 #include "platform/store/files.h"
@@ -155,6 +157,19 @@ void ConnectCreateScreen(ScreenBuilder& ui, Host& host, TintoScene& scene, GameC
       if (opened) opened();
       topBar->Set_ava();
     };
+  }
+  // Where the desktop has no file chooser, the game lists the photos itself.
+  if (host.device && host.device->gallery) {
+    GalleryList* list = BuildGalleryList(ui, host.root());
+    host.device->gallery->SetInAppPicker(
+        [ref = NodeRef(list->node()), list](std::vector<std::string> images, PhotoGallery::PickCallback onPicked) {
+          if (!ref.get()) {
+            if (onPicked) onPicked(std::nullopt);
+            return;
+          }
+          list->node()->SetAsLastSibling();
+          list->Open(std::move(images), std::move(onPicked));
+        });
   }
   host.input().AddDropListener(nullptr, [screens, controller, topBar](const std::string& path) {
     const std::string shown = screens->VisibleScreenId();

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/gfx/texture.h"
 
@@ -43,6 +44,21 @@ class PhotoGallery {
 
   // Opens the system's settings page of this app.
   virtual void OpenAppSettings() = 0;
+
+  // A platform without a picker of its own hands the choice to the game:
+  // the images to offer (newest first) and the answer to give. Without one
+  // set, such a platform answers a pick as cancelled.
+  using InAppPicker = std::function<void(std::vector<std::string> images, PickCallback onPicked)>;
+  virtual void SetInAppPicker(InAppPicker picker) { (void)picker; }
+
+  // A small copy of an image for a list of them (null when it cannot be
+  // read), off the main thread where the platform can; the callback runs on
+  // the main thread.
+  using ImageCallback = std::function<void(TexturePtr image)>;
+  virtual void LoadThumbnail(std::string_view path, int maxSize, ImageCallback onLoaded) {
+    TexturePtr image = LoadImage(path, maxSize);
+    if (onLoaded) onLoaded(std::move(image));
+  }
 };
 
 }  // namespace tinto

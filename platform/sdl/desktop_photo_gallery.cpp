@@ -102,8 +102,44 @@ DesktopPhotoGallery::DesktopPhotoGallery(DesktopReplyQueue& replies, Permissions
 }
 
 DesktopPhotoGallery::~DesktopPhotoGallery() {
+  {
+    std::lock_guard lock(thumbnailMutex_);
+    stopThumbnails_ = true;
+    thumbnailJobs_.clear();
+  }
+  thumbnailWake_.notify_all();
+  if (thumbnailThread_.joinable()) thumbnailThread_.join();
   std::lock_guard lock(link_->mutex);
   link_->replies = nullptr;
+}
+
+void DesktopPhotoGallery::LoadThumbnail(std::string_view path, int maxSize, ImageCallback onLoaded) {
+  {
+    std::lock_guard lock(thumbnailMutex_);
+    thumbnailJobs_.push_back({std::string(path), maxSize, std::move(onLoaded)});
+    if (!thumbnailThread_.joinable()) thumbnailThread_ = std::thread([this] { LoadThumbnails(); });
+  }
+  thumbnailWake_.notify_one();
+}
+
+void DesktopPhotoGallery::LoadThumbnails() {
+  for (;;) {
+    ThumbnailJob job;
+    {
+      std::unique_lock lock(thumbnailMutex_);
+      thumbnailWake_.wait(lock, [this] { return stopThumbnails_ || !thumbnailJobs_.empty(); });
+      if (stopThumbnails_) return;
+      job = std::move(thumbnailJobs_.front());
+      thumbnailJobs_.pop_front();
+    }
+    // Thumbnails are for looking: a large photo is refused by the decoder's
+    // limits like any other image, and an unreadable one answers null.
+    const ImageDecodeResult decoded = codec_.DecodeFile(job.path);
+    TexturePtr thumbnail = decoded ? ScaleDownToFit(decoded.texture, job.maxSize) : nullptr;
+    replies_.Post([onLoaded = std::move(job.onLoaded), thumbnail = std::move(thumbnail)] {
+      if (onLoaded) onLoaded(thumbnail);
+    });
+  }
 }
 
 void DesktopPhotoGallery::RequestPermission(ResultCallback onAnswer) {
@@ -116,10 +152,20 @@ void DesktopPhotoGallery::PickImage(std::string_view title, std::string_view mim
     Log::Info("gallery: no picture picked (", why, ")");
     if (onPicked) replies_.Post([onPicked = std::move(onPicked)] { onPicked(std::nullopt); });
   };
-  if (headless_) return cancel("headless run");
   const bool imagesOnly = mimeType.starts_with("image/");
-  std::optional<Chooser> chooser =
-      FindChooser(title.empty() ? kDefaultPickTitle : std::string(title), imagesOnly, picturesFolder_);
+  std::optional<Chooser> chooser;
+  if (!headless_) {
+    chooser = FindChooser(title.empty() ? kDefaultPickTitle : std::string(title), imagesOnly,
+                          picturesFolder_);
+  }
+  if (!chooser && inAppPicker_) {
+    // The game's own list of the Pictures folder, from the next frame.
+    Log::Debug("gallery: choosing from the images of ", picturesFolder_.string());
+    replies_.Post([picker = inAppPicker_, images = ImagesInFolder(picturesFolder_),
+                   onPicked = std::move(onPicked)]() mutable { picker(std::move(images), std::move(onPicked)); });
+    return;
+  }
+  if (headless_) return cancel("headless run");
   if (!chooser) return cancel("no file chooser: install zenity or kdialog");
   {
     std::lock_guard lock(link_->mutex);

@@ -1,15 +1,20 @@
 // The photo gallery on the desktop. Picking opens the desktop's own file
 // chooser (zenity, else kdialog) as a separate program, watched from a
 // thread of its own, so the game keeps running while the player browses;
-// without a chooser, or in a headless run, a pick is answered as cancelled
-// and logged. Images are decoded with SDL2_image and scaled down by
+// without a chooser, or in a headless run, the game's own list of the
+// Pictures folder's images answers it (SetInAppPicker), or, without that
+// list, the pick is answered as cancelled and logged. Thumbnails for that
+// list are decoded on a thread of their own. Images are decoded with SDL2_image and scaled down by
 // averaging. Saving copies into an album folder of the user's Pictures
 // folder. The gallery permission is the desktop storage permission.
 #pragma once
 
+#include <condition_variable>
+#include <deque>
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <thread>
 
 #include "platform/device/permissions.h"
 #include "platform/device/photo_gallery.h"
@@ -42,6 +47,8 @@ class DesktopPhotoGallery final : public PhotoGallery {
                         ResultCallback onDone) override;
   // The desktop has no settings page for the game; it logs how permissions are set.
   void OpenAppSettings() override;
+  void SetInAppPicker(InAppPicker picker) override { inAppPicker_ = std::move(picker); }
+  void LoadThumbnail(std::string_view path, int maxSize, ImageCallback onLoaded) override;
 
  private:
   struct Link {
@@ -56,6 +63,20 @@ class DesktopPhotoGallery final : public PhotoGallery {
   bool headless_;
   std::filesystem::path picturesFolder_;
   std::shared_ptr<Link> link_;
+  InAppPicker inAppPicker_;
+
+  // The thumbnail thread and its queue, started with the first thumbnail.
+  struct ThumbnailJob {
+    std::string path;
+    int maxSize = 0;
+    ImageCallback onLoaded;
+  };
+  std::mutex thumbnailMutex_;
+  std::condition_variable thumbnailWake_;
+  std::deque<ThumbnailJob> thumbnailJobs_;
+  bool stopThumbnails_ = false;
+  std::thread thumbnailThread_;
+  void LoadThumbnails();
 };
 
 }  // namespace tinto

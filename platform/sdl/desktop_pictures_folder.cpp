@@ -9,6 +9,8 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <algorithm>
+#include <cctype>
 #include <cstring>
 
 #include "platform/core/strings.h"
@@ -131,6 +133,35 @@ CopyResult CopyToUniqueName(const fs::path& source, const fs::path& folder,
   }
   result.error = "no free name for " + wanted.string() + " in " + folder.string();
   return result;
+}
+
+std::vector<std::string> ImagesInFolder(const std::filesystem::path& folder, size_t limit) {
+  struct Found {
+    fs::file_time_type time;
+    std::string path;
+  };
+  std::vector<Found> found;
+  std::error_code error;
+  fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, error);
+  for (const fs::recursive_directory_iterator end; !error && it != end; it.increment(error)) {
+    if (it.depth() > 2) {
+      it.disable_recursion_pending();
+      continue;
+    }
+    std::error_code fileError;
+    if (!it->is_regular_file(fileError)) continue;
+    std::string extension = it->path().extension().string();
+    for (char& c : extension) c = char(std::tolower(static_cast<unsigned char>(c)));
+    if (extension != ".png" && extension != ".jpg" && extension != ".jpeg") continue;
+    const fs::file_time_type time = it->last_write_time(fileError);
+    found.push_back({time, it->path().string()});
+  }
+  std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
+    return a.time != b.time ? a.time > b.time : a.path < b.path;
+  });
+  std::vector<std::string> paths;
+  for (size_t i = 0; i < found.size() && i < limit; ++i) paths.push_back(std::move(found[i].path));
+  return paths;
 }
 
 }  // namespace tinto

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tinto {
 
@@ -21,6 +22,10 @@ std::filesystem::path FindPicturesFolder(const std::filesystem::path& home,
 
 // The Pictures folder of the user running the game (HOME, XDG_CONFIG_HOME).
 std::filesystem::path UserPicturesFolder();
+
+// The PNG and JPEG files in folder and its sub-folders (two levels down),
+// newest first, at most limit of them; none when the folder is missing.
+std::vector<std::string> ImagesInFolder(const std::filesystem::path& folder, size_t limit = 500);
 
 // A name that is safe as one file name: no folder separators, control
 // characters or leading dots, at most 120 bytes (cut on a character

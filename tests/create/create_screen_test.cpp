@@ -17,6 +17,7 @@
 #include "content/screens/create_screen.h"
 #include "content/screens/game_screen.h"
 #include "create/create_picture_controller.h"
+#include "create/gallery_list.h"
 #include "create/top_bar.h"
 #include "model/pref_keys.h"
 #include "platform/gfx/image_codec.h"
@@ -24,6 +25,7 @@
 #include "platform/store/files.h"
 #include "platform/testing/fake_device_services.h"
 #include "platform/testing/test_host.h"
+#include "platform/ui/button.h"
 #include "platform/ui/raw_image.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
@@ -356,6 +358,38 @@ TEST_F(CreateScreenTest, ThePreviewOfAPhotoBecomesThePictureTheRightWayRound) {
   const Color rightCell = colors[size_t(pic->ColorNumbers()[0][49])];
   EXPECT_GT(leftCell.r, 0.9f);
   EXPECT_LT(rightCell.r, 0.1f);
+}
+
+// ---- the game's own photo list
+
+TEST_F(CreateScreenTest, TheGamesOwnListShowsThumbnailsAndAnswersThePick) {
+  ScreenBuilder ui(t.host, TINTO_SOURCE_DIR "/content");
+  GalleryList* list = BuildGalleryList(ui, t.root());
+  for (const char* path : {"/p/a.png", "/p/b.png", "/p/c.png"}) {
+    fakes.gallery.AddImage(path, MakeTexture(400, 200, Color::White()));
+  }
+  std::vector<std::optional<std::string>> answers;
+  auto record = [&](std::optional<std::string> path) { answers.push_back(path); };
+  list->Open({"/p/a.png", "/p/b.png", "/p/c.png", "/p/gone.png"}, record);
+  t.Frames(3);
+  ASSERT_EQ(list->tileCount(), 4u);
+  EXPECT_TRUE(list->node()->activeSelf());
+  EXPECT_FALSE(list->emptyNotice->activeSelf());
+  // Every readable photo shows whole in its tile; the unreadable one keeps the plate.
+  for (int i = 0; i < 4; ++i) {
+    Node* thumbnail = list->grid->Find("gallery_item_" + std::to_string(i))->Find("thumbnail", true);
+    EXPECT_EQ(thumbnail->activeSelf(), i < 3) << i;
+    if (i < 3) {
+      EXPECT_FLOAT_EQ(thumbnail->rect.sizeDelta.x, 2.0f * thumbnail->rect.sizeDelta.y);
+    }
+  }
+  list->grid->Find("gallery_item_1")->GetComponent<Button>()->Press();
+  EXPECT_FALSE(list->node()->activeSelf());
+  list->Open({}, record);
+  t.Frames(1);
+  EXPECT_TRUE(list->emptyNotice->activeSelf());
+  list->Cancel();
+  EXPECT_EQ(answers, (std::vector<std::optional<std::string>>{"/p/b.png", std::nullopt}));
 }
 
 // ---- the profile picture

@@ -82,5 +82,40 @@ TEST(CreateWindow, APhotoDroppedOnTheCreateScreenBecomesAPictureInProgress) {
   if (!HasFailure()) fs::remove_all(folder);
 }
 
+// Without a file chooser (a headless run never starts one) the gallery is
+// the game's own list of the Pictures folder: the profile takes its picture
+// from it, and the create screen its photo.
+TEST(CreateHeadless, TheGamesOwnListOfThePicturesFolderGivesTheProfileAndTheCreateScreenTheirPhotos) {
+  const fs::path folder =
+      fs::temp_directory_path() / ("tinto_e2e_create_list_" + std::to_string(::getpid()));
+  fs::remove_all(folder);
+  fs::create_directories(folder / "config");
+  fs::create_directories(folder / "pictures");
+  std::ofstream(folder / "config" / "user-dirs.dirs")
+      << "XDG_PICTURES_DIR=\"" << (folder / "pictures").string() << "\"\n";
+  SdlImageCodec codec;
+  ASSERT_TRUE(codec.EncodePngFile(*MakeTexture(120, 90, Color::RGBA8(60, 170, 90)),
+                                  (folder / "pictures" / "park.png").string()));
+  const fs::path data = folder / "data";
+  std::ofstream(folder / "list.txt")
+      << "wait 1.5\ntap @accept\nwait 3.5\n"
+      << "tap @tab_profile\nwait 1\ntap @avatar\nwait 0.5\ntap @gallery_item_0\nwait 0.5\n"
+      << "expect screen profile\n"
+      << "tap @tab_create\nwait 1\nexpect screen create\n"
+      << "tap @gallery\nwait 0.5\ntap @gallery_item_0\nwait 0.5\n"
+      << "tap @create_button\nwait 1.5\nexpect screen game\nquit\n";
+  const std::string log = " > " + (folder / "run.log").string() + " 2>&1";
+  ASSERT_EQ(Shell("SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME=" + (folder / "config").string() + " " +
+                  TINTO_PROGRAM + " --headless --data-dir " + data.string() + " --script " +
+                  (folder / "list.txt").string() + log),
+            0)
+      << ReadWholeFile((folder / "run.log").string()).bytes;
+  const FileData prefs = ReadWholeFile(data / "prefs.txt");
+  EXPECT_NE(prefs.bytes.find("s avatar=" + (folder / "pictures" / "park.png").string()), std::string::npos)
+      << prefs.bytes;
+  EXPECT_TRUE(FileExists(data / "CustomPictures" / "custom_1.csv"));
+  if (!HasFailure()) fs::remove_all(folder);
+}
+
 }  // namespace
 }  // namespace tinto

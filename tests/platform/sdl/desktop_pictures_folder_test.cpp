@@ -3,9 +3,11 @@
 // gallery's own album save and image scaling.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/sdl/desktop_permissions.h"
@@ -143,6 +145,68 @@ TEST(DesktopPhotoGallery, SavesIntoTheAlbumAndAnswersFromTheNextDrain) {
   EXPECT_EQ(answers, (std::vector<bool>{true, false}));
   EXPECT_TRUE(FileExists(pictures.path() / "Tinto" / "photo.png"));
   EXPECT_EQ(picked, std::nullopt) << "a headless pick is a cancel";
+}
+
+TEST(DesktopPhotoGallery, WithoutAChooserThePicturesFolderIsListedNewestFirstForTheGamesOwnList) {
+  TempFolder pictures;
+  SdlImageCodec codec;
+  auto image = MakeTexture(40, 20, Color::RGBA8(10, 200, 30));
+  const auto now = fs::file_time_type::clock::now();
+  struct File {
+    const char* name;
+    int minutesAgo;
+    bool listed;
+  } const files[] = {{"old.png", 30, true},        {"Holiday/new.JPG", 1, true},
+                     {"notes.txt", 0, false},      {"a/b/c/too_deep.png", 0, false},
+                     {"middle.jpeg", 10, true}};
+  for (const File& f : files) {
+    const fs::path path = pictures.path() / f.name;
+    fs::create_directories(path.parent_path());
+    if (path.extension() == ".txt") {
+      ASSERT_TRUE(WriteFileAtomic(path, "notes, not a picture"));
+    } else {
+      ASSERT_TRUE(codec.EncodePngFile(*image, path.string()));
+    }
+    fs::last_write_time(path, now - std::chrono::minutes(f.minutesAgo));
+  }
+  EXPECT_EQ(ImagesInFolder(pictures.path()),
+            (std::vector<std::string>{(pictures.path() / "Holiday/new.JPG").string(),
+                                      (pictures.path() / "middle.jpeg").string(),
+                                      (pictures.path() / "old.png").string()}));
+  EXPECT_TRUE(ImagesInFolder(pictures.path() / "missing").empty());
+
+  DesktopReplyQueue replies;
+  DesktopPermissions permissions(replies, {});
+  DesktopPhotoGallery gallery(replies, permissions, codec, /*headless=*/true, pictures.path());
+  std::vector<std::string> offered;
+  PhotoGallery::PickCallback answer;
+  gallery.SetInAppPicker([&](std::vector<std::string> images, PhotoGallery::PickCallback onPicked) {
+    offered = std::move(images);
+    answer = std::move(onPicked);
+  });
+  std::optional<std::string> picked;
+  gallery.PickImage("", "image/*", 100, [&](std::optional<std::string> path) { picked = path; });
+  EXPECT_TRUE(offered.empty()) << "the list opens from a later frame";
+  replies.Drain();
+  ASSERT_EQ(offered.size(), 3u);
+  ASSERT_TRUE(answer);
+  answer(offered[1]);
+  EXPECT_EQ(picked, offered[1]);
+
+  // Thumbnails come from the thread, each from a later drain; an unreadable one is null.
+  std::vector<TexturePtr> thumbnails;
+  gallery.LoadThumbnail(offered[0], 10, [&](TexturePtr t) { thumbnails.push_back(t); });
+  gallery.LoadThumbnail((pictures.path() / "notes.txt").string(), 10,
+                        [&](TexturePtr t) { thumbnails.push_back(t); });
+  for (int i = 0; i < 5000 && thumbnails.size() < 2; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    replies.Drain();
+  }
+  ASSERT_EQ(thumbnails.size(), 2u);
+  ASSERT_TRUE(thumbnails[0]);
+  EXPECT_EQ(thumbnails[0]->width(), 10);
+  EXPECT_EQ(thumbnails[0]->height(), 5);
+  EXPECT_FALSE(thumbnails[1]);
 }
 
 TEST(DesktopPhotoGallery, ScalesDownByAveragingAndKeepsTheAspect) {
