@@ -62,8 +62,13 @@ void TopBar::Set_ava() {
     prefs->SetString(PrefKeys::avatar, "");
     return;
   }
+  // Shown already: the profile opens without reading the photo again.
+  if (path == shownPath_ && texture) return;
   // A file that is gone or broken leaves the picture as it is.
-  if (TexturePtr picture = Load(path, kShownPixels)) Show(std::move(picture));
+  if (TexturePtr picture = Load(path, kShownPixels)) {
+    Show(std::move(picture));
+    shownPath_ = path;
+  }
 }
 
 void TopBar::change_picture(int maxSize) {
@@ -94,6 +99,7 @@ bool TopBar::UsePicture(const std::string& path, int maxSize) {
     return false;
   }
   Show(std::move(picture));
+  shownPath_ = path;
   if (Prefs* prefs = host() ? host()->prefs : nullptr) prefs->SetString(PrefKeys::avatar, path);
   return true;
 }

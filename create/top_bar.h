@@ -49,6 +49,7 @@ class TopBar : public SingletonComponent<TopBar>, public Wired {
   TexturePtr Load(const std::string& path, int maxSize) const;
   void Show(TexturePtr picture);
   std::shared_ptr<bool> alive_;
+  std::string shownPath_;  // the stored path whose picture is shown
 };
 
 }  // namespace tinto

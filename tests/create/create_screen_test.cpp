@@ -329,6 +329,19 @@ TEST_F(CreateScreenTest, CreatedPicturesAreNumberedWithoutEverWritingOverOne) {
   EXPECT_EQ(ReadText(Custom() / "next_id.txt"), "3");
 }
 
+TEST_F(CreateScreenTest, APictureThatCannotBeWrittenStaysInThePreviewWithAMessage) {
+  // The folder's name is taken by a file: nothing can be written there.
+  WriteText(Custom(), "in the way");
+  PreviewPhoto(120, 80);
+  create->Process();
+  FinishProcessing();
+  EXPECT_EQ(create->state, State::Previewing);
+  EXPECT_TRUE(create->messageBox->activeSelf());
+  EXPECT_EQ(gc->ActivePictureInfo, nullptr);
+  EXPECT_TRUE(gc->PlayedPictureInfos.empty());
+  EXPECT_EQ(ReadText(Custom()), "in the way");
+}
+
 TEST_F(CreateScreenTest, LeavingWhileThePictureIsMadeDropsIt) {
   PreviewPhoto(120, 80);
   create->Process();
@@ -420,6 +433,10 @@ TEST(ProfilePicture, AStoredPictureShowsAndAMissingOrBrokenOneLeavesTheDefault) 
     EXPECT_EQ(bar->pickedImage->node()->activeSelf(), c.shown);
     EXPECT_EQ(t.prefs().GetString(PrefKeys::avatar), c.stored);
   }
+  // Opening the profile again does not read the same photo again.
+  const size_t loads = fakes.gallery.loads.size();
+  bar->Set_ava();
+  EXPECT_EQ(fakes.gallery.loads.size(), loads);
   // Shown whole: the wide picture fills the width, two thirds of the height.
   EXPECT_FLOAT_EQ(bar->pickedImage->node()->rect.sizeDelta.x, 170.0f);
   EXPECT_FLOAT_EQ(bar->pickedImage->node()->rect.sizeDelta.y, 170.0f * 2.0f / 3.0f);
