@@ -66,8 +66,12 @@ void ConnectReturnPaths(TintoScene& scene) {
   // Continue and close show the profile, where the finished picture now is
   // among the done ones, and slide the menus back in over the coloring
   // screen. The profile's object, its place flag, its tab and its lists
-  // come along, so the player is on the profile in every way.
+  // come along, so the player is on the profile in every way; the list the
+  // picture came from is left behind, so a picture opened from the profile
+  // comes back to the overview.
   popup->returnToMenus = [&gc, &menus, &screens] {
+    gc.SetIsdailysccreen(false);
+    gc.SetDailyscreenforvision(false);
     menus.ChangeScreen(UIController::PRofileMenuScreenId);
     menus.ShowMenuScreenById(UIController::PRofileMenuScreenId, false);
     gc.isProfileNow();
