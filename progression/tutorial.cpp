@@ -481,6 +481,7 @@ Routine Tutorial::WellDone() {
   SetActive(blockScreen, true);
   co_await Seconds(kWellDoneSeconds);
   SetActive(blockScreen, false);
+  if (clearCompletionView) clearCompletionView();
   ShowStep(9);
   wellDone_ = {};
 }

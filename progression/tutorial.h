@@ -103,8 +103,10 @@ class Tutorial : public SingletonComponent<Tutorial>, public Wired {
   std::function<void()> prepareAchievementsList;
   // The first row of the achievements list, or null while there is none.
   std::function<Node*()> firstAchievementsRow;
-  // The player's way out of the finished picture (the more-pictures control).
+  // The player's way out of the finished picture (the more-pictures control),
+  // and what makes way for it when its step shows.
   std::function<void()> morePictures;
+  std::function<void()> clearCompletionView;
   // Back on the categories screen with the library tab lit, the list at its top.
   std::function<void()> changeScreenToCategories;
 

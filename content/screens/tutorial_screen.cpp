@@ -20,6 +20,7 @@
 #include "platform/ui/raw_image.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/text.h"
+#include "menus/level_complete_popup.h"
 #include "popups/popup.h"
 #include "popups/popup_controller.h"
 #include "progression/achievements_controller.h"
@@ -39,6 +40,7 @@ constexpr Vec2 kHandSize{150.0f, 150.0f};
 // and right of the control it points at, or above it at the bottom bar.
 constexpr Vec2 kHandOffset{70.0f, -95.0f};
 constexpr Vec2 kHandOffsetAbove{70.0f, 40.0f};
+constexpr Vec2 kHandOffsetBelow{-30.0f, -110.0f};
 constexpr Vec2 kTextSize{900.0f, 120.0f};
 constexpr Vec2 kSkipSize{220.0f, 96.0f};
 constexpr Vec2 kCardSize{860.0f, 980.0f};
@@ -161,7 +163,8 @@ TutorialScreen BuildTutorial(ScreenBuilder& ui, Node* parent, Node* controllers,
   Node* bottomBar = menus.menus->bottomNavi;
   Node* profileTab = bottomBar ? bottomBar->Find("tab_profile") : nullptr;
   Node* libraryTab = bottomBar ? bottomBar->Find("tab_library") : nullptr;
-  Node* continueControl = levelComplete.continueButton->node();
+  // The completion view's more-pictures control.
+  Node* moreControl = game.morePicturesButton->node();
 
   // The overlay buttons, each over the control of its step.
   t->butonStep1 = OverlayButton(ui, buttons, "tutorial_picture", kTileSize, [t] { t->ButtonStep1(); });
@@ -177,9 +180,9 @@ TutorialScreen BuildTutorial(ScreenBuilder& ui, Node* parent, Node* controllers,
                                      [t] { t->MagicWindButton(); });
   t->bombButton = OverlayButton(ui, buttons, "tutorial_bomb", bombControl->rect.size(),
                                 [t] { t->BombButton(); });
-  t->morePiture = OverlayButton(ui, buttons, "tutorial_more_pictures", continueControl->rect.size(),
+  t->morePiture = OverlayButton(ui, buttons, "tutorial_more_pictures", moreControl->rect.size(),
                                 [t] { t->MorePictureButton(); });
-  TutorialFollow::Follow(t->morePiture, continueControl);
+  TutorialFollow::Follow(t->morePiture, moreControl);
   t->profileButton = OverlayButton(ui, buttons, "tutorial_profile",
                                    profileTab ? profileTab->rect.size() : Vec2{360.0f, 180.0f},
                                    [t] { t->ProfileButton(); });
@@ -220,7 +223,7 @@ TutorialScreen BuildTutorial(ScreenBuilder& ui, Node* parent, Node* controllers,
       {area, nullptr, inArea, nullptr},
       {t->bombButton, t->bombButton, aboveRow, t->bombButton},
       {area, nullptr, inArea, nullptr},
-      {t->morePiture, t->morePiture, 1560.0f, t->morePiture},
+      {t->morePiture, t->morePiture, 1400.0f, t->morePiture},
       {t->profileButton, t->profileButton, aboveBar, t->profileButton},
       {t->achievementsButton, nullptr, aboveBar, t->achievementsButton},
       {t->libraryButton, t->libraryButton, aboveBar, t->libraryButton},
@@ -228,8 +231,10 @@ TutorialScreen BuildTutorial(ScreenBuilder& ui, Node* parent, Node* controllers,
   for (int n = 1; n <= Tutorial::kSteps; ++n) {
     const StepLayout& step = layouts[n - 1];
     const bool onBottomBar = n == 10 || n == 12;
-    StepParts parts = BuildStep(ui, layer, n, step.hole, step.hand, {0.0f, step.textY},
-                                onBottomBar ? kHandOffsetAbove : kHandOffset);
+    // The more-pictures control sits in the top right corner: the hand
+    // comes from below it.
+    const Vec2 handOffset = onBottomBar ? kHandOffsetAbove : n == 9 ? kHandOffsetBelow : kHandOffset;
+    StepParts parts = BuildStep(ui, layer, n, step.hole, step.hand, {0.0f, step.textY}, handOffset);
     t->steps[size_t(n - 1)] = parts.layer;
     // The step's button is drawn inside its cut-out, above the backdrop.
     if (step.button) {
@@ -253,7 +258,8 @@ TutorialScreen BuildTutorial(ScreenBuilder& ui, Node* parent, Node* controllers,
   t->achievement = looseHand(t->steps[10], "achievement_hand");
 
   // Skip, on every step.
-  Node* skip = ui.Box(layer, "tutorial_skip", kTopRight, {-kMargin, -190.0f}, kSkipSize);
+  // In the top left corner, where no step has its control.
+  Node* skip = ui.Box(layer, "tutorial_skip", kTopLeft, {kMargin, -32.0f}, kSkipSize);
   ui.Sliced(skip, ui.pill(), kSurface);
   ui.Label(ui.Fill(skip, "label"), "Skip", kBodySize, kAccent, Weight::Bold);
   out.skipButton = ui.MakeButton(skip, [t] { t->OnSkip(); });
@@ -277,13 +283,14 @@ TutorialScreen BuildTutorial(ScreenBuilder& ui, Node* parent, Node* controllers,
   UIController* ui_ = menus.menus;
   t->firstPictureInCategories = [ui_] { return ui_->firstPictureInCategories; };
   t->startLevel = [ui_](PictureInformation& picture) { ui_->StartLevel(picture); };
-  // More pictures: the finished picture's popup goes, and the player is
-  // back in the menus (the back button's way, unless Continue took it).
-  Button* back = game.backButton;
-  t->morePictures = [continueControl, back, screens] {
-    if (Button* button = continueControl->GetComponent<Button>()) button->Press();
-    if (screens->CurrentScreenId() == ScreenTransitionController::GameScreenId) back->Press();
+  // The finished picture's popup makes way for the completion view and its
+  // more-pictures control, which leads back to the list the picture came from.
+  LevelCompletePopup* completePopup = levelComplete.popup;
+  t->clearCompletionView = [completePopup] {
+    if (completePopup->isShowing) completePopup->Hide(true);
   };
+  Button* more = game.morePicturesButton;
+  t->morePictures = [more] { more->Press(); };
   Node* mainScreen = menus.main;
   Node* profileScreen = menus.profile;
   AchievementsController* ac = progression.achievements;

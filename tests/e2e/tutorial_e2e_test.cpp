@@ -88,7 +88,7 @@ TEST(TutorialWindow, AFirstStartPlaysAllTwelveStepsAndTheNextStartHasNone) {
     << "tap @tutorial_bomb\nwait 0.5\nexpect tutorial 8\n"
     << TapEveryCell() << "wait 0.5\n"
     << "# the finished picture shows itself, then the way to more pictures\n"
-    << "expect tutorial none\nwait 4\nexpect tutorial 9\nexpect popup level_complete_popup\n"
+    << "expect tutorial none\nwait 4\nexpect tutorial 9\nwait 0.5\nexpect popup none\n"
     << "tap @tutorial_more_pictures\nwait 1\nexpect screen categories\nexpect tutorial 10\n"
     << "tap @tutorial_profile\nwait 1.5\nexpect screen profile\nexpect tutorial 11\n"
     << "tap @tutorial_achievement\nwait 1\nexpect popup tutorial_popup\nexpect tutorial none\n"
