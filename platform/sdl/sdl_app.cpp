@@ -255,7 +255,7 @@ int SdlApp::Run(const AppOptions& options, std::vector<ScriptCommand> script) {
   // are destroyed. A scripted run, like a headless one, never waits for a person.
   DesktopDeviceServices device(DesktopDeviceOptions::FromEnvironment(headless || scripted), clock,
                                dataFolder.Path());
-  SdlRenderer renderer(window.renderer());
+  SdlRenderer renderer(window.renderer(), window.surface());
   SdlInput input(&window);
   ScriptPlayer player(std::move(script), kScriptFrameSeconds);
   ScriptPlayer::Actions actions;
