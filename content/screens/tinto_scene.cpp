@@ -7,6 +7,8 @@
 #include "content/screens/create_screen.h"
 #include "content/screens/level_complete_popup_screen.h"
 #include "content/screens/progression_screens.h"
+#include "menus/level_complete_popup.h"
+#include "content/screens/return_paths.h"
 #include "create/create_picture_controller.h"
 #include "create/gallery_list.h"
 #include "create/top_bar.h"
@@ -67,25 +69,28 @@ std::string NotAPictureFile(const std::string& path, const std::string& reason) 
 }
 
 // The coloring screen's music, share and save buttons.
-void ConnectServices(ScreenBuilder& ui, TintoScene& scene, GameController& gc,
-                     PopupController& popups) {
+void ConnectServices(ScreenBuilder& ui, TintoScene& scene, GameController& gc) {
   SharingController* sharing = scene.services.sharing;
   ConnectSharing(ui, scene.levelComplete, *sharing);
   GameScreen& game = scene.game;
   game.musicButton->onClick.AddListener([&gc] { gc.OpenMusicPopup(); });
   RawImage* finished = game.imageWellDone;
   game.shareButton->onClick.AddListener([sharing, finished] { sharing->ShareAndroid(finished->texture); });
-  game.saveButton->onClick.AddListener([sharing, finished, &popups] {
-    sharing->SaveImageToPhotos(finished->texture, [&popups](bool success) {
-      if (!success) popups.Show("permissions_popup", {std::string("Storage")});
+  // The completion view's save answers as the level-complete popup's does.
+  LevelCompletePopup* popup = scene.levelComplete.popup;
+  game.saveButton->onClick.AddListener([sharing, finished, popup] {
+    NodeRef alive(popup->node());
+    sharing->SaveImageToPhotos(finished->texture, [popup, alive](bool success) {
+      if (alive.get()) popup->OnSaveToPhotosResponse(success);
     });
   });
 
   // "Save timelapse" on the completion view and on the level-complete
   // popup: the open picture's coloring as a GIF, into the gallery like Save.
-  auto saveTimelapse = [sharing, &gc, &popups] {
-    sharing->SaveTimelapseToPhotos(gc.ActivePictureInfo, [&popups](bool success) {
-      if (!success) popups.Show("permissions_popup", {std::string("Storage")});
+  auto saveTimelapse = [sharing, &gc, popup] {
+    NodeRef alive(popup->node());
+    sharing->SaveTimelapseToPhotos(gc.ActivePictureInfo, [popup, alive](bool success) {
+      if (alive.get()) popup->OnSaveToPhotosResponse(success);
     });
   };
   game.timelapseButton->onClick.AddListener(saveTimelapse);
@@ -253,7 +258,9 @@ TintoScene BuildTintoScene(Host& host, const SceneOptions& options) {
   scene.services = BuildServicesScreens(
       ui, root, popups.node(), *gc, popups,
       {options.dataFolder, scene.effects, options.startUp, scene.game.screen});
-  ConnectServices(ui, scene, *gc, popups);
+  ConnectServices(ui, scene, *gc);
+  scene.menuPopups = BuildMenuPopups(ui, popups, *menus, scene.levelComplete);
+  ConnectReturnPaths(scene);
   ConnectDoubleControl(ui, scene.progression);
   // A failed save is told through the toast, once per streak of failures.
   SaveNotice* notice = scene.services.toast->node()->AddComponent<SaveNotice>();

@@ -10,6 +10,7 @@
 
 #include "content/screens/create_screen.h"
 #include "content/screens/game_screen.h"
+#include "content/screens/menu_popups.h"
 #include "content/screens/menu_screens.h"
 #include "content/screens/progression_screens.h"
 #include "content/screens/level_complete_popup_screen.h"
@@ -44,6 +45,7 @@ struct TintoScene {
   CreateScreen create;
   ProgressionScreens progression;
   LevelCompletePopupScreen levelComplete;
+  MenuPopups menuPopups;
   ServicesScreens services;
   // The coloring screen's effects voice; null without an audio device.
   AudioPlayer* effects = nullptr;

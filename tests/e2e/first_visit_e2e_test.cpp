@@ -2,8 +2,9 @@
 // data folder: the loader, the agreement and the logo; the categories, a row
 // swiped, FOOD's see-all and the library; the daily feed, whose newest
 // picture is finished with the magic wand, the bomb, a painting drag and
-// taps; its replay, the level-complete popup's Save, Share and Save
-// timelapse; the profile's lists; the create screen, where a dropped photo
+// taps; the level-complete popup's Save, Share and Save timelapse, and its
+// close to the profile's lists, where the finished picture opens again on
+// its replay; the create screen, where a dropped photo
 // becomes a picture; the settings (sound off, vibration on); quit. A second start goes straight to the categories without the
 // agreement and finds the progress, the power-up stock and the settings as
 // they were, the created picture among them. Every step checks the screen (or popup) it is on; a screenshot
@@ -247,16 +248,14 @@ TEST(FirstVisitWindow, ANewPlayerWalksThroughTheGameAndFindsItAgainOnTheSecondSt
        << "tap @level_complete_popup/save\nwait 0.3\n"
        << "tap @level_complete_popup/share\nwait 0.3\n"
        << "tap @level_complete_popup/save_timelapse\nwait 0.3\n"
-       << "tap @level_complete_popup/close\nwait 0.5\nexpect popup none\nexpect screen game\n"
-       << "# the replay on the completion view, back in the light look\n"
-       << "tap @theme\nwait 4\n" << shot("11_replayed.png")
-       << "tap @back\nwait 1\nexpect screen daily\n"
-       << "tap @daily_back\nwait 1\nexpect screen categories\n"
-       << "# the profile's lists\n"
-       << "tap @tab_profile\nwait 1\nexpect screen profile\n" << shot("12_profile.png")
+       << "# closing the popup leads to the profile's lists\n"
+       << "tap @level_complete_popup/close\nwait 0.5\nexpect popup none\nexpect screen profile\n"
+       << "expect flag isProfile\n" << shot("12_profile.png")
        << "tap @tab_done\nwait 1\nexpect screen profile\n" << shot("13_done.png")
-       << "# the finished axe is in the done list, and opens on its completion view\n"
+       << "# the finished axe is in the done list, and opens on its completion view:\n"
+       << "# the replay, back in the light look\n"
        << "tap @done_grid/daily_axe\nwait 1.5\nexpect screen game\n"
+       << "tap @theme\nwait 4\n" << shot("11_replayed.png")
        << "tap @back\nwait 1\nexpect screen categories\n"
        << "tap @tab_profile\nwait 1\nexpect screen profile\n"
        << "# a photo dropped on the create screen becomes a picture\n"

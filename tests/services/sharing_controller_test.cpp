@@ -289,6 +289,8 @@ TEST_F(SharingTest, TheLevelCompletePopupsButtonsReachTheSharingService) {
   };
   auto* permissionsPopup = makePopup("permissions_popup", static_cast<RecordingPopup*>(nullptr));
   popups->popupInfos.push_back({"permissions_popup", permissionsPopup});
+  auto* storagePopup = makePopup("permissions_popup_storage", static_cast<RecordingPopup*>(nullptr));
+  popups->popupInfos.push_back({"permissions_popup_storage", storagePopup});
   auto* popup = makePopup("level_complete_popup", static_cast<LevelCompletePopup*>(nullptr));
   popup->completedImage = popup->node()->CreateChild("image")->AddComponent<RawImage>();
   popup->completedImage->texture = Filled(10, 10, Rgba(0, 255, 0));
@@ -308,7 +310,19 @@ TEST_F(SharingTest, TheLevelCompletePopupsButtonsReachTheSharingService) {
   EXPECT_FALSE(permissionsPopup->node()->activeSelf());
   EXPECT_EQ(fakes.share.gallerySaves.size(), 1u);
 
+  // A refused permission asks for it; a save that fails with it granted
+  // says the save failed. Both name the storage.
   fakes.permissions.Refuse(Permission::Storage);
+  popup->OnSaveToDevice();
+  EXPECT_TRUE(storagePopup->node()->activeSelf());
+  EXPECT_FALSE(permissionsPopup->node()->activeSelf());
+  ASSERT_EQ(storagePopup->shownWith.size(), 1u);
+  EXPECT_EQ(std::any_cast<std::string>(storagePopup->shownWith[0]), "Storage");
+  EXPECT_EQ(fakes.share.gallerySaves.size(), 1u);
+
+  fakes.permissions.Grant(Permission::Storage);
+  sharing->dataFolder = data.path() / "not_a_folder";
+  ASSERT_TRUE(WriteFileAtomic(sharing->dataFolder, "a file where the folder should be"));
   popup->OnSaveToDevice();
   EXPECT_TRUE(permissionsPopup->node()->activeSelf());
   ASSERT_EQ(permissionsPopup->shownWith.size(), 1u);
