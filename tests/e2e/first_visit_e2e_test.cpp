@@ -252,12 +252,12 @@ TEST(FirstVisitWindow, ANewPlayerWalksThroughTheGameAndFindsItAgainOnTheSecondSt
        << "tap @level_complete_popup/save_timelapse\nwait 0.3\n"
        << "# closing the popup leads to the profile's lists\n"
        << "tap @level_complete_popup/close\nwait 0.5\nexpect popup none\nexpect screen profile\n"
-       << "expect flag isProfile\n" << shot("12_profile.png")
-       << "tap @tab_done\nwait 1\nexpect screen profile\n" << shot("13_done.png")
+       << "expect flag isProfile\n" << shot("11_profile.png")
+       << "tap @tab_done\nwait 1\nexpect screen profile\n" << shot("12_done.png")
        << "# the finished axe is in the done list, and opens on its completion view:\n"
        << "# the replay, back in the light look\n"
        << "tap @done_grid/daily_axe\nwait 1.5\nexpect screen game\n"
-       << "tap @theme\nwait 4\n" << shot("11_replayed.png")
+       << "tap @theme\nwait 4\n" << shot("13_replayed.png")
        << "tap @back\nwait 1\nexpect screen categories\n"
        << "tap @tab_profile\nwait 1\nexpect screen profile\n"
        << "# a photo dropped on the create screen becomes a picture\n"
