@@ -1,12 +1,13 @@
 // A first visit end to end, in a window on a private X server, from an empty
-// data folder: the loader, the agreement and the logo; the categories, a row
+// data folder: the loader, the agreement and the logo; the whole first-run
+// tutorial with its achievement collected; the categories, a row
 // swiped, FOOD's see-all and the library; the daily feed, whose newest
 // picture is finished with the magic wand, the bomb, a painting drag and
 // taps; the level-complete popup's Save, Share and Save timelapse, and its
 // close to the profile's lists, where the finished picture opens again on
 // its replay; the create screen, where a dropped photo
 // becomes a picture; the settings (sound off, vibration on); quit. A second start goes straight to the categories without the
-// agreement and finds the progress, the power-up stock and the settings as
+// agreement or tutorial and finds the progress, the power-up stock and the settings as
 // they were, the created picture among them. Every step checks the screen (or popup) it is on; a screenshot
 // of each screen is kept with the run (TINTO_E2E_SHOTS=DIR copies them).
 //
@@ -60,6 +61,18 @@ Grid ReadGrid(const fs::path& file) {
   }
   while (std::getline(lines, line)) grid.colors += line.find(',') != std::string::npos;
   return grid;
+}
+
+// Taps over every cell the picture area shows at the tutorial's full zoom
+// (9 x 10 cells of 120 units between the top bar and the power-ups): where
+// its zoom lands is the game's own pick, and a tap on a cell of another
+// color changes nothing.
+std::string TutorialTaps() {
+  std::string out;
+  for (int y = 310; y <= 1330; y += 120) {
+    for (int x = 60; x <= 1020; x += 120) out += "tap " + std::to_string(x) + " " + std::to_string(y) + "\n";
+  }
+  return out;
 }
 
 // The game's clock for a run in which the DAILY picture of this file is the
@@ -232,43 +245,65 @@ TEST(FirstVisitWindow, ANewPlayerWalksThroughTheGameAndFindsItAgainOnTheSecondSt
        << "wait 0.5\n" << shot("01_loader.png")
        << "wait 1.0\n" << shot("02_agreement.png") << "tap @accept\n"
        << "wait 1.4\n" << shot("03_logo.png")
-       << "# the first-run tutorial offered, and skipped\n"
-       << "wait 2.3\nexpect tutorial 1\ntap @tutorial_skip\nwait 0.5\nexpect tutorial none\n"
-       << "expect screen categories\nexpect popup none\n" << shot("04_categories.png")
+       << "# the whole first-run tutorial: the picture on the first DAILY tile\n"
+       << "wait 2.3\nexpect screen categories\nexpect tutorial 1\n" << shot("04_tutorial_start.png")
+       << "tap @tutorial_picture\nwait 1.5\nexpect screen game\nexpect tutorial 2\n"
+       << "# zoomed in with a pinch\n"
+       << "pinch 540 800 100 1000 0.5\nwait 0.3\npinch 540 800 100 1000 0.5\nwait 0.3\n"
+       << "pinch 540 800 100 1000 0.5\nwait 1\nexpect tutorial 3\n"
+       << "# the strip dragged along and let go on a color; the search zoom jumps to it\n"
+       << "press 1000 1800\nmove 900 1800\nmove 800 1800\nmove 700 1800\nmove 600 1800\n"
+       << "move 500 1800\nmove 400 1800\nmove 300 1800\nmove 240 1800\nwait 0.3\nrelease\n"
+       << "wait 1.5\nexpect tutorial 4\n" << shot("05_tutorial_color.png")
+       << TutorialTaps() << "wait 0.5\nexpect tutorial 5\n"
+       << "tap @tutorial_wand\nwait 0.5\nexpect tutorial 6\n"
+       << TutorialTaps() << "wait 0.5\nexpect tutorial 7\n"
+       << "tap @tutorial_bomb\nwait 0.5\nexpect tutorial 8\n"
+       << TutorialTaps() << "wait 0.5\n"
+       << "# the finished picture shows itself, then the way to more pictures\n"
+       << "expect tutorial none\nwait 4\nexpect tutorial 9\nwait 0.5\nexpect popup none\n"
+       << "tap @tutorial_more_pictures\nwait 1\nexpect screen categories\nexpect tutorial 10\n"
+       << "tap @tutorial_profile\nwait 1.5\nexpect screen profile\nexpect tutorial 11\n"
+       << "# the tutorial's achievement collected\n"
+       << "tap @tutorial_achievement\nwait 1\nexpect popup tutorial_popup\nexpect tutorial none\n"
+       << shot("06_tutorial_prize.png")
+       << "tap @get_prize\nwait 1\nexpect popup none\nexpect tutorial 12\n"
+       << "tap @tutorial_library\nwait 1\nexpect screen categories\nexpect tutorial none\n"
+       << "expect popup none\n" << shot("07_categories.png")
        << "# a row sideways, then FOOD's whole list\n"
        << "drag 900 1200 300 1200 0.3\nwait 0.5\nexpect screen categories\n"
        << "tap @category_FOOD/see_all\nwait 1\nexpect screen library\nexpect flag isLibrary\n"
-       << shot("05_library.png")
+       << shot("08_library.png")
        << "tap @library_back\nwait 1\nexpect screen categories\n"
        << "# the daily feed: its newest picture, colored to the end\n"
-       << "tap @category_DAILY/name\nwait 1.5\nexpect screen daily\nexpect flag isdailysccreen\n" << shot("06_daily.png")
-       << "tap @daily_grid/daily_axe\nwait 1.5\nexpect screen game\n" << shot("07_coloring.png")
+       << "tap @category_DAILY/name\nwait 1.5\nexpect screen daily\nexpect flag isdailysccreen\n" << shot("09_daily.png")
+       << "tap @daily_grid/daily_axe\nwait 1.5\nexpect screen game\n" << shot("10_coloring.png")
        << ColorAll(axe, "# the dark look, for the rest of the coloring and the popup\n"
-                        "tap @theme\nwait 0.5\n" + shot("08_coloring_dark.png"))
-       << "wait 0.5\n" << shot("09_finishing.png")
-       << "wait 2\nexpect popup level_complete_popup\n" << shot("10_level_complete_dark.png")
+                        "tap @theme\nwait 0.5\n" + shot("11_coloring_dark.png"))
+       << "wait 0.5\n" << shot("12_finishing.png")
+       << "wait 2\nexpect popup level_complete_popup\n" << shot("13_level_complete_dark.png")
        << "tap @level_complete_popup/save\nwait 0.3\n"
        << "tap @level_complete_popup/share\nwait 0.3\n"
        << "tap @level_complete_popup/save_timelapse\nwait 0.3\n"
        << "# closing the popup leads to the profile's lists\n"
        << "tap @level_complete_popup/close\nwait 0.5\nexpect popup none\nexpect screen profile\n"
-       << "expect flag isProfile\n" << shot("11_profile.png")
-       << "tap @tab_done\nwait 1\nexpect screen profile\n" << shot("12_done.png")
+       << "expect flag isProfile\n" << shot("14_profile.png")
+       << "tap @tab_done\nwait 1\nexpect screen profile\n" << shot("15_done.png")
        << "# the finished axe is in the done list, and opens on its completion view:\n"
        << "# the replay, back in the light look\n"
        << "tap @done_grid/daily_axe\nwait 1.5\nexpect screen game\n"
-       << "tap @theme\nwait 4\n" << shot("13_replayed.png")
+       << "tap @theme\nwait 4\n" << shot("16_replayed.png")
        << "tap @back\nwait 1\nexpect screen categories\n"
        << "tap @tab_profile\nwait 1\nexpect screen profile\n"
        << "# a photo dropped on the create screen becomes a picture\n"
        << "tap @tab_create\nwait 1\nexpect screen create\n"
-       << "drop " << (folder / "photo.png").string() << "\nwait 0.5\n" << shot("14_create_preview.png")
-       << "tap @create_button\nwait 2\nexpect screen game\n" << shot("15_created.png")
+       << "drop " << (folder / "photo.png").string() << "\nwait 0.5\n" << shot("17_create_preview.png")
+       << "tap @create_button\nwait 2\nexpect screen game\n" << shot("18_created.png")
        << "tap @back\nwait 1\nexpect screen create\n"
        << "tap @create_back\nwait 1\nexpect screen categories\n"
        << "tap @tab_profile\nwait 1\nexpect screen profile\n"
        << "tap @settings_button\nwait 1\nexpect screen settings\n"
-       << "tap @sound_switch\nwait 0.3\ntap @vibration_switch\nwait 0.3\n" << shot("16_settings.png")
+       << "tap @sound_switch\nwait 0.3\ntap @vibration_switch\nwait 0.3\n" << shot("19_settings.png")
        << "quit\n";
   std::ofstream(folder / "walk.txt") << walk.str();
   // The X and D-Bus client libraries keep a few allocations until exit.
@@ -294,17 +329,16 @@ TEST(FirstVisitWindow, ANewPlayerWalksThroughTheGameAndFindsItAgainOnTheSecondSt
   EXPECT_NE(prefs.find("i Vibration=1\n"), std::string::npos) << prefs;
   const std::string saved = ReadWholeFile(data / "save.json").bytes;
   EXPECT_NE(saved.find("\"id\":\"daily_axe\",\"completed\":true"), std::string::npos) << saved;
-  // The stock as the walk left it: every wand and bomb spent, the zooms kept.
+  // The stock as the walk left it (the tutorial's gifts in it), for the second start.
   const size_t stockAt = saved.rfind("\"bombs\":");
   ASSERT_NE(stockAt, std::string::npos) << saved;
   const std::string stock = saved.substr(stockAt);
-  EXPECT_EQ(stock.rfind("\"bombs\":0,\"wands\":0,", 0), 0u) << stock;
 
   // The second start: no agreement; the axe finished, the settings kept.
   std::ofstream(folder / "again.txt")
-      << "wait 4.5\nexpect screen categories\nexpect popup none\n" << shot("17_second_start.png")
+      << "wait 4.5\nexpect screen categories\nexpect popup none\nexpect tutorial none\n" << shot("20_second_start.png")
       << "tap @category_DAILY/name\nwait 1.5\nexpect screen daily\n"
-      << "tap @daily_grid/daily_axe\nwait 1.5\nexpect screen game\n" << shot("18_finished_again.png")
+      << "tap @daily_grid/daily_axe\nwait 1.5\nexpect screen game\n" << shot("21_finished_again.png")
       << "tap @back\nwait 1\ntap @daily_back\nwait 1\nexpect screen categories\n"
       << "tap @tab_profile\nwait 1\ntap @tab_in_progress\nwait 1\n"
       << "tap @in_progress_grid/custom_1\nwait 1.5\nexpect screen game\n"
