@@ -369,9 +369,9 @@ void UIController::GameScreenBackButton() {
     gc->SetLibraryscreen(false);
     gc->isDailyNow();
   } else {
-    // Not back to the daily feed: its panel, which ChangeScreen never
-    // switches off, must not stay drawn over the list shown instead.
-    DailyScreenObjectOnOff(false);
+    // Not back to the daily feed: its panel must not stay drawn over the
+    // list shown instead.
+    PutDailyFeedAway();
     if (!gc->libraryscreen()) {
       ChangeScreen(CategoriesMenuScreenId);
       switcher->Show(CategoriesMenuScreenId, false, true);

@@ -315,6 +315,10 @@ class UIController : public SingletonComponent<UIController>, public Wired {
   void changeDailyVisionOff();
   void IsDailyScreens();
   void DailyScreenObjectOnOff(bool shown);
+  // Leaving the daily feed for another screen: its panel stays switched on
+  // (ChangeScreen never switches it off) and is moved out of view, so it is
+  // not drawn over the screens that follow.
+  void PutDailyFeedAway();
   void ExitFromDailyCategory();
   // The countdowns, the release refresh and the sticky month panel; every tick.
   void DailyTick();

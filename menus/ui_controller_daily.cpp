@@ -235,6 +235,11 @@ void UIController::IsDailyScreens() {
 
 void UIController::DailyScreenObjectOnOff(bool shown) { SetActive(dailScreen, shown); }
 
+void UIController::PutDailyFeedAway() {
+  if (!dailScreen) return;
+  if (ScreenTransitionController* switcher = screens()) switcher->HideScreen(dailScreen, false, false);
+}
+
 void UIController::ExitFromDailyCategory() {
   if (librScreen && librScreen->activeInHierarchy()) {
     if (ScreenTransitionController* switcher = screens()) switcher->HideScreen(librScreen, true, true);

@@ -70,11 +70,11 @@ void ConnectReturnPaths(TintoScene& scene) {
   // picture came from is left behind, so a picture opened from the profile
   // comes back to the overview.
   popup->returnToMenus = [&gc, &menus, &screens] {
-    // The daily feed is left behind with its flags: its panel goes too, or
-    // it would stay drawn over the screens that follow.
+    // The daily feed is left behind with its flags, and its panel out of
+    // view, or it would stay drawn over the screens that follow.
     gc.SetIsdailysccreen(false);
     gc.SetDailyscreenforvision(false);
-    menus.DailyScreenObjectOnOff(false);
+    menus.PutDailyFeedAway();
     menus.ChangeScreen(UIController::PRofileMenuScreenId);
     menus.ShowMenuScreenById(UIController::PRofileMenuScreenId, false);
     gc.isProfileNow();
