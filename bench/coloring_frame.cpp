@@ -61,7 +61,7 @@ struct Screen {
     options.height = 1920;
     std::string error;
     if (!window.Open(options, error)) return;
-    renderer = std::make_unique<SdlRenderer>(window.renderer());
+    renderer = std::make_unique<SdlRenderer>(window.renderer(), window.surface());
     t.host.fonts = &fonts;
     t.host.drawHook = [this](Host& host) {
       const auto start = std::chrono::steady_clock::now();

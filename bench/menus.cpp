@@ -141,7 +141,7 @@ void BM_LibraryScrollFrame(benchmark::State& state) {
       state.SkipWithError("no headless renderer");
       return;
     }
-    renderer = std::make_unique<SdlRenderer>(window.renderer());
+    renderer = std::make_unique<SdlRenderer>(window.renderer(), window.surface());
   }
   world.Start(kContent);
   if (renderer) {

@@ -38,7 +38,7 @@ struct Scene {
     options.height = 1920;
     std::string error;
     if (!window.Open(options, error)) return;
-    renderer = std::make_unique<SdlRenderer>(window.renderer());
+    renderer = std::make_unique<SdlRenderer>(window.renderer(), window.surface());
     host = std::make_unique<Host>(clock);
     host->fonts = &fonts;
     Node* root = host->root();

@@ -7,6 +7,7 @@
 
 #include "create/create_picture_worker.h"
 #include "create/photo_sampling.h"
+#include "create/pixel_art.h"
 #include "game/game_controller.h"
 #include "model/catalog.h"
 #include "model/texture_utilities.h"
@@ -82,6 +83,7 @@ std::vector<std::string> CreatePictureController::Validate() const {
   check.Optional("noCameraNotice", noCameraNotice);
   check.Optional("message", message);
   check.Optional("sizeLabel", sizeLabel);
+  check.Optional("pixelArtButton", pixelArtButton);
   check.Optional("openPicture", openPicture);
   return check.missing();
 }
@@ -99,6 +101,8 @@ int CreatePictureController::PictureSize() const {
 
 void CreatePictureController::SetState(State newState) {
   state = newState;
+  if (newState != State::Previewing) pickedPixelArt = nullptr;
+  if (pixelArtButton) pixelArtButton->SetActive(newState == State::Previewing && pickedPixelArt);
   if (newState == State::None) return;
   if (capturingContainer) capturingContainer->SetActive(newState == State::Capturing);
   if (previewContainer) previewContainer->SetActive(newState == State::Previewing);
@@ -305,9 +309,30 @@ void CreatePictureController::FinishProcessing() {
     ShowMessage(kNotSaved);
     return;
   }
+  OpenCreated(std::move(*text));
+}
+
+void CreatePictureController::KeepPixelArt() {
+  if (state != State::Previewing || !pickedPixelArt) return;
+  const PixelArt art = PixelArtImport::Convert(*pickedPixelArt);
+  if (!art.ok) {
+    Log::Warning("create screen: the picked image cannot be kept as it is: ", art.error);
+    return;
+  }
+  std::optional<std::string> text =
+      SaveToFile(PixelArtImport::PaletteWithBlank(art), art.width, art.height, /*blankItemIndex=*/0);
+  if (!text) {
+    ShowMessage(kNotSaved);
+    return;
+  }
+  SetState(State::None);
+  OpenCreated(std::move(*text));
+}
+
+void CreatePictureController::OpenCreated(std::string text) {
   GameController* gc = GameController::Instance(world());
   if (!gc) return;
-  PictureInformation* pic = gc->AddUserCreatedPicture(std::move(*text));
+  PictureInformation* pic = gc->AddUserCreatedPicture(std::move(text));
   state = State::None;
   if (openPicture) {
     openPicture(*pic);
@@ -328,19 +353,19 @@ int CreatePictureController::NextPictureNumber(const std::filesystem::path& fold
 }
 
 std::optional<std::string> CreatePictureController::SaveToFile(
-    const std::vector<PaletteItem>& paletteItems, int xPixels, int yPixels) {
+    const std::vector<PaletteItem>& paletteItems, int xPixels, int yPixels, int blankItemIndex) {
   const std::filesystem::path folder = CreatePictureFolder();
   if (folder.empty()) {
     // A game kept in memory: the picture lives for this run only.
     const std::string id = "custom_" + std::to_string(++inMemoryCount_);
-    return TextureUtilities::BuildPictureFileText(id, xPixels, yPixels, paletteItems, -1, false, 0,
-                                                  false, 0);
+    return TextureUtilities::BuildPictureFileText(id, xPixels, yPixels, paletteItems, blankItemIndex,
+                                                  false, 0, false, 0);
   }
   FileStatus status = CreateFolders(folder);
   const int n = status ? NextPictureNumber(folder) : 1;
   const std::string id = "custom_" + std::to_string(n);
-  std::string text = TextureUtilities::BuildPictureFileText(id, xPixels, yPixels, paletteItems, -1,
-                                                            false, 0, false, 0);
+  std::string text = TextureUtilities::BuildPictureFileText(id, xPixels, yPixels, paletteItems,
+                                                            blankItemIndex, false, 0, false, 0);
   if (status) status = WriteFileAtomic(PictureFilePath(folder, n), text);
   if (!status) {
     Log::Error("create screen: could not write ", id, ".csv: ", status.error);
@@ -414,6 +439,9 @@ void CreatePictureController::OnImagePicked(const std::optional<std::string>& pa
   uploadedPicture = true;
   if (noCameraNotice) noCameraNotice->SetActive(false);
   SetState(State::Previewing);
+  // Set after the state: a new state drops the last offer.
+  pickedPixelArt = PixelArtImport::LooksLikePixelArt(image) ? decoded.texture : nullptr;
+  if (pixelArtButton) pixelArtButton->SetActive(pickedPixelArt != nullptr);
   if (header) header->text = PreviewHeader;
 }
 

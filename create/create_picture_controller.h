@@ -11,6 +11,11 @@
 // stops the camera and, while a picture is being made, drops it: the
 // worker finishes on its thread and its result is thrown away unwritten.
 //
+// A picked image that already is pixel art (small, few colors:
+// PixelArtImport::LooksLikePixelArt) is offered as it is too: "Keep as pixel
+// art" makes the picture cell for cell from the whole image, its own colors,
+// transparent pixels blank, with no conversion.
+//
 // The source image is kept as packed 8-bit pixels (the camera and the
 // decoder deliver 8 bits a channel), reused from frame to frame, so the
 // live mosaic allocates nothing once its sizes are set.
@@ -73,6 +78,8 @@ class CreatePictureController : public SingletonComponent<CreatePictureControlle
   Node* messageBox = nullptr;
   // "75 x 75": the size the picture will have.
   Text* sizeLabel = nullptr;
+  // Shown in the preview of a picked image that is pixel art (optional).
+  Node* pixelArtButton = nullptr;
   // Opens the new picture: the screen objects of "game", the level, the
   // slide. Unset, the picture is only started on the game controller.
   std::function<void(PictureInformation&)> openPicture;
@@ -88,6 +95,8 @@ class CreatePictureController : public SingletonComponent<CreatePictureControlle
   int prevPictureSize = 0;
   bool updateDisplayTexture = false;
   std::shared_ptr<CreatePictureWorker> worker;
+  // The picked image while it is offered as pixel art, else null.
+  TexturePtr pickedPixelArt;
 
   // ---- operations
   int PictureSize() const;
@@ -98,13 +107,16 @@ class CreatePictureController : public SingletonComponent<CreatePictureControlle
   void Preview();
   void GetDeviceImage();
   void Process();
+  // The picked pixel art made into a picture as it is, and opened.
+  void KeepPixelArt();
   void DestroyDisplayTexture();
   // The texts of every created picture file.
   std::vector<std::string> GetUserCreatedPictureContents() const;
   // Writes the picture file and the next number; the file text, or nothing
   // when the file could not be written.
+  // The entry at blankItemIndex (-1: none) holds the blank cells.
   std::optional<std::string> SaveToFile(const std::vector<PaletteItem>& paletteItems, int xPixels,
-                                        int yPixels);
+                                        int yPixels, int blankItemIndex = -1);
   // The gallery's answer, or a file dropped on the screen: nothing goes
   // back to the live camera; a path becomes the preview, or, when it is no
   // readable image, a short message over the live camera.
@@ -137,6 +149,8 @@ class CreatePictureController : public SingletonComponent<CreatePictureControlle
   void CreateNewDisplayTexture();
   void RebuildDisplayTexture();
   void FinishProcessing();
+  // Adds a written picture to the game and opens it.
+  void OpenCreated(std::string text);
   void ShowMessage(std::string_view text);
   Node* MessageNode() const;
   bool mirroredLive() const { return (deviceIndex % 2) == 1 && !uploadedPicture; }

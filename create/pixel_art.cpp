@@ -81,9 +81,9 @@ PixelArt PixelArtImport::Convert(const Texture& image) {
   return art;
 }
 
-std::string PixelArtImport::PictureFileText(const std::string& id, const PixelArt& art) {
-  // Cells no color claims stay blank: the writer's grid starts at 0, so the
-  // blank ones are named by an entry of their own, put first.
+std::vector<PaletteItem> PixelArtImport::PaletteWithBlank(const PixelArt& art) {
+  // The writer's grid starts at 0, so the blank cells are named by an entry
+  // of their own: every cell no color claims.
   std::vector<PaletteItem> palette;
   palette.reserve(art.palette.size() + 1);
   PaletteItem& blank = palette.emplace_back(Color::Clear());
@@ -99,8 +99,12 @@ std::string PixelArtImport::PictureFileText(const std::string& id, const PixelAr
     }
   }
   palette.insert(palette.end(), art.palette.begin(), art.palette.end());
-  return TextureUtilities::BuildPictureFileText(id, art.width, art.height, palette, /*blankItemIndex=*/0,
-                                                false, 0, false, 0);
+  return palette;
+}
+
+std::string PixelArtImport::PictureFileText(const std::string& id, const PixelArt& art) {
+  return TextureUtilities::BuildPictureFileText(id, art.width, art.height, PaletteWithBlank(art),
+                                                /*blankItemIndex=*/0, false, 0, false, 0);
 }
 
 }  // namespace tinto

@@ -44,6 +44,10 @@ class PixelArtImport {
   // more than kMaxColors colors, or no pixel that is not transparent.
   static PixelArt Convert(const Texture& image);
 
+  // The palette for the picture file writer: first an entry holding the
+  // blank cells (pass blank index 0 to the writer), then the colors.
+  static std::vector<PaletteItem> PaletteWithBlank(const PixelArt& art);
+
   // The picture file text of a converted image.
   static std::string PictureFileText(const std::string& id, const PixelArt& art);
 };

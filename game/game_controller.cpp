@@ -5,6 +5,7 @@
 
 #include "model/pref_keys.h"
 #include "platform/loop/host.h"
+#include "platform/scene/input.h"
 #include "platform/store/prefs.h"
 
 namespace tinto {
@@ -38,7 +39,15 @@ void GameController::Awake() {
   StartUp(prefs());
 }
 
-void GameController::Start() { Validate(); }
+void GameController::Start() {
+  Validate();
+  // The device back key reaches the game as the key "Escape".
+  if (Host* h = host()) {
+    h->input().AddKeyListener(this, [this](const KeyEvent& key) {
+      if (key.key == "Escape") onEscape();
+    });
+  }
+}
 
 void GameController::isCheckDestoyPopup() {
   if (Prefs* store = prefs()) store->SetInt(PrefKeys::isCheckCongratsPopupTrue, kCongratsDismissed);
@@ -73,6 +82,7 @@ std::vector<std::string> GameController::Validate() const {
   completionRefs.Check(check);
   serviceRefs.Check(check);
   progressionRefs.Check(check);
+  backRefs.Check(check);
   return check.missing();
 }
 

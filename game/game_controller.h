@@ -57,6 +57,7 @@ struct Sprite;
 class Text;
 class PowerUpButton;
 class ColorNumbersText;
+class Button;
 // The parts of the coloring screen with behaviour of their own
 // (game/coloring_screen_parts.h).
 class PaletteStrip;
@@ -209,12 +210,40 @@ class GameController : public SingletonComponent<GameController>,
     void Check(WiringCheck& check) const;
   };
 
+  // The ways back: the back key (Escape on the desktop) and the completion
+  // view's more-pictures and back buttons. The menus and the create screen
+  // sit above the coloring screen, so what they do comes in as hooks; a hook
+  // left unset is skipped (game_controller_back.cpp).
+  struct BackReferences {
+    // The menus' back buttons the back key presses, and the settings' two
+    // pages (each pressed back while it shows).
+    Button* settinngsBackButon = nullptr;
+    Button* privacyPolicyBackButton = nullptr;
+    Button* eulaBackButton = nullptr;
+    Button* dailyBackButton = nullptr;
+    Button* libraryBackButton = nullptr;
+    Node* privacyPolicyContainer = nullptr;
+    Node* eulaContainer = nullptr;
+    // The create screen, set by whoever builds it: its photo preview (the
+    // back key there goes back to the live camera), the camera's restart,
+    // and the screen's own way back to the menus.
+    Node* previewingContainer = nullptr;
+    std::function<void()> StartCapturing;
+    std::function<void()> SelfieBackButton_pushed;
+    // The menus' return paths.
+    std::function<void()> GameScreenBackButton;
+    std::function<void()> MorePicrOrBack;
+
+    void Check(WiringCheck& check) const;
+  };
+
   ScreenReferences screenRefs;
   ThemeReferences themeRefs;
   PowerUpReferences powerUpRefs;
   CompletionReferences completionRefs;
   ServiceReferences serviceRefs;
   ProgressionReferences progressionRefs;
+  BackReferences backRefs;
 
   // Checks every reference struct and logs what is missing (run at Start);
   // returns the required references left unset, as "Owner.name".
@@ -460,6 +489,22 @@ class GameController : public SingletonComponent<GameController>,
   // The finished mark of the theme in the top bar, in the progress's place.
   void ShowFinishedMark();
 
+  // ==== the ways back (game_controller_back.cpp)
+
+  // The device back key: by the first place rule that matches (the overview
+  // and the profile are roots; the settings press their back; the create
+  // screen returns to the camera or to the menus; the daily feed and a
+  // library press their back; an open picture leaves only from its
+  // level-complete popup).
+  void onEscape();
+  // The completion view's more pictures: back to the list at once, the
+  // level-complete popup hidden half a second later.
+  void MorePicturesButtonClick();
+  // The completion view's back: back to the list for a finished picture,
+  // otherwise only the share button goes.
+  void backButtonShareScreen();
+  static constexpr double kMorePicturesHideSeconds = 0.5;
+
   // ==== music, sharing the app and the no-connection panel
   // (game_controller_services.cpp)
 
@@ -485,6 +530,7 @@ class GameController : public SingletonComponent<GameController>,
     return index < gameTextures.size() ? gameTextures[index] : nullptr;
   }
   Routine zoomIfSecret();
+  Routine MorePictures();
   // Leaves no power-up selected and tells the power-up buttons.
   void DeselectPowerUp();
   bool SoundOn() const;

@@ -362,8 +362,11 @@ void PictureScrollArea::StepZoomAnimation() {
   const bool done = elapsed >= 1.0;
   const float p = done ? 1.0f : EaseOut(static_cast<float>(elapsed));
   const Vec2 toScale{zoom_.toScale, zoom_.toScale};
-  const Vec2 scale = Vec2::Lerp(zoom_.fromScale, toScale, p);
-  content->rect.anchoredPosition = Vec2::Lerp(zoom_.fromPosition, zoom_.toPosition, p);
+  // The last step lands on the target itself: a blend at 1 can end a hair
+  // off it, and the tutorial waits for the zoom to equal its maximum.
+  const Vec2 scale = done ? toScale : Vec2::Lerp(zoom_.fromScale, toScale, p);
+  content->rect.anchoredPosition =
+      done ? zoom_.toPosition : Vec2::Lerp(zoom_.fromPosition, zoom_.toPosition, p);
   content->localScale = {scale.x, scale.y, content->localScale.z};
   KeepInScrollArea();
   FireZoom();

@@ -4,6 +4,8 @@
 #include "popups/picture_sharing.h"
 #include "popups/popup_controller.h"
 #include "platform/core/log.h"
+#include "platform/device/device_services.h"
+#include "platform/loop/host.h"
 #include "platform/scene/node.h"
 #include "platform/ui/raw_image.h"
 
@@ -60,10 +62,15 @@ void LevelCompletePopup::OnSaveToDevice() {
   });
 }
 
+// A refused storage permission asks for it as a gallery pick does; any
+// other failed save says the save failed.
 void LevelCompletePopup::OnSaveToPhotosResponse(bool success) {
   if (success) return;
+  Host* h = host();
+  const Permissions* permissions = h && h->device ? h->device->permissions : nullptr;
+  const bool refused = permissions && !permissions->Has(Permission::Storage);
   if (PopupController* popups = PopupController::Instance(world())) {
-    popups->Show("permissions_popup", {std::string("Storage")});
+    popups->Show(refused ? "permissions_popup_storage" : "permissions_popup", {std::string("Storage")});
   }
 }
 

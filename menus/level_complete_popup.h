@@ -45,7 +45,9 @@ class LevelCompletePopup : public Popup {
   void OnInstagramButtonClicked();
   void OnShareOtherButtonClicked();
   void OnSaveToDevice();
-  // The answer of a save to the gallery.
+  // The answer of a save to the gallery: a failure opens the storage
+  // permission's popup when the permission is refused, else
+  // "permissions_popup".
   void OnSaveToPhotosResponse(bool success);
 
   void RemapReferences(const CloneMap& map) override;

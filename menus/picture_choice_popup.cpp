@@ -10,6 +10,7 @@
 namespace tinto {
 
 void PictureChoicePopup::OnShowing(const PopupData& inData) {
+  KeepPicture();
   if (!preview) return;
   const TexturePtr* texture = inData.empty() ? nullptr : std::any_cast<TexturePtr>(&inData.front());
   preview->texture = texture ? *texture : nullptr;
@@ -17,10 +18,22 @@ void PictureChoicePopup::OnShowing(const PopupData& inData) {
 
 void PictureChoicePopup::Choose(const char* choice) { Hide(false, {std::string(choice)}); }
 
+void PictureChoicePopup::AskDelete() {
+  if (choices) choices->SetActive(false);
+  if (confirmDelete) confirmDelete->SetActive(true);
+}
+
+void PictureChoicePopup::KeepPicture() {
+  if (choices) choices->SetActive(true);
+  if (confirmDelete) confirmDelete->SetActive(false);
+}
+
 std::vector<std::string> PictureChoicePopup::Validate() const {
   std::vector<std::string> missing = Popup::Validate();
   WiringCheck check("PictureChoicePopup");
   check.Required("preview", preview);
+  check.Required("choices", choices);
+  check.Required("confirmDelete", confirmDelete);
   missing.insert(missing.end(), check.missing().begin(), check.missing().end());
   return missing;
 }
@@ -28,6 +41,8 @@ std::vector<std::string> PictureChoicePopup::Validate() const {
 void PictureChoicePopup::RemapReferences(const CloneMap& map) {
   Popup::RemapReferences(map);
   map.Remap(preview);
+  map.Remap(choices);
+  map.Remap(confirmDelete);
 }
 
 }  // namespace tinto

@@ -145,6 +145,21 @@ class UIController : public SingletonComponent<UIController>, public Wired {
   void SelfieBackButton_pushed();
   // Leaving the coloring screen: back to the list the picture came from.
   void GameScreenBackButton();
+  // ---- the other ways back (ui_controller_back.cpp)
+  //
+  // The level-complete popup's object, hidden half a second after more
+  // pictures leaves it.
+  Node* CurentPopup = nullptr;
+  static constexpr double kMorePicturesHideSeconds = 0.5;
+  static constexpr double kCreateRefreshSeconds = 0.15;
+  // The completion's more pictures (and the back key under the
+  // level-complete popup): back to the daily feed, the library or the
+  // categories the picture came from.
+  void MorePicrOrBack();
+  // Bound to the close controls of popups that return to the menu: the
+  // screen of the place flag set, the menus refreshed, an open picture
+  // opened again.
+  void GlobalFunctionHidePopup();
   // Shows or hides the bottom bar and its backdrop together.
   void ShowBottomBar(bool shown);
 
@@ -362,6 +377,9 @@ class UIController : public SingletonComponent<UIController>, public Wired {
   Routine RememberFirstDailyTile();
   Routine FillLibrary();
   void StopAndRestartPaging();
+  Routine MorePicrOrBackRoutine();
+  Routine BackToCreate();
+  void RefreshMenus();
   void StartLists();
   void ShowOpenedPicture();
 };

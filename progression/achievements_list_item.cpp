@@ -80,7 +80,9 @@ Routine AchievementsListItem::PlaceRow() {
   const int state = ac ? ac->State(idAchievement) : 0;
   if (state == 1) {
     ShowCollected(kVeryEnd);
-  } else if (state == 2) {
+  } else if (state == 2 && !IsTutorialRow()) {
+    // The tutorial row's reached state waits for no prize (the tutorial gave
+    // it), so it raises no badge.
     ChangeNotification();
     node()->SetSiblingIndex(kTop);
     if (ac) ac->OnNotification();

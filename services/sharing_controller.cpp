@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "game/game_controller.h"
+#include "model/texture_controller.h"
 #include "platform/core/log.h"
 #include "platform/device/device_services.h"
 #include "platform/gfx/image_codec.h"
@@ -188,26 +189,67 @@ std::string SharingController::TimelapseFilePath() const {
 
 void SharingController::SaveTimelapseToPhotos(PictureInformation* picture,
                                               std::function<void(bool success)> callback) {
-  DeviceServices* device = host() ? host()->device : nullptr;
-  bool saved = false;
-  if (!picture) {
-    Log::Debug("SharingController: no picture for a timelapse");
-  } else if (dataFolder.empty()) {
-    Log::Debug("SharingController: no data folder for the timelapse");
-  } else if (NativePlugin::HasPhotosPermission(device)) {
-    const FileStatus made = CreateFolders(dataFolder / "images");
-    const TimelapseGif gif = made ? TimelapseWriter::Write(*picture, TimelapseFilePath()) : TimelapseGif{};
-    if (!made) {
-      Log::Debug("SharingController: cannot make the images folder: ", made.error);
-    } else if (!gif.ok) {
-      Log::Debug("SharingController: cannot write ", TimelapseFilePath(), ": ", gif.error);
-    } else {
-      NativePlugin::SaveImageToPhotos(device, TimelapseFilePath(), androidGallaryImageName + " timelapse",
-                                      androidGallaryImageDescription);
-      saved = true;
-    }
+  if (timelapse_.job) {
+    Log::Debug("SharingController: a timelapse is being written already");
+    return;
   }
-  if (callback) callback(saved);
+  DeviceServices* device = host() ? host()->device : nullptr;
+  auto refuse = [&callback](const char* why) {
+    if (why) Log::Debug("SharingController: ", why);
+    if (callback) callback(false);
+  };
+  if (!picture) return refuse("no picture for a timelapse");
+  if (dataFolder.empty()) return refuse("no data folder for the timelapse");
+  if (!NativePlugin::HasPhotosPermission(device)) return refuse(nullptr);
+  if (!picture->LoadPictureFile()) return refuse("the picture file cannot be read");
+  if (const FileStatus made = CreateFolders(dataFolder / "images"); !made) {
+    Log::Debug("SharingController: cannot make the images folder: ", made.error);
+    return refuse(nullptr);
+  }
+  // The thread gets copies: the picture may be colored on while it works.
+  TexturePtr start = TextureController::GenerateGrayscaleTexture(*picture, 0.5f, false);
+  std::vector<Color> colors = picture->Colors();
+  std::vector<ColoredCell> records = picture->PlayerProgress();
+  auto job = std::make_unique<TimelapseJob>();
+  job->callback = std::move(callback);
+  TimelapseJob* shared = job.get();
+  job->thread = std::thread([shared, start = std::move(start), colors = std::move(colors),
+                             records = std::move(records), file = TimelapseFilePath()] {
+    TimelapseGif gif = TimelapseWriter::Encode(*start, colors, records);
+    if (gif.ok) {
+      const std::string_view bytes(reinterpret_cast<const char*>(gif.bytes.data()), gif.bytes.size());
+      if (const FileStatus written = WriteFileAtomic(file, bytes); !written) {
+        gif.ok = false;
+        gif.error = written.error;
+      }
+    }
+    shared->ok = gif.ok;
+    shared->error = gif.error;
+    shared->done.store(true, std::memory_order_release);
+  });
+  timelapse_.job = std::move(job);
+}
+
+void SharingController::Update() {
+  if (timelapse_.job && timelapse_.job->done.load(std::memory_order_acquire)) FinishTimelapse();
+}
+
+void SharingController::OnDestroy() {
+  // The thread writes into the job: it ends before the job goes.
+  if (timelapse_.job && timelapse_.job->thread.joinable()) timelapse_.job->thread.join();
+  timelapse_.job.reset();
+}
+
+void SharingController::FinishTimelapse() {
+  std::unique_ptr<TimelapseJob> job = std::move(timelapse_.job);
+  job->thread.join();
+  if (!job->ok) {
+    Log::Debug("SharingController: cannot write ", TimelapseFilePath(), ": ", job->error);
+  } else {
+    NativePlugin::SaveImageToPhotos(host() ? host()->device : nullptr, TimelapseFilePath(),
+                                    androidGallaryImageName + " timelapse", androidGallaryImageDescription);
+  }
+  if (job->callback) job->callback(job->ok);
 }
 
 bool SharingController::ActivePictureIsSecret() const {

@@ -8,16 +8,21 @@
 //
 // "Save timelapse" saves the picture's coloring as an animated GIF
 // (services/timelapse_gif.h) into the same gallery, written first as
-// images/timelapse.gif.
+// images/timelapse.gif. The GIF is encoded and written on a thread of its
+// own (a large picture takes most of a second); the gallery hears of it,
+// and the caller's callback, on the first frame after it is done.
 //
 // The screen configuration sets the two backgrounds, the gallery title and
 // description and the data folder; the image codec and the device services
 // come from the Host.
 #pragma once
 
+#include <atomic>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
+#include <thread>
 
 #include "popups/picture_sharing.h"
 #include "platform/scene/singleton_component.h"
@@ -61,11 +66,36 @@ class SharingController : public SingletonComponent<SharingController>, public P
   // Writes the picture's timelapse and saves it into the gallery, titled
   // after the gallery image with " timelapse"; the callback hears whether
   // it did (not without the storage permission, nor when the GIF could not
-  // be written).
+  // be written): at once without the permission, else once the GIF is
+  // written. A tap while one is being written is ignored.
   void SaveTimelapseToPhotos(PictureInformation* picture, std::function<void(bool success)> callback);
+  bool SavingTimelapse() const { return timelapse_.job != nullptr; }
+
+ protected:
+  void Update() override;
+  void OnDestroy() override;
 
  private:
   bool ActivePictureIsSecret() const;
+  // Hands a finished timelapse to the gallery and the caller.
+  void FinishTimelapse();
+
+  // One timelapse being written: the thread's inputs are its own copies.
+  struct TimelapseJob {
+    std::thread thread;
+    std::atomic<bool> done{false};
+    bool ok = false;
+    std::string error;
+    std::function<void(bool)> callback;
+  };
+  // A copy of the controller starts with no timelapse of its own.
+  struct TimelapseSlot {
+    std::unique_ptr<TimelapseJob> job;
+    TimelapseSlot() = default;
+    TimelapseSlot(const TimelapseSlot&) {}
+    TimelapseSlot& operator=(const TimelapseSlot&) { return *this; }
+  };
+  TimelapseSlot timelapse_;
 };
 
 }  // namespace tinto

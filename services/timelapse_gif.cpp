@@ -114,7 +114,7 @@ int TimelapsePlan::TotalCs() const {
 
 TimelapsePlan TimelapseWriter::Plan(int width, int height, size_t records) {
   TimelapsePlan plan;
-  plan.block = std::max(1, kTargetSide / std::max({width, height, 1}));
+  plan.block = std::max(kMinBlock, kTargetSide / std::max({width, height, 1}));
   plan.firstDelayCs = kFirstDelayCs;
   plan.lastDelayCs = kLastDelayCs;
   if (records == 0) {

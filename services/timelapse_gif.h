@@ -51,8 +51,10 @@ struct TimelapseGif {
 
 class TimelapseWriter {
  public:
-  // The longest side of the enlarged picture the block size aims at.
+  // The longest side of the enlarged picture the block size aims at, and
+  // the smallest block: every cell is enlarged, even on the largest pictures.
   static constexpr int kTargetSide = 800;
+  static constexpr int kMinBlock = 2;
   static constexpr int kFirstDelayCs = 50;
   static constexpr int kLastDelayCs = 150;
   // Coloring frames last between these (25 and 10 frames a second).

@@ -169,6 +169,13 @@ CreateScreen BuildCreateScreen(const ScreenBuilder& ui, Node* parent) {
                                "75 x 75", kCaptionSize, kLabel);
   Pill(ui, preview, "create_button", "Create", {0.0f, -290.0f}, {520.0f, 130.0f})
       ->onClick.AddListener([create] { create->Process(); });
+  // A picked image that already is pixel art may be kept as it is.
+  Node* keep = ui.Box(preview, "pixel_art_button", kTop, {0.0f, -450.0f}, {520.0f, 110.0f});
+  ui.Sliced(ui.Fill(keep, "plate"), ui.pill(), kSurface);
+  ui.Label(ui.Fill(keep, "label"), "Keep as pixel art", kBodySize, kAccent, Weight::Bold);
+  ui.MakeButton(keep, [create] { create->KeepPixelArt(); });
+  keep->SetActive(false);
+  create->pixelArtButton = keep;
   preview->SetActive(false);
 
   // ---- making the picture

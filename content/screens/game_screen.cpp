@@ -401,6 +401,11 @@ void BuildCompletionView(const ScreenBuilder& ui, Node* screen, GameController& 
     out.timelapseButton = ui.MakeButton(node, nullptr);
   }
   gc.screenRefs.shareButton = out.shareButton->node();
+  // More pictures: the library's icon in the card's corner, back to the list.
+  Node* more = ui.Box(card, "more_pictures", kTopRight, {-28.0f, -28.0f}, {104.0f, 104.0f});
+  out.morePicturesImage =
+      ui.Picture(more, shapes::IconOnDisc(ui.Icon("library"), kButtonPixels, kSurface, kAccent, 0.5f));
+  out.morePicturesButton = ui.MakeButton(more, nullptr);
   view->SetActive(false);
 
   gc.completionRefs.wellDone = view;

@@ -67,6 +67,9 @@ struct GameScreen {
   Button* shareButton = nullptr;
   Button* saveButton = nullptr;
   Button* timelapseButton = nullptr;
+  // Back to the list for more pictures; it fades in after the share buttons.
+  Button* morePicturesButton = nullptr;
+  Image* morePicturesImage = nullptr;
 };
 
 // Builds the screen under parent (stretched over it) for the controller.

@@ -767,15 +767,29 @@ void BuildPictureChoicePopup(const ScreenBuilder& ui, PopupController& popups) {
   popup->preview = picture->AddComponent<RawImage>();
   popup->preview->raycastTarget = false;
   const Vec2 pill{400.0f, 116.0f};
-  Button* look = PillButton(ui, card, "choice_continue", "Look again", kBottom, {-220.0f, 200.0f},
+  Node* choices = ui.Box(card, "choices", kBottom, {0.0f, 0.0f}, {kContentWidth, 360.0f});
+  popup->choices = choices;
+  Button* look = PillButton(ui, choices, "choice_continue", "Continue", kBottom, {-220.0f, 200.0f},
                             pill, kAccent, Color::White());
   look->onClick.AddListener([popup] { popup->Choose("continue"); });
-  Button* again = PillButton(ui, card, "choice_restart", "Restart", kBottom, {220.0f, 200.0f},
+  Button* again = PillButton(ui, choices, "choice_restart", "Restart", kBottom, {220.0f, 200.0f},
                              pill, kSurface, kAccent);
   again->onClick.AddListener([popup] { popup->Choose("restart"); });
-  Button* remove = PillButton(ui, card, "choice_delete", "Delete", kBottom, {0.0f, 60.0f},
+  Button* remove = PillButton(ui, choices, "choice_delete", "Delete", kBottom, {0.0f, 60.0f},
                               pill, kSurface, kSecret);
-  remove->onClick.AddListener([popup] { popup->Choose("delete"); });
+  remove->onClick.AddListener([popup] { popup->AskDelete(); });
+  // Delete asks once more before the coloring of a finished picture goes.
+  Node* confirm = ui.Box(card, "confirm_delete", kBottom, {0.0f, 0.0f}, {kContentWidth, 360.0f});
+  popup->confirmDelete = confirm;
+  ui.Label(ui.Box(confirm, "question", kTop, {0.0f, 0.0f}, {880.0f, 80.0f}),
+           "Erase your coloring of this picture?", kBodySize, kText, Weight::Bold);
+  Button* erase = PillButton(ui, confirm, "confirm_delete_yes", "Delete", kBottom,
+                             {-220.0f, 100.0f}, pill, kSecret, Color::White());
+  erase->onClick.AddListener([popup] { popup->Choose("delete"); });
+  Button* keep = PillButton(ui, confirm, "confirm_delete_keep", "Keep", kBottom, {220.0f, 100.0f},
+                            pill, kSurface, kAccent);
+  keep->onClick.AddListener([popup] { popup->KeepPicture(); });
+  confirm->SetActive(false);
   Node* close = ui.Box(card, "close", kTopRight, {-28.0f, -28.0f}, {96.0f, 96.0f});
   ui.Picture(close, shapes::IconOnDisc(ui.Icon("close"), kButtonPixels, kSurface, kAccent, 0.42f));
   ui.MakeButton(close, [popup] { popup->Hide(true); });

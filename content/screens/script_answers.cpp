@@ -6,6 +6,7 @@
 #include "game/game_controller.h"
 #include "menus/screen_transition_controller.h"
 #include "popups/popup_controller.h"
+#include "progression/tutorial.h"
 
 namespace tinto {
 
@@ -56,6 +57,12 @@ std::optional<std::string> AnswerScriptExpect(World& world, std::string_view kin
     const GameController* gc = GameController::Instance(&world);
     if (!gc) return std::nullopt;
     return OneOf(FlagsSet(*gc), expected);
+  }
+  if (kind == "tutorial") {
+    const Tutorial* tutorial = Tutorial::Instance(&world);
+    if (!tutorial) return std::nullopt;
+    const int step = tutorial->ShownStep();
+    return step > 0 ? std::to_string(step) : std::string("none");
   }
   return std::nullopt;
 }

@@ -1,6 +1,6 @@
 // What a script's "expect" lines read of the running game: the screen shown,
-// the popups open and the place flags set. Each answer is the value the
-// line wanted when the game is there, and otherwise what the game has
+// the popups open, the place flags set and the tutorial's step. Each answer
+// is the value the line wanted when the game is there, and otherwise what the game has
 // instead (the popups open, the flags set, "none" for nothing), so a failed
 // line says where the player really is.
 #pragma once
@@ -13,7 +13,8 @@ namespace tinto {
 
 class World;
 
-// kind is "screen", "popup" or "flag"; none for another kind.
+// kind is "screen", "popup", "flag" or "tutorial" (the step shown, or
+// "none"); none for another kind.
 std::optional<std::string> AnswerScriptExpect(World& world, std::string_view kind,
                                               std::string_view expected);
 

@@ -7,6 +7,9 @@
 #include "content/screens/create_screen.h"
 #include "content/screens/level_complete_popup_screen.h"
 #include "content/screens/progression_screens.h"
+#include "content/screens/tutorial_screen.h"
+#include "menus/level_complete_popup.h"
+#include "content/screens/return_paths.h"
 #include "create/create_picture_controller.h"
 #include "create/gallery_list.h"
 #include "create/top_bar.h"
@@ -30,6 +33,7 @@
 #include "platform/ui/raw_image.h"
 #include "platform/ui/text.h"
 #include "popups/popup_controller.h"
+#include "progression/notification_controller_android.h"
 #include "services/sharing_controller.h"
 
 namespace tinto {
@@ -45,6 +49,8 @@ constexpr uint64_t kMaxPictureFileBytes = 64ull * 1024 * 1024;
 class SceneState : public Component {
   TINTO_COMPONENT(SceneState)
   std::shared_ptr<AudioPlayer> effects;
+  // The catalog's tutorial line: the category holding the tutorial picture.
+  std::optional<CategoryInfo> tutorialCategory;
 };
 
 bool IsFolder(const std::string& text) {
@@ -67,25 +73,28 @@ std::string NotAPictureFile(const std::string& path, const std::string& reason) 
 }
 
 // The coloring screen's music, share and save buttons.
-void ConnectServices(ScreenBuilder& ui, TintoScene& scene, GameController& gc,
-                     PopupController& popups) {
+void ConnectServices(ScreenBuilder& ui, TintoScene& scene, GameController& gc) {
   SharingController* sharing = scene.services.sharing;
   ConnectSharing(ui, scene.levelComplete, *sharing);
   GameScreen& game = scene.game;
   game.musicButton->onClick.AddListener([&gc] { gc.OpenMusicPopup(); });
   RawImage* finished = game.imageWellDone;
   game.shareButton->onClick.AddListener([sharing, finished] { sharing->ShareAndroid(finished->texture); });
-  game.saveButton->onClick.AddListener([sharing, finished, &popups] {
-    sharing->SaveImageToPhotos(finished->texture, [&popups](bool success) {
-      if (!success) popups.Show("permissions_popup", {std::string("Storage")});
+  // The completion view's save answers as the level-complete popup's does.
+  LevelCompletePopup* popup = scene.levelComplete.popup;
+  game.saveButton->onClick.AddListener([sharing, finished, popup] {
+    NodeRef alive(popup->node());
+    sharing->SaveImageToPhotos(finished->texture, [popup, alive](bool success) {
+      if (alive.get()) popup->OnSaveToPhotosResponse(success);
     });
   });
 
   // "Save timelapse" on the completion view and on the level-complete
   // popup: the open picture's coloring as a GIF, into the gallery like Save.
-  auto saveTimelapse = [sharing, &gc, &popups] {
-    sharing->SaveTimelapseToPhotos(gc.ActivePictureInfo, [&popups](bool success) {
-      if (!success) popups.Show("permissions_popup", {std::string("Storage")});
+  auto saveTimelapse = [sharing, &gc, popup] {
+    NodeRef alive(popup->node());
+    sharing->SaveTimelapseToPhotos(gc.ActivePictureInfo, [popup, alive](bool success) {
+      if (alive.get()) popup->OnSaveToPhotosResponse(success);
     });
   };
   game.timelapseButton->onClick.AddListener(saveTimelapse);
@@ -178,6 +187,26 @@ void ConnectCreateScreen(ScreenBuilder& ui, Host& host, TintoScene& scene, GameC
   });
 }
 
+// The reminders, and where a launch from one goes.
+void AddReminders(Node* controllers, UIController& menus, ScreenTransitionController& screens) {
+  auto* reminders = controllers->AddComponent<NotificationControllerAndroid>();
+  UIController* ui = &menus;
+  reminders->UpdateMyWorksPictureInfos = [ui] { ui->UpdateMyWorksPictureInfos(); };
+  reminders->GetProgressQuantity = [ui] { return ui->GetProgressQuantity(); };
+  reminders->SetupInProgressItemList = [ui] { ui->SetupInProgressItemList(); };
+  reminders->lastProgressedPicture = [ui]() -> PictureInformation* {
+    const std::vector<PictureInformation*>& pictures = ui->GetProgressedPictureInfos();
+    return pictures.empty() ? nullptr : pictures.back();
+  };
+  reminders->StartLevel = [ui](PictureInformation& picture) { ui->StartLevel(picture); };
+  ScreenTransitionController* switcher = &screens;
+  reminders->showDaily = [ui, switcher] {
+    switcher->Show(ScreenTransitionController::DailyScreenId);
+    ui->ShowMenuScreenById(UIController::DailyMenuScreenId);
+    ui->SetupDailyItemList();
+  };
+}
+
 }  // namespace
 
 PictureInformation* FindPicture(GameController& controller, const std::string& id) {
@@ -201,6 +230,7 @@ TintoScene BuildTintoScene(Host& host, const SceneOptions& options) {
   setup.categoryInfos = std::move(catalog.categories);
   setup.dataFolder = options.dataFolder;
   setup.firstDailyDate = catalog.dailyStart.value_or(kDefaultFirstDailyDate);
+  state->tutorialCategory = std::move(catalog.tutorial);
 
   // A path opens that file and nothing else: a file whose id is a catalog
   // picture's would otherwise show the catalog picture, and its progress
@@ -250,10 +280,18 @@ TintoScene BuildTintoScene(Host& host, const SceneOptions& options) {
   ConnectAchievementsList(ui, scene.progression, scene.menus.achievementsList,
                           scene.menus.profileBadge, scene.menus.achievementsBadge,
                           scene.menus.achievementsCount);
+  // The tutorial's overlays go above every screen and popup built so far;
+  // the services' panels (start-up, music, toast) come above them.
+  const CategoryInfo* tutorialCategory = state->tutorialCategory ? &*state->tutorialCategory : nullptr;
+  scene.tutorial = BuildTutorial(ui, root, controllers, *gc, tutorialCategory, scene.game, scene.menus,
+                                 scene.progression, scene.levelComplete, popups);
+  AddReminders(controllers, *menus, *scene.menus.screens);
   scene.services = BuildServicesScreens(
       ui, root, popups.node(), *gc, popups,
       {options.dataFolder, scene.effects, options.startUp, scene.game.screen});
-  ConnectServices(ui, scene, *gc, popups);
+  ConnectServices(ui, scene, *gc);
+  scene.menuPopups = BuildMenuPopups(ui, popups, *menus, scene.levelComplete);
+  ConnectReturnPaths(scene);
   ConnectDoubleControl(ui, scene.progression);
   // A failed save is told through the toast, once per streak of failures.
   SaveNotice* notice = scene.services.toast->node()->AddComponent<SaveNotice>();

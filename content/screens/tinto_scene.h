@@ -10,10 +10,12 @@
 
 #include "content/screens/create_screen.h"
 #include "content/screens/game_screen.h"
+#include "content/screens/menu_popups.h"
 #include "content/screens/menu_screens.h"
 #include "content/screens/progression_screens.h"
 #include "content/screens/level_complete_popup_screen.h"
 #include "content/screens/services_screens.h"
+#include "content/screens/tutorial_screen.h"
 
 namespace tinto {
 
@@ -44,7 +46,9 @@ struct TintoScene {
   CreateScreen create;
   ProgressionScreens progression;
   LevelCompletePopupScreen levelComplete;
+  MenuPopups menuPopups;
   ServicesScreens services;
+  TutorialScreen tutorial;
   // The coloring screen's effects voice; null without an audio device.
   AudioPlayer* effects = nullptr;
   // Tells the player when saving fails, and when it works again.

@@ -3,6 +3,7 @@
 // opened the app.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -43,6 +44,10 @@ class LocalNotifications {
   // The channel of the notification the player tapped to open the app;
   // empty when the app was opened otherwise.
   virtual std::string LaunchChannel() const = 0;
+
+  // Called with its channel when the player opens a notification while the
+  // game already runs (a launch into the running game); set by the game.
+  std::function<void(const std::string& channel)> onOpened;
 };
 
 }  // namespace tinto

@@ -39,7 +39,9 @@ DesktopDeviceServices::DesktopDeviceServices(const DesktopDeviceOptions& options
       storePage(options.headless),
       haptics(options.headless),
       network(replies_, options.network),
-      rewardedVideo(replies_, clock) {
+      rewardedVideo(replies_, clock),
+      // Runs that wait for nobody show no real notifications.
+      popups(!options.headless) {
   bundle_.camera = &camera;
   bundle_.gallery = &gallery;
   bundle_.share = &share;
@@ -51,11 +53,18 @@ DesktopDeviceServices::DesktopDeviceServices(const DesktopDeviceOptions& options
   bundle_.network = &network;
   bundle_.rewardedVideo = &rewardedVideo;
   bundle_.deviceInfo = &deviceInfo;
+  notifications.onShow = [this](const Notification& n) { popups.Show(n); };
 }
 
 void DesktopDeviceServices::Pump() {
   replies_.Drain();
   notifications.Pump();
+  opened_.clear();
+  popups.Pump(opened_);
+  for (const std::string& channel : opened_) {
+    if (bringWindowForward) bringWindowForward();
+    if (notifications.onOpened) notifications.onOpened(channel);
+  }
 }
 
 }  // namespace tinto

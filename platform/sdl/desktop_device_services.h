@@ -13,6 +13,9 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
 #include <set>
 
 #include "platform/core/clock.h"
@@ -23,6 +26,7 @@
 #include "platform/sdl/desktop_house_video.h"
 #include "platform/sdl/desktop_local_notifications.h"
 #include "platform/sdl/desktop_native_dialog.h"
+#include "platform/sdl/desktop_notification_popups.h"
 #include "platform/sdl/desktop_network.h"
 #include "platform/sdl/desktop_permissions.h"
 #include "platform/sdl/desktop_photo_gallery.h"
@@ -62,6 +66,10 @@ class DesktopDeviceServices {
   // the main thread, outside the Host's frame.
   void Pump();
 
+  // Brings the game's window forward when the player opens a reminder; set
+  // by the app.
+  std::function<void()> bringWindowForward;
+
  private:
   // Declared first: the services below hold references to them.
   DesktopReplyQueue replies_;
@@ -79,9 +87,12 @@ class DesktopDeviceServices {
   DesktopNetwork network;
   DesktopDeviceInfo deviceInfo;
   DesktopHouseVideo rewardedVideo;
+  // The desktop's notification service, which shows the reminders that fall due.
+  DesktopNotificationPopups popups;
 
  private:
   DeviceServices bundle_;
+  std::vector<std::string> opened_;  // reused by Pump
 };
 
 }  // namespace tinto

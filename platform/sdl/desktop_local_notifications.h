@@ -3,12 +3,12 @@
 // the file is rewritten whole (atomically) at most once per frame after a
 // change, and when the service goes.
 //
-// There is no notification tray: while the game runs, a notification whose
-// time has come is logged and handed to `onShow` (the game may show an
-// in-game banner), then dropped, or moved on by its repeat interval.
-// Reminders whose time passed while the game was closed are dropped when the
-// file is read (a repeating one moves on to its next time). The game is
-// never opened from a notification, so LaunchChannel is always empty.
+// While the game runs (also minimized), a notification whose time has come
+// is logged and handed to `onShow` (the desktop bundle shows it through the
+// desktop's notification service), then dropped, or moved on by its repeat
+// interval. Reminders whose time passed while the game was closed are dropped
+// when the file is read (a repeating one moves on to its next time). A start
+// from a reminder (--from-notification CHANNEL) sets the launch channel.
 //
 // The file is text: a header line, then one tab-separated line per channel
 // and per notification; tabs, newlines and backslashes inside texts are
@@ -44,7 +44,8 @@ class DesktopLocalNotifications final : public LocalNotifications {
   void Schedule(const Notification& notification) override;
   void Cancel(int id) override;
   void CancelAll() override;
-  std::string LaunchChannel() const override { return {}; }
+  std::string LaunchChannel() const override { return launchChannel_; }
+  void SetLaunchChannel(std::string channel) { launchChannel_ = std::move(channel); }
 
   // Shows what is due and writes the schedule if it changed. Once per frame.
   void Pump();
@@ -72,6 +73,7 @@ class DesktopLocalNotifications final : public LocalNotifications {
   int64_t nextDueMs_ = INT64_MAX;
   bool dirty_ = false;
   std::vector<Notification> due_;  // reused by Pump
+  std::string launchChannel_;
 };
 
 }  // namespace tinto

@@ -255,7 +255,15 @@ int SdlApp::Run(const AppOptions& options, std::vector<ScriptCommand> script) {
   // are destroyed. A scripted run, like a headless one, never waits for a person.
   DesktopDeviceServices device(DesktopDeviceOptions::FromEnvironment(headless || scripted), clock,
                                dataFolder.Path());
-  SdlRenderer renderer(window.renderer());
+  device.notifications.SetLaunchChannel(options.fromNotification);
+  // A reminder opened while the game runs brings its window forward, minimized or not.
+  device.bringWindowForward = [&window] {
+    if (SDL_Window* w = window.window()) {
+      SDL_RestoreWindow(w);
+      SDL_RaiseWindow(w);
+    }
+  };
+  SdlRenderer renderer(window.renderer(), window.surface());
   SdlInput input(&window);
   ScriptPlayer player(std::move(script), kScriptFrameSeconds);
   ScriptPlayer::Actions actions;

@@ -43,6 +43,8 @@ struct AppOptions {
   // The local time the game's clock starts at (it runs on from there);
   // unset: the machine's time.
   std::optional<LocalDateTime> now;
+  // The channel of the reminder the game is started from; empty: none.
+  std::string fromNotification;
   bool help = false;
   bool version = false;
 };
@@ -81,7 +83,7 @@ struct ScriptCommand {
 bool ParseScript(std::string_view text, std::vector<ScriptCommand>& commands, std::string& error);
 
 // The kinds an "expect" line may name.
-inline constexpr std::string_view kScriptExpectKinds[] = {"screen", "popup", "flag"};
+inline constexpr std::string_view kScriptExpectKinds[] = {"screen", "popup", "flag", "tutorial"};
 
 // Plays parsed commands one frame at a time. Input commands each take at
 // least one frame: tap presses in one frame and releases in the next, drag and

@@ -1,5 +1,6 @@
 // The command line and the script reader and player of the desktop program.
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <sstream>
@@ -219,6 +220,16 @@ bool ParseAppOptions(std::span<const std::string> args, AppOptions& options, std
         error = Quote("--now wants a local time \"YYYY-MM-DD HH:MM:SS\", got ", text, "");
         return false;
       }
+    } else if (arg == "--from-notification") {
+      if (!value(options.fromNotification)) return false;
+      const bool plain = !options.fromNotification.empty() && options.fromNotification.size() <= 64 &&
+                         std::all_of(options.fromNotification.begin(), options.fromNotification.end(),
+                                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-'; });
+      if (!plain) {
+        error = Quote("--from-notification wants a channel name (such as daily or not), got ",
+                      options.fromNotification, "");
+        return false;
+      }
     } else if (arg == "--script") {
       if (!value(options.script)) return false;
       // An empty name would run without a script, as if the option were absent.
@@ -252,6 +263,10 @@ std::string AppUsage(std::string_view program) {
       << "  --now \"YYYY-MM-DD HH:MM:SS\"\n"
       << "                     start the game's clock at this local time; it runs on\n"
       << "                     from there (the daily release, countdowns, the bonus)\n"
+      << "  --from-notification CHANNEL\n"
+      << "                     start as if the player had tapped a reminder of that\n"
+      << "                     channel (daily: the daily screen; not: the latest\n"
+      << "                     picture in progress)\n"
       << "  --demo             show the engine's demo scene instead of the game\n"
       << "  --help, --version\n"
       << "\n"
@@ -283,6 +298,8 @@ std::string AppUsage(std::string_view program) {
       << "                             isLibrary, isDaily, isProfile, isSetting,\n"
       << "                             isCreate, isSound, transited, libraryscreen,\n"
       << "                             isdailysccreen); found: the flags set\n"
+      << "  expect tutorial N          the first-run tutorial must show step N (1..12;\n"
+      << "                             none: no step shows)\n"
       << "                             (a failed expect prints the line, the expected\n"
       << "                             and the found value and exits with status 3)\n"
       << "  quit                       end the program\n";

@@ -258,6 +258,13 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
   SDL_ClearError();
 }
 
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* output) : SdlRenderer(renderer) {
+  if (cpuTurned_ && output != nullptr && output->format->format == SDL_PIXELFORMAT_RGBA32 &&
+      !SDL_MUSTLOCK(output)) {
+    output_ = output;
+  }
+}
+
 SdlRenderer::~SdlRenderer() {
   layers_.clear();
   stacks_.clear();
@@ -544,8 +551,8 @@ void SdlRenderer::ApplyClip() {
 
 // ---- geometry
 
-void SdlRenderer::Quad(SDL_Texture* texture, Vec2 topLeft, Vec2 bottomRight, Rect uv,
-                       Color color) {
+void SdlRenderer::Quad(SDL_Texture* texture, const Texture* source, Vec2 topLeft,
+                       Vec2 bottomRight, Rect uv, Color color) {
   // Whole pixels, so neighbouring quads meet without a seam or an overlap.
   float x0 = float(Round(topLeft.x));
   float y0 = float(Round(topLeft.y));
@@ -572,7 +579,9 @@ void SdlRenderer::Quad(SDL_Texture* texture, Vec2 topLeft, Vec2 bottomRight, Rec
     return;
   }
   const SDL_Color c = ToSdl(color);
-  if (texture != nullptr && TexelCopy(texture, x0, y0, x1, y1, u0, u1, vTop, vBottom, c)) return;
+  if (texture != nullptr && TexelCopy(texture, source, x0, y0, x1, y1, u0, u1, vTop, vBottom, c)) {
+    return;
+  }
   if (texture == nullptr && c.a == 255) {
     // An opaque solid rect is a fill: the software renderer's triangles
     // test every pixel of their box, a fill writes whole rows, and both
@@ -639,8 +648,9 @@ void SdlRenderer::TurnedQuad(SDL_Texture* texture, const Texture* source, const 
 // A quad whose texture edges fall on whole texels is a plain copy between
 // integer rectangles, exact on every renderer; a texture running backwards
 // is a flipped copy. Returns false for anything else.
-bool SdlRenderer::TexelCopy(SDL_Texture* texture, float x0, float y0, float x1, float y1,
-                            float u0, float u1, float vTop, float vBottom, SDL_Color color) {
+bool SdlRenderer::TexelCopy(SDL_Texture* texture, const Texture* source, float x0, float y0,
+                            float x1, float y1, float u0, float u1, float vTop, float vBottom,
+                            SDL_Color color) {
   int w = 0;
   int h = 0;
   if (SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0) return false;
@@ -659,6 +669,10 @@ bool SdlRenderer::TexelCopy(SDL_Texture* texture, float x0, float y0, float x1, 
   const SDL_Rect from{std::min(whole[0], whole[1]), h - std::max(whole[2], whole[3]),
                       std::abs(whole[1] - whole[0]), std::abs(whole[2] - whole[3])};
   const SDL_Rect to{int(x0), int(y0), int(x1 - x0), int(y1 - y0)};
+  if (flip == SDL_FLIP_NONE && source != nullptr && source->width() == w &&
+      source->height() == h && CopyOnCpu(*source, from, to, color, true)) {
+    return true;
+  }
   SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
   SDL_SetTextureAlphaMod(texture, color.a);
   if (flip == SDL_FLIP_NONE) {
@@ -761,7 +775,7 @@ void SdlRenderer::LocalQuad(SDL_Texture* texture, const Texture* source, const W
     TurnedQuad(texture, source, world, local, uv, color);
     return;
   }
-  Quad(texture, ToPixel(world.Apply({local.xMin(), local.yMax()})),
+  Quad(texture, source, ToPixel(world.Apply({local.xMin(), local.yMax()})),
        ToPixel(world.Apply({local.xMax(), local.yMin()})), uv, color);
 }
 
@@ -813,7 +827,7 @@ void SdlRenderer::DrawSliced(SDL_Texture* texture, const Sprite& sprite, const R
   }
   for (int j = 0; j < 3; ++j) {
     for (int i = 0; i < 3; ++i) {
-      Quad(texture, {px[i], py[j + 1]}, {px[i + 1], py[j]},
+      Quad(texture, sprite.texture.get(), {px[i], py[j + 1]}, {px[i + 1], py[j]},
            Rect{us[i], vs[j], us[i + 1] - us[i], vs[j + 1] - vs[j]}, color);
     }
   }
@@ -915,7 +929,7 @@ void SdlRenderer::DrawRawImage(RawImage& image, Node& node, float alpha) {
     DrawTexels(texture, *image.texture, topLeft, bottomRight, uv, color);
     return;
   }
-  Quad(texture, topLeft, bottomRight, uv, color);
+  Quad(texture, image.texture.get(), topLeft, bottomRight, uv, color);
 }
 
 void SdlRenderer::DrawTexels(SDL_Texture* texture, const Texture& source, Vec2 topLeft,
@@ -950,7 +964,7 @@ void SdlRenderer::DrawTexels(SDL_Texture* texture, const Texture& source, Vec2 t
       const SDL_Rect from{columns[i].first, sourceHeight - rows[j].first - rows[j].count,
                           columns[i].count, rows[j].count};
       const SDL_Rect to{columns[i].pixel, rows[j].pixel, columns[i].pixels, rows[j].pixels};
-      SDL_RenderCopy(renderer_, texture, &from, &to);
+      if (!CopyOnCpu(source, from, to, c, !copy)) SDL_RenderCopy(renderer_, texture, &from, &to);
       ++stats_.drawCalls;
     }
   }
@@ -1016,13 +1030,84 @@ bool SdlRenderer::CopyNotClear(SDL_Texture* texture, const Texture& source, cons
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
       } else {
         const SDL_Rect from{column.first + t, topRow + s, 1, 1};
-        SDL_RenderCopy(renderer_, texture, &from, &to);
+        if (!CopyOnCpu(source, from, to, color, true)) SDL_RenderCopy(renderer_, texture, &from, &to);
       }
       ++stats_.drawCalls;
       t = u;
     }
   }
   ++stats_.sparseCopies;
+  return true;
+}
+
+// SDL's software renderer makes a scaled copy pixel by pixel through a
+// generic blitter; the same copy made here gives the same pixels (the
+// texel under each pixel by TexelStep, the blend by BlendOver) but skips a
+// clear texel and stores an opaque one. Only for the output surface, only
+// for point-sampled textures (SDL filters the others), only for scaled
+// copies that lie inside the clip (SDL blends unscaled copies with other
+// rounding and cuts clipped ones differently), and only once what SDL was
+// given before has been drawn.
+bool SdlRenderer::CopyOnCpu(const Texture& source, const SDL_Rect& from, const SDL_Rect& to,
+                            SDL_Color mod, bool blend) {
+  if (output_ == nullptr || everyPicture_ || layerDepth_ > 0 || source.destroyed() ||
+      source.filterMode != FilterMode::Point) {
+    return false;
+  }
+  if (from.w <= 0 || from.h <= 0 || to.w <= 0 || to.h <= 0) return false;
+  if (from.w == to.w && from.h == to.h) return false;
+  if (from.x < 0 || from.y < 0 || from.x + from.w > source.width() ||
+      from.y + from.h > source.height()) {
+    return false;
+  }
+  const ClipRect& clip = clips_.back();
+  if (to.x < clip.x || to.y < clip.y || to.x + to.w > clip.x + clip.w ||
+      to.y + to.h > clip.y + clip.h || to.x < 0 || to.y < 0 || to.x + to.w > output_->w ||
+      to.y + to.h > output_->h) {
+    return false;
+  }
+  FlushGeometry();
+  SDL_RenderFlush(renderer_);
+  const TexelStep columnStep(from.w, to.w);
+  const TexelStep rowStep(from.h, to.h);
+  cpuColumns_.resize(size_t(to.w));
+  for (int x = 0; x < to.w; ++x) cpuColumns_[size_t(x)] = from.x + columnStep.TexelOf(x);
+  const bool untinted = mod.r == 255 && mod.g == 255 && mod.b == 255 && mod.a == 255;
+  const size_t width = size_t(source.width());
+  const int height = source.height();
+  auto* pixels = static_cast<uint8_t*>(output_->pixels);
+  for (int y = 0; y < to.h; ++y) {
+    // Our rows run bottom first, SDL's top first.
+    const int row = height - 1 - (from.y + rowStep.TexelOf(y));
+    const uint32_t* texels = source.pixels() + size_t(row) * width;
+    uint32_t* out = reinterpret_cast<uint32_t*>(pixels + size_t(to.y + y) * size_t(output_->pitch)) +
+                    to.x;
+    if (!blend) {
+      for (int x = 0; x < to.w; ++x) {
+        uint32_t t = texels[cpuColumns_[size_t(x)]];
+        if (!untinted) {
+          t = Mul255(t & 0xff, mod.r) | Mul255((t >> 8) & 0xff, mod.g) << 8 |
+              Mul255((t >> 16) & 0xff, mod.b) << 16 | Mul255(t >> 24, mod.a) << 24;
+        }
+        out[x] = t;
+      }
+      continue;
+    }
+    for (int x = 0; x < to.w; ++x) {
+      const uint32_t t = texels[cpuColumns_[size_t(x)]];
+      if (untinted) {
+        const uint32_t a = t >> 24;
+        if (a == 0) continue;
+        if (a == 255) {
+          out[x] = t;
+          continue;
+        }
+      } else if (Mul255(t >> 24, mod.a) == 0) {
+        continue;
+      }
+      out[x] = BlendOver(t, out[x], mod);
+    }
+  }
   return true;
 }
 
@@ -1134,7 +1219,9 @@ size_t SdlRenderer::DrawStack(const std::vector<std::unique_ptr<Node>>& children
       // An unscaled copy blends with other rounding than the flattened
       // texels assume; those few pixels are drawn layer by layer.
       if (columns[i].count != columns[i].pixels || rows[j].count != rows[j].pixels) {
-        SDL_RenderCopy(renderer_, flatTexture, &from, &to);
+        if (!CopyOnCpu(*flat, from, to, SDL_Color{255, 255, 255, 255}, false)) {
+          SDL_RenderCopy(renderer_, flatTexture, &from, &to);
+        }
         ++stats_.drawCalls;
         flattened = true;
         continue;

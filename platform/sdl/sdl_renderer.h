@@ -24,14 +24,16 @@
 // corners, so there turned shapes are filled on the CPU (FanOnCpu).
 //
 // The software renderer blends every pixel of a scaled copy, which makes
-// whole-screen pictures its costliest part; there two shortcuts give the
+// whole-screen pictures its costliest part; there three shortcuts give the
 // same pixels for less. Sibling pictures stacked exactly on top of each
 // other (an opaque one at the bottom, every one a leaf with nothing but its
 // raw image) are blended once per texel into a texture of the pictures' own
-// size and that is copied, unblended. And a translucent picture draws only
-// its texels that are not clear, run by run of equal texels, opaque runs as
-// fills. Both need to know where SDL's magnified copy puts each texel and
-// how it blends one; see TexelStep and BlendOver in the .cpp.
+// size and that is copied, unblended. A translucent picture draws only its
+// texels that are not clear, run by run of equal texels, opaque runs as
+// fills. And given the surface it draws into (the headless output), scaled
+// copies of point-sampled textures are made on the CPU straight into it,
+// skipping clear texels. All need to know where SDL's scaled copy puts each
+// texel and how it blends one; see TexelStep and BlendOver in the .cpp.
 //
 // Textures are uploaded when their version changed since the last upload,
 // at most once per frame. Vertex and scratch buffers are kept between frames.
@@ -51,6 +53,8 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Color;
+struct SDL_Rect;
+struct SDL_Surface;
 
 namespace tinto {
 
@@ -76,6 +80,9 @@ struct RenderStats {
 class SdlRenderer {
  public:
   explicit SdlRenderer(SDL_Renderer* renderer);
+  // A software renderer drawing into a surface of ours (the headless
+  // output): scaled copies are then made on the CPU straight into it.
+  SdlRenderer(SDL_Renderer* renderer, SDL_Surface* output);
   ~SdlRenderer();
   SdlRenderer(const SdlRenderer&) = delete;
   SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -98,8 +105,9 @@ class SdlRenderer {
   bool gpuMasks() const { return gpuMasks_; }
   // For tests: mask on the CPU even where the GPU blend is available.
   void ForceCpuMasks(bool force);
-  // For tests: every picture drawn as its own copy, without the software
-  // renderer's shortcuts for stacked and mostly clear pictures.
+  // For tests: every picture drawn as its own copy by SDL, without the
+  // software renderer's shortcuts (stacked and mostly clear pictures,
+  // copies made on the CPU).
   void DrawEveryPicture(bool every) {
     everyPicture_ = every;
     Invalidate();
@@ -165,7 +173,8 @@ class SdlRenderer {
 
   // A textured (or, with a null texture, solid) quad between two corners in
   // output pixels, y down; uv is in the texture's own convention (v up).
-  void Quad(SDL_Texture* texture, Vec2 topLeft, Vec2 bottomRight, Rect uv, Color color);
+  void Quad(SDL_Texture* texture, const Texture* source, Vec2 topLeft, Vec2 bottomRight, Rect uv,
+            Color color);
   // A local rect through the node's world transform: a Quad while the chain
   // is upright, a TurnedQuad once something in it is turned.
   void LocalQuad(SDL_Texture* texture, const Texture* source, const WorldTransform& world,
@@ -175,8 +184,13 @@ class SdlRenderer {
   // Turned textured shapes on the software renderer; see the top of this file.
   void FanOnCpu(const Texture* source, const WorldTransform& world, const Rect& local,
                 const Rect& uv, Color color, const Vec2* localPoints, size_t count);
-  bool TexelCopy(SDL_Texture* texture, float x0, float y0, float x1, float y1, float u0, float u1,
-                 float vTop, float vBottom, SDL_Color color);
+  bool TexelCopy(SDL_Texture* texture, const Texture* source, float x0, float y0, float x1,
+                 float y1, float u0, float u1, float vTop, float vBottom, SDL_Color color);
+  // A scaled copy (rects in SDL's convention, top row first) made on the
+  // CPU into the output surface, the very pixels SDL's copy would give;
+  // false where that cannot be done, and nothing drawn then.
+  bool CopyOnCpu(const Texture& source, const SDL_Rect& from, const SDL_Rect& to, SDL_Color mod,
+                 bool blend);
   void Fan(SDL_Texture* texture, const Texture* source, const std::vector<Vec2>& localPoints,
            const Rect& localRect, const Rect& uv, Node& node, Color color);
   void DrawSliced(SDL_Texture* texture, const Sprite& sprite, const Rect& local, Node& node,
@@ -206,6 +220,7 @@ class SdlRenderer {
   SDL_Texture* CurrentTarget() const;
 
   SDL_Renderer* renderer_;
+  SDL_Surface* output_ = nullptr;
   Letterbox box_;
   RenderStats stats_;
   bool gpuMasks_ = false;
@@ -236,6 +251,7 @@ class SdlRenderer {
   std::vector<uint32_t> readback_;
   std::vector<int> maskColumns_;
   std::vector<int> columnEdges_;
+  std::vector<int> cpuColumns_;
   std::vector<int> rowEdges_;
   std::vector<std::unique_ptr<FlatStack>> stacks_;
   uint64_t stackClock_ = 0;

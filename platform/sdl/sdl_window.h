@@ -75,6 +75,8 @@ class SdlWindow {
   bool vsync() const { return vsync_; }
   SDL_Window* window() const { return window_; }
   SDL_Renderer* renderer() const { return renderer_; }
+  // The headless output the software renderer draws into; null in a window.
+  SDL_Surface* surface() const { return surface_; }
   // The drawable size in pixels (larger than the window size on high-DPI screens).
   void OutputSize(int& width, int& height) const;
   Letterbox CurrentLetterbox() const;

@@ -293,6 +293,58 @@ TEST_F(CreateScreenTest, ACreatedPictureIsWrittenListedAndOpenedAtZeroPercent) {
   EXPECT_EQ(create->GetUserCreatedPictureContents().size(), 1u);
 }
 
+TEST_F(CreateScreenTest, APickedPixelArtImageIsOfferedAndKeptCellForCell) {
+  // 3 x 2 pixels of two colors and a transparent one, not square: kept whole.
+  TexturePtr sprite = MakeTexture(3, 2);
+  const uint32_t red = Color::RGBA8(200, 10, 20).ToRGBA32();
+  const uint32_t blue = Color::RGBA8(10, 20, 200).ToRGBA32();
+  sprite->SetPixel32(0, 0, red);
+  sprite->SetPixel32(1, 0, blue);
+  sprite->SetPixel32(2, 0, red);
+  sprite->SetPixel32(0, 1, blue);
+  sprite->SetPixel32(2, 1, blue);
+  codec.images["sprite.png"] = sprite;
+
+  // A photo of many colors is not offered; the sprite is; a photo after it is not.
+  PreviewPhoto(200, 100);
+  EXPECT_FALSE(create->pixelArtButton->activeSelf());
+  create->OnImagePicked(std::string("sprite.png"));
+  t.Frames(1);
+  EXPECT_EQ(create->state, State::Previewing);
+  EXPECT_TRUE(create->pixelArtButton->activeInHierarchy());
+  PreviewPhoto(200, 100);
+  EXPECT_FALSE(create->pixelArtButton->activeSelf());
+  create->OnImagePicked(std::string("sprite.png"));
+  t.Frames(1);
+
+  t.Tap(t.CenterOf(create->pixelArtButton));
+  t.Frames(1);
+  EXPECT_EQ(create->state, State::None);
+  EXPECT_FALSE(create->worker);
+  PictureInformation* pic = gc->ActivePictureInfo;
+  ASSERT_TRUE(pic);
+  EXPECT_EQ(pic->Id(), "custom_1");
+  ASSERT_EQ(pic->XCells(), 3);
+  ASSERT_EQ(pic->YCells(), 2);
+  EXPECT_TRUE(pic->HasBlankCells());
+  EXPECT_EQ(pic->ColorNumbers()[1][1], -1);
+  for (int y = 0; y < 2; ++y) {
+    for (int x = 0; x < 3; ++x) {
+      if (x == 1 && y == 1) continue;
+      const int n = pic->ColorNumbers()[size_t(y)][size_t(x)];
+      ASSERT_GE(n, 0);
+      EXPECT_EQ(pic->Colors()[size_t(n)].ToRGBA32(), sprite->GetPixel32(x, y)) << x << "," << y;
+    }
+  }
+  EXPECT_EQ(ReadText(Custom() / "next_id.txt"), "2");
+
+  // Back on the camera the offer is gone.
+  create->StartCapturing();
+  t.Frames(1);
+  EXPECT_FALSE(create->pixelArtButton->activeSelf());
+  EXPECT_FALSE(create->pickedPixelArt);
+}
+
 TEST_F(CreateScreenTest, CreatedPicturesAreNumberedWithoutEverWritingOverOne) {
   struct Case {
     const char* name;

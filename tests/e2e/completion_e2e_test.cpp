@@ -1,6 +1,7 @@
 // A picture finished end to end in the real tinto program (headless): a
 // script colors a small heart with taps, the magic wand and two bombs, then
-// waits for the level-complete popup, closes it and watches the replay. The
+// waits for the level-complete popup, closes it (which leads to the profile),
+// opens the finished picture again from Done and watches the replay. The
 // saved game, the finished-picture count and the screenshots are checked.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -99,7 +100,9 @@ TEST(CompletionHeadless, HeartFinishedWithTapsWandAndBombsIsCountedReplayedAndOf
     script += TapCell(x, y);
   }
   script += "wait 1.7\nscreenshot " + shot("popup.png") + "\n";
-  script += Tap(kCloseX, kCloseY) + "wait 4\nscreenshot " + shot("replayed.png") + "\nquit\n";
+  script += Tap(kCloseX, kCloseY) + "wait 1\nexpect screen profile\nexpect popup none\n";
+  script += "tap @tab_done\nwait 0.5\ntap @done_grid/e2e_heart\nwait 4\nexpect screen game\n";
+  script += "screenshot " + shot("replayed.png") + "\nquit\n";
   std::ofstream(folder / "play.txt") << script;
 
   const std::string env = "SDL_AUDIODRIVER=dummy ";
@@ -134,7 +137,7 @@ TEST(CompletionHeadless, HeartFinishedWithTapsWandAndBombsIsCountedReplayedAndOf
   // white is darkened.
   EXPECT_GT(RedShare(*popup.texture), 0.2f);
   EXPECT_LT(popup.texture->GetPixel(540, 1910).r, 0.8f);
-  // Closed, it leaves the completion view, whose replay ends on the whole heart.
+  // Opened again from Done, the completion view's replay ends on the whole heart.
   EXPECT_GT(RedShare(*replayed.texture), 0.2f);
   EXPECT_GT(replayed.texture->GetPixel(540, 1910).r, 0.95f);
   fs::remove_all(folder);

@@ -40,7 +40,7 @@ TEST(CreateWindow, APhotoDroppedOnTheCreateScreenBecomesAPictureInProgress) {
   std::ofstream(folder / "notes.png") << "these are notes, not a picture";
 
   std::ofstream(folder / "create.txt")
-      << "wait 1.5\ntap @accept\nwait 3.5\n"
+      << "wait 1.5\ntap @accept\nwait 3.5\ntap @tutorial_skip\nwait 0.5\n"
       << "tap @tab_profile\nwait 1\nexpect screen profile\n"
       << "tap @tab_create\nwait 1\nexpect screen create\n"
       << "# a file that is no picture leaves the live camera on\n"
@@ -98,7 +98,7 @@ TEST(CreateHeadless, TheGamesOwnListOfThePicturesFolderGivesTheProfileAndTheCrea
                                   (folder / "pictures" / "park.png").string()));
   const fs::path data = folder / "data";
   std::ofstream(folder / "list.txt")
-      << "wait 1.5\ntap @accept\nwait 3.5\n"
+      << "wait 1.5\ntap @accept\nwait 3.5\ntap @tutorial_skip\nwait 0.5\n"
       << "tap @tab_profile\nwait 1\ntap @avatar\nwait 0.5\ntap @gallery_item_0\nwait 0.5\n"
       << "expect screen profile\n"
       << "tap @tab_create\nwait 1\nexpect screen create\n"

@@ -53,9 +53,10 @@ TEST(DailyWindow, TheReleaseTheBonusAndAnAchievementSeenByAPlayer) {
   fs::remove_all(folder);
   const fs::path data = folder / "data";
   fs::create_directories(data);
-  // Nine FOOD pictures finished before, the agreement accepted, and 99 bombs.
+  // Nine FOOD pictures finished before, the agreement accepted, the tutorial
+  // skipped, and 99 bombs.
   std::ofstream(data / "prefs.txt")
-      << "# Tinto preferences\ni FirstLaunch=10\ni Agreement=1\ni FOOD=9\ni IMAGES=9\n";
+      << "# Tinto preferences\ni FirstLaunch=10\ni Agreement=1\ni Tutorial=1\ni FOOD=9\ni IMAGES=9\n";
   std::ofstream(data / "save.json") << R"({"picture_infos":[],"bombs":99,"wands":3,"zooms":3})";
   const fs::path before = folder / "daily_before.png";
   const fs::path after = folder / "daily_after.png";
@@ -79,9 +80,9 @@ TEST(DailyWindow, TheReleaseTheBonusAndAnAchievementSeenByAPlayer) {
          << "tap @daily_back\nwait 1\nexpect screen categories\n"
          << "tap @food_apple\nwait 1.5\nexpect screen game\n";
   for (const char* at : kBombTaps) script << "tap @bomb\nwait 0.2\ntap " << at << "\nwait 0.3\n";
-  script << "wait 2.5\ntap @level_complete_popup/close\nwait 1\ntap @back\nwait 1\n"
-         << "expect screen categories\n"
-         << "tap @tab_profile\nwait 2\nexpect screen profile\n"
+  // Closing the level-complete popup leads to the profile.
+  script << "wait 2.5\ntap @level_complete_popup/close\nwait 2\nexpect popup none\n"
+         << "expect screen profile\nexpect flag isProfile\n"
          << "screenshot " << (folder / "achievements.png").string() << "\n"
          << "tap @achievement_2\nwait 1\n"
          << "screenshot " << (folder / "prize.png").string() << "\n"

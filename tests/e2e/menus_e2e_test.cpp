@@ -50,9 +50,9 @@ TEST(MenusWindow, APlayerWalksFromTheCategoriesToAPictureAndBackAndFindsTheirWor
   const fs::path sliding = folder / "sliding_in.png";
 
   std::ofstream(folder / "walk.txt")
-      << "# a first start: the loader, then the agreement to accept; the rows\n"
-      << "# fill a few seconds after start\n"
-      << "wait 1.5\ntap @accept\nwait 3.5\nexpect screen categories\n"
+      << "# a first start: the loader, then the agreement to accept and the\n"
+      << "# tutorial to skip; the rows fill a few seconds after start\n"
+      << "wait 1.5\ntap @accept\nwait 3.5\ntap @tutorial_skip\nwait 0.5\nexpect screen categories\n"
       << "# a row sideways, the list up and back\n"
       << "drag 900 1200 300 1200 0.3\nwait 0.5\n"
       << "drag 540 1500 540 700 0.4\nwait 1\nexpect screen categories\n"

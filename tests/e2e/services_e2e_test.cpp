@@ -41,10 +41,11 @@ class ServicesRun : public ::testing::Test {
 
   // Runs the script; the run's log is returned. A headless run plays its
   // sounds on the silent device, which lists them in the log.
-  std::string Run(const std::string& script, const std::string& args = "", bool headless = false) {
+  std::string Run(const std::string& script, const std::string& args = "", bool headless = false,
+                  const std::string& extraEnv = "") {
     std::ofstream(folder_ / "script.txt") << script;
     const bool xvfb = !headless && std::system("command -v xvfb-run > /dev/null 2>&1") == 0;
-    const std::string env = "SDL_AUDIODRIVER=dummy TINTO_LOG=debug "
+    const std::string env = extraEnv + " SDL_AUDIODRIVER=dummy TINTO_LOG=debug "
                             "XDG_CONFIG_HOME=" + (folder_ / "config").string() + " ";
     const std::string command = env + (xvfb ? "xvfb-run -a -s '-screen 0 1080x1920x24' " : "") +
                                 TINTO_PROGRAM + std::string(xvfb ? " --size 1080x1920" : " --headless") +
@@ -115,9 +116,10 @@ TEST_F(ServicesRun, TheFirstStartShowsTheAgreementOnceAndTheLogo) {
 
 TEST_F(ServicesRun, AFinishedPictureIsSavedIntoThePicturesFolderAndShared) {
   // The wand colors the whole picture; the level-complete popup follows.
-  std::string script = "wait 0.5\ntap 540 1544\ntap 540 765\nwait 2.5\n";
+  std::string script = "wait 0.5\ntap 540 1544\ntap 540 765\nwait 2.5\nexpect popup level_complete_popup\n";
   script += "tap @level_complete_popup/save\nwait 0.3\ntap @level_complete_popup/share\nwait 0.3\n";
-  script += "tap @level_complete_popup/save_timelapse\nwait 0.3\nscreenshot " + Shot("popup.png") + "\nquit\n";
+  script += "tap @level_complete_popup/save_timelapse\nwait 0.3\nscreenshot " + Shot("popup.png") +
+            "\nexpect popup level_complete_popup\nquit\n";
   const std::string log = Run(script, "--open " + PictureFile());
 
   const fs::path saved = folder_ / "pictures" / "Tinto" / "Tinto.png";
@@ -149,7 +151,7 @@ TEST_F(ServicesRun, AFinishedPictureIsSavedIntoThePicturesFolderAndShared) {
 }
 
 TEST_F(ServicesRun, TheMusicPopupPlaysATrack) {
-  const std::string script = std::string("wait 0.5\n") + kMusic + "wait 0.5\ntap 540 800\nwait 0.5\n" +
+  const std::string script = std::string("wait 0.5\nexpect screen game\n") + kMusic + "wait 0.5\ntap 540 800\nwait 0.5\n" +
                              "screenshot " + Shot("music.png") + "\nquit\n";
   const std::string log = Run(script, "--open food_apple", /*headless=*/true);
   EXPECT_NE(log.find("audio: music plays dream, looping"), std::string::npos) << log;
@@ -160,9 +162,9 @@ TEST_F(ServicesRun, AnEmptyPowerUpOffersAVideoThatGivesThreeMore) {
   for (const char* cell : {"tap 540 765\n", "tap 400 600\n", "tap 700 900\n"}) {
     script += std::string(kBomb) + cell + "wait 0.3\n";
   }
-  script += std::string(kBomb) + "wait 0.6\nscreenshot " + Shot("offer.png") + "\n";
-  script += "tap 540 1152\nwait 3.0\nscreenshot " + Shot("video.png") + "\nwait 3.0\n";
-  script += "tap 947 103\nwait 0.8\nscreenshot " + Shot("bonus.png") + "\nquit\n";
+  script += std::string(kBomb) + "wait 0.6\nexpect popup watch_video_bombs\nscreenshot " + Shot("offer.png") + "\n";
+  script += "tap 540 1152\nwait 3.0\nexpect popup none\nscreenshot " + Shot("video.png") + "\nwait 3.0\n";
+  script += "tap 947 103\nwait 0.8\nexpect popup bonus_bombs\nscreenshot " + Shot("bonus.png") + "\nquit\n";
   const std::string log = Run(script, "--open food_apple");
   EXPECT_NE(log.find("house video: closed after"), std::string::npos) << log;
   const FileData saved = ReadWholeFile(folder_ / "data" / "save.json");
@@ -175,6 +177,47 @@ TEST_F(ServicesRun, AnEmptyPowerUpOffersAVideoThatGivesThreeMore) {
   EXPECT_NEAR(video->GetPixel(20, 960).b, 242.0f / 255.0f, 0.02f);
   EXPECT_GT(bonus->GetPixel(540, 1200).r, 0.95f);
   EXPECT_LT(bonus->GetPixel(20, 1200).r, 0.8f);
+}
+
+// The popups' way through the menus, asserted at every step: a finished
+// picture's popup, Continue to the profile, the finished picture opened
+// again from Done, back to the overview, where the back key does nothing.
+TEST_F(ServicesRun, TheLevelCompletePopupLeadsToTheProfileAndTheBackKeyStopsAtTheOverview) {
+  std::string script =
+      "wait 0.5\nexpect screen game\nexpect flag isSound\ntap 540 1544\ntap 540 765\nwait 2.5\n"
+      "expect popup level_complete_popup\nwait 2\nscreenshot " + Shot("level_complete.png") + "\n"
+      "tap @level_complete_popup/continue\nwait 1\nexpect popup none\nexpect screen profile\n"
+      "expect flag isProfile\ntap @tab_done\nwait 0.5\ntap @done_grid/e2e_red\nwait 1\n"
+      "expect screen game\nexpect flag isSound\nkey Escape\nwait 0.5\nexpect screen game\n"
+      "tap @GameScreen/back\nwait 1\nexpect screen categories\nexpect flag isCategory\n"
+      "key Escape\nwait 0.5\nexpect screen categories\nexpect flag isCategory\nquit\n";
+  Run(script, "--open " + PictureFile(), /*headless=*/true);
+  const TexturePtr popup = Read(Shot("level_complete.png"));
+  ASSERT_TRUE(popup);
+}
+
+// Each missing permission opens its popup; OK goes back to where the
+// player was.
+TEST_F(ServicesRun, ARefusedPermissionOpensItsPopup) {
+  std::string camera =
+      "wait 0.5\ntap @GameScreen/back\nwait 1\nexpect screen categories\ntap @tab_create\n"
+      "wait 0.6\nexpect popup permissions_popup_camera\nscreenshot " + Shot("camera.png") + "\n"
+      "tap @permissions_popup_camera/ok\nwait 0.6\nexpect popup none\nexpect screen categories\n"
+      "expect flag isCategory\nquit\n";
+  Run(camera, "--open " + PictureFile(), /*headless=*/true, "TINTO_REFUSE_PERMISSIONS=camera");
+  std::string storage =
+      "wait 0.5\ntap 540 1544\ntap 540 765\nwait 2.5\nexpect popup level_complete_popup\n"
+      "tap @level_complete_popup/save\nwait 0.6\nexpect popup permissions_popup_storage\n"
+      "screenshot " + Shot("storage.png") + "\ntap @permissions_popup_storage/close\nwait 0.6\n"
+      "expect popup level_complete_popup\nquit\n";
+  Run(storage, "--open " + PictureFile(), /*headless=*/true, "TINTO_REFUSE_PERMISSIONS=storage");
+  for (const char* shot : {"camera.png", "storage.png"}) {
+    const TexturePtr image = Read(Shot(shot));
+    ASSERT_TRUE(image) << shot;
+    // The card's white in the middle, the dimmed backdrop at the edge.
+    EXPECT_GT(image->GetPixel(540, 960).r, 0.95f) << shot;
+    EXPECT_LT(image->GetPixel(20, 960).r, 0.8f) << shot;
+  }
 }
 
 }  // namespace

@@ -276,6 +276,25 @@ TEST_F(PictureScrollAreaTest, ZoomInEasesToMaxZoomWithThePointCenteredAndIgnores
   ExpectNear(events.zooms.back(), {2.0f, 2.0f});
 }
 
+// Whoever waits for "fully zoomed in" compares with maxZoom itself, so both
+// ways in must land on it exactly, not a float step beside it. From 0.1881
+// a blend toward 2.7 at its last step gives 2.6999998.
+TEST_F(PictureScrollAreaTest, PinchAndAnimatedZoomEndOnExactlyMaxZoom) {
+  area->minZoom = 0.1f;
+  area->maxZoom = 2.7f;
+  area->SetCurrentZoom(0.18809998f);
+  area->ZoomInOnPosition({0.0f, 0.0f});
+  t.Step(1.0);
+  EXPECT_FALSE(area->zoomingInOnPosition());
+  EXPECT_EQ(area->CurrentZoom(), 2.7f);
+  EXPECT_EQ(content->localScale.x, 2.7f);
+
+  area->SetCurrentZoom(1.0f);
+  t.Pinch(center, 100.0f, 1900.0f);
+  t.Frames(1);
+  EXPECT_EQ(content->localScale.x, 2.7f);
+}
+
 TEST_F(PictureScrollAreaTest, AnimatedZoomIsClampedOnEveryFrame) {
   // At minZoom the content is exactly the area's size, so it must end centered
   // whatever point was asked for, and never show a gap on the way.

@@ -43,8 +43,10 @@ TEST(Install, TheInstalledProgramFindsItsContentAndShowsTheCategories) {
   EXPECT_EQ(icon.texture->width(), 256);
   EXPECT_EQ(icon.texture->height(), 256);
 
-  // A first start: the agreement accepted, then the categories screen.
-  std::ofstream(folder / "start.txt") << "wait 1.5\ntap 540 1290\nwait 3\nexpect screen categories\n";
+  // A first start: the agreement accepted, the tutorial skipped, then the
+  // categories screen.
+  std::ofstream(folder / "start.txt")
+      << "wait 1.5\ntap 540 1290\nwait 2.5\ntap @tutorial_skip\nwait 0.5\nexpect screen categories\n";
   const fs::path shot = folder / "categories.png";
   const std::string run = "SDL_AUDIODRIVER=dummy TINTO_LOG=debug " + program.string() + " --data-dir " +
                           (folder / "data").string() + " --script " + (folder / "start.txt").string() +

@@ -5,17 +5,14 @@
 
 #include <gtest/gtest.h>
 
-#include "popups/popup_controller.h"
 #include "tests/menus/scene_fixture.h"
 
 namespace tinto {
 namespace {
 
-using ScriptAnswersTest = SceneFixture;
-
-TEST_F(ScriptAnswersTest, AnswerWithTheWantedValueOrWithWhatIsThereInstead) {
-  Build();
-  World& world = t.host.world();
+TEST(ScriptAnswers, AnswerWithTheWantedValueOrWithWhatIsThereInstead) {
+  SceneWorld w;
+  World& world = w.t.host.world();
   struct Case {
     const char* kind;
     const char* expected;
@@ -31,11 +28,12 @@ TEST_F(ScriptAnswersTest, AnswerWithTheWantedValueOrWithWhatIsThereInstead) {
   }
   EXPECT_EQ(AnswerScriptExpect(world, "weather", "sunny"), std::nullopt);
 
-  PopupController::Instance(&world)->Show("LevelCompletePopup", {});
-  gc->StartLevel(*Picture("food_a"));
+  w.popups->Show("LevelCompletePopup", {});
+  w.popups->Show("not_reachable");
+  w.gc->StartLevel(*w.Picture("food_a"));
   const Case later[] = {
-      {"popup", "LevelCompletePopup", "LevelCompletePopup"},
-      {"popup", "none", "LevelCompletePopup"},
+      {"popup", "not_reachable", "not_reachable"},
+      {"popup", "none", "LevelCompletePopup,not_reachable"},
       {"flag", "isSound", "isSound"},
       {"flag", "isCategory", "isSound"},
   };
@@ -43,7 +41,8 @@ TEST_F(ScriptAnswersTest, AnswerWithTheWantedValueOrWithWhatIsThereInstead) {
     EXPECT_EQ(AnswerScriptExpect(world, c.kind, c.expected), c.found) << c.kind << " " << c.expected;
   }
   // A popup switched off without its close animation is no longer open.
-  PopupController::Instance(&world)->GetPopupById("LevelCompletePopup")->node()->SetActive(false);
+  w.popups->GetPopupById("LevelCompletePopup")->node()->SetActive(false);
+  w.popups->GetPopupById("not_reachable")->node()->SetActive(false);
   EXPECT_EQ(AnswerScriptExpect(world, "popup", "none"), "none");
 }
 

@@ -3,9 +3,12 @@
 // gallery save and its permission, and the level-complete popup's buttons.
 #include "services/sharing_controller.h"
 
+#include <gif_lib.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "game/game_controller.h"
@@ -212,29 +215,65 @@ TEST_F(SharingTest, AShareFileThatCannotBeWrittenIsAFailedSave) {
   EXPECT_TRUE(fakes.share.gallerySaves.empty());
 }
 
-TEST_F(SharingTest, TheTimelapseGoesIntoTheGalleryOnlyWithTheStoragePermission) {
+TEST_F(SharingTest, TheTimelapseIsWrittenOffTheFrameAndGoesIntoTheGalleryWithThePermission) {
   PictureInformation picture{std::string("1\ntl\nFalse,0\nFalse,0\n2,1\n0,0\n1,0,0\n")};
   ASSERT_TRUE(picture.LoadPictureFile());
   picture.SetPlayerProgress({{0, 0, 0}, {1, 0, 0}});
   std::vector<bool> answers;
+  // Frames until the thread is done (at most half a minute).
+  auto finish = [&] {
+    for (int i = 0; i < 30000 && sharing->SavingTimelapse(); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      t.Frames(1);
+    }
+    EXPECT_FALSE(sharing->SavingTimelapse());
+  };
   fakes.permissions.Refuse(Permission::Storage);
   sharing->SaveTimelapseToPhotos(&picture, [&](bool ok) { answers.push_back(ok); });
+  EXPECT_EQ(answers, std::vector<bool>{false});
+  EXPECT_FALSE(sharing->SavingTimelapse());
   EXPECT_FALSE(std::filesystem::exists(sharing->TimelapseFilePath()));
 
   fakes.permissions.Grant(Permission::Storage);
   sharing->SaveTimelapseToPhotos(&picture, [&](bool ok) { answers.push_back(ok); });
+  // A second tap while it is written is ignored.
+  sharing->SaveTimelapseToPhotos(&picture, [&](bool ok) { answers.push_back(ok); });
+  // The record may change while the thread works; the GIF is of the tap's.
+  picture.SetPlayerProgress({});
+  finish();
   EXPECT_EQ(answers, (std::vector<bool>{false, true}));
   ASSERT_EQ(fakes.share.gallerySaves.size(), 1u);
   EXPECT_EQ(fakes.share.gallerySaves[0].path, sharing->TimelapseFilePath());
   EXPECT_EQ(fakes.share.gallerySaves[0].title, sharing->androidGallaryImageName + " timelapse");
-  EXPECT_EQ(ReadWholeFile(sharing->TimelapseFilePath()).bytes.substr(0, 6), "GIF89a");
+  // The uncolored picture and one frame for each of the two cells.
+  int error = 0;
+  GifFileType* gif = DGifOpenFileName(sharing->TimelapseFilePath().c_str(), &error);
+  ASSERT_NE(gif, nullptr);
+  EXPECT_EQ(DGifSlurp(gif), GIF_OK);
+  EXPECT_EQ(gif->ImageCount, 3);
+  DGifCloseFile(gif, &error);
 
   // An unwritable images folder is a failed save, and nothing reaches the gallery.
   sharing->dataFolder = data.path() / "not_a_folder";
   ASSERT_TRUE(WriteFileAtomic(sharing->dataFolder, "a file where the folder should be"));
   sharing->SaveTimelapseToPhotos(&picture, [&](bool ok) { answers.push_back(ok); });
+  finish();
   EXPECT_EQ(answers.back(), false);
   EXPECT_EQ(fakes.share.gallerySaves.size(), 1u);
+}
+
+TEST_F(SharingTest, AControllerGoingAwayWaitsForItsTimelapse) {
+  PictureInformation picture{std::string("1\ntl\nFalse,0\nFalse,0\n1,1\n0\n1,0,0\n")};
+  ASSERT_TRUE(picture.LoadPictureFile());
+  picture.SetPlayerProgress({{0, 0, 0}});
+  bool answered = false;
+  sharing->SaveTimelapseToPhotos(&picture, [&](bool) { answered = true; });
+  sharing->node()->Destroy();
+  t.Frames(1);
+  // Gone without handing the file on (the thread ended first: a thread
+  // left writing into the controller's job would be caught by the sanitizer).
+  EXPECT_FALSE(answered);
+  EXPECT_TRUE(fakes.share.gallerySaves.empty());
 }
 
 TEST_F(SharingTest, TheLevelCompletePopupsButtonsReachTheSharingService) {
@@ -250,6 +289,8 @@ TEST_F(SharingTest, TheLevelCompletePopupsButtonsReachTheSharingService) {
   };
   auto* permissionsPopup = makePopup("permissions_popup", static_cast<RecordingPopup*>(nullptr));
   popups->popupInfos.push_back({"permissions_popup", permissionsPopup});
+  auto* storagePopup = makePopup("permissions_popup_storage", static_cast<RecordingPopup*>(nullptr));
+  popups->popupInfos.push_back({"permissions_popup_storage", storagePopup});
   auto* popup = makePopup("level_complete_popup", static_cast<LevelCompletePopup*>(nullptr));
   popup->completedImage = popup->node()->CreateChild("image")->AddComponent<RawImage>();
   popup->completedImage->texture = Filled(10, 10, Rgba(0, 255, 0));
@@ -269,7 +310,19 @@ TEST_F(SharingTest, TheLevelCompletePopupsButtonsReachTheSharingService) {
   EXPECT_FALSE(permissionsPopup->node()->activeSelf());
   EXPECT_EQ(fakes.share.gallerySaves.size(), 1u);
 
+  // A refused permission asks for it; a save that fails with it granted
+  // says the save failed. Both name the storage.
   fakes.permissions.Refuse(Permission::Storage);
+  popup->OnSaveToDevice();
+  EXPECT_TRUE(storagePopup->node()->activeSelf());
+  EXPECT_FALSE(permissionsPopup->node()->activeSelf());
+  ASSERT_EQ(storagePopup->shownWith.size(), 1u);
+  EXPECT_EQ(std::any_cast<std::string>(storagePopup->shownWith[0]), "Storage");
+  EXPECT_EQ(fakes.share.gallerySaves.size(), 1u);
+
+  fakes.permissions.Grant(Permission::Storage);
+  sharing->dataFolder = data.path() / "not_a_folder";
+  ASSERT_TRUE(WriteFileAtomic(sharing->dataFolder, "a file where the folder should be"));
   popup->OnSaveToDevice();
   EXPECT_TRUE(permissionsPopup->node()->activeSelf());
   ASSERT_EQ(permissionsPopup->shownWith.size(), 1u);

@@ -151,7 +151,8 @@ TEST(TimelapseGif, LongRecordsShareFramesAndStayWithinSixSeconds) {
     int side;
     size_t records;
   };
-  for (const Case c : {Case{10, 99}, Case{10, 100}, Case{20, 101}, Case{100, 10000}, Case{150, 22500}}) {
+  for (const Case c : {Case{10, 99}, Case{10, 100}, Case{20, 101}, Case{100, 10000}, Case{150, 22500},
+                       Case{500, 1000}}) {
     Texture start(c.side, c.side);
     start.Fill(Color::RGBA8(220, 220, 220));
     const std::vector<Color> colors{Color::RGBA8(10, 120, 30), Color::RGBA8(250, 200, 0)};
@@ -169,7 +170,7 @@ TEST(TimelapseGif, LongRecordsShareFramesAndStayWithinSixSeconds) {
     EXPECT_LE(played.Total(), 600);
     EXPECT_GE(played.Total(), TimelapseWriter::kFirstDelayCs + TimelapseWriter::kLastDelayCs);
     EXPECT_EQ(played.delays.back(), TimelapseWriter::kLastDelayCs);
-    const int block = std::max(1, TimelapseWriter::kTargetSide / c.side);
+    const int block = std::max(TimelapseWriter::kMinBlock, TimelapseWriter::kTargetSide / c.side);
     EXPECT_EQ(played.width, c.side * block);
     // The last frame shows every record.
     for (size_t i = 0; i < c.records; i += 37) {

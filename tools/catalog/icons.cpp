@@ -181,7 +181,8 @@ std::vector<GlyphIcon> DrawGlyphIcons(int size) {
 const std::vector<EmojiIconSpec>& EmojiIcons() {
   static const std::vector<EmojiIconSpec> icons = {
       {"bomb", "bomb"}, {"magic_wand", "magic_wand"}, {"magnifier", "mag"}, {"gift", "gift"},
-      {"star", "star"}, {"fire", "fire"},             {"heart", "heart"}};
+      {"star", "star"}, {"fire", "fire"},             {"heart", "heart"},
+      {"hand", "point_up_2"}};
   return icons;
 }
 

@@ -61,7 +61,7 @@ class Render : public ::testing::Test {
     options.height = height;
     std::string error;
     ASSERT_TRUE(window_.Open(options, error)) << error;
-    renderer_ = std::make_unique<SdlRenderer>(window_.renderer());
+    renderer_ = std::make_unique<SdlRenderer>(window_.renderer(), window_.surface());
     renderer_->canvasColor = Color::White();
     host_ = std::make_unique<Host>(clock_, canvas);
     box_ = Letterbox::Fit(width, height, canvas.x, canvas.y);
@@ -228,9 +228,10 @@ TEST_F(Render, ZoomedPictureBehindAClipShowsTheTexelUnderEveryPixel) {
   }
 }
 
-// The software renderer draws stacked pictures flattened and translucent
-// pictures texel run by run; both must give the very pixels of drawing
-// every picture as its own copy, at every zoom and cut of the clip.
+// The software renderer draws stacked pictures flattened, translucent
+// pictures texel run by run and scaled copies on the CPU; all must give the
+// very pixels of SDL drawing every picture as its own copy, at every zoom
+// and cut of the clip.
 TEST_F(Render, StackedAndMostlyClearPicturesDrawTheSamePixelsAsCopiesOfEveryPicture) {
   Open(500, 500);
   std::mt19937 random(11);
@@ -278,6 +279,37 @@ TEST_F(Render, StackedAndMostlyClearPicturesDrawTheSamePixelsAsCopiesOfEveryPict
   addLayer(cells, Color::White());
   addLayer(cells, Color{1.0f, 0.5f, 0.5f, 0.9f});
   RawImage* last = addLayer(dense, Color::White());
+  // Sprites over it all, point-sampled and filtered, grown and shrunk, one
+  // cut by the clip.
+  const TexturePtr ring = MakeTexture(24, 24);
+  const TexturePtr soft = MakeTexture(24, 24);
+  for (int y = 0; y < 24; ++y) {
+    for (int x = 0; x < 24; ++x) {
+      const int d = std::abs(x - 12) + std::abs(y - 12);
+      ring->SetPixel32(x, y, d < 6 || d > 11 ? 0u : rgba(byte(), byte(), byte(), d == 8 ? 255 : byte()));
+      soft->SetPixel32(x, y, rgba(byte(), byte(), byte(), byte()));
+    }
+  }
+  ring->Apply();
+  soft->filterMode = FilterMode::Bilinear;
+  soft->Apply();
+  struct SpriteCase {
+    TexturePtr texture;
+    Rect rect;
+    Color color;
+  };
+  const SpriteCase sprites[] = {{ring, {60, 60, 97, 97}, Color::White()},
+                                {ring, {200, 90, 17, 17}, Color{0.3f, 0.9f, 0.6f, 0.8f}},
+                                {ring, {20, 300, 80, 80}, Color::White()},
+                                {soft, {250, 250, 150, 150}, Color::White()},
+                                {soft, {300, 120, 13, 13}, Color{1.0f, 1.0f, 1.0f, 0.5f}}};
+  for (const SpriteCase& c : sprites) {
+    Image* image = Child(viewport, {c.rect.x - clip.x, c.rect.y - clip.y, c.rect.width, c.rect.height})
+                       ->AddComponent<Image>();
+    image->sprite = std::make_shared<Sprite>();
+    image->sprite->texture = c.texture;
+    image->color = c.color;
+  }
 
   struct Case {
     float x, y, cell;  // lower-left corner of the picture and the size of a cell

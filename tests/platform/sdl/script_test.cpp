@@ -264,7 +264,7 @@ TEST(AppOptions, ReadsTheOptionsAndRefusesBadOnes) {
   const std::vector<std::string> good = {"--size", "720x1280", "--data-dir", "/tmp/d",
                                          "--screenshot", "s.png", "--frames", "5",
                                          "--script", "x.txt", "--fullscreen", "--demo",
-                                         "--now", "2027-01-31 17:59:50"};
+                                         "--now", "2027-01-31 17:59:50", "--from-notification", "daily"};
   ASSERT_TRUE(ParseAppOptions(good, options, error)) << error;
   EXPECT_EQ(options.width, 720);
   EXPECT_EQ(options.height, 1280);
@@ -277,12 +277,14 @@ TEST(AppOptions, ReadsTheOptionsAndRefusesBadOnes) {
   EXPECT_TRUE(options.demo);
   ASSERT_TRUE(options.now.has_value());
   EXPECT_EQ(options.now->ToIsoString(), "2027-01-31T17:59:50");
+  EXPECT_EQ(options.fromNotification, "daily");
 
   const std::vector<std::vector<std::string>> bad = {
       {"--size", "720"}, {"--size", "0x100"}, {"--size", "100x-5"}, {"--size", "9000x10"}, {"--size", "8000x8000"},
       {"--size"},        {"--frames", "0"},   {"--frames", "2.5"},  {"--data-dir", ""},
       {"--bogus"},       {"--screenshot"},      {"--script", ""},
       {"--now"},         {"--now", "2027-01-31"}, {"--now", "31/01/2027 17:59:50"},
+      {"--from-notification"}, {"--from-notification", ""}, {"--from-notification", "daily; rm -rf"},
   };
   for (const auto& args : bad) {
     AppOptions ignored;

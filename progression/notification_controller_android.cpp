@@ -1,0 +1,235 @@
+// The reminders; see notification_controller_android.h.
+#include "progression/notification_controller_android.h"
+
+#include "model/picture_information.h"
+#include "model/pref_keys.h"
+#include "platform/core/log.h"
+#include "platform/device/device_services.h"
+#include "platform/device/local_notifications.h"
+#include "platform/loop/host.h"
+#include "platform/store/prefs.h"
+
+namespace tinto {
+
+namespace {
+
+constexpr int64_t kDayMs = 86'400'000;
+
+constexpr const char* kDailyTitle = "Hey! \u2764\uFE0F";
+constexpr const char* kDailyText = "How are you? New pictures are available. Tap to check!\U0001F448";
+constexpr const char* kNotTitle = "Oh...\U0001F62E";
+constexpr const char* kNotText = "You didn't finish this image. Tap to continue!";
+constexpr const char* kVipTitle = "Wow! \U0001F525";
+constexpr const char* kVipText = "Get your SUPER BONUS now! Tap-tap-tap!\U0001F448";
+
+void Register(LocalNotifications* service, const char* id, const char* name) {
+  if (!service) return;
+  service->RegisterChannel({id, name, NotificationControllerAndroid::kChannelDescription,
+                            NotificationImportance::High});
+}
+
+void CancelRange(LocalNotifications* service, int first, int last) {
+  if (!service) return;
+  for (int id = first; id <= last; ++id) service->Cancel(id);
+}
+
+}  // namespace
+
+LocalNotifications* NotificationControllerAndroid::service() const {
+  const Host* h = host();
+  LocalNotifications* notifications = h && h->device ? h->device->notifications : nullptr;
+  if (!notifications && !warnedNoService_) {
+    const_cast<NotificationControllerAndroid*>(this)->warnedNoService_ = true;
+    Log::Debug("NotificationControllerAndroid: no notification service; no reminders");
+  }
+  return notifications;
+}
+
+Prefs* NotificationControllerAndroid::prefs() const { return host() ? host()->prefs : nullptr; }
+
+LocalDateTime NotificationControllerAndroid::Now() const {
+  return host() ? host()->clock().LocalNow() : LocalDateTime{};
+}
+
+LocalDateTime NotificationControllerAndroid::At(const LocalDateTime& now, int days, int hour,
+                                                int minute) {
+  LocalDateTime t = now;
+  t.hour = hour;
+  t.minute = minute;
+  t.second = 0;
+  t.millisecond = 0;
+  return LocalDateTime::FromEpochMilliseconds(t.ToEpochMilliseconds() + int64_t(days) * kDayMs);
+}
+
+void NotificationControllerAndroid::Send(int id, const char* channel, const char* title,
+                                         const char* text, const LocalDateTime& at) {
+  LocalNotifications* notifications = service();
+  if (!notifications) return;
+  Notification n;
+  n.id = id;
+  n.channelId = channel;
+  n.title = title;
+  n.text = text;
+  n.fireTime = at;
+  notifications->Schedule(n);
+}
+
+// ---- engine hooks
+
+void NotificationControllerAndroid::Awake() {
+  Prefs* store = prefs();
+  if (!store) return;
+  if (!store->HasKey(PrefKeys::VIPnotificationFirst)) store->SetInt(PrefKeys::VIPnotificationFirst, 0);
+  if (!store->HasKey(PrefKeys::viphour)) {
+    store->SetInt(PrefKeys::viphour, 0);
+    store->SetInt(PrefKeys::vipmin, 0);
+  }
+}
+
+void NotificationControllerAndroid::Start() {
+  Awake();  // the store may have been wiped since the component was made
+  NotificationsChannelVip();
+  CancelNotifVip();
+  NotificationsChannelDaily();
+  CancelNotifDaily();
+  NotificationsChannelNotFinishPicture();
+  NotificationDaily();
+  NotificationVip();
+  LocalNotifications* notifications = service();
+  if (!notifications) return;
+  OnLaunch(notifications->LaunchChannel());
+  // A reminder opened while the game already runs leads the same way.
+  notifications->onOpened = [this](const std::string& channel) { OnLaunch(channel); };
+}
+
+void NotificationControllerAndroid::OnLaunch(const std::string& channel) {
+  if (channel == kDailyChannel) {
+    StartRoutine(StartDaily());
+  } else if (channel == kNotFinishedChannel) {
+    StartRoutine(StartLastPicture());
+  }
+}
+
+void NotificationControllerAndroid::OnDestroy() {
+  // The service outlives the world.
+  if (LocalNotifications* notifications = service()) notifications->onOpened = nullptr;
+}
+
+// The first run's time of day becomes the bonus reminders' time, once.
+void NotificationControllerAndroid::FixedUpdate() {
+  Prefs* store = prefs();
+  if (!store || store->GetInt(PrefKeys::VIPnotificationFirst) != 0) return;
+  const LocalDateTime now = Now();
+  store->SetInt(PrefKeys::viphour, now.hour);
+  store->SetInt(PrefKeys::vipmin, now.minute);
+  NotificationVip();
+  store->SetInt(PrefKeys::VIPnotificationFirst, 1);
+}
+
+void NotificationControllerAndroid::OnPause(bool paused) {
+  if (paused) ScheduleUnfinishedPicture();
+}
+
+void NotificationControllerAndroid::OnFocus(bool focused) {
+  if (!focused) ScheduleUnfinishedPicture();
+}
+
+void NotificationControllerAndroid::OnQuit() { ScheduleUnfinishedPicture(); }
+
+// With nothing in progress the earlier reminders stay: the player may still
+// have a picture from an earlier pause to come back to.
+void NotificationControllerAndroid::ScheduleUnfinishedPicture() {
+  if (UpdateMyWorksPictureInfos) UpdateMyWorksPictureInfos();
+  if (!GetProgressQuantity || GetProgressQuantity() < 1) return;
+  CancelNotifNotHour();
+  CancelNotifNot();
+  NotificationNotFinishPictureHour();
+  NotificationNotFinishPicture();
+}
+
+// ---- channels
+
+void NotificationControllerAndroid::NotificationsChannelDaily() {
+  Register(service(), kDailyChannel, "dailyChannel");
+}
+
+void NotificationControllerAndroid::NotificationsChannelNotFinishPicture() {
+  Register(service(), kNotFinishedChannel, "notChannel");
+}
+
+void NotificationControllerAndroid::NotificationsChannelVip() {
+  Register(service(), kVipChannel, "vipChannel");
+}
+
+// ---- cancelling
+
+void NotificationControllerAndroid::CancelNotifDaily() {
+  CancelRange(service(), kDailyFirst, kDailyFirst + kDailyDays - 1);
+  if (LocalNotifications* notifications = service()) notifications->Cancel(kDailyToday);
+}
+
+void NotificationControllerAndroid::CancelNotifNotHour() {
+  if (LocalNotifications* notifications = service()) notifications->Cancel(kNotHour);
+}
+
+void NotificationControllerAndroid::CancelNotifNot() {
+  CancelRange(service(), kNotToday, kNotToday + kNotDays);
+}
+
+void NotificationControllerAndroid::CancelNotifVip() {
+  CancelRange(service(), kVipToday, kVipToday + kVipDays);
+}
+
+// ---- scheduling
+
+void NotificationControllerAndroid::NotificationDaily() {
+  const LocalDateTime now = Now();
+  for (int k = 1; k <= kDailyDays; ++k) {
+    Send(kDailyFirst + k - 1, kDailyChannel, kDailyTitle, kDailyText, At(now, k, kDailyHour, 0));
+  }
+  if (now.hour < kDailyHour) {
+    Send(kDailyToday, kDailyChannel, kDailyTitle, kDailyText, At(now, 0, kDailyHour, 0));
+  }
+}
+
+void NotificationControllerAndroid::NotificationNotFinishPictureHour() {
+  Send(kNotHour, kNotFinishedChannel, kNotTitle, kNotText, Now().PlusSeconds(3600.0));
+}
+
+void NotificationControllerAndroid::NotificationNotFinishPicture() {
+  const LocalDateTime now = Now();
+  for (int k = 1; k <= kNotDays; ++k) {
+    Send(kNotToday + k, kNotFinishedChannel, kNotTitle, kNotText, At(now, k, kNotHourOfDay, 0));
+  }
+  if (now.hour <= kNotHourOfDay - 1) {
+    Send(kNotToday, kNotFinishedChannel, kNotTitle, kNotText, At(now, 0, kNotHourOfDay, 0));
+  }
+}
+
+void NotificationControllerAndroid::NotificationVip() {
+  Prefs* store = prefs();
+  const int hour = store ? store->GetInt(PrefKeys::viphour) : 0;
+  const int minute = store ? store->GetInt(PrefKeys::vipmin) : 0;
+  const LocalDateTime now = Now();
+  auto at = [&](int days) { return At(now, days, hour, minute).PlusSeconds(kVipDelayMinutes * 60.0); };
+  for (int k = 1; k <= kVipDays; ++k) Send(kVipToday + k, kVipChannel, kVipTitle, kVipText, at(k));
+  if (now.hour < hour) Send(kVipToday, kVipChannel, kVipTitle, kVipText, at(0));
+}
+
+// ---- launches from a reminder
+
+Routine NotificationControllerAndroid::StartDaily() {
+  co_await Seconds(kStartDailySeconds);
+  if (showDaily) showDaily();
+}
+
+// Whatever is missing (no list, no picture in progress) ends it quietly.
+Routine NotificationControllerAndroid::StartLastPicture() {
+  co_await Seconds(kStartLastPictureSeconds);
+  if (UpdateMyWorksPictureInfos) UpdateMyWorksPictureInfos();
+  if (SetupInProgressItemList) SetupInProgressItemList();
+  PictureInformation* picture = lastProgressedPicture ? lastProgressedPicture() : nullptr;
+  if (picture && StartLevel) StartLevel(*picture);
+}
+
+}  // namespace tinto

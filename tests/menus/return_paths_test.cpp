@@ -1,0 +1,235 @@
+// Every way back, on the whole game's world: where the player starts (the
+// place flags, reached the way the player reaches them), what they do (the
+// back key, the coloring screen's back button, more pictures, the close of
+// a popup that returns to the menu, the level-complete popup's buttons),
+// and where they end up: the screen shown, the flags set, the tab lit and
+// the list they return to showing the picture's new progress. New ways
+// back (the create screen's) add rows.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "menus/level_complete_popup.h"
+#include "menus/permissions_popup.h"
+#include "menus/picture_choice_popup.h"
+#include "tests/menus/scene_fixture.h"
+
+namespace tinto {
+namespace {
+
+// ---- where the player starts
+
+void OnTheOverview(SceneWorld&) {}
+void OnTheProfile(SceneWorld& w) { w.Tap("tab_profile"); }
+void OnTheSettings(SceneWorld& w) {
+  w.Tap("tab_profile");
+  w.Tap("settings_button");
+}
+void OnThePrivacyPage(SceneWorld& w) {
+  OnTheSettings(w);
+  w.Tap("privacy");
+}
+void InFoodsLibrary(SceneWorld& w) { w.Tap("category_FOOD/see_all"); }
+void OnTheDailyFeed(SceneWorld& w) { w.Tap("category_DAILY/name"); }
+void OnTheCreateScreen(SceneWorld& w) {
+  w.Tap("tab_create");
+  ASSERT_EQ(w.Screen(), "create");
+}
+
+// A picture half colored, opened from a list.
+void HalfColored(SceneWorld& w) {
+  w.gc->ColorCell(0, 0, 0);
+  w.t.Frames(2);
+}
+void PictureFromTheLibrary(SceneWorld& w) {
+  InFoodsLibrary(w);
+  w.Tap("library_grid/food_a");
+  HalfColored(w);
+}
+void PictureFromTheOverview(SceneWorld& w) {
+  w.Tap("row_1_tiles/food_a");
+  HalfColored(w);
+}
+void PictureFromTheDailyFeed(SceneWorld& w) {
+  OnTheDailyFeed(w);
+  w.menus->OnPictureItemClicked(*w.Picture("daily_a"));
+  w.Settle();
+  HalfColored(w);
+}
+void PictureFromAPhoto(SceneWorld& w) {
+  w.menus->OnPictureItemClicked(*w.Picture("custom_1"));
+  w.Settle();
+}
+// Finished, with the level-complete popup open over it.
+void FinishedFromTheLibrary(SceneWorld& w) {
+  PictureFromTheLibrary(w);
+  w.gc->ColorCell(1, 0, 0);
+  w.gc->CheckCompleted();
+  w.t.Step(1.5);
+}
+void FinishedFromTheOverview(SceneWorld& w) {
+  PictureFromTheOverview(w);
+  w.gc->ColorCell(1, 0, 0);
+  w.gc->CheckCompleted();
+  w.t.Step(1.5);
+}
+// A popup closed over an open picture while the overview's flag is set.
+void PictureOpenOverTheOverview(SceneWorld& w) {
+  PictureFromTheOverview(w);
+  w.gc->isCategoryNow();
+  w.gc->SetIsSound(true);
+}
+
+// ---- what the player does
+
+void BackKey(SceneWorld& w) {
+  w.t.Key("Escape");
+  w.Settle();
+}
+void BackButton(SceneWorld& w) { w.Tap("GameScreen/back"); }
+// The completion view's button, under the level-complete popup.
+void MorePictures(SceneWorld& w) { w.Press("well_done/more_pictures"); }
+void PopupClose(SceneWorld& w) {
+  w.menus->GlobalFunctionHidePopup();
+  w.Settle();
+}
+void Continue(SceneWorld& w) { w.Tap("level_complete_popup/continue"); }
+void Close(SceneWorld& w) { w.Tap("level_complete_popup/close"); }
+void CameraRefusedThenOk(SceneWorld& w) {
+  w.fakes.permissions.Refuse(Permission::Camera);
+  w.Tap("tab_create");
+  ASSERT_EQ(w.Popups(), "permissions_popup_camera");
+  w.Tap("permissions_popup_camera/ok");
+}
+
+struct Row {
+  const char* name;
+  std::function<void(SceneWorld&)> start;
+  std::function<void(SceneWorld&)> action;
+  const char* screen;
+  const char* flags;
+  const char* tab;
+  // The list tile of the picture played, and what it must show ("" for none).
+  const char* tile;
+  const char* shows;
+};
+
+TEST(ReturnPaths, EveryWayBackEndsWhereTheFlagsSay) {
+  const Row rows[] = {
+      // The back key.
+      {"overview: the root", OnTheOverview, BackKey, "categories", "isCategory", "library", "", ""},
+      {"profile: a root too", OnTheProfile, BackKey, "profile", "isProfile", "profile", "", ""},
+      {"settings: back to the profile", OnTheSettings, BackKey, "profile", "isProfile", "profile", "", ""},
+      {"settings' privacy page: back to the settings", OnThePrivacyPage, BackKey, "settings",
+       "isSetting", "profile", "", ""},
+      {"library: back to the overview", InFoodsLibrary, BackKey, "categories", "isCategory",
+       "library", "", ""},
+      {"daily feed: back to the overview", OnTheDailyFeed, BackKey, "categories", "isCategory",
+       "library", "", ""},
+      {"open picture without its popup: nothing", PictureFromTheLibrary, BackKey, "game",
+       "isSound,libraryscreen", "library", "", ""},
+      {"finished picture under its popup: more pictures", FinishedFromTheLibrary, BackKey,
+       "library", "isLibrary,libraryscreen", "library", "library_grid/food_a", "done"},
+      // The coloring screen's back button.
+      {"back to the library, its list refreshed", PictureFromTheLibrary, BackButton, "library",
+       "isLibrary,libraryscreen", "library", "library_grid/food_a", "50"},
+      {"back to the overview, its row refreshed", PictureFromTheOverview, BackButton, "categories",
+       "isCategory", "library", "row_1_tiles/food_a", "50"},
+      {"back to the daily feed", PictureFromTheDailyFeed, BackButton, "daily",
+       "isDaily,isdailysccreen", "library", "", ""},
+      {"a picture from a photo: back to the create screen", PictureFromAPhoto, BackButton,
+       "create", "isCategory,isCreate", "library", "", ""},
+      // The create screen's camera, without a photo in preview: back to the menus.
+      {"create screen: back to the overview", OnTheCreateScreen, BackKey, "categories",
+       "isCategory,transited", "library", "", ""},
+      // More pictures from the completion view.
+      {"more pictures: the library", FinishedFromTheLibrary, MorePictures, "library",
+       "isLibrary,libraryscreen", "library", "library_grid/food_a", "done"},
+      {"more pictures: the overview", FinishedFromTheOverview, MorePictures, "categories",
+       "isCategory", "library", "row_1_tiles/food_a", "done"},
+      // The level-complete popup.
+      {"continue: the profile", FinishedFromTheOverview, Continue, "profile", "isProfile",
+       "profile", "", ""},
+      {"close: the profile", FinishedFromTheLibrary, Close, "profile", "isProfile",
+       "profile", "", ""},
+      // Closing a popup that returns to the menu.
+      {"popup closed over an open picture: it opens again", PictureOpenOverTheOverview,
+       PopupClose, "game", "isSound", "library", "", ""},
+      {"popup closed on the profile", OnTheProfile, PopupClose, "profile", "isProfile", "profile",
+       "", ""},
+      {"camera refused, OK: the overview", OnTheOverview, CameraRefusedThenOk, "categories",
+       "isCategory", "library", "", ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    SceneWorld w;
+    row.start(w);
+    row.action(w);
+    if (row.screen) {
+      EXPECT_EQ(w.Screen(), row.screen);
+    }
+    EXPECT_EQ(w.Flags(), row.flags);
+    EXPECT_EQ(w.LitTab(), row.tab);
+    if (*row.tile) {
+      const std::string tile = row.tile;
+      const size_t slash = tile.rfind('/');
+      EXPECT_EQ(w.Tile(tile.substr(0, slash), tile.substr(slash + 1)), row.shows);
+    }
+    // Every way back leaves no popup behind.
+    EXPECT_EQ(w.Popups(), "none");
+  }
+}
+
+// The create screen fills these hooks; here they only record what the back
+// key asks of them.
+TEST(ReturnPaths, TheBackKeyOnTheCreateScreenGoesBackToTheCameraFromAPreviewElseToTheMenus) {
+  SceneWorld w;
+  std::vector<std::string> calls;
+  Node* preview = w.t.root()->CreateChild("preview");
+  w.gc->backRefs.previewingContainer = preview;
+  w.gc->backRefs.StartCapturing = [&] { calls.push_back("camera"); };
+  w.gc->backRefs.SelfieBackButton_pushed = [&] { calls.push_back("menus"); };
+  // The create tab keeps the overview's flag under the create screen's.
+  w.gc->SetIsCreate(true);
+  w.t.Key("Escape");
+  preview->SetActive(false);
+  w.t.Key("Escape");
+  w.t.Frames(1);
+  EXPECT_EQ(calls, (std::vector<std::string>{"camera", "menus"}));
+}
+
+TEST(ReturnPaths, MorePicturesHidesTheLevelCompletePopupHalfASecondLater) {
+  SceneWorld w;
+  FinishedFromTheLibrary(w);
+  Node* popup = w.scene.levelComplete.popup->node();
+  ASSERT_TRUE(popup->activeSelf());
+  w.t.Key("Escape");
+  w.t.Step(0.4);
+  EXPECT_TRUE(popup->activeSelf());
+  w.t.Step(0.2);
+  EXPECT_FALSE(popup->activeSelf());
+}
+
+TEST(ReturnPaths, TheLibraryComesBackAtItsScrollPosition) {
+  SceneWorld w;
+  InFoodsLibrary(w);
+  Node* grid = w.menus->libraryListContainer;
+  grid->rect.anchoredPosition.y = 400.0f;
+  w.Tap("library_grid/food_more_9");
+  BackButton(w);
+  EXPECT_EQ(w.Screen(), "library");
+  EXPECT_FLOAT_EQ(grid->rect.anchoredPosition.y, 400.0f);
+}
+
+TEST(ReturnPaths, ContinueShowsTheFinishedPictureAmongTheDoneOnes) {
+  SceneWorld w;
+  FinishedFromTheOverview(w);
+  Continue(w);
+  w.Tap("tab_done");
+  EXPECT_EQ(w.Tile("done_grid", "food_a"), "done");
+}
+
+}  // namespace
+}  // namespace tinto
