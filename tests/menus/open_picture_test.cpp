@@ -10,10 +10,12 @@
 namespace tinto {
 namespace {
 
-using OpenPictureTest = SceneFixture;
-
-TEST_F(OpenPictureTest, TheListStaysBehindTheSlidingColoringScreenAndGoesOnceItIsThere) {
-  Build();
+TEST(OpenPictureTest, TheListStaysBehindTheSlidingColoringScreenAndGoesOnceItIsThere) {
+  SceneWorld w;
+  TestHost& t = w.t;
+  ScreenTransitionController* screens = w.screens;
+  GameController* gc = w.gc;
+  UIController* menus = w.menus;
   Node* main = screens->GetScreenInfo(ScreenTransitionController::MainScreenId)->node();
   Node* categories = screens->GetScreenInfo(ScreenTransitionController::CategoriesScreenId)->node();
   Node* game = screens->GetScreenInfo(ScreenTransitionController::GameScreenId)->node();
@@ -24,7 +26,7 @@ TEST_F(OpenPictureTest, TheListStaysBehindTheSlidingColoringScreenAndGoesOnceItI
   ASSERT_TRUE(tile);
   t.Tap(t.CenterOf(tile->node()));
   t.Step(0.15);
-  ASSERT_EQ(gc->ActivePictureInfo, Picture("food_b"));
+  ASSERT_EQ(gc->ActivePictureInfo, w.Picture("food_b"));
   EXPECT_TRUE(screens->isAnimating);
   // Half way: both are drawn, the list going out to the left, the coloring
   // screen coming in from the right.
@@ -33,8 +35,8 @@ TEST_F(OpenPictureTest, TheListStaysBehindTheSlidingColoringScreenAndGoesOnceItI
   EXPECT_LT(categories->rect.anchoredPosition.x, -1.0f);
   EXPECT_GT(game->rect.anchoredPosition.x, 1.0f);
 
-  Settle();
-  EXPECT_EQ(Screen(), "game");
+  w.Settle();
+  EXPECT_EQ(w.Screen(), "game");
   EXPECT_FALSE(main->activeSelf());
   EXPECT_TRUE(game->activeSelf());
   for (Node* object : menus->allScreensObjects) {
@@ -45,17 +47,17 @@ TEST_F(OpenPictureTest, TheListStaysBehindTheSlidingColoringScreenAndGoesOnceItI
   // Opened again while it shows (as the menus do after a refresh) there is
   // no slide: the screens are switched at once.
   main->SetActive(true);
-  menus->StartLevel(*Picture("food_c"));
+  menus->StartLevel(*w.Picture("food_a"));
   EXPECT_FALSE(main->activeSelf());
   EXPECT_TRUE(game->activeSelf());
-  Settle();
-  EXPECT_EQ(Screen(), "game");
-  EXPECT_EQ(gc->ActivePictureInfo, Picture("food_c"));
+  w.Settle();
+  EXPECT_EQ(w.Screen(), "game");
+  EXPECT_EQ(gc->ActivePictureInfo, w.Picture("food_a"));
 
   // Back: the list slid out under the coloring screen comes back in place.
-  scene.game.backButton->Press();
-  Settle();
-  EXPECT_EQ(Screen(), "categories");
+  w.scene.game.backButton->Press();
+  w.Settle();
+  EXPECT_EQ(w.Screen(), "categories");
   EXPECT_TRUE(main->activeSelf());
   EXPECT_NEAR(categories->rect.anchoredPosition.x, 0.0f, 0.5f);
 }
