@@ -369,6 +369,8 @@ class UIController : public SingletonComponent<UIController>, public Wired {
 
   GameController* game() const;
   ScreenTransitionController* screens() const;
+  // Switches every screen object off but the coloring screen's.
+  void ShowOnlyTheGameScreen();
   // Fills placeholder i of grid with a tile from pool: a new tile for an
   // empty placeholder, the one inside when forced, none otherwise.
   PictureListItem* FillPlaceholder(Node* grid, int i, ObjectPool& pool, bool forceUpdateAll);

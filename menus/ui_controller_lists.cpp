@@ -521,16 +521,41 @@ void UIController::StartLevel(PictureInformation& pictureInfo) {
   GameController* gc = game();
   if (!gc) return;
   gc->SetIsSound(true);
+  // Only the coloring screen stays on, the main frame included in the
+  // rest; but the list the tile was tapped in stays under the coloring
+  // screen while it slides in, and the rest goes once it is there. When
+  // no slide can start (the coloring screen is already shown, or another
+  // slide runs) the screens switch at once.
+  ScreenTransitionController* switcher = screens();
+  Screen* gameScreen = switcher ? switcher->GetScreenInfo(ScreenTransitionController::GameScreenId) : nullptr;
+  const bool slides = gameScreen && !switcher->isAnimating &&
+                      switcher->CurrentScreenId() != ScreenTransitionController::GameScreenId;
+  if (slides) {
+    gameScreen->node()->SetActive(true);
+  } else {
+    ShowOnlyTheGameScreen();
+  }
+  gc->StartLevel(pictureInfo);
+  if (switcher) {
+    ScreenTransitionController::Finished arrived;
+    if (slides) {
+      arrived = [menus = NodeRef(node())] {
+        if (Node* n = menus.get()) {
+          if (UIController* self = n->GetComponent<UIController>()) self->ShowOnlyTheGameScreen();
+        }
+      };
+    }
+    switcher->Show(ScreenTransitionController::GameScreenId, false, true, std::move(arrived));
+  }
+  for (auto& tiles : itemsinCategory) tiles.clear();
+}
+
+void UIController::ShowOnlyTheGameScreen() {
   for (Node* object : allScreensObjects) {
     if (!object) continue;
     Screen* screen = object->GetComponent<Screen>();
     object->SetActive(screen && screen->id == ScreenTransitionController::GameScreenId);
   }
-  gc->StartLevel(pictureInfo);
-  if (ScreenTransitionController* switcher = screens()) {
-    switcher->Show(ScreenTransitionController::GameScreenId, false, true);
-  }
-  for (auto& tiles : itemsinCategory) tiles.clear();
 }
 
 void UIController::restart() {

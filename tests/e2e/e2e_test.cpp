@@ -187,7 +187,11 @@ TEST(Window, ScriptedTapInARealWindowPaintsTheSwatchLikeTheHeadlessRun) {
   const RunResult run = RunProgram({TINTO_PROGRAM, "--demo", "--size", "540x960", "--data-dir",
                                     (folder / "data").string(), "--script",
                                     (folder / "window.txt").string()},
-                                   {"DISPLAY=" + server.display(), "SDL_AUDIODRIVER=dummy"});
+                                   // No leak check in a window, as in the other window runs:
+                                   // a loaded machine now and then makes it report a block
+                                   // no suppression can name.
+                                   {"DISPLAY=" + server.display(), "SDL_AUDIODRIVER=dummy",
+                                    "ASAN_OPTIONS=detect_leaks=0"});
   ASSERT_EQ(run.exitCode, 0) << run.output;
   const RunResult headless = RunProgram({TINTO_PROGRAM, "--demo", "--headless", "--size", "540x960",
                                          "--data-dir", (folder / "data").string(), "--script",

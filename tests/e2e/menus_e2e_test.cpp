@@ -1,8 +1,9 @@
 // The menus end to end: the real tinto program in a window on a private X
 // server walks from the categories screen through a row and the list, FOOD's
-// see-all, the library, a picture colored with a bomb, back to the library
-// where it was, the profile's works and the settings; every step checks the
-// screen it is on. A second start finds the sound still off.
+// see-all, the library, a picture that slides in over the list and is
+// colored with a bomb, back to the library where it was, the profile's works
+// and the settings; every step checks the screen it is on. A second start
+// finds the sound still off.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -46,6 +47,7 @@ TEST(MenusWindow, APlayerWalksFromTheCategoriesToAPictureAndBackAndFindsTheirWor
   const fs::path data = folder / "data";
   const fs::path before = folder / "library_before.png";
   const fs::path after = folder / "library_after.png";
+  const fs::path sliding = folder / "sliding_in.png";
 
   std::ofstream(folder / "walk.txt")
       << "# a first start: the loader, then the agreement to accept and the\n"
@@ -59,7 +61,9 @@ TEST(MenusWindow, APlayerWalksFromTheCategoriesToAPictureAndBackAndFindsTheirWor
       << "# let go, the list glides to a stop before the picture\n"
       << "drag 540 1500 540 1100 0.4\nwait 5\n"
       << "screenshot " << before.string() << "\n"
-      << "tap @library_grid/food_lemon\nwait 1\nexpect screen game\n"
+      << "# the list stays under the coloring screen while it slides in\n"
+      << "tap @library_grid/food_lemon\nwait 0.15\nscreenshot " << sliding.string() << "\n"
+      << "wait 0.85\nexpect screen game\n"
       << "# a bomb colors a disc of cells\n"
       << "tap @bomb\nwait 0.2\ntap 540 1000\nwait 1\n"
       << "tap @back\nwait 1\nexpect screen library\n"
@@ -96,6 +100,19 @@ TEST(MenusWindow, APlayerWalksFromTheCategoriesToAPictureAndBackAndFindsTheirWor
   EXPECT_EQ(Differing(a, b, w * 38 / 100, h * 7 / 100, w, h * 90 / 100), 0);
   EXPECT_EQ(Differing(a, b, 0, h * 35 / 100, w, h * 90 / 100), 0);
   EXPECT_GT(Differing(a, b, 0, h * 16 / 100, w * 34 / 100, h * 33 / 100), 0);
+
+  // Half way in, the coloring screen has the list beside it, not a black
+  // gap: the strip at the left edge shows the library's light page.
+  const ImageDecodeResult mid = codec.DecodeFile(sliding.string());
+  ASSERT_TRUE(mid) << mid.message;
+  int black = 0;
+  for (int y = h * 10 / 100; y < h * 90 / 100; ++y) {
+    for (int x = 0; x < w * 12 / 100; ++x) {
+      const Color p = mid.texture->GetPixel(x, y);
+      if (p.r + p.g + p.b < 0.1f) ++black;
+    }
+  }
+  EXPECT_LT(black, (w * 12 / 100) * (h * 80 / 100) / 100);
 
   const FileData saved = ReadWholeFile(data / "save.json");
   ASSERT_TRUE(saved.ok) << saved.error;
