@@ -353,6 +353,14 @@ void UIController::GameScreenBackButton() {
     Log::Debug("back from the coloring screen: the menus are not set up");
     return;
   }
+  // The menus live in the main frame. A picture opened while the frame was
+  // the switcher's current screen (the level-complete popup returns to the
+  // profile through it) slid the frame away, and a frame switched off in
+  // mid-slide finishes that slide when it is switched on again: put it in
+  // place, its slide dropped, before a list is shown in it.
+  if (Screen* mainScreen = switcher->GetScreenInfo(ScreenTransitionController::MainScreenId)) {
+    switcher->ShowScreen(mainScreen->RectT(), false, false);
+  }
   PictureInformation* open = gc->ActivePictureInfo;
   if (open && open->Id().find("custom") != std::string::npos) {
     switcher->Show(CreateMenuScreenId, false, true);

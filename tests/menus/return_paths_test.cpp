@@ -231,5 +231,25 @@ TEST(ReturnPaths, ContinueShowsTheFinishedPictureAmongTheDoneOnes) {
   EXPECT_EQ(w.Tile("done_grid", "food_a"), "done");
 }
 
+// Continue leaves the switcher on the main frame; a picture opened from the
+// profile then slides the frame away with it. Back must bring the menus
+// back into view, not a list inside a frame that is off screen.
+TEST(ReturnPaths, BackFromAPictureOpenedAfterContinueShowsTheMenusInView) {
+  SceneWorld w;
+  FinishedFromTheOverview(w);
+  Continue(w);
+  w.Tap("tab_done");
+  w.Tap("done_grid/food_a");
+  ASSERT_EQ(w.Screen(), "game");
+  BackButton(w);
+  EXPECT_EQ(w.Screen(), "categories");
+  Node* frame = w.screens->GetScreenInfo(ScreenTransitionController::MainScreenId)->RectT();
+  EXPECT_TRUE(frame->activeInHierarchy());
+  EXPECT_FLOAT_EQ(frame->rect.anchoredPosition.x, 0.0f);
+  Node* categories = w.screens->GetScreenInfo("categories")->RectT();
+  EXPECT_TRUE(categories->activeInHierarchy());
+  EXPECT_FLOAT_EQ(categories->rect.anchoredPosition.x, 0.0f);
+}
+
 }  // namespace
 }  // namespace tinto
