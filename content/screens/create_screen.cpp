@@ -27,7 +27,6 @@ namespace {
 
 using namespace style;
 
-constexpr float kHeaderHeight = 160.0f;
 constexpr float kFrameSide = 984.0f;
 constexpr float kFrameTop = kHeaderHeight + 40.0f;
 // The controls below the frame.

@@ -22,12 +22,6 @@ namespace {
 
 using namespace style;
 
-constexpr float kBottomBarHeight = 180.0f;
-constexpr float kHeaderHeight = 160.0f;
-constexpr float kListTop = kCanvasHeight - kHeaderHeight;
-constexpr float kListHeight = kListTop - kBottomBarHeight;
-constexpr float kContentWidth = kCanvasWidth - 2.0f * kMargin;
-constexpr float kBackSize = 112.0f;
 constexpr float kGridGap = 24.0f;
 
 // Inside the scrolled content, from its top.

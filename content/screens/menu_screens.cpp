@@ -45,13 +45,7 @@ namespace {
 
 using namespace style;
 
-constexpr float kBottomBarHeight = 180.0f;
-constexpr float kHeaderHeight = 160.0f;
-constexpr float kListTop = kCanvasHeight - kHeaderHeight;
-constexpr float kListHeight = kListTop - kBottomBarHeight;
-constexpr float kContentWidth = kCanvasWidth - 2.0f * kMargin;
 constexpr int kButtonPixels = 192;
-constexpr float kBackSize = 112.0f;
 
 // The categories screen: the carousel, then one section per category (its
 // tile's header above its row of pictures).

@@ -13,6 +13,14 @@ inline constexpr float kCanvasWidth = 1080.0f;
 inline constexpr float kCanvasHeight = 1920.0f;
 inline constexpr float kMargin = 48.0f;
 
+// ---- the frame every menu screen shares: a header, a list, the bottom bar
+inline constexpr float kBottomBarHeight = 180.0f;
+inline constexpr float kHeaderHeight = 160.0f;
+inline constexpr float kListTop = kCanvasHeight - kHeaderHeight;
+inline constexpr float kListHeight = kListTop - kBottomBarHeight;
+inline constexpr float kContentWidth = kCanvasWidth - 2.0f * kMargin;
+inline constexpr float kBackSize = 112.0f;
+
 // ---- colors
 inline constexpr Color kBackground = Color::RGBA8(255, 255, 255);
 inline constexpr Color kSurface = Color::RGBA8(240, 239, 253);
