@@ -19,7 +19,8 @@
 #include "platform/loop/host.h"
 #include "platform/scene/node.h"
 #include "platform/scene/world.h"
-#include "platform/sdl/desktop_device_services.h"
+#include "platform/sdl/app_devices.h"
+#include "platform/sdl/desktop_house_video.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_font.h"
 #include "platform/sdl/sdl_image_codec.h"
@@ -253,16 +254,15 @@ int SdlApp::Run(const AppOptions& options, std::vector<ScriptCommand> script) {
   Clock& clock = fixedStep ? static_cast<Clock&>(fixedClock) : desktopClock;
   // Declared before the Host, whose components use the services until they
   // are destroyed. A scripted run, like a headless one, never waits for a person.
-  DesktopDeviceServices device(DesktopDeviceOptions::FromEnvironment(headless || scripted), clock,
-                               dataFolder.Path());
-  device.notifications.SetLaunchChannel(options.fromNotification);
+  const std::unique_ptr<AppDevices> device =
+      MakeAppDevices({headless || scripted, &clock, dataFolder.Path(), options.fromNotification});
   // A reminder opened while the game runs brings its window forward, minimized or not.
-  device.bringWindowForward = [&window] {
+  device->SetBringForward([&window] {
     if (SDL_Window* w = window.window()) {
       SDL_RestoreWindow(w);
       SDL_RaiseWindow(w);
     }
-  };
+  });
   SdlRenderer renderer(window.renderer(), window.surface());
   SdlInput input(&window);
   ScriptPlayer player(std::move(script), kScriptFrameSeconds);
@@ -276,7 +276,7 @@ int SdlApp::Run(const AppOptions& options, std::vector<ScriptCommand> script) {
     host.fonts = &fonts;
     host.imageCodec = &codec;
     host.audio = audio.get();
-    host.device = device.services();
+    host.device = device->services();
     // A frame like the last one is not drawn, and then not presented either:
     // the window keeps showing it.
     bool drew = false;
@@ -284,7 +284,7 @@ int SdlApp::Run(const AppOptions& options, std::vector<ScriptCommand> script) {
       drew = renderer.DrawFrame(*h.root(), window.CurrentLetterbox()) || drew;
     };
     AppContext context{options, dataFolder, contentDir, audio.get()};
-    DesktopHouseVideo& houseVideo = device.rewardedVideo;
+    DesktopHouseVideo& houseVideo = device->houseVideo();
     houseVideo.fonts = &fonts;
     houseVideo.imageCodec = &codec;
     if (buildHouseVideo) {
@@ -315,15 +315,24 @@ int SdlApp::Run(const AppOptions& options, std::vector<ScriptCommand> script) {
       return true;
     };
     queries.expect = scriptExpect;
+    device->SetQueries({[&window, findNode = queries.findNode](std::string_view name, Vec2& pixel) {
+                          Vec2 center;
+                          if (!findNode(name, center)) return false;
+                          pixel = window.CurrentLetterbox().CanvasToPixel(center);
+                          return true;
+                        },
+                        scriptExpect});
     player.SetQueries(std::move(queries));
 
     bool running = true;
     bool minimized = false;
     int framesRun = 0;
     // Without vsync a window would spin as fast as it can; it keeps to 60 frames a second.
-    const bool paceFrames = !headless && !window.vsync();
+    // In a browser the animation frames pace the loop.
+    const bool paceFrames = !headless && !window.vsync() && !device->pacesFrames();
     uint64_t frameStart = SDL_GetPerformanceCounter();
-    while (running) {
+    // One pass of the loop; false once the run is over.
+    const auto frame = [&]() -> bool {
       if (paceFrames) {
         const double frequency = double(SDL_GetPerformanceFrequency());
         const double spent = double(SDL_GetPerformanceCounter() - frameStart) / frequency;
@@ -376,7 +385,7 @@ int SdlApp::Run(const AppOptions& options, std::vector<ScriptCommand> script) {
           input.Handle(event);
         }
       }
-      if (!running) break;
+      if (!running) return false;
 
       scriptEvents.clear();
       actions = ScriptPlayer::Actions{};
@@ -389,8 +398,10 @@ int SdlApp::Run(const AppOptions& options, std::vector<ScriptCommand> script) {
         if (!actions.failure.empty()) {
           std::cerr << "tinto: " << options.script << " " << actions.failure << "\n";
           exitCode = kExitExpectation;
-          break;
+          device->ScriptFinished(false, actions.failure);
+          return false;
         }
+        if (player.finished()) device->ScriptFinished(true, {});
       }
       // While the house video shows, the game is paused (as when it goes to
       // the background) and the video gets the input and the frames.
@@ -420,7 +431,7 @@ int SdlApp::Run(const AppOptions& options, std::vector<ScriptCommand> script) {
           window.Present();
           if (actions.quit) running = false;
           if (headless && scripted && player.finished()) running = false;
-          continue;
+          return running;
         }
       }
       if (videoHost != nullptr) {
@@ -433,13 +444,13 @@ int SdlApp::Run(const AppOptions& options, std::vector<ScriptCommand> script) {
       Deliver(host, scriptEvents);
 
       if (host.paused() && !fixedStep) {
-        SDL_WaitEventTimeout(nullptr, 100);
-        continue;
+        if (!device->pacesFrames()) SDL_WaitEventTimeout(nullptr, 100);
+        return true;
       }
       // A paused game runs no frames and its clock stands still.
       if (!host.paused()) {
         if (fixedStep) fixedClock.Advance(kScriptFrameSeconds);
-        device.Pump();
+        device->Pump();
         host.RunFrame();
         ++framesRun;
       }
@@ -458,7 +469,9 @@ int SdlApp::Run(const AppOptions& options, std::vector<ScriptCommand> script) {
       if (host.quitRequested() || actions.quit) running = false;
       if (headless && !scripted && framesRun >= options.frames) running = false;
       if (headless && scripted && player.finished()) running = false;
-    }
+      return running;
+    };
+    device->RunLoop(frame);
     if (!options.screenshot.empty()) {
       renderer.Invalidate();
       renderer.DrawFrame(*host.root(), window.CurrentLetterbox());
