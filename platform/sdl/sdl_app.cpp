@@ -350,7 +350,9 @@ int SdlApp::Run(const AppOptions& options, std::vector<ScriptCommand> script) {
           running = false;
         } else if (event.type == SDL_WINDOWEVENT) {
           switch (event.window.event) {
+            // A browser tab in the background is hidden rather than minimized.
             case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_HIDDEN:
               minimized = true;
               input.mapper().CancelAll();
               host.SetPaused(true);

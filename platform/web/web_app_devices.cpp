@@ -66,6 +66,13 @@ class WebAppDevices final : public AppDevices {
     emscripten_set_main_loop_arg(&WebAppDevices::Step, this, 0, 1);
   }
   bool pacesFrames() const override { return true; }
+  // One frame now, outside the animation frames (which stop in a hidden
+  // tab), and the saves it made written back.
+  void RunFrameNow() {
+    if (frame_ == nullptr || ended_) return;
+    if (!(*frame_)()) End();
+    if (gStorageChanged.exchange(false)) tinto_web_sync_storage();
+  }
   void SetQueries(Queries queries) override { queries_ = std::move(queries); }
   const Queries& queries() const { return queries_; }
   void ScriptFinished(bool passed, const std::string& failure) override {
@@ -76,16 +83,19 @@ class WebAppDevices final : public AppDevices {
  private:
   static void Step(void* self) {
     auto* devices = static_cast<WebAppDevices*>(self);
-    if (!(*devices->frame_)()) {
-      emscripten_cancel_main_loop();
-      if (gStorageChanged.exchange(false)) tinto_web_sync_storage();
-      Log::Info("the game ended");
-      tinto_web_game_ended();
-    }
+    if (!devices->ended_ && !(*devices->frame_)()) devices->End();
+  }
+  void End() {
+    ended_ = true;
+    emscripten_cancel_main_loop();
+    if (gStorageChanged.exchange(false)) tinto_web_sync_storage();
+    Log::Info("the game ended");
+    tinto_web_game_ended();
   }
 
   WebDeviceServices device_;
   const std::function<bool()>* frame_ = nullptr;
+  bool ended_ = false;
   Queries queries_;
 };
 
@@ -102,6 +112,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* tinto_web_expect(const char* kind, c
     if (const auto found = gDevices->queries().expect(kind, expected)) gAnswer = *found;
   }
   return gAnswer.c_str();
+}
+
+// The page calls this when it goes to the background: the game hears of it
+// at once (and saves, as when a phone app is left), although no animation
+// frame comes while the page is hidden.
+extern "C" EMSCRIPTEN_KEEPALIVE void tinto_web_run_frame() {
+  if (gDevices != nullptr) gDevices->RunFrameNow();
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE const char* tinto_web_locate(const char* name) {

@@ -51,14 +51,35 @@ export async function serveSite(folder = siteFolder) {
   throw new Error("the web server did not start: " + output);
 }
 
+const browserFlags = ["--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+                      "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                      "--no-first-run", "--disable-quic", "--autoplay-policy=no-user-gesture-required"];
+
+// A Chromium of our own on a profile folder, for a run that kills it: its
+// process, and the browser connected over the DevTools protocol.
+export async function startOwnBrowser(profileFolder) {
+  const flags = [...browserFlags, `--user-data-dir=${profileFolder}`, "--remote-debugging-port=0", "about:blank"];
+  // Chromium refuses to start as root without this; users are not root.
+  if (process.getuid?.() === 0) flags.unshift("--no-sandbox");
+  const child = spawn(findChromium(), flags, { stdio: ["ignore", "ignore", "pipe"] });
+  let output = "";
+  for await (const chunk of child.stderr) {
+    output += chunk;
+    const match = output.match(/DevTools listening on (ws:\/\/\S+)/);
+    if (match) {
+      child.stderr.resume();
+      const browser = await chromium.connectOverCDP(match[1]);
+      return { child, browser };
+    }
+  }
+  throw new Error("chromium did not start: " + output);
+}
+
 export async function launchBrowser(extraArgs = []) {
   return chromium.launch({
     executablePath: findChromium(),
     headless: true,
-    args: ["--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-           "--disable-background-networking", "--disable-component-update", "--disable-sync",
-           "--no-first-run", "--disable-quic", "--autoplay-policy=no-user-gesture-required",
-           ...extraArgs],
+    args: [...browserFlags, ...extraArgs],
   });
 }
 

@@ -5,7 +5,9 @@
 // Options come from the address (?script=FILE plays a script of the game's
 // script player, fetched from this site; ?now=YYYY-MM-DDTHH:MM:SS starts the
 // game's clock there; ?from=CHANNEL starts it as from a reminder) or from
-// window.tintoStartOptions = {script: TEXT, now, from} set before this file runs.
+// window.tintoStartOptions = {script: TEXT, now, from, open: PICTURE, files:
+// {PATH: TEXT}} set before this file runs (open: a catalog id or the path of
+// a picture file, written there from files, opened on the coloring screen).
 // A script's outcome is printed to the console ("tinto: script passed" or
 // "tinto: script failed: ...") and kept in Module.tintoScriptResult.
 "use strict";
@@ -64,6 +66,26 @@
     if (Module.tintoStarted) Module.ccall("tinto_web_back", null, [], []);
   });
 
+  // For whoever drives the page (the browser tests, a console): what a
+  // script's "expect KIND VALUE" finds now, where the active node of a name
+  // is in CSS pixels (null when there is none), and the back button.
+  window.tinto = {
+    expect: function (kind, value) {
+      if (!Module.tintoStarted) return "?";
+      return Module.ccall("tinto_web_expect", "string", ["string", "string"], [kind, value]);
+    },
+    locate: function (name) {
+      if (!Module.tintoStarted) return null;
+      const found = Module.ccall("tinto_web_locate", "string", ["string"], [name]);
+      if (!found) return null;
+      const [x, y] = found.split(" ").map(Number);
+      const rect = canvas.getBoundingClientRect();
+      const ratio = rect.width / canvas.width;
+      return { x: rect.left + x * ratio, y: rect.top + y * ratio };
+    },
+    syncing: function () { return syncing; },
+  };
+
   function arguments_(scriptPath) {
     const args = ["--data-dir", dataFolder + "/Tinto"];
     const now = given.now || params.get("now");
@@ -71,6 +93,7 @@
     const from = given.from || params.get("from");
     if (from) args.push("--from-notification", from);
     if (scriptPath) args.push("--script", scriptPath);
+    if (typeof given.open === "string") args.push("--open", given.open);
     return args;
   }
 
@@ -98,6 +121,7 @@
   async function start() {
     const script = await fetchScript();
     await loadStorage();
+    for (const [path, text] of Object.entries(given.files || {})) FS.writeFile(path, text);
     let scriptPath = null;
     if (script !== null) {
       scriptPath = "/tmp/tinto-script.txt";
@@ -131,11 +155,20 @@
       });
     },
   };
-  // Last chance to write the saves when the page goes away or to the background.
+  // A page sent to the background may never come back (phones end such
+  // tabs): the game hears of it at once, saves, and the saves are written
+  // back. The game's own handler runs after this one, so the frame that
+  // takes the news comes from a timer (timers still run in a hidden page).
+  function leaving() {
+    setTimeout(function () {
+      if (Module.tintoStarted) Module.ccall("tinto_web_run_frame", null, [], []);
+      syncStorage();
+    }, 0);
+  }
   document.addEventListener("visibilitychange", function () {
-    if (document.visibilityState === "hidden") syncStorage();
+    if (document.visibilityState === "hidden") leaving();
   });
-  window.addEventListener("pagehide", syncStorage);
+  window.addEventListener("pagehide", leaving);
 
   function loadGame() {
     const script = document.createElement("script");
