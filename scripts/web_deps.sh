@@ -217,8 +217,15 @@ tinto_web_build_site() {
   cmake --build "$build" --target tinto --parallel "${TINTO_WEB_JOBS:-$(nproc)}" >&2 || return 1
   rm -rf "$site.new" && mkdir -p "$site.new"
   cp "$build"/app/tinto.js "$build"/app/tinto.wasm "$build"/app/tinto.worker.js "$build"/app/tinto.data \
-    platform/web/site/index.html platform/web/site/tinto_page.js "$site.new/" &&
-    cp app/desktop/tinto.png "$site.new/icon.png" || return 1
+    platform/web/site/index.html platform/web/site/tinto_page.js platform/web/site/tinto_devices.js \
+    platform/web/site/manifest.webmanifest "$site.new/" &&
+    cp app/desktop/tinto.png "$site.new/icon.png" &&
+    node scripts/web_icons.mjs app/desktop/tinto.png "$site.new" || return 1
+  # The service worker names the version it keeps: a digest of every file,
+  # so a new build is a new worker to the browsers that have the old one.
+  local version
+  version=$(cd "$site.new" && cat $(ls | sort) | sha256sum | cut -c1-16) &&
+    sed "s/@TINTO_VERSION@/$version/" platform/web/site/sw.js >"$site.new/sw.js" || return 1
   rm -rf "$site" && mv "$site.new" "$site"
   echo "$site"
 }

@@ -13,31 +13,6 @@ namespace {
 
 WebNetwork* gNetwork = nullptr;
 
-// Offers a file of the game's storage to the player as a download.
-EM_JS(void, tinto_web_download, (const char* path, const char* name), {
-  try {
-    const bytes = FS.readFile(UTF8ToString(path));
-    const type = UTF8ToString(path).endsWith(".gif") ? "image/gif" : "image/png";
-    const url = URL.createObjectURL(new Blob([bytes], { type: type }));
-    const link = document.createElement("a");
-    link.href = url;
-    link.download = UTF8ToString(name);
-    document.body.appendChild(link);
-    link.click();
-    link.remove();
-    setTimeout(function() { URL.revokeObjectURL(url); }, 10000);
-  } catch (e) {
-    console.warn("tinto: download failed: " + e);
-  }
-});
-
-EM_JS(void, tinto_web_copy_text, (const char* text), {
-  const value = UTF8ToString(text);
-  if (navigator.clipboard && navigator.clipboard.writeText) {
-    navigator.clipboard.writeText(value).catch(function(e) { console.warn("tinto: clipboard: " + e); });
-  }
-});
-
 EM_JS(int, tinto_web_confirm, (const char* title, const char* message), {
   return window.confirm(UTF8ToString(title) + "\n\n" + UTF8ToString(message)) ? 1 : 0;
 });
@@ -50,7 +25,11 @@ EM_JS(void, tinto_web_vibrate, (int ms), {
   if (navigator.vibrate) navigator.vibrate(ms);
 });
 
-EM_JS(int, tinto_web_online, (), { return navigator.onLine ? 1 : 0; });
+// Online when the browser says so and the game's own address answered its
+// last check (the page checks at the start and whenever the network changes).
+EM_JS(int, tinto_web_online, (), {
+  return navigator.onLine && (!window.tintoDevices || tintoDevices.reachable()) ? 1 : 0;
+});
 
 // Only the page's own origin: anything else fails without leaving the page.
 EM_JS(int, tinto_web_fetch, (int id, const char* address), {
@@ -90,10 +69,8 @@ void WebPhotoGallery::RequestPermission(ResultCallback onAnswer) {
   });
 }
 
-void WebPhotoGallery::PickImage(std::string_view, std::string_view, int, PickCallback onPicked) {
-  replies_.Post([onPicked = std::move(onPicked)] {
-    if (onPicked) onPicked(std::nullopt);
-  });
+void WebPhotoGallery::PickImage(std::string_view, std::string_view mimeType, int, PickCallback onPicked) {
+  picker_.Pick(mimeType, std::move(onPicked));
 }
 
 TexturePtr WebPhotoGallery::LoadImage(std::string_view path, int maxSize) {
@@ -122,25 +99,20 @@ void WebPhotoGallery::SaveImageToAlbum(std::string_view path, std::string_view, 
                                        ResultCallback onDone) {
   const std::string file(path);
   const std::string name(fileName.empty() ? FileNameOf(path) : std::string(fileName));
-  tinto_web_download(file.c_str(), name.c_str());
+  WebDownloadFile(file, name);
   replies_.Post([onDone = std::move(onDone)] {
     if (onDone) onDone(true);
   });
 }
 
-void WebShareService::ShareFile(std::string_view path) {
-  const std::string file(path);
-  tinto_web_download(file.c_str(), ("Tinto-" + FileNameOf(path)).c_str());
-}
+void WebShareService::ShareFile(std::string_view path) { WebShareFile(path, ""); }
 
 void WebShareService::ShareText(std::string_view text) {
-  const std::string value(text);
-  tinto_web_copy_text(value.c_str());
-  Notice("Copied to the clipboard");
+  if (WebShareText(text)) Notice("Copied to the clipboard");
 }
 
 void WebShareService::SaveImageToGallery(std::string_view path, std::string_view, std::string_view) {
-  ShareFile(path);
+  WebDownloadFile(path, "");
   Notice("Saved to your downloads");
 }
 
@@ -195,7 +167,7 @@ void WebNetwork::Finish(int id, int status, std::string body, std::string error)
 
 WebDeviceServices::WebDeviceServices(bool unattended, const Clock& clock,
                                      const std::filesystem::path& dataFolder)
-    : permissions(replies_, {}),
+    : permissions(replies_),
       gallery(replies_, codec_),
       notifications(clock, dataFolder / DesktopLocalNotifications::kFileName),
       dialog(replies_, unattended),
@@ -213,14 +185,20 @@ WebDeviceServices::WebDeviceServices(bool unattended, const Clock& clock,
   bundle_.network = &network;
   bundle_.rewardedVideo = &rewardedVideo;
   bundle_.deviceInfo = &deviceInfo;
-  // Reminders that fall due while the page is open are logged; the page
-  // cannot show them while it is closed.
-  notifications.onShow = [](const Notification& n) { Log::Info("reminder: ", n.title, ": ", n.text); };
+  // Reminders that fall due while the page is open are shown by the service
+  // worker; the page cannot show them while it is closed.
+  notifications.onShow = [](const Notification& n) {
+    Log::Info("reminder: ", n.title, ": ", n.text);
+    WebShowReminder(n);
+  };
 }
 
 void WebDeviceServices::Pump() {
   replies_.Drain();
   notifications.Pump();
+  for (const std::string& channel : WebTakeOpenedReminders()) {
+    if (notifications.onOpened) notifications.onOpened(channel);
+  }
 }
 
 }  // namespace tinto

@@ -5,9 +5,8 @@
 // the clipboard); the pieces that need no device (permissions, the reminder
 // schedule, the house video) are the desktop's.
 //
-// The camera and the photo picker come with the browser's camera and file
-// interfaces; until then the device has no camera (the create screen offers
-// the gallery, which answers a pick as cancelled).
+// The camera, its permission, the photo picker, the share sheet and the
+// reminders go through the page (web_browser_devices.h).
 #pragma once
 
 #include <filesystem>
@@ -22,31 +21,14 @@
 #include "platform/sdl/desktop_device_info.h"
 #include "platform/sdl/desktop_house_video.h"
 #include "platform/sdl/desktop_local_notifications.h"
-#include "platform/sdl/desktop_permissions.h"
 #include "platform/sdl/desktop_reply_queue.h"
 #include "platform/sdl/sdl_image_codec.h"
+#include "platform/web/web_browser_devices.h"
 
 namespace tinto {
 
-// A device without a camera.
-class WebCamera final : public Camera {
- public:
-  std::vector<CameraDevice> Devices() const override { return {}; }
-  void SelectDevice(std::string_view) override {}
-  std::string SelectedDevice() const override { return {}; }
-  void SetRequestedFps(int) override {}
-  void Play() override {}
-  void Stop() override {}
-  bool IsPlaying() const override { return false; }
-  bool HasNewFrame() const override { return false; }
-  int Width() const override { return 0; }
-  int Height() const override { return 0; }
-  int RotationAngle() const override { return 0; }
-  bool Mirrored() const override { return false; }
-  bool ReadPixels(Texture&) override { return false; }
-};
-
-// Saving an image is a download of the file; there is no picker yet.
+// Picking is the browser's file chooser; saving an image is a download of
+// the file.
 class WebPhotoGallery final : public PhotoGallery {
  public:
   WebPhotoGallery(DesktopReplyQueue& replies, ImageCodec& codec) : replies_(replies), codec_(codec) {}
@@ -62,9 +44,12 @@ class WebPhotoGallery final : public PhotoGallery {
  private:
   DesktopReplyQueue& replies_;
   ImageCodec& codec_;
+  WebPhotoPicker picker_{replies_};
 };
 
-// Files shared or saved are downloads; a text goes to the clipboard.
+// Files go to the browser's share sheet, or are downloads where it cannot
+// share files; saved ones are downloads. A text goes to the share sheet or
+// the clipboard.
 class WebShareService final : public ShareService {
  public:
   void ShareFile(std::string_view path) override;
@@ -137,7 +122,7 @@ class WebDeviceServices {
   SdlImageCodec codec_;
 
  public:
-  DesktopPermissions permissions;
+  WebPermissions permissions;
   WebCamera camera;
   WebPhotoGallery gallery;
   WebShareService share;

@@ -170,10 +170,14 @@
   });
   window.addEventListener("pagehide", leaving);
 
+  // After the device layer has taken a version of the game fetched earlier.
   function loadGame() {
-    const script = document.createElement("script");
-    script.src = "tinto.js";
-    document.body.appendChild(script);
+    const ready = window.tintoDevices ? window.tintoDevices.beforeStart : Promise.resolve();
+    ready.then(function () {
+      const script = document.createElement("script");
+      script.src = "tinto.js";
+      document.body.appendChild(script);
+    });
   }
 
   // One game per browser: a second tab waits for none and says so.
