@@ -3,11 +3,14 @@
 
 #include "model/pref_keys.h"
 #include "model/sound_settings.h"
+#include "platform/device/device_services.h"
+#include "platform/device/local_notifications.h"
 #include "platform/loop/host.h"
 #include "platform/scene/node.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "platform/ui/text.h"
 
 namespace tinto {
 
@@ -15,6 +18,12 @@ Prefs* Settings::prefs() const { return host() ? host()->prefs : nullptr; }
 
 void Settings::Start() {
   Validate();
+  if (remindersNote) {
+    const Host* h = host();
+    const LocalNotifications* notifications = h && h->device ? h->device->notifications : nullptr;
+    remindersNote->text = notifications ? notifications->note : std::string();
+    remindersNote->node()->SetActive(!remindersNote->text.empty());
+  }
   Prefs* store = prefs();
   if (!store) return;
   SetSoundEffectsDefault(store);
@@ -56,6 +65,7 @@ std::vector<std::string> Settings::Validate() const {
 void Settings::RemapReferences(const CloneMap& map) {
   map.Remap(soundButton);
   map.Remap(vibrationButton);
+  map.Remap(remindersNote);
 }
 
 }  // namespace tinto

@@ -1,6 +1,7 @@
 // The settings screen's two switches: sound effects and vibration, each
 // stored in the preferences store and shown by its button's image (Enabled
-// or Disabled). A fresh install has sound on and vibration off.
+// or Disabled). A fresh install has sound on and vibration off. Below them,
+// what the device says about its reminders, where it says something.
 #pragma once
 
 #include "platform/core/wiring_check.h"
@@ -12,6 +13,7 @@ namespace tinto {
 class Button;
 class Image;
 class Prefs;
+class Text;
 
 class Settings : public Component, public Wired {
   TINTO_COMPONENT(Settings)
@@ -23,6 +25,7 @@ class Settings : public Component, public Wired {
 
   Button* soundButton = nullptr;
   Button* vibrationButton = nullptr;
+  Text* remindersNote = nullptr;  // optional
   SpritePtr Enabled;
   SpritePtr Disabled;
   int issongenablet = 0;

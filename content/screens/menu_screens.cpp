@@ -637,6 +637,11 @@ Node* BuildSettingsScreen(const ScreenBuilder& ui, Node* main, UIController& men
   terms->onClick.AddListener([termsPage] { termsPage->SetActive(true); });
   privacyBack->onClick.AddListener([privacyPage] { privacyPage->SetActive(false); });
   termsBack->onClick.AddListener([termsPage] { termsPage->SetActive(false); });
+  // Hidden where the device has nothing to say about its reminders.
+  Node* note = ui.Box(screen, "reminders_note", kTop, {0.0f, -top - 10.0f}, {kContentWidth - 96.0f, 200.0f});
+  settings->remindersNote = ui.Label(note, "", kCaptionSize, kText, Weight::Regular, TextAlign::UpperLeft);
+  settings->remindersNote->overflow = TextOverflow::Wrap;
+  note->SetActive(false);
   return screen;
 }
 

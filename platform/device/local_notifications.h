@@ -48,6 +48,10 @@ class LocalNotifications {
   // Called with its channel when the player opens a notification while the
   // game already runs (a launch into the running game); set by the game.
   std::function<void(const std::string& channel)> onOpened;
+
+  // What the player should know about reminders on this device, for the
+  // settings screen; empty when there is nothing to say.
+  std::string note;
 };
 
 }  // namespace tinto

@@ -187,6 +187,9 @@ WebDeviceServices::WebDeviceServices(bool unattended, const Clock& clock,
   bundle_.deviceInfo = &deviceInfo;
   // Reminders that fall due while the page is open are shown by the service
   // worker; the page cannot show them while it is closed.
+  notifications.note =
+      "Reminders come while Tinto is open in your browser, also in the background. "
+      "A closed page cannot wake up to show them.";
   notifications.onShow = [](const Notification& n) {
     Log::Info("reminder: ", n.title, ": ", n.text);
     WebShowReminder(n);
