@@ -213,3 +213,20 @@ test("a reminder due while the page is open is shown by the service worker, and 
   await waitForGame(page, "screen", "daily");
   await context.close();
 });
+
+test("the house video plays for more bombs; with the network gone the offer says so", async () => {
+  const context = await browser.newContext(phone);
+  const bombs = ["540 765", "400 600", "700 900"].map((cell) => `tap @bomb\nwait 0.2\ntap ${cell}\nwait 0.4\n`).join("");
+  const offer = "tap @bomb\nwait 0.6\nexpect popup watch_video_bombs\ntap @watch_video_bombs/watch\n";
+  const files = { files: { "/tmp/web_red.csv": redPicture }, open: "/tmp/web_red.csv" };
+  const online = await play(context, "wait 1\nexpect screen game\n" + bombs + offer +
+                                      "wait 3\nexpect popup none\nwait 3\ntap 947 103\nwait 0.8\n" +
+                                      "expect popup bonus_bombs\n", files);
+  await online.page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 60000 });
+  await online.page.waitForFunction(() => (window.Module.tintoSyncCount || 0) > 0 && !window.tinto.syncing());
+  await online.page.close();
+
+  await context.setOffline(true);
+  await play(context, "wait 1\nexpect screen game\n" + bombs + offer + "wait 0.5\nexpect popup not_reachable\n", files);
+  await context.close();
+});
