@@ -1149,8 +1149,11 @@ bool SdlRenderer::UniformCopy(const Texture& source, const SDL_Rect& from, const
   if (alpha > 0 && alpha < 255 && untinted) return false;
   ++stats_.uniformCopies;
   // SDL cuts a scaled copy at the clip by moving its source edges, and
-  // draws nothing when less than half a texel of the source is left.
+  // draws nothing when less than half a texel of the source is left; a copy
+  // reaching past the output is stretched whole first and cut afterwards.
   const ClipRect& clip = clips_.back();
+  const bool pastOutput =
+      to.x < 0 || to.y < 0 || to.x + to.w > output_->w || to.y + to.h > output_->h;
   const int x0 = std::max({to.x, clip.x, 0});
   const int y0 = std::max({to.y, clip.y, 0});
   const int x1 = std::min({to.x + to.w, clip.x + clip.w, output_->w});
@@ -1158,7 +1161,7 @@ bool SdlRenderer::UniformCopy(const Texture& source, const SDL_Rect& from, const
   if (x0 >= x1 || y0 >= y1 || alpha == 0) return true;
   const double sourceWide = double(from.w) * double(x1 - x0) / double(to.w);
   const double sourceTall = double(from.h) * double(y1 - y0) / double(to.h);
-  if (std::lround(sourceWide) == 0 || std::lround(sourceTall) == 0) return true;
+  if (!pastOutput && (std::lround(sourceWide) == 0 || std::lround(sourceTall) == 0)) return true;
   FlushGeometry();
   if (alpha == 255) {
     const uint32_t r = Mul255(texel & 0xff, mod.r);

@@ -619,7 +619,27 @@ TEST_F(Render, SlicedPanelsDrawTheSamePixelsAsTheRenderersOwnCopies) {
       {{100, 120, 9, 160}, 0.8f, Color{0.0f, 0.0f, 0.0f, 0.09f}},
       {{320, 240, 40, 40}, 1.0f, Color{1.0f, 1.0f, 1.0f, 0.5f}},
       {{5, 245, 300, 30}, 1.7f, Color{0.5f, 0.5f, 0.5f, 0.3f}},
+      // Past the output's edge and cut by the clip as well.
+      {{300, 232, 150, 40}, 1.0f, Color{0.4f, 0.4f, 0.9f, 0.7f}},
+      {{310, -12, 120, 30}, 1.0f, Color::White()},
   };
+  // Panels past the output's edges, where SDL stretches the whole copy
+  // first and cuts it afterwards.
+  Node* outside = Child(host_->root(), {0, 0, 400, 300});
+  const Case beyond[] = {
+      {{-30, 250, 120, 80}, 1.0f, Color{0.1f, 0.1f, 0.2f, 22.0f / 255.0f}},
+      {{380, 40, 60, 200}, 0.7f, Color::White()},
+      {{385, 100, 30, 90}, 1.2f, Color{0.3f, 0.8f, 0.2f, 0.4f}},
+      {{150, -35, 90, 40}, 2.0f, Color{1.0f, 1.0f, 1.0f, 0.6f}},
+      {{396.6f, 150, 40, 60}, 1.0f, Color{0.6f, 0.2f, 0.9f, 1.0f}},
+  };
+  for (const Case& c : beyond) {
+    Image* image = Child(outside, c.rect)->AddComponent<Image>();
+    image->sprite = MakeSprite(rounded, "rounded", SpriteBorder{9, 9, 9, 9});
+    image->sprite->borderScale = c.borderScale;
+    image->type = Image::Type::Sliced;
+    image->color = c.color;
+  }
   for (const Case& c : cases) {
     Image* image = Child(clip, c.rect)->AddComponent<Image>();
     image->sprite = MakeSprite(rounded, "rounded", SpriteBorder{9, 9, 9, 9});
