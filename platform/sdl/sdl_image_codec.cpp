@@ -1,11 +1,23 @@
 // PNG and JPEG through SDL2_image. Bytes are inspected before decoding so
 // the size limit and truncation are caught without touching pixels; decoded
 // rows are converted straight into the texture, bottom row first.
+//
+// The size checked is the one the decoder itself will allocate for: SDL2_image
+// decodes with libjpeg and libpng, so their own header readers are asked for
+// the frame size. A walk of our own could be fooled by bytes the decoder
+// reads differently (a JPEG that hides a second frame header behind junk).
 #include "platform/sdl/sdl_image_codec.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <png.h>
 #include <unistd.h>
+
+#include <csetjmp>
+// jpeglib.h needs size_t and FILE declared before it.
+#include <cstddef>
+#include <cstdio>
+#include <jpeglib.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -130,7 +142,80 @@ TexturePtr TextureFromSurface(SDL_Surface* surface, std::string* error) {
   return texture;
 }
 
+// libjpeg reports fatal errors through a callback that must not return: it
+// jumps back to the reader with the message kept.
+struct JpegErrors {
+  jpeg_error_mgr manager;
+  std::jmp_buf jump;
+  char message[JMSG_LENGTH_MAX];
+};
+
+[[noreturn]] void OnJpegError(j_common_ptr info) {
+  auto* errors = reinterpret_cast<JpegErrors*>(info->err);
+  (*info->err->format_message)(info, errors->message);
+  std::longjmp(errors->jump, 1);
+}
+
+void QuietJpegMessage(j_common_ptr, int) {}
+
+// The frame size libjpeg finds in the bytes, read the way its decoder reads
+// them (junk skipped, the first frame header taken); false with a message
+// when libjpeg cannot read a header at all. Nothing with a destructor lives
+// in this function, since an error jumps out of libjpeg into it.
+bool JpegFrameSize(const uint8_t* data, size_t size, int* width, int* height, char* message,
+                   size_t messageSize) {
+  jpeg_decompress_struct info;
+  JpegErrors errors;
+  info.err = jpeg_std_error(&errors.manager);
+  errors.manager.error_exit = OnJpegError;
+  errors.manager.emit_message = QuietJpegMessage;
+  errors.message[0] = 0;
+  if (setjmp(errors.jump)) {
+    jpeg_destroy_decompress(&info);
+    std::snprintf(message, messageSize, "%s", errors.message);
+    return false;
+  }
+  jpeg_create_decompress(&info);
+  jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
+  jpeg_read_header(&info, TRUE);
+  *width = info.image_width > 0x7fffffffu ? 0x7fffffff : int(info.image_width);
+  *height = info.image_height > 0x7fffffffu ? 0x7fffffff : int(info.image_height);
+  jpeg_destroy_decompress(&info);
+  return true;
+}
+
+// The size libpng reads from the IHDR chunk; false with libpng's message
+// when it refuses the header.
+bool PngFrameSize(const uint8_t* data, size_t size, int* width, int* height, std::string* message) {
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, data, size)) {
+    *message = image.message;
+    png_image_free(&image);
+    return false;
+  }
+  *width = image.width > 0x7fffffffu ? 0x7fffffff : int(image.width);
+  *height = image.height > 0x7fffffffu ? 0x7fffffff : int(image.height);
+  png_image_free(&image);
+  return true;
+}
+
 }  // namespace
+
+bool DecoderFrameSize(const void* data, size_t size, ImageFormat format, int* width, int* height,
+                      std::string* message) {
+  const auto* bytes = static_cast<const uint8_t*>(data);
+  if (format == ImageFormat::Jpeg) {
+    char text[JMSG_LENGTH_MAX] = {};
+    if (JpegFrameSize(bytes, size, width, height, text, sizeof text)) return true;
+    *message = text;
+    return false;
+  }
+  if (format == ImageFormat::Png) return PngFrameSize(bytes, size, width, height, message);
+  *message = "not a PNG or JPEG image";
+  return false;
+}
 
 SdlImageCodec::SdlImageCodec() {
   static std::once_flag once;
@@ -180,6 +265,18 @@ ImageDecodeResult SdlImageCodec::DecodeBytes(const void* data, size_t size, cons
   ImageError error = CheckImageHeader(header, limits, &message);
   if (error != ImageError::None) return Failure(error, message);
   if (size > size_t(INT32_MAX)) return Failure(ImageError::TooLarge, "image data too large");
+  // Our walk agrees with an honest file; the decoder's own reading of the
+  // size is what it allocates for, so that is the one that must fit.
+  int width = 0, height = 0;
+  if (!DecoderFrameSize(data, size, header.format, &width, &height, &message)) {
+    return Failure(ImageError::Broken, std::string("broken ") +
+                                           (header.format == ImageFormat::Png ? "PNG" : "JPEG") +
+                                           " header: " + message);
+  }
+  header.width = width;
+  header.height = height;
+  error = CheckImageHeader(header, limits, &message);
+  if (error != ImageError::None) return Failure(error, message);
 
   SDL_RWops* rw = SDL_RWFromConstMem(data, int(size));
   if (!rw) return Failure(ImageError::Broken, std::string("cannot read image data: ") + SDL_GetError());

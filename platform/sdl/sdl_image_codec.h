@@ -6,6 +6,12 @@
 
 namespace tinto {
 
+// The frame size the decoder (libjpeg or libpng) reads from the bytes, which
+// is what it will allocate for; false with the decoder's message when it
+// refuses the header. Reads no pixel data.
+bool DecoderFrameSize(const void* data, size_t size, ImageFormat format, int* width, int* height,
+                      std::string* message);
+
 class SdlImageCodec final : public ImageCodec {
  public:
   SdlImageCodec();

@@ -117,5 +117,45 @@ TEST(CreateHeadless, TheGamesOwnListOfThePicturesFolderGivesTheProfileAndTheCrea
   if (!HasFailure()) fs::remove_all(folder);
 }
 
+// A 677-byte JPEG that hides a 65 496 x 65 280 frame behind a 16 x 16 one is
+// refused on every way a photo comes in: the gallery list's thumbnails, the
+// profile picture (stored, and picked again), and a drop on the create
+// screen. Each refusal names the real size, and the game plays on.
+TEST(CreateHeadless, AJpegThatHidesAHugeFrameIsRefusedWhereverItComesIn) {
+  const fs::path folder =
+      fs::temp_directory_path() / ("tinto_e2e_hidden_frame_" + std::to_string(::getpid()));
+  fs::remove_all(folder);
+  fs::create_directories(folder / "config");
+  fs::create_directories(folder / "pictures");
+  fs::create_directories(folder / "data");
+  std::ofstream(folder / "config" / "user-dirs.dirs")
+      << "XDG_PICTURES_DIR=\"" << (folder / "pictures").string() << "\"\n";
+  const fs::path jpeg = folder / "pictures" / "hidden.jpg";
+  fs::copy_file(fs::path(TINTO_SOURCE_DIR) / "tests/platform/gfx/fixtures/hidden_frame.jpg", jpeg);
+  const fs::path data = folder / "data";
+  std::ofstream(data / "prefs.txt") << "s avatar=" << jpeg.string() << "\n";
+  std::ofstream(folder / "script.txt")
+      << "wait 1.5\ntap @accept\nwait 3.5\ntap @tutorial_skip\nwait 0.5\n"
+      << "tap @tab_profile\nwait 1\nexpect screen profile\n"
+      << "tap @avatar\nwait 1\ntap @gallery_item_0\nwait 0.5\nexpect screen profile\n"
+      << "tap @tab_create\nwait 1\nexpect screen create\n"
+      << "drop " << jpeg.string() << "\nwait 0.5\nexpect screen create\nquit\n";
+  const std::string log = " > " + (folder / "run.log").string() + " 2>&1";
+  ASSERT_EQ(Shell("SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME=" + (folder / "config").string() + " " +
+                  TINTO_PROGRAM + " --headless --data-dir " + data.string() + " --script " +
+                  (folder / "script.txt").string() + log),
+            0)
+      << ReadWholeFile((folder / "run.log").string()).bytes;
+  const std::string output = ReadWholeFile(folder / "run.log").bytes;
+  size_t refusals = 0;
+  for (size_t at = output.find("65496 x 65280"); at != std::string::npos; at = output.find("65496 x 65280", at + 1)) {
+    ++refusals;
+  }
+  // The stored avatar, the thumbnail, the avatar picked, the drop.
+  EXPECT_GE(refusals, 4u) << output;
+  EXPECT_FALSE(FileExists(data / "CustomPictures" / "custom_1.csv"));
+  if (!HasFailure()) fs::remove_all(folder);
+}
+
 }  // namespace
 }  // namespace tinto

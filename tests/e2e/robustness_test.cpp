@@ -546,6 +546,8 @@ TEST(RobustConvert, BadImagesAndOptionsFailClearlyAndLeaveTheOldPictureFile) {
       {"cut.jpg", photos.jpeg.substr(0, photos.jpeg.size() / 2), {}, 1, "truncated"},
       {"huge.png", photos.hugePng, {}, 1, "60000 x 60000"},
       {"huge.jpg", photos.hugeJpeg, {}, 1, "60000 x 60000"},
+      {"hidden_frame.jpg", ReadBytes(fs::path(TINTO_SOURCE_DIR) / "tests/platform/gfx/fixtures/hidden_frame.jpg"),
+       {}, 1, "65496 x 65280"},
       {"folder.png", "", {}, 1, "a folder, not an image file"},
       {"missing.png", "", {}, 1, "no such image file"},
       {"size_zero.png", photos.png, {"--size", "0"}, 2, "--size must be"},

@@ -238,6 +238,36 @@ TEST_F(ImageCodecTest, BadInputGivesAClearError) {
   EXPECT_EQ(codec_.DecodeMemory(jpeg.data(), jpeg.size(), small).error, ImageError::TooLarge);
 }
 
+// A 677-byte JPEG whose bytes "FF 00" a careless header walk takes for a
+// segment to skip, which hides the frame the decoder really reads
+// (65 496 x 65 280) behind a harmless 16 x 16 one.
+const fs::path kHiddenFrameJpeg = fs::path(TINTO_SOURCE_DIR) / "tests/platform/gfx/fixtures/hidden_frame.jpg";
+
+TEST_F(ImageCodecTest, TheSizeCheckedIsTheOneTheDecoderReads) {
+  std::ifstream in(kHiddenFrameJpeg, std::ios::binary);
+  const Bytes jpeg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_EQ(jpeg.size(), 677u);
+  int width = 0, height = 0;
+  std::string message;
+  ASSERT_TRUE(DecoderFrameSize(jpeg.data(), jpeg.size(), ImageFormat::Jpeg, &width, &height, &message)) << message;
+  EXPECT_EQ(width, 65496);
+  EXPECT_EQ(height, 65280);
+  for (ImageDecodeResult r : {codec_.DecodeFile(kHiddenFrameJpeg.string()), codec_.DecodeMemory(jpeg.data(), jpeg.size())}) {
+    EXPECT_FALSE(r);
+    EXPECT_EQ(r.error, ImageError::TooLarge) << r.message;
+    EXPECT_NE(r.message.find("65496 x 65280"), std::string::npos) << r.message;
+  }
+  // Honest files read the same both ways.
+  Bytes png, real;
+  ASSERT_TRUE(codec_.EncodePng(*Gradient(9, 4), png));
+  ASSERT_TRUE(codec_.EncodeJpeg(*Gradient(9, 4), 80, real));
+  for (const auto& [bytes, format] : {std::pair{&png, ImageFormat::Png}, std::pair{&real, ImageFormat::Jpeg}}) {
+    ASSERT_TRUE(DecoderFrameSize(bytes->data(), bytes->size(), format, &width, &height, &message)) << message;
+    EXPECT_EQ(width, 9);
+    EXPECT_EQ(height, 4);
+  }
+}
+
 TEST_F(ImageCodecTest, FailedWritesKeepWhatWasThere) {
   TexturePtr t = Gradient(4, 4);
   EXPECT_EQ(codec_.EncodePngFile(*t, (dir_ / "no_folder" / "x.png").string()).error, ImageError::WriteFailed);
