@@ -514,6 +514,10 @@ class GameController : public SingletonComponent<GameController>,
   static std::string RecommendationText(const std::string& storePage);
   void EnabledPanelNetConnection();
   void DisabledPanelNetConnection();
+  // A failed request's notice: the no-connection panel for a few seconds,
+  // counted again from a later failure.
+  void ShowNoConnectionNotice();
+  static constexpr double kNoConnectionNoticeSeconds = 3.0;
 
  protected:
   void Awake() override;
@@ -530,6 +534,8 @@ class GameController : public SingletonComponent<GameController>,
     return index < gameTextures.size() ? gameTextures[index] : nullptr;
   }
   Routine zoomIfSecret();
+  Routine HideNoConnectionNotice(int notice);
+  int noConnectionNotices_ = 0;
   Routine MorePictures();
   // Leaves no power-up selected and tells the power-up buttons.
   void DeselectPowerUp();

@@ -40,4 +40,15 @@ void GameController::DisabledPanelNetConnection() {
   if (Node* panel = serviceRefs.netConnectionPanel12) panel->SetActive(false);
 }
 
+void GameController::ShowNoConnectionNotice() {
+  EnabledPanelNetConnection();
+  StartRoutine(HideNoConnectionNotice(++noConnectionNotices_));
+}
+
+Routine GameController::HideNoConnectionNotice(int notice) {
+  co_await Seconds(kNoConnectionNoticeSeconds);
+  // A later failure keeps the panel up for its own seconds.
+  if (notice == noConnectionNotices_) DisabledPanelNetConnection();
+}
+
 }  // namespace tinto

@@ -95,6 +95,15 @@ class UIController : public SingletonComponent<UIController>, public Wired {
     Text* headerMonth = nullptr;
   };
 
+  // The daily card of the categories screen's carousel: the header picture
+  // with its own date, refreshed with the header.
+  struct DailyCard {
+    RawImage* preview = nullptr;
+    Text* date = nullptr;   // "DAILY · JAN 4"
+    Text* title = nullptr;  // "Today's picture", "Tomorrow's picture" after 18:00
+    Node* countdown = nullptr;
+  };
+
   // ==== navigation
 
   std::vector<MenuScreen> menuScreens;
@@ -293,6 +302,7 @@ class UIController : public SingletonComponent<UIController>, public Wired {
   std::vector<int> counterDoneMonthPicturesList;
   std::vector<DailyMonth> dailyMonths;
   DailyHeader dailyHeader;
+  DailyCard dailyCard;
   // "NEW: hh:mm:ss" on the feed, in the library's DAILY row and on its month panel.
   Text* timerobject = nullptr;
   Text* timerObjectInLibrary = nullptr;
@@ -328,6 +338,15 @@ class UIController : public SingletonComponent<UIController>, public Wired {
   // Days from the first daily release to today, in whole days (below 0
   // before it).
   int DailyDaysReleased() const;
+  // The catalog's last daily picture is out: no release brings another, so
+  // no countdown is shown.
+  bool DailyReleasesEnded() const;
+  // Whether the release at this moment brings a daily picture the catalog has.
+  bool DailyReleaseBringsPicture(const LocalDateTime& release) const;
+  // Refreshes the carousel's daily card from the header picture.
+  void UpdateDailyCard();
+  // The carousel's Play: opens the header picture (none: nothing).
+  void PlayDailyCard();
 
   // ---- the completion view's share buttons (ui_controller_share_fade.cpp)
   //

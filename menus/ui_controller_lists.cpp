@@ -295,8 +295,6 @@ void UIController::UpdateInCategory1ItemList(bool forceUpdateAll) {
   categoryPictureDiference = countCategory < g ? g + 2 - countCategory : 0;
   if (grid && pool) {
     SetupItemList(grid, itemsinCategory[0], countCategory, *pool);
-    int label = today.day + integerTimeToAddPicture - 1;
-    int monthsBack = 1;
     // The newest released picture leads the row: the one of today's count,
     // or the last of the list once every picture is out.
     const int newest = std::min(days, int(pictures.size()) - 1);
@@ -328,19 +326,10 @@ void UIController::UpdateInCategory1ItemList(bool forceUpdateAll) {
       SetHandlers(*tile);
       SetActive(tile->prishchepka, true);
       if (tile->dayDaily) tile->dayDaily->node()->SetActive(true);
-      if (label <= 0) {
-        int year = today.year;
-        int month = today.month - monthsBack;
-        while (month < 1) {
-          month += 12;
-          --year;
-        }
-        label = LocalDateTime::DaysInMonth(year, month);
-        ++monthsBack;
-      }
-      if (tile->dayDaily) tile->dayDaily->text = std::to_string(label);
+      // Each tile carries its own picture's date, as in the feed: a release
+      // during the run or a catalog that has run out moves no label.
+      if (tile->dayDaily) tile->dayDaily->text = std::to_string(dailyCalendar.PictureDate(index).day);
       ShowProgress(*tile, p);
-      --label;
       itemsinCategory[0].push_back(tile);
     }
   }

@@ -428,6 +428,7 @@ void Tutorial::FixedUpdate() {
       scrollContentInGameScreen->localScale.x == float(kZoomToReach)) {
     runStep2 = false;
     ShowStep(3);
+    if (pointAtAnotherColor) pointAtAnotherColor();
     cancelColorPictureWhenZoom = false;
     gc->onColorSelectedTutorial = false;
     runStep3 = true;

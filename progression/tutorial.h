@@ -109,6 +109,9 @@ class Tutorial : public SingletonComponent<Tutorial>, public Wired {
   std::function<void()> clearCompletionView;
   // Back on the categories screen with the library tab lit, the list at its top.
   std::function<void()> changeScreenToCategories;
+  // Puts step 3's hand on a swatch other than the selected one, so that the
+  // tap it shows picks a color.
+  std::function<void()> pointAtAnotherColor;
 
   // ---- state
 

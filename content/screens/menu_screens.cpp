@@ -245,21 +245,15 @@ CarouselPage CarouselCard(const ScreenBuilder& ui, Node* pages, int index, const
   return out;
 }
 
-void Caption(const ScreenBuilder& ui, Node* texts, const char* name, const std::string& text,
-             float y, float size, Color color, Weight weight = Weight::Regular) {
+Text* Caption(const ScreenBuilder& ui, Node* texts, const char* name, const std::string& text,
+              float y, float size, Color color, Weight weight = Weight::Regular) {
   Node* line = ui.Box(texts, name, kTopLeft, {0.0f, y}, {540.0f, size * 1.5f});
-  ui.Label(line, text, size, color, weight, TextAlign::MiddleLeft);
+  return ui.Label(line, text, size, color, weight, TextAlign::MiddleLeft);
 }
 
 void ShowPreview(RawImage* image, TexturePtr texture) {
   image->texture = texture;
   if (texture && texture->width() > 0) TextureUtilities::ScaleForTexture(*texture, image->node());
-}
-
-const char* MonthName(int month) {
-  static const char* const kMonths[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
-                                        "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
-  return kMonths[std::clamp(month, 1, 12) - 1];
 }
 
 void BuildCarousel(const ScreenBuilder& ui, Node* list, UIController& menus, GameController& gc) {
@@ -286,31 +280,22 @@ void BuildCarousel(const ScreenBuilder& ui, Node* list, UIController& menus, Gam
   const auto& categories = gc.CategoryInfos();
   int pageCount = 0;
 
-  // Today's daily picture.
-  // Before the first daily picture is out (a first date still ahead) there
-  // is no daily page: its Play would open a picture not released yet.
-  if (!categories.empty() && !categories[0].PictureInfos.empty() &&
-      menus.dailyCalendar.ReleasedIndex(menus.today) >= 0) {
-    const auto& daily = categories[0].PictureInfos;
-    const int newest = std::min(menus.DailyDaysReleased(), int(daily.size()) - 1);
-    PictureInformation* picture = daily[size_t(std::max(0, newest))];
+  // The daily picture out last (the daily feed's header), with its own date.
+  if (!categories.empty() && !categories[0].PictureInfos.empty()) {
     CarouselPage page = CarouselCard(ui, pages, pageCount++, "daily_page");
-    if (textures) ShowPreview(page.preview, textures->LoadGrayscale(*picture, 0.5f));
-    const LocalDateTime& today = menus.today;
-    Caption(ui, page.texts, "date",
-            std::string("DAILY \xC2\xB7 ") + MonthName(today.month) + " " + std::to_string(today.day),
-            -10.0f, kCaptionSize, kMutedText);
-    Caption(ui, page.texts, "name", "Today's picture", -70.0f, kHeaderSize, kText, Weight::Bold);
+    UIController::DailyCard& card = menus.dailyCard;
+    card.preview = page.preview;
+    card.date = Caption(ui, page.texts, "date", "", -10.0f, kCaptionSize, kMutedText);
+    card.title = Caption(ui, page.texts, "name", "", -70.0f, kHeaderSize, kText, Weight::Bold);
     Node* countdown = ui.Box(page.texts, "countdown", kTopLeft, {0.0f, -150.0f}, {540.0f, 50.0f});
     DailyCountdown* timer = countdown->AddComponent<DailyCountdown>();
     timer->prefix = "NEW: ";
     timer->label = ui.Label(countdown, "", kCaptionSize, kAccent, Weight::Regular, TextAlign::MiddleLeft);
+    card.countdown = countdown;
     Button* play = PillButton(ui, page.texts, "play", "Play", kBottomLeft, {0.0f, 20.0f},
                               {280.0f, 96.0f}, kAccent, Color::White());
-    play->onClick.AddListener([&menus, &gc, picture] {
-      gc.Secret(picture->isSecret);
-      menus.OnPictureItemClicked(*picture);
-    });
+    play->onClick.AddListener([&menus] { menus.PlayDailyCard(); });
+    menus.UpdateDailyCard();
   }
   // Two featured categories, changing with the day.
   if (categories.size() > 2) {

@@ -199,6 +199,9 @@ void AddReminders(Node* controllers, UIController& menus, ScreenTransitionContro
     return pictures.empty() ? nullptr : pictures.back();
   };
   reminders->StartLevel = [ui](PictureInformation& picture) { ui->StartLevel(picture); };
+  reminders->releaseBringsPicture = [ui](const LocalDateTime& release) {
+    return ui->DailyReleaseBringsPicture(release);
+  };
   ScreenTransitionController* switcher = &screens;
   reminders->showDaily = [ui, switcher] {
     switcher->Show(ScreenTransitionController::DailyScreenId);

@@ -11,6 +11,7 @@
 
 #include "content/screens/tinto_scene.h"
 #include "game/color_list_item.h"
+#include "game/color_palette_list.h"
 #include "game/game_controller.h"
 #include "game/picture_scroll_area.h"
 #include "menus/screen_transition_controller.h"
@@ -22,6 +23,7 @@
 #include "platform/ui/button.h"
 #include "progression/achievements_controller.h"
 #include "progression/achievements_list_item.h"
+#include "progression/tutorial_overlay.h"
 #include "tests/model/scratch_folder.h"
 
 namespace tinto {
@@ -205,6 +207,30 @@ TEST(Tutorial, AWholeRunGivesItsGiftsTakesThemBackAndEndsWithThePrize) {
   w.t.Step(1.0);
   EXPECT_EQ(w.StockNow(), (std::array<int, 3>{3, 6, 4}));
   EXPECT_EQ(w.tutorial->ShownStep(), 0);
+}
+
+TEST(Tutorial, StepThreesHandPointsAtAColorNotPickedYetAndATapThereMovesOn) {
+  TutorialWorld w;
+  w.t.Step(3.5);
+  w.TapNode("tutorial_picture");
+  w.t.Frames(3);
+  w.scene.game.scrollArea->ZoomInOnPosition({0.0f, 0.0f});
+  w.t.Step(1.0);
+  ASSERT_EQ(w.tutorial->ShownStep(), 3);
+  Node* hand = w.Find("tutorial_step3")->Find("hand", false);
+  ASSERT_NE(hand, nullptr);
+  const TutorialFollow* follow = hand->GetComponent<TutorialFollow>();
+  ASSERT_NE(follow, nullptr);
+  Node* target = follow->target.get();
+  const ColorListItem* swatch = target ? target->GetComponent<ColorListItem>() : nullptr;
+  ASSERT_NE(swatch, nullptr) << "the hand points at no swatch";
+  const ColorPaletteList* strip = w.scene.game.palette;
+  ASSERT_GE(strip->SelectedPosition(), 0);
+  EXPECT_NE(strip->PositionOfColor(swatch->colorIndex), strip->SelectedPosition());
+  // The tap the hand shows.
+  w.t.Tap(TestHost::CenterOf(target));
+  w.t.Step(1.0);
+  EXPECT_EQ(w.tutorial->ShownStep(), 4);
 }
 
 TEST(Tutorial, TapsColorNothingUntilThePictureIsFullyZoomedIn) {
