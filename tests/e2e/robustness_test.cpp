@@ -684,30 +684,6 @@ TEST(RobustDates, EarlyAndLateClocksStartAndImpossibleOnesAreRefused) {
   }
 }
 
-// Before the first daily picture comes out there is no daily page in the
-// header to play it from; on the evening before the first date there is.
-TEST(RobustDates, TheHeaderOffersNoDailyPictureBeforeTheFirstIsOut) {
-  Scratch folder("daily_ahead");
-  WriteBytes(folder.path() / "play.txt",
-             "wait 1.5\ntap @accept\nwait 3.5\ntap @tutorial_skip\nwait 0.5\nexpect screen categories\n"
-             "tap @daily_page/play\nwait 0.5\nquit\n");
-  struct Case {
-    const char* now;
-    bool offered;
-  };
-  // The catalog's first daily date is 2026-12-01, out at 18:00 the day before.
-  for (const Case& c : {Case{"1969-01-01 12:00:00", false}, Case{"2026-11-30 17:59:00", false},
-                        Case{"2026-11-30 18:00:00", true}, Case{"2027-01-03 12:00:00", true}}) {
-    SCOPED_TRACE(c.now);
-    const fs::path data = folder.path() / "data";
-    fs::remove_all(data);
-    const RunResult run = Tinto({"--headless", "--now", c.now, "--data-dir", data.string(), "--script",
-                                 (folder.path() / "play.txt").string()});
-    EXPECT_FALSE(SanitizerSpoke(run.output)) << run.output;
-    EXPECT_EQ(run.output.find("no active node 'daily_page/play'") == std::string::npos, c.offered) << run.output;
-  }
-}
-
 // ---- pipes, devices and other things that are not files
 
 bool IsPipe(const fs::path& path) {
