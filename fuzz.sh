@@ -13,7 +13,7 @@ cd "$(dirname "$0")"
 source scripts/deps.sh
 tinto_install_deps
 
-targets=(picture_file save_file prefs catalog script command_line image)
+targets=(picture_file save_file prefs catalog script command_line image next_id notifications http_answer)
 which="${1:-all}"
 seconds="${2:-60}"
 jobs="${FUZZ_JOBS:-4}"

@@ -301,8 +301,8 @@ TintoScene BuildTintoScene(Host& host, const SceneOptions& options) {
   notice->toast = scene.services.toast;
   scene.saveNotice = notice;
   // The toast may go before the controller's last save, at the world's end.
-  gc->onSaveResult = [ref = NodeRef(notice->node()), notice](bool saved) {
-    if (ref.get()) notice->Report(saved);
+  gc->onSaveResult = [ref = NodeRef(notice->node()), notice, gc](bool saved) {
+    if (ref.get()) notice->Report(saved, gc->lastSaveFoundDiskFull());
   };
   if (Node* dailyHeader = scene.menus.daily.screen ? scene.menus.daily.screen->Find("header") : nullptr) {
     BuildBonusButton(ui, dailyHeader, scene.progression);

@@ -77,6 +77,7 @@ struct ImageDecodeResult {
 struct ImageEncodeResult {
   ImageError error = ImageError::None;
   std::string message;
+  bool diskFull = false;  // the file could not be written for want of room
   explicit operator bool() const { return error == ImageError::None; }
 };
 

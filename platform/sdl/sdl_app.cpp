@@ -229,6 +229,11 @@ int SdlApp::Run(const AppOptions& options, std::vector<ScriptCommand> script) {
               << dataFolder.Path().string() << "; close it first, or start with --data-dir\n";
     return kExitFailure;
   }
+  if (lock.state() == FileLock::State::NotRegular) {
+    std::cerr << "tinto: the lock file " << lock.error() << "; without it a second game on this data "
+              << "folder would go unnoticed. Remove it, or start with --data-dir\n";
+    return kExitFailure;
+  }
   if (lock.state() == FileLock::State::Unusable) {
     Log::Warning("data folder not locked (", lock.error(), "); another game on it would not be noticed");
   }

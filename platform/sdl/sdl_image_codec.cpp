@@ -341,7 +341,9 @@ ImageEncodeResult SdlImageCodec::EncodePngFile(const Texture& texture, const std
       WriteFileAtomic(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
   if (!written) {
     Log::Warning("image codec: ", written.error);
-    return EncodeFailure(written.error);
+    ImageEncodeResult failed = EncodeFailure(written.error);
+    failed.diskFull = written.diskFull;
+    return failed;
   }
   return {};
 }

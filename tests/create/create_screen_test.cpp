@@ -440,10 +440,15 @@ TEST_F(CreateScreenTest, TheGamesOwnListShowsThumbnailsAndAnswersThePick) {
   ASSERT_EQ(list->tileCount(), 4u);
   EXPECT_TRUE(list->node()->activeSelf());
   EXPECT_FALSE(list->emptyNotice->activeSelf());
-  // Every readable photo shows whole in its tile; the unreadable one keeps the plate.
+  // Every readable photo shows whole in its tile; the unreadable one says
+  // it cannot be opened (rather than looking as if it still loaded) and
+  // takes no pick.
   for (int i = 0; i < 4; ++i) {
-    Node* thumbnail = list->grid->Find("gallery_item_" + std::to_string(i))->Find("thumbnail", true);
+    Node* tile = list->grid->Find("gallery_item_" + std::to_string(i));
+    Node* thumbnail = tile->Find("thumbnail", true);
     EXPECT_EQ(thumbnail->activeSelf(), i < 3) << i;
+    EXPECT_EQ(tile->Find("unreadable", true)->activeSelf(), i == 3) << i;
+    EXPECT_EQ(tile->GetComponent<Button>()->interactable, i < 3) << i;
     if (i < 3) {
       EXPECT_FLOAT_EQ(thumbnail->rect.sizeDelta.x, 2.0f * thumbnail->rect.sizeDelta.y);
     }

@@ -825,5 +825,19 @@ TEST(RobustDataFolder, ASecondGameOnTheSameFolderSaysOneIsRunningAndLeaves) {
   ExpectRun(Tinto(Shot(data)), 0, "");
 }
 
+// A pipe or a folder in the lock's place would let a second game in
+// unnoticed: the game refuses to start on such a folder and says why.
+TEST(RobustDataFolder, ALockThatIsNoFileStopsTheStart) {
+  Scratch folder("lock_taken");
+  const fs::path data = folder.path() / "data";
+  fs::create_directories(data);
+  ASSERT_EQ(::mkfifo((data / "tinto.lock").c_str(), 0644), 0);
+  ExpectRun(Tinto(Shot(data)), 1, "is a named pipe, not a regular file");
+  fs::remove(data / "tinto.lock");
+  fs::create_directory(data / "tinto.lock");
+  ExpectRun(Tinto(Shot(data)), 1, "Remove it, or start with --data-dir");
+  EXPECT_FALSE(fs::exists(data / "shot.png"));
+}
+
 }  // namespace
 }  // namespace tinto

@@ -100,6 +100,33 @@ TEST_F(TimelapseCommandTest, WritesTheGifOfAPictureByIdByFileAndFromThePhotoFold
   EXPECT_EQ(Frames(fromPhoto), 1 + 3);
 }
 
+// Without --out the GIF is named after the id in the current folder; an id
+// that reads as a path ("../../x") used to write two folders up.
+TEST_F(TimelapseCommandTest, TheDefaultNameStaysInTheCurrentFolderWhateverTheId) {
+  const fs::path here = folder.path() / "a" / "b";
+  fs::create_directories(here);
+  const fs::path before = fs::current_path();
+  fs::current_path(here);
+  struct Case {
+    std::string id;
+    std::string written;
+  };
+  for (const Case& c : {Case{"../../x", "_.._x.gif"}, Case{"..", "timelapse.gif"}, Case{".hidden", "hidden.gif"},
+                        Case{"mine", "mine.gif"}}) {
+    SCOPED_TRACE(c.id);
+    std::string text = kPicture;
+    text.replace(text.find("mine"), 4, c.id);
+    const fs::path file = folder.path() / "picture.csv";
+    std::ofstream(file) << text;
+    WriteSave(SaveWith(text, "[[0,0,0]]"));
+    const Outcome run = Go({file.string()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(Frames(here / c.written), 1 + 1);
+  }
+  fs::current_path(before);
+  EXPECT_FALSE(fs::exists(folder.path() / "x.gif"));
+}
+
 TEST_F(TimelapseCommandTest, MistakesAreToldAndWriteNothing) {
   WriteSave(SaveWith(Apple(), "[]"));
   const std::string gif = (folder.path() / "x.gif").string();
