@@ -96,6 +96,7 @@ void GameState::SetBrokenSaveAside(const std::string& why, const std::string* te
   // A file that cannot be moved is at least copied, so the next save does
   // not replace the only copy of it.
   if (!kept && text) kept = WriteFileAtomic(aside, *text);
+  unreadableSaveAside_ = kept ? aside : SaveFilePath();
   if (kept) {
     Log::Error("saved game ", SaveFilePath(), " is unreadable (", why, "); kept as ", aside,
                " and the game starts without progress");

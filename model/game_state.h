@@ -70,6 +70,9 @@ class GameState {
   // The last save failed because the disk (or the file-size limit) had no
   // room for it.
   bool lastSaveFoundDiskFull() const { return lastSaveDiskFull_; }
+  // Where the saved game this start could not read was kept (its own place
+  // when it could not be moved); empty when it was read.
+  const std::string& unreadableSaveAside() const { return unreadableSaveAside_; }
   // Something the saved game holds has changed (a cell colored, a power-up
   // spent); the next minute's check writes it.
   void MarkDirty() { dirty_ = true; }
@@ -159,6 +162,7 @@ class GameState {
   bool dirty_ = false;
   double lastSaveTime_ = 0.0;
   bool lastSaveDiskFull_ = false;
+  std::string unreadableSaveAside_;
 };
 
 }  // namespace tinto

@@ -200,6 +200,14 @@ int SdlApp::Main(int argc, char** argv) {
       std::cerr << "tinto: cannot write the screenshot: " << usable.error << "\n";
       return kExitUsage;
     }
+    // The screenshot goes into an existing folder; a missing one would only
+    // fail the run at its end.
+    const std::filesystem::path folder = std::filesystem::path(output).parent_path();
+    if (!folder.empty() && !FolderExists(folder)) {
+      std::cerr << "tinto: cannot write the screenshot " << output << ": the folder " << folder.string()
+                << " does not exist\n";
+      return kExitUsage;
+    }
   }
   return Run(options, std::move(script));
 }

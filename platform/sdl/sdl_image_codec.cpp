@@ -184,6 +184,68 @@ bool JpegFrameSize(const uint8_t* data, size_t size, int* width, int* height, ch
   return true;
 }
 
+// The output size of a JPEG decoded at 1/denominator, and whether libjpeg
+// can give it as RGBA (not a CMYK file); false when it cannot read it.
+bool JpegScaledSize(const uint8_t* data, size_t size, int denominator, int* width, int* height) {
+  jpeg_decompress_struct info;
+  JpegErrors errors;
+  info.err = jpeg_std_error(&errors.manager);
+  errors.manager.error_exit = OnJpegError;
+  errors.manager.emit_message = QuietJpegMessage;
+  if (setjmp(errors.jump)) {
+    jpeg_destroy_decompress(&info);
+    return false;
+  }
+  jpeg_create_decompress(&info);
+  jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
+  jpeg_read_header(&info, TRUE);
+  const bool rgb = info.jpeg_color_space == JCS_GRAYSCALE || info.jpeg_color_space == JCS_YCbCr ||
+                   info.jpeg_color_space == JCS_RGB;
+  info.scale_num = 1;
+  info.scale_denom = unsigned(denominator);
+  info.out_color_space = JCS_EXT_RGBA;
+  jpeg_calc_output_dimensions(&info);
+  *width = int(info.output_width);
+  *height = int(info.output_height);
+  jpeg_destroy_decompress(&info);
+  return rgb;
+}
+
+// Decodes a JPEG at 1/denominator into pixels (width x height, as
+// JpegScaledSize gave), bottom row first; false on any error, pixels then
+// partly written. No object with a destructor lives here: an error jumps
+// out of libjpeg into this function.
+bool DecodeJpegScaled(const uint8_t* data, size_t size, int denominator, uint32_t* pixels, int width,
+                      int height) {
+  jpeg_decompress_struct info;
+  JpegErrors errors;
+  info.err = jpeg_std_error(&errors.manager);
+  errors.manager.error_exit = OnJpegError;
+  errors.manager.emit_message = QuietJpegMessage;
+  if (setjmp(errors.jump)) {
+    jpeg_destroy_decompress(&info);
+    return false;
+  }
+  jpeg_create_decompress(&info);
+  jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
+  jpeg_read_header(&info, TRUE);
+  info.scale_num = 1;
+  info.scale_denom = unsigned(denominator);
+  info.out_color_space = JCS_EXT_RGBA;
+  jpeg_start_decompress(&info);
+  if (int(info.output_width) != width || int(info.output_height) != height || info.output_components != 4) {
+    jpeg_destroy_decompress(&info);
+    return false;
+  }
+  while (info.output_scanline < info.output_height) {
+    JSAMPROW row = reinterpret_cast<JSAMPROW>(pixels + size_t(height - 1 - int(info.output_scanline)) * size_t(width));
+    jpeg_read_scanlines(&info, &row, 1);
+  }
+  jpeg_finish_decompress(&info);
+  jpeg_destroy_decompress(&info);
+  return true;
+}
+
 // The size libpng reads from the IHDR chunk; false with libpng's message
 // when it refuses the header.
 bool PngFrameSize(const uint8_t* data, size_t size, int* width, int* height, std::string* message) {
@@ -293,6 +355,50 @@ ImageDecodeResult SdlImageCodec::DecodeBytes(const void* data, size_t size, cons
   }
   SDL_FreeSurface(surface);
   if (!texture) return Failure(ImageError::Broken, message);
+  ImageDecodeResult r;
+  r.texture = ApplyOrientation(texture, header.orientation);
+  return r;
+}
+
+ImageDecodeResult SdlImageCodec::DecodeFileToShow(const std::string& path, int maxSide,
+                                                  const ImageLimits& limits) {
+  const FileData file = ReadWholeFile(path, uint64_t(kMaxFileBytes));
+  if (!file || maxSide <= 0) return DecodeFile(path, limits);
+  const auto* bytes = reinterpret_cast<const uint8_t*>(file.bytes.data());
+  const size_t size = file.bytes.size();
+  // Whatever cannot be decoded smaller is decoded whole, with its error said
+  // as DecodeFile says it.
+  auto whole = [&] {
+    ImageDecodeResult r = DecodeBytes(bytes, size, limits);
+    if (!r) {
+      r.message = path + ": " + r.message;
+      Log::Warning("image codec: ", r.message);
+    }
+    return r;
+  };
+  ImageHeader header = ReadImageHeader(bytes, size);
+  std::string message;
+  int width = 0, height = 0;
+  if (header.format != ImageFormat::Jpeg || CheckImageHeader(header, limits, &message) != ImageError::None ||
+      !DecoderFrameSize(bytes, size, header.format, &width, &height, &message)) {
+    return whole();
+  }
+  header.width = width;
+  header.height = height;
+  if (CheckImageHeader(header, limits, &message) != ImageError::None) return whole();
+  // The largest step down that keeps the longer side at maxSide or more.
+  int denominator = 1;
+  while (denominator < 8 && std::max(width, height) / (denominator * 2) >= maxSide) denominator *= 2;
+  if (denominator == 1) return whole();
+  int outWidth = 0, outHeight = 0;
+  if (!JpegScaledSize(bytes, size, denominator, &outWidth, &outHeight) || outWidth <= 0 || outHeight <= 0) {
+    return whole();
+  }
+  TexturePtr texture = MakeTexture(outWidth, outHeight);
+  if (!DecodeJpegScaled(bytes, size, denominator, texture->mutablePixels(), outWidth, outHeight)) {
+    // A file libjpeg stops on: the full decoder says why.
+    return whole();
+  }
   ImageDecodeResult r;
   r.texture = ApplyOrientation(texture, header.orientation);
   return r;

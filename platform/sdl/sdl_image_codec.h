@@ -18,6 +18,10 @@ class SdlImageCodec final : public ImageCodec {
   ImageDecodeResult DecodeFile(const std::string& path, const ImageLimits& limits = {}) override;
   ImageDecodeResult DecodeMemory(const void* data, size_t size,
                                  const ImageLimits& limits = {}) override;
+  // A JPEG decoded by libjpeg at the smallest of 1/1, 1/2, 1/4 and 1/8 whose
+  // longer side is still maxSide or more; other images as DecodeFile.
+  ImageDecodeResult DecodeFileToShow(const std::string& path, int maxSide,
+                                     const ImageLimits& limits = {}) override;
   ImageEncodeResult EncodePngFile(const Texture& texture, const std::string& path) override;
   ImageEncodeResult EncodePng(const Texture& texture, std::vector<uint8_t>& out) override;
   // JPEG bytes of the texture at a quality of 1..100 (for photos handed to

@@ -508,6 +508,19 @@ TEST(ProfilePicture, AStoredPictureShowsAndAMissingOrBrokenOneLeavesTheDefault) 
   EXPECT_EQ(t.prefs().GetString(PrefKeys::avatar), "/me/cat.png");
   ASSERT_EQ(fakes.gallery.picks.size(), 2u);
   EXPECT_EQ(fakes.gallery.picks[1].maxSize, 2048);
+
+  // A picture 1 x 4000 would show as a sliver under a pixel wide: its middle
+  // part, four times longer than wide, shows.
+  auto stripe = MakeTexture(1, 4000, Color::Black());
+  for (int y = 1900; y < 2100; ++y) stripe->SetPixel(0, y, Color::White());
+  fakes.gallery.AddImage("/me/stripe.png", stripe);
+  fakes.gallery.pickAnswer = "/me/stripe.png";
+  bar->change_picture(2048);
+  ASSERT_EQ(bar->texture->width(), 1);
+  ASSERT_EQ(bar->texture->height(), 4);
+  EXPECT_EQ(bar->texture->GetPixel32(0, 0), Color::White().ToRGBA32());
+  EXPECT_FLOAT_EQ(bar->pickedImage->node()->rect.sizeDelta.x, 170.0f / 4.0f);
+  EXPECT_FLOAT_EQ(bar->pickedImage->node()->rect.sizeDelta.y, 170.0f);
   t.UseDevice(nullptr);
 }
 

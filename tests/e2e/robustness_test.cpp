@@ -311,6 +311,20 @@ TEST(RobustSavedGame, BrokenFilesAreSetAsideAndBadRecordsLeaveTheGoodOnes) {
   RunSaveCases(cases, good);
 }
 
+// An unreadable saved game kept aside used to leave the player looking at a
+// fresh game with no word why; the start says so, and only that start.
+TEST(RobustSavedGame, AnUnreadableSaveIsToldToThePlayer) {
+  Scratch folder("told");
+  const fs::path data = folder.path() / "data";
+  WriteBytes(data / "save.json", "saved game, version 2\n");
+  const std::string notice = "notice: Your saved game couldn't be read; a copy is kept in the data folder";
+  ExpectRun(Tinto(Shot(data)), 0, notice);
+  EXPECT_TRUE(BrokenSaveCopy(data));
+  const RunResult again = Tinto(Shot(data));
+  ExpectRun(again, 0, "");
+  EXPECT_EQ(again.output.find(notice), std::string::npos) << again.output;
+}
+
 TEST(RobustSavedGame, TheStockSurvivesRecordsItCannotRead) {
   const GoodRecord good = MakeGoodRecord(BuiltInPictureText(), kGoodId);
   Scratch folder("stock");
@@ -630,6 +644,18 @@ TEST(RobustCommandLine, BadOptionsAndScriptsAreRefusedBeforeAnythingIsTouched) {
     ExpectRun(Tinto(args), 2, c.mention);
     EXPECT_EQ(ReadBytes(data / "save.json"), save);
   }
+}
+
+// A screenshot into a folder that is not there used to pass the check
+// before the run and fail only at its end, with the wrong status.
+TEST(RobustCommandLine, AScreenshotIntoAMissingFolderIsRefusedBeforeTheRun) {
+  Scratch folder("shot_folder");
+  const fs::path data = folder.path() / "data";
+  const fs::path shot = folder.path() / "missing" / "shot.png";
+  const RunResult run =
+      Tinto({"--data-dir", data.string(), "--screenshot", shot.string(), "--frames", "2"});
+  ExpectRun(run, 2, "does not exist");
+  EXPECT_FALSE(fs::exists(data / "save.json"));
 }
 
 TEST(RobustCommandLine, OpeningAPictureFileOutsideAnyFolderKeepsTheSavedGame) {
