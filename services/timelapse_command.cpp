@@ -150,7 +150,9 @@ int RunTimelapseCommand(const std::vector<std::string>& args, const TimelapseCom
   // The saved game is read, never written: the game itself keeps a broken
   // one aside when it next starts.
   const fs::path savePath = dataDir / "save.json";
-  if (!FileExists(savePath)) return fail("no saved game in " + dataDir.string());
+  // Something that is no file in its place (a pipe, a folder) is said as
+  // what it is, not as a game never saved.
+  if (!PathExists(savePath)) return fail("no saved game in " + dataDir.string());
   const FileData save = ReadWholeFile(savePath, GameState::kMaxSaveFileBytes);
   if (!save) return fail(savePath.string() + ": " + save.error);
   // Only the picture's own record is parsed: the scan start-up uses finds

@@ -4,6 +4,7 @@
 #include "services/timelapse_command.h"
 
 #include <gif_lib.h>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -179,6 +180,23 @@ TEST_F(TimelapseCommandTest, MistakesAreToldAndWriteNothing) {
   EXPECT_EQ(broken.status, 1);
   EXPECT_NE(broken.err.find("cannot be read"), std::string::npos) << broken.err;
   EXPECT_EQ(ReadWholeFile(data / "save.json").bytes, "{\"picture_infos\":[");
+
+  // A folder or a pipe in the saved game's place is no saved game: it says so.
+  for (const char* kind : {"folder", "pipe"}) {
+    SCOPED_TRACE(kind);
+    const fs::path other = folder.path() / kind;
+    fs::create_directories(other);
+    if (std::string(kind) == "folder") {
+      fs::create_directories(other / "save.json");
+    } else {
+      ASSERT_EQ(::mkfifo((other / "save.json").c_str(), 0644), 0);
+    }
+    const Outcome run = Go({"food_apple", "--data-dir", other.string(), "--out", gif});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err.find("no saved game"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("save.json"), std::string::npos) << run.err;
+  }
+  EXPECT_FALSE(FileExists(gif));
 }
 
 }  // namespace
