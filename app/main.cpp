@@ -71,7 +71,8 @@ int main(int argc, char** argv) {
       {"convert", "turn photos into picture files (tinto convert --help)",
        [](std::span<const std::string> args) {
          tinto::SdlImageCodec codec;
-         return tinto::RunConvertCommand({args.begin(), args.end()}, codec, std::cout, std::cerr);
+         return tinto::RunConvertCommand({args.begin(), args.end()}, codec, std::cout, std::cerr,
+                                         tinto::FindContentDir());
        }},
       {"timelapse", "write a colored picture's timelapse GIF (tinto timelapse --help)",
        [](std::span<const std::string> args) {

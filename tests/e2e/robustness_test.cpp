@@ -571,6 +571,9 @@ TEST(RobustConvert, BadImagesAndOptionsFailClearlyAndLeaveTheOldPictureFile) {
       {"unknown.png", photos.png, {"--sharpen", "3"}, 2, "unknown option"},
       {"no_value.png", photos.png, {"--size"}, 2, "needs a value"},
       {"bad_id.png", photos.png, {"--id", "a,b"}, 1, "comma"},
+      // The game opens no picture file under a catalog picture's id.
+      {"catalog_id.png", photos.png, {"--id", "food_apple"}, 1, "belongs to a picture of the catalog"},
+      {"food_apple.png", photos.png, {}, 1, "name another with --id"},
       {"caf\xe9.png", photos.png, {}, 1, "not UTF-8"},
   };
   const std::string kept = "a picture file that must stay as it is";
