@@ -179,6 +179,7 @@ void GameController::ProgressionReferences::Check(WiringCheck& check) const {
   check.Required("restartPicture", restartPicture);
   check.Optional("tutorialBlocksColoring", tutorialBlocksColoring);
   check.Optional("tutorialStoresProgress", tutorialStoresProgress);
+  check.Optional("tutorialBombsFromAnyCell", tutorialBombsFromAnyCell);
   check.Optional("restartShareButtonsFade", restartShareButtonsFade);
 }
 
