@@ -150,6 +150,10 @@ class UIController : public SingletonComponent<UIController>, public Wired {
   void OnBackButton();
   void LibraryButtonOnHover();
   void ProfileButtonOnHover();
+  // Lights the tab of the screen shown: Library for the categories, a
+  // library and the daily feed, Profile for the profile and the settings,
+  // Create for the create screen.
+  void LightTabOfShownScreen();
   void ClearPositionCategoryContainer();
   bool OnCamerPermissionResponse(const std::string& message);
   // Leaving the create screen: back to where the place flags say the
@@ -287,6 +291,13 @@ class UIController : public SingletonComponent<UIController>, public Wired {
   void OnPictureItemDeleted(PictureInformation& pictureInfo);
   void StartLevel(PictureInformation& pictureInfo);
   void restart();
+  // The coloring screen's picture control: asks what to do with the open
+  // picture (go on, start it over, delete its coloring), each erasing
+  // choice behind its question. Delete leads back to the list.
+  void OpenPictureChoice();
+  // Lays out again the category rows that show this picture, so a picture
+  // finished or changed elsewhere shows as it now is.
+  void RefreshRowsOf(PictureInformation* picture);
   void RefreshSecretImage();
 
   // ==== the daily feed (ui_controller_daily.cpp)

@@ -182,19 +182,48 @@ void AchievementsController::RefreshList() {
 }
 
 void AchievementsController::setIdAcievements() {
-  const PictureInformation* picture = gameController ? gameController->ActivePictureInfo : nullptr;
+  PictureInformation* picture = gameController ? gameController->ActivePictureInfo : nullptr;
   AddToCounter(PrefKeys::IMAGES, 1);
-  if (picture) AddToCounter(CounterKeyFor(picture->idAchiements), 1);
+  if (picture) {
+    AddToCounter(CounterKeyFor(picture->idAchiements), 1);
+    // Finished again by the player, an uncounted picture counts from now on.
+    Prefs* store = prefs();
+    if (store && store->GetString(PrefKeys::UncountedPicture) == picture->Id()) {
+      store->DeleteKey(PrefKeys::UncountedPicture);
+    }
+  }
   RefreshList();
 }
 
 void AchievementsController::restartPicture() {
   PictureInformation* picture = gameController ? gameController->ActivePictureInfo : nullptr;
-  if (picture && picture->ProgressPercentage() * 100.0f >= 100.0f) {
-    AddToCounter(CounterKeyFor(picture->idAchiements), -1);
+  if (picture) {
+    UncountPicture(*picture);
+  } else {
+    RefreshList();
+  }
+}
+
+void AchievementsController::UncountPicture(PictureInformation& picture) {
+  const bool finished = picture.Completed() || picture.ProgressPercentage() * 100.0f >= 100.0f;
+  Prefs* store = prefs();
+  const bool uncounted = store && store->GetString(PrefKeys::UncountedPicture) == picture.Id();
+  if (uncounted) {
+    // Its finish was taken off the counts already; started over, it is an
+    // ordinary picture again.
+    store->DeleteKey(PrefKeys::UncountedPicture);
+  } else if (finished) {
+    AddToCounter(CounterKeyFor(picture.idAchiements), -1);
     AddToCounter(PrefKeys::IMAGES, -1);
   }
   RefreshList();
+}
+
+void AchievementsController::LeaveActivePictureUncounted() {
+  PictureInformation* picture = gameController ? gameController->ActivePictureInfo : nullptr;
+  if (!picture) return;
+  UncountPicture(*picture);
+  if (Prefs* store = prefs()) store->SetString(PrefKeys::UncountedPicture, picture->Id());
 }
 
 void AchievementsController::getPrize(int numPopup, int bonus) {

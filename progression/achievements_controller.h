@@ -99,6 +99,12 @@ class AchievementsController : public SingletonComponent<AchievementsController>
   void setIdAcievements();
   // The open picture is about to be restarted: a finished one stops counting.
   void restartPicture();
+  // A picture is about to be started over or deleted: when it is finished
+  // and counted, it comes off the count of all pictures and its category's.
+  void UncountPicture(PictureInformation& picture);
+  // The open picture was finished but must not count (the tutorial's):
+  // it comes off the counts and is remembered as not counted.
+  void LeaveActivePictureUncounted();
   // Gives a prize of type numPopup (1 bombs, 2 zooms, 3 wands) and shows its popup.
   void getPrize(int numPopup, int bonus);
   // Gives the last collected prize once more (after a rewarded video).

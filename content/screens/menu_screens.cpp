@@ -741,7 +741,7 @@ void BuildPictureChoicePopup(const ScreenBuilder& ui, PopupController& popups) {
   popup->uiContainer = card;
   ui.Shadow(card, ui.popup(), true);
   ui.Sliced(ui.Fill(card, "plate"), ui.popup(), kBackground);
-  ui.Label(ui.Box(card, "title", kTop, {0.0f, -60.0f}, {800.0f, 90.0f}), "Finished!", kTitleSize,
+  ui.Label(ui.Box(card, "title", kTop, {0.0f, -60.0f}, {800.0f, 90.0f}), "Your picture", kTitleSize,
            kText, Weight::Bold);
   Node* frame = ui.Box(card, "frame", kTop, {0.0f, -180.0f}, {560.0f, 560.0f});
   ui.Sliced(frame, ui.tile(), kSurface);
@@ -756,19 +756,21 @@ void BuildPictureChoicePopup(const ScreenBuilder& ui, PopupController& popups) {
   look->onClick.AddListener([popup] { popup->Choose("continue"); });
   Button* again = PillButton(ui, choices, "choice_restart", "Restart", kBottom, {220.0f, 200.0f},
                              pill, kSurface, kAccent);
-  again->onClick.AddListener([popup] { popup->Choose("restart"); });
+  again->onClick.AddListener([popup] { popup->AskRestart(); });
   Button* remove = PillButton(ui, choices, "choice_delete", "Delete", kBottom, {0.0f, 60.0f},
                               pill, kSurface, kSecret);
   remove->onClick.AddListener([popup] { popup->AskDelete(); });
-  // Delete asks once more before the coloring of a finished picture goes.
-  Node* confirm = ui.Box(card, "confirm_delete", kBottom, {0.0f, 0.0f}, {kContentWidth, 360.0f});
+  // Restart and delete ask once more before the player's coloring goes.
+  Node* confirm = ui.Box(card, "confirm", kBottom, {0.0f, 0.0f}, {kContentWidth, 360.0f});
   popup->confirmDelete = confirm;
-  ui.Label(ui.Box(confirm, "question", kTop, {0.0f, 0.0f}, {880.0f, 80.0f}),
-           "Erase your coloring of this picture?", kBodySize, kText, Weight::Bold);
-  Button* erase = PillButton(ui, confirm, "confirm_delete_yes", "Delete", kBottom,
-                             {-220.0f, 100.0f}, pill, kSecret, Color::White());
-  erase->onClick.AddListener([popup] { popup->Choose("delete"); });
-  Button* keep = PillButton(ui, confirm, "confirm_delete_keep", "Keep", kBottom, {220.0f, 100.0f},
+  popup->question = ui.Label(ui.Box(confirm, "question", kTop, {0.0f, 10.0f}, {880.0f, 150.0f}),
+                             PictureChoicePopup::QuestionFor("delete"), kBodySize, kText, Weight::Bold);
+  popup->question->overflow = TextOverflow::Wrap;
+  Button* erase = PillButton(ui, confirm, "confirm_yes", "Delete", kBottom,
+                             {-220.0f, 80.0f}, pill, kSecret, Color::White());
+  popup->confirmLabel = erase->node()->GetComponentInChildren<Text>(true);
+  erase->onClick.AddListener([popup] { popup->Confirm(); });
+  Button* keep = PillButton(ui, confirm, "confirm_keep", "Keep", kBottom, {220.0f, 80.0f},
                             pill, kSurface, kAccent);
   keep->onClick.AddListener([popup] { popup->KeepPicture(); });
   confirm->SetActive(false);

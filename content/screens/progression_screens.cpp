@@ -231,7 +231,7 @@ ProgressionScreens BuildProgression(ScreenBuilder& ui, Node* parent, Node* contr
   AchievementsItemList* list = out.achievementsList;
   ac->UpdateAchievementsItemList = [list] { list->UpdateAchievementsItemList(); };
   gc.progressionRefs.setIdAcievements = [ac] { ac->setIdAcievements(); };
-  gc.progressionRefs.restartPicture = [ac] { ac->restartPicture(); };
+  gc.progressionRefs.uncountPicture = [ac](PictureInformation& picture) { ac->UncountPicture(picture); };
   list->ImageOfAchievements = RowIcons(ui, gc);
   return out;
 }

@@ -279,6 +279,7 @@ TintoScene BuildTintoScene(Host& host, const SceneOptions& options) {
   PopupController& popups = *scene.levelComplete.popups;
   scene.menus = BuildMenus(ui, root, *gc, gamePanel, scene.game.backButton, popups);
   UIController* menus = scene.menus.menus;
+  scene.game.pictureMenuButton->onClick.AddListener([menus] { menus->OpenPictureChoice(); });
   ConnectCreateScreen(ui, host, scene, *gc);
   scene.progression = BuildProgression(ui, root, controllers, *gc);
   ConnectAchievementsList(ui, scene.progression, scene.menus.achievementsList,
@@ -297,6 +298,16 @@ TintoScene BuildTintoScene(Host& host, const SceneOptions& options) {
   // The rows are filled by the time the start panel uncovers them.
   if (scene.services.start) scene.services.start->onFinished = [menus] { menus->FillRowsNow(); };
   scene.menuPopups = BuildMenuPopups(ui, popups, *menus, scene.levelComplete);
+  // Panels that show as popups without being ones: a script's "expect
+  // popup" sees them too.
+  popups.RegisterPanel("daily_bonus_popup", scene.progression.bonusPopup);
+  for (Node* prize : scene.progression.prizePopups) {
+    if (prize) popups.RegisterPanel(prize->name, prize);
+  }
+  popups.RegisterPanel("music_popup", scene.services.musicPopup);
+  if (Node* agreement = scene.services.startPanel ? scene.services.startPanel->Find("agreement") : nullptr) {
+    popups.RegisterPanel("agreement", agreement);
+  }
   ConnectReturnPaths(scene);
   ConnectDoubleControl(ui, scene.progression);
   // A failed save is told through the toast, once per streak of failures.

@@ -24,6 +24,8 @@
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/text.h"
 #include "menus/level_complete_popup.h"
+#include "menus/picture_list_item.h"
+#include "model/texture_controller.h"
 #include "popups/popup.h"
 #include "popups/popup_controller.h"
 #include "progression/achievements_controller.h"
@@ -358,9 +360,20 @@ TutorialScreen BuildTutorial(ScreenBuilder& ui, Node* parent, Node* controllers,
     ui_->LibraryButtonOnHover();
   };
   if (AchievementsController* achievements = progression.achievements) {
-    achievements->startTutorial = [t] {
-      t->StartTutorial();
-      t->ChangeScreenTutorial();
+    achievements->startTutorial = [t] { t->StartFromRow(); };
+  }
+  // A tutorial picture the player finished is started over only on a yes.
+  {
+    PopupController* asker = &popups;
+    t->askToStartOver = [asker](PictureInformation& picture, std::function<void()> yes) {
+      TextureController* textures = TextureController::Instance(asker->node()->world());
+      TexturePtr preview = textures ? textures->LoadCompletedTexture(picture) : nullptr;
+      asker->Show(PictureListItem::kCompletedItemPopup, {preview, std::string("restart")},
+                  [yes = std::move(yes)](bool cancelled, const PopupData& outData) {
+                    const std::string* choice =
+                        outData.empty() ? nullptr : std::any_cast<std::string>(&outData.front());
+                    if (!cancelled && choice && *choice == "restart" && yes) yes();
+                  });
     };
   }
   return out;

@@ -64,7 +64,9 @@ TEST(Completion, FinishedPictureCountsOnceHoweverOftenItIsTappedOrHeld) {
 
   // Starting it over tells the achievements while it still reads finished.
   float progressWhenTold = -1.0f;
-  s.gc->progressionRefs.restartPicture = [&] { progressWhenTold = picture.ProgressPercentage(); };
+  s.gc->progressionRefs.uncountPicture = [&](PictureInformation& told) {
+    progressWhenTold = told.ProgressPercentage();
+  };
   s.gc->for_restart();
   EXPECT_FLOAT_EQ(progressWhenTold, 1.0f);
   EXPECT_FLOAT_EQ(picture.ProgressPercentage(), 0.0f);
