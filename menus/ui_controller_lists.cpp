@@ -442,6 +442,8 @@ void UIController::SetupInProgressItemList() {
   if (myWorksScrollRect) myWorksScrollRect->node()->SetActive(true);
   SetActive(inProgressContainer, true);
   SetActive(DoneContainer, false);
+  SetActive(inProgressEmptyNote, progressedPictureInfos.empty());
+  SetActive(doneEmptyNote, false);
   if (myWorksScrollRect) myWorksScrollRect->content = inProgressContainer;
 }
 
@@ -474,6 +476,8 @@ void UIController::SetupDoneItemList() {
   if (myWorksScrollRect) myWorksScrollRect->node()->SetActive(true);
   SetActive(DoneContainer, true);
   SetActive(inProgressContainer, false);
+  SetActive(doneEmptyNote, completedPictureInfos.empty());
+  SetActive(inProgressEmptyNote, false);
   if (myWorksScrollRect) myWorksScrollRect->content = DoneContainer;
 }
 
