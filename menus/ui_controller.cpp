@@ -91,7 +91,7 @@ void UIController::ChangeScreen(std::string_view id) {
   // The rows show the picture last played as it is now, wherever it was
   // finished (the daily feed, the tutorial, a list of the profile).
   if (id == CategoriesMenuScreenId && isInitialized) {
-    if (GameController* gc = game()) RefreshRowsOf(gc->ActivePictureInfo);
+    if (GameController* gc = game()) RefreshRowsIfChanged(gc->ActivePictureInfo);
   }
   const float width = world() ? world()->root()->rect.size().x : 0.0f;
   for (Node* object : allScreensObjects) {
