@@ -596,6 +596,24 @@ void SdlRenderer::Quad(SDL_Texture* texture, const Texture* source, Vec2 topLeft
     ++stats_.drawCalls;
     return;
   }
+  if (texture == nullptr && output_ != nullptr && !everyPicture_ && layerDepth_ == 0) {
+    // A translucent solid rect (a popup's backdrop, a dimmed band): SDL's
+    // software renderer fills each triangle into a temporary surface and
+    // blends that over, with BlendOver's rounding; blended here in place.
+    const ClipRect& clip = clips_.back();
+    const int left = std::max({int(x0), clip.x, 0});
+    const int top = std::max({int(y0), clip.y, 0});
+    const int right = std::min({int(x1), clip.x + clip.w, output_->w});
+    const int bottom = std::min({int(y1), clip.y + clip.h, output_->h});
+    if (left < right && top < bottom) {
+      FlushGeometry();
+      BlendOnCpu({left, top, right - left, bottom - top},
+                 uint32_t(c.r) | uint32_t(c.g) << 8 | uint32_t(c.b) << 16 | 0xff000000u,
+                 SDL_Color{255, 255, 255, c.a});
+      ++stats_.solidBlends;
+    }
+    return;
+  }
   if (texture != batchTexture_) FlushGeometry();
   batchTexture_ = texture;
   const int base = int(vertices_.size());
@@ -1175,23 +1193,28 @@ bool SdlRenderer::UniformCopy(const Texture& source, const SDL_Rect& from, const
     ++stats_.drawCalls;
     return true;
   }
+  BlendOnCpu({x0, y0, x1 - x0, y1 - y0}, texel, mod);
+  return true;
+}
+
+// BlendOver of one texel under one tint over every pixel of the region,
+// which lies inside the output; its source half is worked out once (the
+// tinted, premultiplied color, and what is kept of each channel).
+void SdlRenderer::BlendOnCpu(const ClipRect& region, uint32_t texel, SDL_Color mod) {
   SDL_RenderFlush(renderer_);
-  // BlendOver with its source half worked out once: the tinted,
-  // premultiplied color, and what is kept of each channel of the pixel.
   const uint32_t over = BlendOver(texel, 0, mod);
-  const uint32_t keep = 255 - alpha;
+  const uint32_t keep = 255 - Mul255(texel >> 24, mod.a);
   std::array<uint8_t, 256> kept;
   for (uint32_t v = 0; v < 256; ++v) kept[v] = uint8_t(Mul255(keep, v));
   auto* pixels = static_cast<uint8_t*>(output_->pixels);
-  for (int y = y0; y < y1; ++y) {
+  for (int y = region.y; y < region.y + region.h; ++y) {
     uint32_t* out = reinterpret_cast<uint32_t*>(pixels + size_t(y) * size_t(output_->pitch));
-    for (int x = x0; x < x1; ++x) {
+    for (int x = region.x; x < region.x + region.w; ++x) {
       const uint32_t d = out[x];
       out[x] = over + (uint32_t(kept[d & 0xff]) | uint32_t(kept[(d >> 8) & 0xff]) << 8 |
                        uint32_t(kept[(d >> 16) & 0xff]) << 16 | uint32_t(kept[d >> 24]) << 24);
     }
   }
-  return true;
 }
 
 namespace {

@@ -576,9 +576,10 @@ TEST_F(Render, SlicedImageKeepsItsCornersAndStretchesItsMiddle) {
   EXPECT_EQ(At(100, 50), Of(kRed));
 }
 
-// Panels and their shadows: a filtered rounded sprite 9-sliced at many
-// sizes, places, tints and alphas over a busy background, inside and across
-// a clip. The middles and edges of one color drawn as fills or blended on
+// Panels, their shadows and backdrops: a filtered rounded sprite 9-sliced
+// at many sizes, places, tints and alphas, and translucent solid rects, over
+// a busy background, inside and across a clip and past the output's edge.
+// The middles of one color and the solid rects drawn as fills or blended on
 // the CPU give SDL's own pixels.
 TEST_F(Render, SlicedPanelsDrawTheSamePixelsAsTheRenderersOwnCopies) {
   Open(400, 300);
@@ -647,15 +648,23 @@ TEST_F(Render, SlicedPanelsDrawTheSamePixelsAsTheRenderersOwnCopies) {
     image->type = Image::Type::Sliced;
     image->color = c.color;
   }
+  // Backdrops and bands: translucent solid rects, one over the whole clip.
+  const Case solids[] = {
+      {{-10, -10, 400, 300}, 1.0f, Color{0.1f, 0.1f, 0.2f, 0.55f}},
+      {{20.3f, 50.6f, 120.2f, 33.3f}, 1.0f, Color{0.9f, 0.9f, 0.1f, 0.3f}},
+      {{250, 200, 200, 100}, 1.0f, Color{0.0f, 0.5f, 1.0f, 0.02f}},
+  };
+  for (const Case& c : solids) Child(clip, c.rect)->AddComponent<Image>()->color = c.color;
   for (const Vec2 shift : {Vec2{0, 0}, Vec2{0.4f, -3.6f}, Vec2{-27.0f, 41.5f}}) {
     clip->rect.anchoredPosition = Vec2{30, 20} + shift;
     renderer_->DrawEveryPicture(true);
     Frame();
     const std::vector<uint32_t> copies = pixels_;
-    EXPECT_EQ(renderer_->stats().uniformCopies, 0);
+    EXPECT_EQ(renderer_->stats().uniformCopies + renderer_->stats().solidBlends, 0);
     renderer_->DrawEveryPicture(false);
     Frame();
     EXPECT_GT(renderer_->stats().uniformCopies, 8);
+    EXPECT_EQ(renderer_->stats().solidBlends, 3);
     int wrong = 0;
     for (size_t i = 0; i < pixels_.size(); ++i) wrong += pixels_[i] != copies[i];
     EXPECT_EQ(wrong, 0) << "shifted by " << shift.x << ", " << shift.y;
