@@ -199,6 +199,10 @@ class UIController : public SingletonComponent<UIController>, public Wired {
   ScrollView* libraryScroll = nullptr;
   Node* inProgressContainer = nullptr;
   Node* DoneContainer = nullptr;
+  // What an empty In progress or Done list says goes there; each shows
+  // with its own list only.
+  Node* inProgressEmptyNote = nullptr;
+  Node* doneEmptyNote = nullptr;
   Node* categoryListItemContainer = nullptr;
 
   // The tiles placed in each list. Pools never destroy their items, so the

@@ -428,6 +428,8 @@ void UIController::SetupInProgressItemList() {
   if (myWorksScrollRect) myWorksScrollRect->node()->SetActive(true);
   SetActive(inProgressContainer, true);
   SetActive(DoneContainer, false);
+  SetActive(inProgressEmptyNote, progressedPictureInfos.empty());
+  SetActive(doneEmptyNote, false);
   if (myWorksScrollRect) myWorksScrollRect->content = inProgressContainer;
 }
 
@@ -460,6 +462,8 @@ void UIController::SetupDoneItemList() {
   if (myWorksScrollRect) myWorksScrollRect->node()->SetActive(true);
   SetActive(DoneContainer, true);
   SetActive(inProgressContainer, false);
+  SetActive(doneEmptyNote, completedPictureInfos.empty());
+  SetActive(inProgressEmptyNote, false);
   if (myWorksScrollRect) myWorksScrollRect->content = DoneContainer;
 }
 

@@ -518,11 +518,24 @@ Node* BuildProfileScreen(const ScreenBuilder& ui, Node* main, UIController& menu
   menus.DoneContainer = done;
   menus.myWorksScrollRect = worksScroll;
   worksScroll->node()->SetActive(false);
+  // An empty list says what goes there.
+  auto emptyNote = [&](const char* name, const char* text) {
+    Node* note = ui.Box(screen, name, kTop, {0.0f, -(tabsTop + 260.0f)}, {kContentWidth - 80.0f, 200.0f});
+    Text* label = ui.Label(note, text, kBodySize, kText);
+    label->overflow = TextOverflow::Wrap;
+    note->SetActive(false);
+    return note;
+  };
+  menus.inProgressEmptyNote = emptyNote(
+      "in_progress_empty", "Pictures you have started coloring wait here. Pick one in the Library to begin.");
+  menus.doneEmptyNote = emptyNote("done_empty", "The pictures you finish are kept here.");
 
   Button* ach = tabButtons[0];
   ach->onClick.AddListener([counts, ach, &menus, achievements] {
     counts->submenuButtonpushed(ach);
     if (menus.myWorksScrollRect) menus.myWorksScrollRect->node()->SetActive(false);
+    if (menus.inProgressEmptyNote) menus.inProgressEmptyNote->SetActive(false);
+    if (menus.doneEmptyNote) menus.doneEmptyNote->SetActive(false);
     achievements->SetActive(true);
   });
   Button* progress = tabButtons[1];
