@@ -17,6 +17,7 @@
 #include "menus/screen_transition_controller.h"
 #include "menus/ui_controller.h"
 #include "menus/level_complete_popup.h"
+#include "menus/picture_list_item.h"
 #include "model/pref_keys.h"
 #include "platform/scene/node.h"
 #include "platform/store/prefs.h"
@@ -189,8 +190,12 @@ TEST(Tutorial, AWholeRunGivesItsGiftsTakesThemBackAndEndsWithThePrize) {
   w.t.Step(1.0);
   EXPECT_EQ(w.tutorial->ShownStep(), 0);
   EXPECT_EQ(w.t.prefs().GetInt(PrefKeys::StartTutorial), 1);
-  // The library tab's screen: the categories.
+  // The library tab's screen: the categories, whose FOOD row shows the
+  // apple finished.
   EXPECT_EQ(w.scene.menus.screens->VisibleScreenId(), "categories");
+  Node* appleTile = w.Find("row_1_tiles") ? w.Find("row_1_tiles")->Find("food_apple", false) : nullptr;
+  ASSERT_NE(appleTile, nullptr);
+  EXPECT_TRUE(appleTile->GetComponent<PictureListItem>()->completedIcon->activeSelf());
 
   // The tutorial row now shows done, and tapping it gives and starts nothing.
   w.TapNode("tab_profile");
