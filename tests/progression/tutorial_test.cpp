@@ -127,6 +127,9 @@ class TutorialWorld {
 
 TEST(Tutorial, AWholeRunGivesItsGiftsTakesThemBackAndEndsWithThePrize) {
   TutorialWorld w;
+  // Four FOOD pictures finished before.
+  w.t.prefs().SetInt(PrefKeys::FOOD, 4);
+  w.t.prefs().SetInt(PrefKeys::IMAGES, 4);
   w.Stock(0, 3, 1);
   w.t.Frames(1);
   // Counts of 1 or less are topped up by 3 for the run.
@@ -213,6 +216,13 @@ TEST(Tutorial, AWholeRunGivesItsGiftsTakesThemBackAndEndsWithThePrize) {
   w.t.Step(1.0);
   EXPECT_EQ(w.StockNow(), (std::array<int, 3>{3, 6, 4}));
   EXPECT_EQ(w.tutorial->ShownStep(), 0);
+  // The tutorial's apple never counted; started over, it takes nothing off
+  // the counts of the pictures the player finished.
+  EXPECT_EQ(w.t.prefs().GetInt(PrefKeys::FOOD), 4);
+  EXPECT_EQ(w.t.prefs().GetInt(PrefKeys::IMAGES), 4);
+  w.gc->DeleteLevelProgress(w.Apple());
+  EXPECT_EQ(w.t.prefs().GetInt(PrefKeys::FOOD), 4);
+  EXPECT_EQ(w.t.prefs().GetInt(PrefKeys::IMAGES), 4);
 }
 
 TEST(Tutorial, StepThreesHandPointsAtAColorNotPickedYetAndATapThereMovesOn) {
