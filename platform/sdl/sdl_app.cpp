@@ -376,9 +376,9 @@ int SdlApp::Run(const AppOptions& options, std::vector<ScriptCommand> script) {
     bool minimized = false;
     int framesRun = 0;
     // A window keeps to the display's rate, and a still screen waits for
-    // input; see frame_pacer.h. A scripted window keeps to the rate only:
-    // its frames are its clock. In a browser the animation frames pace the
-    // loop.
+    // input; see frame_pacer.h. A window playing a script keeps to the rate
+    // only (its frames are its clock) until the script is over. In a browser
+    // the animation frames pace the loop.
     const bool paceFrames = !headless && !device->pacesFrames();
     FramePacer pacer(DisplayRefreshRate(window));
     bool hadInput = false;
@@ -386,7 +386,7 @@ int SdlApp::Run(const AppOptions& options, std::vector<ScriptCommand> script) {
     // One pass of the loop; false once the run is over.
     const auto frame = [&]() -> bool {
       if (paceFrames) {
-        WaitForNextFrame(pacer.NextWait(), frameStart, /*mayIdle=*/!scripted);
+        WaitForNextFrame(pacer.NextWait(), frameStart, /*mayIdle=*/!scripted || player.finished());
         frameStart = SDL_GetPerformanceCounter();
       }
       const Letterbox box = window.CurrentLetterbox();
