@@ -3,6 +3,7 @@
 // below. "--open PICTURE_ID" (a catalog id or a picture file) opens that
 // picture on the coloring screen; one that does not open fails the run with
 // the usage-error status. Everything else lives in platform/sdl/sdl_app.
+#include <csignal>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -19,6 +20,9 @@
 #include "platform/sdl/sdl_init.h"
 
 int main(int argc, char** argv) {
+  // A file-size limit (ulimit -f) would kill the game at the first write past
+  // it; ignored, the write fails like one on a full disk, and the game says so.
+  std::signal(SIGXFSZ, SIG_IGN);
   // "--open X" is the game's own option; the rest goes to the app. A
   // subcommand's arguments are left alone.
   std::string openPicture;
@@ -67,7 +71,8 @@ int main(int argc, char** argv) {
       {"convert", "turn photos into picture files (tinto convert --help)",
        [](std::span<const std::string> args) {
          tinto::SdlImageCodec codec;
-         return tinto::RunConvertCommand({args.begin(), args.end()}, codec, std::cout, std::cerr);
+         return tinto::RunConvertCommand({args.begin(), args.end()}, codec, std::cout, std::cerr,
+                                         tinto::FindContentDir());
        }},
       {"timelapse", "write a colored picture's timelapse GIF (tinto timelapse --help)",
        [](std::span<const std::string> args) {

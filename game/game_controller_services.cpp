@@ -20,7 +20,7 @@ void GameController::OpenMusicPopup() {
 }
 
 std::string GameController::RecommendationText(const std::string& storePage) {
-  return "Try Tinto -  Color by Number game: " + storePage + " It's great! \xF0\x9F\x98\x8A";
+  return "Try Tinto - Color by Number game: " + storePage + " It's great! \xF0\x9F\x98\x8A";
 }
 
 void GameController::ShareAppButton() {

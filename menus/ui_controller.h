@@ -137,6 +137,9 @@ class UIController : public SingletonComponent<UIController>, public Wired {
   void ShowMenuScreenById(std::string_view id);
   void ShowMenuScreenById(std::string_view id, bool animate);
   void ShowMenuScreen(int menuScreen, bool animate);
+  // Switches the screen objects for id on and the others off; a screen the
+  // player sees now stays drawn until the panel sliding in has covered it
+  // (it goes once no slide moves it any more).
   void ChangeScreen(std::string_view id);
   void OnScreenShowing(const std::string& id);
   const MenuScreen* GetMenuScreen(std::string_view id) const;
@@ -183,6 +186,9 @@ class UIController : public SingletonComponent<UIController>, public Wired {
   // The row operations run this many seconds after the first frame the
   // first time (the screen is still coming up), at the end of the frame after.
   float firstFillDelaySeconds = 4.0f;
+  // The start panel has gone: the rows' first fill, if it still waits,
+  // happens now, so the player never meets empty rows.
+  void FillRowsNow();
   Node* pictureListItemTemplate = nullptr;
   Node* categoryListItemTemplate = nullptr;
   std::shared_ptr<ObjectPool> listItemPlaceholdPool;
@@ -199,6 +205,16 @@ class UIController : public SingletonComponent<UIController>, public Wired {
   ScrollView* libraryScroll = nullptr;
   Node* inProgressContainer = nullptr;
   Node* DoneContainer = nullptr;
+  // What an empty In progress or Done list says goes there; each shows
+  // with its own list only.
+  Node* inProgressEmptyNote = nullptr;
+  // The picture whose rows were last refreshed, as it was then.
+  struct RowsShown {
+    const PictureInformation* picture = nullptr;
+    float progress = -1.0f;
+    bool completed = false;
+  } rowsShown_;
+  Node* doneEmptyNote = nullptr;
   Node* categoryListItemContainer = nullptr;
 
   // The tiles placed in each list. Pools never destroy their items, so the
@@ -292,6 +308,10 @@ class UIController : public SingletonComponent<UIController>, public Wired {
   // Lays out again the category rows that show this picture, so a picture
   // finished or changed elsewhere shows as it now is.
   void RefreshRowsOf(PictureInformation* picture);
+  // The same, only when the picture changed since its rows were last laid
+  // out here: coming back to the categories keeps the rows where the player
+  // scrolled them otherwise.
+  void RefreshRowsIfChanged(PictureInformation* picture);
   void RefreshSecretImage();
 
   // ==== the daily feed (ui_controller_daily.cpp)
@@ -384,8 +404,17 @@ class UIController : public SingletonComponent<UIController>, public Wired {
     DailyTick();
     ShareButtonsTick();
   }
+  void Update() override { SwitchOffLeftScreens(); }
 
  private:
+  // Screens ChangeScreen switched off while they were in view: each goes once
+  // its slide out has ended (at once when none moves it).
+  std::vector<NodeRef> leavingScreens_;
+  // The rows have been filled once; the first fill is wanted at once.
+  bool rowsFilled_ = false;
+  bool fillRowsAtOnce_ = false;
+  void FillRows();
+  void SwitchOffLeftScreens();
   // The daily feed's tick works in these, sized when the feed is filled, so
   // a tick allocates nothing.
   // The placeholder that opens each month (pooled, so it lives as long as

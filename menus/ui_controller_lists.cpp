@@ -11,6 +11,7 @@
 #include "model/category_info.h"
 #include "model/texture_controller.h"
 #include "popups/popup_controller.h"
+#include "progression/tutorial.h"
 #include "game/game_controller.h"
 #include "platform/core/log.h"
 #include "platform/loop/host.h"
@@ -212,11 +213,25 @@ void UIController::SetupInCategoryItemList() {
 Routine UIController::FillAllRows() {
   if (firstUpdateCategoryItemList) {
     firstUpdateCategoryItemList = false;
-    co_await Seconds(firstFillDelaySeconds);
+    if (!fillRowsAtOnce_) co_await Seconds(firstFillDelaySeconds);
+    // The start panel went first and the rows were filled then.
+    if (rowsFilled_) co_return;
   } else {
     co_await EndOfFrame();
   }
+  FillRows();
+}
+
+void UIController::FillRows() {
   for (int row = 0; row < kRowCount; ++row) UpdateRow(row, true);
+  rowsFilled_ = true;
+}
+
+void UIController::FillRowsNow() {
+  if (rowsFilled_) return;
+  // Before the rows are set up the first fill simply does not wait.
+  fillRowsAtOnce_ = true;
+  if (!firstTime) FillRows();
 }
 
 Routine UIController::UpdateActiveCategory() {
@@ -428,6 +443,8 @@ void UIController::SetupInProgressItemList() {
   if (myWorksScrollRect) myWorksScrollRect->node()->SetActive(true);
   SetActive(inProgressContainer, true);
   SetActive(DoneContainer, false);
+  SetActive(inProgressEmptyNote, progressedPictureInfos.empty());
+  SetActive(doneEmptyNote, false);
   if (myWorksScrollRect) myWorksScrollRect->content = inProgressContainer;
 }
 
@@ -460,6 +477,8 @@ void UIController::SetupDoneItemList() {
   if (myWorksScrollRect) myWorksScrollRect->node()->SetActive(true);
   SetActive(DoneContainer, true);
   SetActive(inProgressContainer, false);
+  SetActive(doneEmptyNote, completedPictureInfos.empty());
+  SetActive(inProgressEmptyNote, false);
   if (myWorksScrollRect) myWorksScrollRect->content = DoneContainer;
 }
 
@@ -562,6 +581,8 @@ void UIController::OpenPictureChoice() {
   PictureInformation* picture = gc ? gc->ActivePictureInfo : nullptr;
   PopupController* popups = PopupController::Instance(world());
   if (!picture || !popups) return;
+  // The tutorial walks through its picture; it is not erased under it.
+  if (const Tutorial* tutorial = Tutorial::Instance(world()); tutorial && tutorial->tutorialLevel) return;
   TexturePtr preview;
   if (TextureController* textures = TextureController::Instance(world())) {
     preview = picture->Completed() ? textures->LoadCompletedTexture(*picture)
@@ -585,8 +606,19 @@ void UIController::OpenPictureChoice() {
                });
 }
 
+void UIController::RefreshRowsIfChanged(PictureInformation* picture) {
+  if (!picture) return;
+  const RowsShown now{picture, picture->ProgressPercentage(), picture->Completed()};
+  if (now.picture == rowsShown_.picture && now.progress == rowsShown_.progress &&
+      now.completed == rowsShown_.completed) {
+    return;
+  }
+  RefreshRowsOf(picture);
+}
+
 void UIController::RefreshRowsOf(PictureInformation* picture) {
   if (!picture || !isInitialized) return;
+  rowsShown_ = {picture, picture->ProgressPercentage(), picture->Completed()};
   for (int row = 0; row < kRowCount; ++row) {
     const std::vector<PictureInformation*>& pictures = categoryPictureInfos[size_t(row)];
     if (std::find(pictures.begin(), pictures.end(), picture) != pictures.end()) UpdateRow(row, true);

@@ -2,6 +2,7 @@
 #include "progression/achievements_controller.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "game/game_controller.h"
 #include "model/picture_information.h"
@@ -14,18 +15,19 @@
 namespace tinto {
 namespace {
 
-// The word each category row names, in row order (matches the counter keys).
+// The word each category row names, in row order (matches the counter keys;
+// the ice cream row says the category's whole name, its key stays "CREAM").
 constexpr std::array<const char*, AchievementsController::kCategories> kNameWords{
     " IMAGES", " ANIMALS", " FOOD", " FASHION", " EMOJI", " LOVE", " UNICORN",
-    " FLOWERS", " CREAM", " PEOPLE", " SPORT", " CAT", " PUPPY", " GAME"};
+    " FLOWERS", " ICE CREAM", " PEOPLE", " SPORT", " CAT", " PUPPY", " GAME"};
 constexpr std::array<int, AchievementsController::kCategories> kPrizeTypes{1, 2, 3, 1, 2, 2, 2,
                                                                            2, 3, 1, 2, 3, 1, 1};
-// The row texts call zooms "Search" and wands "Magic Winds": the game's own words.
+// The prize words name the power-ups as the game does everywhere else.
 const char* PrizeWord(int prizeType) {
   switch (prizeType) {
     case 1: return " Bombs";
-    case 2: return " Search";
-    case 3: return " Magic Winds";
+    case 2: return " Search Zooms";
+    case 3: return " Magic Wands";
   }
   return "";
 }
@@ -156,8 +158,10 @@ void AchievementsController::CountAchievements() {
 void AchievementsController::AddToCounter(const char* key, int amount) {
   Prefs* store = prefs();
   if (!store || !key) return;
-  // A counter never goes below zero, whatever a wiped store and a restart do.
-  store->SetInt(key, std::max(0, store->GetInt(key) + amount));
+  // A counter never goes below zero, whatever a wiped store and a restart
+  // do, and stops at the largest count rather than wrapping round.
+  const int64_t sum = int64_t(std::max(0, store->GetInt(key))) + amount;
+  store->SetInt(key, int(std::clamp<int64_t>(sum, 0, std::numeric_limits<int>::max())));
 }
 
 void AchievementsController::ReachAchievements() {
@@ -264,6 +268,20 @@ void AchievementsController::getPrize(int numPopup, int bonus) {
   }
   if (popup) popup->SetActive(true);
   if (amount) amount->text = "x" + std::to_string(bonus);
+}
+
+std::string AchievementsController::LastPrizeText() const {
+  const Prefs* store = prefs();
+  if (!store) return {};
+  const int bonus = store->GetInt(PrefKeys::BonusAchivements);
+  const char* what = nullptr;
+  switch (store->GetInt(PrefKeys::NumPopupAchivements)) {
+    case 1: what = " bombs"; break;
+    case 2: what = " search zooms"; break;
+    case 3: what = " magic wands"; break;
+    default: return {};
+  }
+  return std::to_string(bonus) + what;
 }
 
 void AchievementsController::GivePrizeX2() {

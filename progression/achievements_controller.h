@@ -109,6 +109,9 @@ class AchievementsController : public SingletonComponent<AchievementsController>
   void getPrize(int numPopup, int bonus);
   // Gives the last collected prize once more (after a rewarded video).
   void GivePrizeX2();
+  // The last collected prize in words ("2 bombs", "3 search zooms",
+  // "4 magic wands"); empty when there is none.
+  std::string LastPrizeText() const;
 
   // State of an achievement (0 open, 2 waiting, 1 collected).
   int State(int idAchievement) const;

@@ -9,6 +9,7 @@
 #include "platform/loop/host.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/text.h"
+#include "popups/toast.h"
 
 namespace tinto {
 
@@ -25,6 +26,13 @@ void BonusTimer::Start() {
     const std::string text = prefs->GetString(PrefKeys::timerForVIP);
     due = LocalDateTime::Parse(text);
     if (!due) Log::Debug("daily bonus: stored time '", text, "' unreadable; the bonus comes anew");
+    // A bonus is never more than a day away: a time further ahead (a clock
+    // that was set forward, an edited store) is not believed.
+    const int64_t ahead = due ? due->ToEpochMilliseconds() - Now().ToEpochMilliseconds() : 0;
+    if (ahead > int64_t(kBonusIntervalSeconds * 1000.0)) {
+      Log::Debug("daily bonus: stored time '", text, "' is further ahead than a day; the bonus comes anew");
+      due.reset();
+    }
   }
   timerEnd = due ? *due : Now().PlusSeconds(timer);
   checkSaveTimer = saved;
@@ -81,7 +89,18 @@ void BonusTimer::SaveTimer() {
 
 void BonusTimer::CollectBonus() {
   GameController* gc = refs.gameController;
-  if (gc && !gc->isGetDailyBonus) gc->GetPrize();
+  if (!gc || gc->isGetDailyBonus) return;
+  gc->GetPrize();
+  if (Toast* toast = Toast::Instance(world())) toast->Show(kCollectedText);
+}
+
+void BonusTimer::Later() {
+  GameController* gc = refs.gameController;
+  const bool waiting = gc && !gc->isGetDailyBonus;
+  GetButton();
+  if (refs.bonusPanel) refs.bonusPanel->SetActive(false);
+  if (!waiting) return;
+  if (Toast* toast = Toast::Instance(world())) toast->Show(kWaitsText);
 }
 
 void BonusTimer::OpenBonusPanel() {

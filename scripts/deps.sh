@@ -7,6 +7,7 @@ set -euo pipefail
 TINTO_PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+  libjpeg-dev libpng-dev
   libsimdjson-dev libgif-dev libnotify-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth

@@ -8,8 +8,9 @@
 # library already built is not built again; deleting build/web-deps starts
 # over. Only what the game uses is built: SDL2's video, events and audio;
 # SDL2_image's built-in PNG and JPEG readers; SDL2_ttf with FreeType;
-# SDL2_mixer with no decoders (the game plays synthesized sound); giflib; and
-# simdjson's single-file form.
+# SDL2_mixer with no decoders (the game plays synthesized sound); giflib;
+# simdjson's single-file form; and libpng (with zlib) and libjpeg-turbo, which
+# the game's image codec reads image headers and scaled JPEGs with.
 #
 # Sourced by web.sh and test.sh: tinto_web_install_tools installs the Debian
 # packages (emscripten, chromium, dpkg-dev), tinto_web_build_deps builds the
@@ -24,9 +25,10 @@ TINTO_WEB_PACKAGES=(emscripten chromium dpkg-dev xz-utils nodejs npm)
 TINTO_WEB_CFLAGS="-pthread"
 # Bumped when the way the libraries are built changes, so a cached sysroot
 # built the old way is built again.
-TINTO_WEB_DEPS_RECIPE=2
+TINTO_WEB_DEPS_RECIPE=3
 # Source package, the upstream version we build, the folder it unpacks to.
 TINTO_WEB_SOURCES=(
+  "zlib 1.2.13"
   "libsdl2 2.26.5"
   "libsdl2-image 2.6.3"
   "freetype 2.12.1"
@@ -34,6 +36,8 @@ TINTO_WEB_SOURCES=(
   "libsdl2-mixer 2.6.2"
   "giflib 5.2.1"
   "simdjson 3.0.1"
+  "libpng1.6 1.6.39"
+  "libjpeg-turbo 2.1.5"
 )
 
 tinto_web_sudo() {
@@ -132,7 +136,9 @@ tinto_web_build_one() {
       tinto_web_cmake "$tree" "$build" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
         -DSDL_PTHREADS=ON -DSDL_THREADS=ON ;;
     freetype)
-      tinto_web_cmake "$tree" "$build" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
+      # With the zlib built above: its own copy would clash with it.
+      tinto_web_cmake "$tree" "$build" -DFT_REQUIRE_ZLIB=ON -DZLIB_LIBRARY="$TINTO_WEB_SYSROOT/lib/libz.a" \
+        -DZLIB_INCLUDE_DIR="$TINTO_WEB_SYSROOT/include" -DFT_DISABLE_BZIP2=ON \
         -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON ;;
     libsdl2-image)
       tinto_web_cmake "$tree" "$build" -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_TESTS=OFF \
@@ -162,6 +168,28 @@ tinto_web_build_one() {
       rm -f "$TINTO_WEB_SYSROOT/lib/libgif.a"
       emar rcs "$TINTO_WEB_SYSROOT/lib/libgif.a" "${objects[@]}" &&
         cp "$tree/gif_lib.h" "$TINTO_WEB_SYSROOT/include/" ;;
+    zlib)
+      # zlib's C files but its gz* file API, which libpng does not use (zlib's
+      # CMake file wants Windows files that Debian's source leaves out).
+      mkdir -p "$build" "$TINTO_WEB_SYSROOT/lib" "$TINTO_WEB_SYSROOT/include"
+      local zfile zobjects=()
+      for zfile in adler32 compress crc32 deflate infback inffast \
+                   inflate inftrees trees uncompr zutil; do
+        emcc -O2 $TINTO_WEB_CFLAGS -c "$tree/$zfile.c" -o "$build/$zfile.o" || return 1
+        zobjects+=("$build/$zfile.o")
+      done
+      rm -f "$TINTO_WEB_SYSROOT/lib/libz.a"
+      emar rcs "$TINTO_WEB_SYSROOT/lib/libz.a" "${zobjects[@]}" &&
+        cp "$tree/zlib.h" "$tree/zconf.h" "$TINTO_WEB_SYSROOT/include/" ;;
+    libpng1.6)
+      tinto_web_cmake "$tree" "$build" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF \
+        -DPNG_EXECUTABLES=OFF -DPNG_BUILD_ZLIB=OFF -DZLIB_LIBRARY="$TINTO_WEB_SYSROOT/lib/libz.a" \
+        -DZLIB_INCLUDE_DIR="$TINTO_WEB_SYSROOT/include" ;;
+    libjpeg-turbo)
+      # Its type-size probe misreads this compiler; WebAssembly's sizes are known.
+      tinto_web_cmake "$tree" "$build" -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_SIMD=OFF \
+        -DWITH_TURBOJPEG=OFF -DWITH_JAVA=OFF -DHAVE_SIZE_T=TRUE -DSIZE_T=4 \
+        -DHAVE_UNSIGNED_LONG=TRUE -DUNSIGNED_LONG=4 ;;
     simdjson)
       # The single-file form: one header and one source, compiled with the game.
       mkdir -p "$TINTO_WEB_SYSROOT/include" "$TINTO_WEB_SYSROOT/src"
@@ -171,6 +199,9 @@ tinto_web_build_one() {
 }
 
 tinto_web_build_deps() {
+  # Debian's emscripten runs its JavaScript tools with the system's Node and
+  # the parser Debian packages for it.
+  export NODE_PATH=${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs
   local root=${TINTO_WEB_DEPS_DIR:-$PWD/build/web-deps}
   export TINTO_WEB_SYSROOT="$root/sysroot"
   TINTO_WEB_JOBS=${TINTO_WEB_JOBS:-$(nproc)}

@@ -8,6 +8,7 @@
 #include "model/catalog.h"
 #include "model/game_state.h"
 #include "model/picture_information.h"
+#include "model/save_file_scan.h"
 #include "platform/json/json.h"
 #include "platform/store/files.h"
 #include "services/timelapse_gif.h"
@@ -93,6 +94,20 @@ std::optional<std::string> FindPictureText(const std::string& id, const fs::path
   return std::nullopt;
 }
 
+// The GIF's default name in the current folder: the id with anything that
+// could lead elsewhere (separators, control bytes, dots in front) made
+// harmless, so an id like "../../x" still writes here.
+fs::path DefaultOutputName(std::string_view id) {
+  std::string name;
+  for (char c : id) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    name.push_back(c == '/' || c == '\\' || u < 0x20 || u == 0x7f ? '_' : c);
+  }
+  name.erase(0, name.find_first_not_of('.'));
+  if (name.empty() || name.size() > 120) name = "timelapse";
+  return fs::path(name + ".gif");
+}
+
 }  // namespace
 
 int RunTimelapseCommand(const std::vector<std::string>& args, const TimelapseCommandPaths& paths,
@@ -135,15 +150,39 @@ int RunTimelapseCommand(const std::vector<std::string>& args, const TimelapseCom
   // The saved game is read, never written: the game itself keeps a broken
   // one aside when it next starts.
   const fs::path savePath = dataDir / "save.json";
-  if (!FileExists(savePath)) return fail("no saved game in " + dataDir.string());
+  // Something that is no file in its place (a pipe, a folder) is said as
+  // what it is, not as a game never saved.
+  if (!PathExists(savePath)) return fail("no saved game in " + dataDir.string());
   const FileData save = ReadWholeFile(savePath, GameState::kMaxSaveFileBytes);
   if (!save) return fail(savePath.string() + ": " + save.error);
-  const json::Document document = json::Document::Parse(save.bytes);
-  if (!document.ok()) return fail(savePath.string() + " cannot be read: " + document.error());
-  // The game reads the last record of an id, as here.
+  // Only the picture's own record is parsed: the scan start-up uses finds
+  // the records without building them, so a saved game of thousands of
+  // replays costs its reading and the one record. A file the scan cannot
+  // vouch for (escaped keys, broken structure) goes through the JSON reader
+  // whole, which also tells what is wrong with it.
+  const ScannedSave scan = ScanSaveFile(save.bytes);
+  json::Document document;
   json::Node record;
-  for (const json::Node element : document.Root()["picture_infos"]) {
-    if (element["id"].AsStringView() == id) record = element;
+  if (scan.ok && scan.rootIsObject && !scan.needsReader) {
+    // The game reads the last record of an id, as here.
+    const ScannedRecord* found = nullptr;
+    for (const ScannedRecord& r : scan.records) {
+      if (r.isObject && r.idIsString && r.id == id) found = &r;
+    }
+    if (found != nullptr) {
+      document = json::Document::Parse(found->text);
+      if (!document.ok()) {
+        return fail(savePath.string() + ": the record of \"" + id + "\" cannot be read: " +
+                    document.error());
+      }
+      record = document.Root();
+    }
+  } else {
+    document = json::Document::Parse(save.bytes);
+    if (!document.ok()) return fail(savePath.string() + " cannot be read: " + document.error());
+    for (const json::Node element : document.Root()["picture_infos"]) {
+      if (element["id"].AsStringView() == id) record = element;
+    }
   }
   if (record.empty()) return fail("\"" + id + "\" has not been colored in " + dataDir.string());
   picture.LoadSaveData(record);
@@ -151,7 +190,7 @@ int RunTimelapseCommand(const std::vector<std::string>& args, const TimelapseCom
     return fail("\"" + id + "\" has no coloring to replay in " + dataDir.string());
   }
 
-  const fs::path file = options.out.value_or(fs::path(id + ".gif"));
+  const fs::path file = options.out ? *options.out : DefaultOutputName(id);
   if (const FileStatus usable = CheckOutputPath(file); !usable) return fail(usable.error);
   const TimelapseGif gif = TimelapseWriter::Write(picture, file);
   if (!gif.ok) return fail("cannot write " + file.string() + ": " + gif.error);

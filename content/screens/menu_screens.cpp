@@ -95,7 +95,7 @@ ScrollView* VerticalList(const ScreenBuilder& ui, Node* screen, const char* name
 Button* RoundButton(const ScreenBuilder& ui, Node* parent, const char* name, const char* icon,
                     Vec2 anchor, Vec2 position, float size = kBackSize) {
   Node* node = ui.Box(parent, name, anchor, position, {size, size});
-  ui.Picture(node, shapes::IconOnDisc(ui.Icon(icon), kButtonPixels, kSurface, kAccent, 0.5f));
+  ui.Picture(node, ui.IconOnDisc(ui.Icon(icon), kButtonPixels, kSurface, kAccent, 0.5f));
   return ui.MakeButton(node, nullptr);
 }
 
@@ -188,7 +188,7 @@ void BuildBottomBar(const ScreenBuilder& ui, Node* main, UIController& menus,
     tab->tag = kTabs[i].tag;
     ui.Solid(tab, Color::Clear());
     Node* iconNode = ui.Box(tab, "icon", kTop, {0.0f, -28.0f}, {72.0f, 72.0f});
-    Image* icon = ui.Picture(iconNode, shapes::IconOnPlate(ui.Icon(kTabs[i].icon), 144,
+    Image* icon = ui.Picture(iconNode, ui.IconOnPlate(ui.Icon(kTabs[i].icon), 144,
                                                           Color::Clear(), kAccentLight, 1.0f));
     Node* labelNode = ui.Box(tab, "label", kBottom, {0.0f, 26.0f}, {width, 48.0f});
     Text* label = ui.Label(labelNode, kTabs[i].label, kCaptionSize, kAccentLight);
@@ -300,8 +300,9 @@ void BuildCarousel(const ScreenBuilder& ui, Node* list, UIController& menus, Gam
   // Two featured categories, changing with the day.
   if (categories.size() > 2) {
     const int featuredCount = int(categories.size()) - 1;
-    const int first = 1 + int(LocalDateTime::DaysFromCivil(menus.today.year, menus.today.month,
-                                                            menus.today.day) % featuredCount);
+    // Days before 1970 count below zero: the remainder is taken non-negative.
+    const int64_t day = LocalDateTime::DaysFromCivil(menus.today.year, menus.today.month, menus.today.day);
+    const int first = 1 + int(((day % featuredCount) + featuredCount) % featuredCount);
     for (int k = 0; k < 2; ++k) {
       const CategoryInfo& category = categories[size_t(1 + (first - 1 + k) % featuredCount)];
       if (category.PictureInfos.empty()) continue;
@@ -452,7 +453,7 @@ Node* BuildProfileScreen(const ScreenBuilder& ui, Node* main, UIController& menu
   Node* card = ui.Box(screen, "profile_card", kTop, {0.0f, -kHeaderHeight - 10.0f}, {kContentWidth, 250.0f});
   ui.Sliced(card, ui.popup(), kSurface);
   Node* avatar = ui.Box(card, "avatar", kLeft, {40.0f, 0.0f}, {170.0f, 170.0f});
-  ui.Picture(avatar, shapes::IconOnDisc(ui.Icon("profile"), 256, kBackground, kAccent, 0.55f));
+  ui.Picture(avatar, ui.IconOnDisc(ui.Icon("profile"), 256, kBackground, kAccent, 0.55f));
   ProfileHeaderController* counts = screen->AddComponent<ProfileHeaderController>();
   auto count = [&](const char* name, const char* label, float x) {
     Node* box = ui.Box(card, name, kLeft, {x, 0.0f}, {240.0f, 170.0f});
@@ -518,11 +519,24 @@ Node* BuildProfileScreen(const ScreenBuilder& ui, Node* main, UIController& menu
   menus.DoneContainer = done;
   menus.myWorksScrollRect = worksScroll;
   worksScroll->node()->SetActive(false);
+  // An empty list says what goes there.
+  auto emptyNote = [&](const char* name, const char* text) {
+    Node* note = ui.Box(screen, name, kTop, {0.0f, -(tabsTop + 260.0f)}, {kContentWidth - 80.0f, 200.0f});
+    Text* label = ui.Label(note, text, kBodySize, kText);
+    label->overflow = TextOverflow::Wrap;
+    note->SetActive(false);
+    return note;
+  };
+  menus.inProgressEmptyNote = emptyNote(
+      "in_progress_empty", "Pictures you have started coloring wait here. Pick one in the Library to begin.");
+  menus.doneEmptyNote = emptyNote("done_empty", "The pictures you finish are kept here.");
 
   Button* ach = tabButtons[0];
   ach->onClick.AddListener([counts, ach, &menus, achievements] {
     counts->submenuButtonpushed(ach);
     if (menus.myWorksScrollRect) menus.myWorksScrollRect->node()->SetActive(false);
+    if (menus.inProgressEmptyNote) menus.inProgressEmptyNote->SetActive(false);
+    if (menus.doneEmptyNote) menus.doneEmptyNote->SetActive(false);
     achievements->SetActive(true);
   });
   Button* progress = tabButtons[1];
@@ -670,15 +684,15 @@ Node* PictureTileTemplate(const ScreenBuilder& ui, Node* templates) {
   day->SetActive(false);
 
   Node* completed = ui.Box(tile, "completed", kTopRight, {-14.0f, -14.0f}, {60.0f, 60.0f});
-  ui.Picture(completed, shapes::IconOnDisc(ui.Icon("check"), 128, kSuccess, Color::White(), 0.6f));
+  ui.Picture(completed, ui.IconOnDisc(ui.Icon("check"), 128, kSuccess, Color::White(), 0.6f));
   item->completedIcon = completed;
   completed->SetActive(false);
   Node* secret = ui.Box(tile, "secret", kTopLeft, {14.0f, -14.0f}, {60.0f, 60.0f});
-  ui.Picture(secret, shapes::IconOnDisc(ui.Icon("star"), 128, kSecret, Color::White(), 0.6f));
+  ui.Picture(secret, ui.IconOnDisc(ui.Icon("star"), 128, kSecret, Color::White(), 0.6f));
   item->secret = secret;
   secret->SetActive(false);
   Node* lock = ui.Box(tile, "lock", kCenter, {0.0f, 0.0f}, {90.0f, 90.0f});
-  ui.Picture(lock, shapes::IconOnDisc(ui.Icon("lock"), 128, kSurface, kAccent, 0.5f));
+  ui.Picture(lock, ui.IconOnDisc(ui.Icon("lock"), 128, kSurface, kAccent, 0.5f));
   item->lockedIndicator = lock;
   lock->SetActive(false);
   // The peg stands out of the card's top edge, within the row's padding.
@@ -780,7 +794,7 @@ void BuildPictureChoicePopup(const ScreenBuilder& ui, PopupController& popups) {
   keep->onClick.AddListener([popup] { popup->KeepPicture(); });
   confirm->SetActive(false);
   Node* close = ui.Box(card, "close", kTopRight, {-28.0f, -28.0f}, {96.0f, 96.0f});
-  ui.Picture(close, shapes::IconOnDisc(ui.Icon("close"), kButtonPixels, kSurface, kAccent, 0.42f));
+  ui.Picture(close, ui.IconOnDisc(ui.Icon("close"), kButtonPixels, kSurface, kAccent, 0.42f));
   ui.MakeButton(close, [popup] { popup->Hide(true); });
   panel->SetActive(false);
   popups.popupInfos.push_back({PictureListItem::kCompletedItemPopup, popup});

@@ -34,6 +34,7 @@
 #include "platform/ui/text.h"
 #include "popups/popup_controller.h"
 #include "progression/notification_controller_android.h"
+#include "services/animator_contrller_start_loading.h"
 #include "services/sharing_controller.h"
 
 namespace tinto {
@@ -165,6 +166,8 @@ void ConnectCreateScreen(ScreenBuilder& ui, Host& host, TintoScene& scene, GameC
   // Where the desktop has no file chooser, the game lists the photos itself.
   if (host.device && host.device->gallery) {
     GalleryList* list = BuildGalleryList(ui, host.root());
+    // The game's own photo list shows as a popup does.
+    scene.levelComplete.popups->RegisterPanel("gallery_list", list->node());
     host.device->gallery->SetInAppPicker(
         [ref = NodeRef(list->node()), list](std::vector<std::string> images, PhotoGallery::PickCallback onPicked) {
           if (!ref.get()) {
@@ -294,6 +297,8 @@ TintoScene BuildTintoScene(Host& host, const SceneOptions& options) {
       ui, root, popups.node(), *gc, popups,
       {options.dataFolder, scene.effects, options.startUp, scene.game.screen});
   ConnectServices(ui, scene, *gc);
+  // The rows are filled by the time the start panel uncovers them.
+  if (scene.services.start) scene.services.start->onFinished = [menus] { menus->FillRowsNow(); };
   scene.menuPopups = BuildMenuPopups(ui, popups, *menus, scene.levelComplete);
   // Panels that show as popups without being ones: a script's "expect
   // popup" sees them too.
@@ -312,9 +317,16 @@ TintoScene BuildTintoScene(Host& host, const SceneOptions& options) {
   notice->toast = scene.services.toast;
   scene.saveNotice = notice;
   // The toast may go before the controller's last save, at the world's end.
-  gc->onSaveResult = [ref = NodeRef(notice->node()), notice](bool saved) {
-    if (ref.get()) notice->Report(saved);
+  gc->onSaveResult = [ref = NodeRef(notice->node()), notice, gc](bool saved) {
+    if (ref.get()) notice->Report(saved, gc->lastSaveFoundDiskFull());
   };
+  // A saved game that could not be read is kept aside, and the player told
+  // the game starts afresh rather than finding the progress gone unexplained.
+  if (!gc->unreadableSaveAside().empty()) {
+    const std::string text = "Your saved game couldn't be read; a copy is kept in the data folder";
+    Log::Info("notice: ", text);
+    scene.services.toast->Show(text);
+  }
   if (Node* dailyHeader = scene.menus.daily.screen ? scene.menus.daily.screen->Find("header") : nullptr) {
     BuildBonusButton(ui, dailyHeader, scene.progression);
   }

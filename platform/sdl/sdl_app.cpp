@@ -21,6 +21,7 @@
 #include "platform/scene/world.h"
 #include "platform/sdl/app_devices.h"
 #include "platform/sdl/desktop_house_video.h"
+#include "platform/sdl/frame_pacer.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_font.h"
 #include "platform/sdl/sdl_image_codec.h"
@@ -115,6 +116,31 @@ class DesktopClock final : public Clock {
   mutable double game_ = 0.0;
 };
 
+// The refresh rate of the display the window is on; 0 when unknown.
+int DisplayRefreshRate(const SdlWindow& window) {
+  SDL_DisplayMode mode;
+  const int display = window.window() != nullptr ? SDL_GetWindowDisplayIndex(window.window()) : 0;
+  if (SDL_GetCurrentDisplayMode(std::max(display, 0), &mode) != 0) return 0;
+  return mode.refresh_rate;
+}
+
+// Sleeps until the pacer's wait from frameStart is over. A still screen's
+// wait ends as soon as an event arrives (SDL wakes for it, no polling).
+void WaitForNextFrame(FramePacer::Wait wait, uint64_t frameStart, bool mayIdle) {
+  if (!mayIdle && wait.endsOnInput) wait = {0.0, false};
+  const double frequency = double(SDL_GetPerformanceFrequency());
+  const double target = std::max(wait.seconds, mayIdle ? 0.0 : kScriptFrameSeconds);
+  const double spent = double(SDL_GetPerformanceCounter() - frameStart) / frequency;
+  if (spent >= target) return;
+  const int milliseconds = int((target - spent) * 1000.0);
+  if (milliseconds <= 0) return;
+  if (wait.endsOnInput) {
+    SDL_WaitEventTimeout(nullptr, milliseconds);
+  } else {
+    SDL_Delay(Uint32(milliseconds));
+  }
+}
+
 void Deliver(Host& host, const std::vector<InputEvent>& events) {
   for (const InputEvent& e : events) {
     switch (e.type) {
@@ -201,6 +227,23 @@ int SdlApp::Main(int argc, char** argv) {
       std::cerr << "tinto: cannot write the screenshot: " << usable.error << "\n";
       return kExitUsage;
     }
+    // The screenshot goes into an existing folder, or the data folder the
+    // game makes as it starts; any other missing one would only fail the
+    // run at its end.
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(output).parent_path();
+    auto normal = [](const fs::path& path) {
+      std::error_code ec;
+      fs::path n = fs::absolute(path, ec).lexically_normal();
+      return n.has_filename() ? n : n.parent_path();
+    };
+    const fs::path dataDir = options.dataDir.empty() ? fs::path(DefaultDataDir()) : fs::path(options.dataDir);
+    const bool isDataFolder = !folder.empty() && normal(folder) == normal(dataDir);
+    if (!folder.empty() && !isDataFolder && !FolderExists(folder)) {
+      std::cerr << "tinto: cannot write the screenshot " << output << ": the folder " << folder.string()
+                << " does not exist\n";
+      return kExitUsage;
+    }
   }
   return Run(options, std::move(script));
 }
@@ -228,6 +271,11 @@ int SdlApp::Run(const AppOptions& options, std::vector<ScriptCommand> script) {
   if (lock.state() == FileLock::State::Busy) {
     std::cerr << "tinto: another Tinto game is already running on the data folder "
               << dataFolder.Path().string() << "; close it first, or start with --data-dir\n";
+    return kExitFailure;
+  }
+  if (lock.state() == FileLock::State::NotRegular) {
+    std::cerr << "tinto: the lock file " << lock.error() << "; without it a second game on this data "
+              << "folder would go unnoticed. Remove it, or start with --data-dir\n";
     return kExitFailure;
   }
   if (lock.state() == FileLock::State::Unusable) {
@@ -327,16 +375,18 @@ int SdlApp::Run(const AppOptions& options, std::vector<ScriptCommand> script) {
     bool running = true;
     bool minimized = false;
     int framesRun = 0;
-    // Without vsync a window would spin as fast as it can; it keeps to 60 frames a second.
-    // In a browser the animation frames pace the loop.
-    const bool paceFrames = !headless && !window.vsync() && !device->pacesFrames();
+    // A window keeps to the display's rate, and a still screen waits for
+    // input; see frame_pacer.h. A window playing a script keeps to the rate
+    // only (its frames are its clock) until the script is over. In a browser
+    // the animation frames pace the loop.
+    const bool paceFrames = !headless && !device->pacesFrames();
+    FramePacer pacer(DisplayRefreshRate(window));
+    bool hadInput = false;
     uint64_t frameStart = SDL_GetPerformanceCounter();
     // One pass of the loop; false once the run is over.
     const auto frame = [&]() -> bool {
       if (paceFrames) {
-        const double frequency = double(SDL_GetPerformanceFrequency());
-        const double spent = double(SDL_GetPerformanceCounter() - frameStart) / frequency;
-        if (spent < kScriptFrameSeconds) SDL_Delay(Uint32((kScriptFrameSeconds - spent) * 1000.0));
+        WaitForNextFrame(pacer.NextWait(), frameStart, /*mayIdle=*/!scripted || player.finished());
         frameStart = SDL_GetPerformanceCounter();
       }
       const Letterbox box = window.CurrentLetterbox();
@@ -431,6 +481,7 @@ int SdlApp::Run(const AppOptions& options, std::vector<ScriptCommand> script) {
             if (!WriteScreenshot(window, codec, file)) exitCode = kExitFailure;
           }
           window.Present();
+          pacer.FrameDone(/*drew=*/true, /*hadInput=*/true, window.vsync());
           if (actions.quit) running = false;
           if (headless && scripted && player.finished()) running = false;
           return running;
@@ -441,6 +492,7 @@ int SdlApp::Run(const AppOptions& options, std::vector<ScriptCommand> script) {
         host.SetPaused(false);
         if (audio) audio->PauseAll(false);
       }
+      hadInput = !input.mapper().events().empty() || !scriptEvents.empty();
       Deliver(host, input.mapper().events());
       input.mapper().ClearEvents();
       Deliver(host, scriptEvents);
@@ -466,6 +518,9 @@ int SdlApp::Run(const AppOptions& options, std::vector<ScriptCommand> script) {
         if (!WriteScreenshot(window, codec, file)) exitCode = kExitFailure;
       }
       if (drew) window.Present();
+      // Held pointers count as input: a finger resting on a list may start
+      // a drag on the next frame.
+      pacer.FrameDone(drew, hadInput || !host.touches().empty(), window.vsync());
       drew = false;
 
       if (host.quitRequested() || actions.quit) running = false;

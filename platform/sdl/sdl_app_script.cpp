@@ -228,7 +228,10 @@ bool ParseAppOptions(std::span<const std::string> args, AppOptions& options, std
       if (!value(text)) return false;
       options.now = LocalDateTime::Parse(text);
       if (!options.now) {
-        error = Quote("--now wants a local time \"YYYY-MM-DD HH:MM:SS\", got ", text, "");
+        error = Quote("--now wants a local time \"YYYY-MM-DD HH:MM:SS\" from the years " +
+                          std::to_string(LocalDateTime::kEarliestYear) + " to " +
+                          std::to_string(LocalDateTime::kLatestYear) + ", got ",
+                      text, "");
         return false;
       }
     } else if (arg == "--from-notification") {
@@ -304,13 +307,20 @@ std::string AppUsage(std::string_view program) {
       << "  expect screen ID           the screen shown must be ID (main, game, create,\n"
       << "                             categories, library, profile, settings, daily)\n"
       << "  expect popup ID            the popup ID must be open (expect popup none:\n"
-      << "                             no popup open); found: the popups open\n"
+      << "                             no popup open); found: the popups open, the\n"
+      << "                             daily bonus, prize, music and photo-list panels\n"
+      << "                             and the agreement included\n"
       << "  expect flag NAME           the place flag NAME must be set (isCategory,\n"
       << "                             isLibrary, isDaily, isProfile, isSetting,\n"
       << "                             isCreate, isSound, transited, libraryscreen,\n"
       << "                             isdailysccreen); found: the flags set\n"
       << "  expect tutorial N          the first-run tutorial must show step N (1..12;\n"
       << "                             none: no step shows)\n"
+      << "  expect text @NODE WORDS    the node (A/B: B inside A) must show the text\n"
+      << "                             WORDS, spaces and all; found: its text, or that\n"
+      << "                             it is not shown\n"
+      << "  expect picture ID          the picture last opened on the coloring screen\n"
+      << "                             must be ID (none: no picture yet)\n"
       << "                             (a failed expect prints the line, the expected\n"
       << "                             and the found value and exits with status 3)\n"
       << "  quit                       end the program\n";

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -16,128 +17,12 @@
 #include "platform/ui/raw_image.h"
 #include "platform/ui/sprite.h"
 #include "platform/ui/text.h"
+#include "platform/sdl/sdl_renderer_parts.h"
+#include "platform/sdl/software/pixel_rules.h"
 
 namespace tinto {
-namespace {
 
-// Our textures keep the bottom row first; SDL's copies keep the top row
-// first (so plain copies need no flip), and v is turned around on the way.
-// The software renderer turns textured rectangles into copies by truncating
-// uv * size to whole texels, and 1 - v can land a hair below a texel edge;
-// the tiny nudge keeps every edge on its texel and is far below what any
-// sampling can see. SDL refuses coordinates outside 0..1.
-constexpr float kUvNudge = 2e-6f;
-constexpr float SdlU(float u) { return std::clamp(u + kUvNudge, 0.0f, 1.0f); }
-constexpr float SdlV(float v) { return std::clamp(1.0f - v + kUvNudge, 0.0f, 1.0f); }
-
-SDL_Color ToSdl(Color c) {
-  return {Color::ToByte(c.r), Color::ToByte(c.g), Color::ToByte(c.b), Color::ToByte(c.a)};
-}
-
-int Round(float v) { return int(std::lround(v)); }
-
-// The renderer's copy of one texture.
-class SdlTextureData final : public TextureBackendData {
- public:
-  SdlTextureData(SDL_Renderer* owner, std::shared_ptr<bool> alive)
-      : owner(owner), alive(std::move(alive)) {}
-  ~SdlTextureData() override {
-    if (texture != nullptr && *alive) SDL_DestroyTexture(texture);
-  }
-
-  SDL_Renderer* owner;
-  std::shared_ptr<bool> alive;
-  SDL_Texture* texture = nullptr;
-  uint64_t version = 0;
-  FilterMode filter = FilterMode::Point;
-  bool opaque = false;  // every pixel's alpha is 255, found while uploading
-  bool failed = false;  // the renderer cannot hold it; logged once
-};
-
-SDL_BlendMode PremultipliedBlend() {
-  return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
-                                    SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
-                                    SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
-}
-
-// Multiplies what is in the target (all four channels) by the source's alpha.
-SDL_BlendMode MaskMultiplyBlend() {
-  return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA,
-                                    SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ZERO,
-                                    SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
-}
-
-// A pixel of a mask layer (premultiplied) under mask alpha m, as the plain
-// color the layer is blended back with.
-inline uint32_t MaskedPixel(uint32_t p, uint32_t m) {
-  const uint32_t alphaIn = p >> 24;
-  if (m == 0 || alphaIn == 0) return 0;
-  // An opaque layer pixel is its plain color already; only the mask's
-  // alpha is new. Most pixels of a picture take this path.
-  if (alphaIn == 255) return (p & 0x00ffffffu) | (m << 24);
-  const uint32_t outA = (alphaIn * m + 127) / 255;
-  if (outA == 0) return 0;
-  // Premultiplied by alphaIn in the layer; the mask's factor only goes
-  // into the alpha.
-  auto plain = [&](uint32_t c) { return std::min<uint32_t>(255, (c * 255 + alphaIn / 2) / alphaIn); };
-  return plain(p & 0xff) | (plain((p >> 8) & 0xff) << 8) | (plain((p >> 16) & 0xff) << 16) |
-         (outA << 24);
-}
-
-
-// Where SDL's software renderer puts texels in a scaled copy: pixel x of a
-// copy of `count` texels over `pixels` pixels (both counted from the copy's
-// first) shows texel (x * step + step / 2) >> 16, step = (count << 16) / pixels,
-// in both directions and whatever the blend.
-struct TexelStep {
-  uint32_t step;
-  TexelStep(int count, int pixels) : step((uint32_t(count) << 16) / uint32_t(pixels)) {}
-  // Whether every texel gets at least two pixels.
-  bool magnified() const { return step <= 0x8000u; }
-  int TexelOf(int x) const { return int((uint64_t(x) * step + step / 2) >> 16); }
-};
-
-// The first pixel of each texel of a span and, last, the end of the span:
-// edges[t] .. edges[t + 1] are texel t's pixels. Only for magnified spans,
-// where no texel is skipped.
-void TexelEdges(int count, int pixels, std::vector<int>& edges) {
-  edges.assign(size_t(count) + 1, pixels);
-  const TexelStep step(count, pixels);
-  int next = 0;
-  for (int x = 0; x < pixels && next < count; ++x) {
-    const int texel = step.TexelOf(x);
-    while (next <= texel && next < count) edges[size_t(next++)] = x;
-  }
-}
-
-inline uint32_t Mul255(uint32_t a, uint32_t b) { return a * b / 255; }
-
-// What a magnified, blended copy of SDL's software renderer makes of a
-// texel (bytes R, G, B, A) over a pixel: the texture's color and alpha
-// modulation, the texel's alpha premultiplied, then source over. Opaque
-// texels drawn unblended (SDL_BLENDMODE_NONE) come out as their modulated
-// color, which is what this gives for an alpha of 255 too. Unscaled copies
-// take another path in SDL with other rounding; this is not for them.
-inline uint32_t BlendOver(uint32_t texel, uint32_t pixel, SDL_Color mod) {
-  uint32_t r = texel & 0xff, g = (texel >> 8) & 0xff, b = (texel >> 16) & 0xff, a = texel >> 24;
-  r = Mul255(r, mod.r);
-  g = Mul255(g, mod.g);
-  b = Mul255(b, mod.b);
-  a = Mul255(a, mod.a);
-  if (a < 255) {
-    r = Mul255(r, a);
-    g = Mul255(g, a);
-    b = Mul255(b, a);
-  }
-  const uint32_t keep = 255 - a;
-  r += Mul255(keep, pixel & 0xff);
-  g += Mul255(keep, (pixel >> 8) & 0xff);
-  b += Mul255(keep, (pixel >> 16) & 0xff);
-  a += Mul255(keep, pixel >> 24);
-  return r | g << 8 | b << 16 | a << 24;
-}
-
-}  // namespace
+using namespace sdl_render;
 
 // Splits the texels between texel coordinates lo..hi, drawn from pixel p0 to
 // p1, into at most three runs whose pixels lie inside [clip0, clip1): the
@@ -206,35 +91,6 @@ int SdlRenderer::TexelSpans(float lo, float hi, float p0, float p1, int clip0, i
   if (open && n < 3) out[n++] = run;
   return n;
 }
-
-struct SdlRenderer::Vertex {
-  float x, y;
-  SDL_Color color;
-  float u, v;
-};
-
-struct SdlRenderer::Layer {
-  SDL_Texture* target = nullptr;
-  SDL_Texture* staging = nullptr;  // the CPU path's result
-  int width = 0;
-  int height = 0;
-  std::shared_ptr<bool> alive;
-
-  ~Layer() {
-    if (!alive || !*alive) return;
-    if (target != nullptr) SDL_DestroyTexture(target);
-    if (staging != nullptr) SDL_DestroyTexture(staging);
-  }
-};
-
-// A stack of pictures blended once per texel: which stack (its bottom
-// node), what it was made of, and when it was last drawn.
-struct SdlRenderer::FlatStack {
-  const Node* base = nullptr;
-  uint64_t key = 0;
-  uint64_t used = 0;
-  std::unique_ptr<Texture> texture;
-};
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
     : renderer_(renderer), alive_(std::make_shared<bool>(true)) {
@@ -595,6 +451,24 @@ void SdlRenderer::Quad(SDL_Texture* texture, const Texture* source, Vec2 topLeft
     ++stats_.drawCalls;
     return;
   }
+  if (texture == nullptr && output_ != nullptr && !everyPicture_ && layerDepth_ == 0) {
+    // A translucent solid rect (a popup's backdrop, a dimmed band): SDL's
+    // software renderer fills each triangle into a temporary surface and
+    // blends that over, with BlendOver's rounding; blended here in place.
+    const ClipRect& clip = clips_.back();
+    const int left = std::max({int(x0), clip.x, 0});
+    const int top = std::max({int(y0), clip.y, 0});
+    const int right = std::min({int(x1), clip.x + clip.w, output_->w});
+    const int bottom = std::min({int(y1), clip.y + clip.h, output_->h});
+    if (left < right && top < bottom) {
+      FlushGeometry();
+      BlendOnCpu({left, top, right - left, bottom - top},
+                 uint32_t(c.r) | uint32_t(c.g) << 8 | uint32_t(c.b) << 16 | 0xff000000u,
+                 SDL_Color{255, 255, 255, c.a});
+      ++stats_.solidBlends;
+    }
+    return;
+  }
   if (texture != batchTexture_) FlushGeometry();
   batchTexture_ = texture;
   const int base = int(vertices_.size());
@@ -670,7 +544,8 @@ bool SdlRenderer::TexelCopy(SDL_Texture* texture, const Texture* source, float x
                       std::abs(whole[1] - whole[0]), std::abs(whole[2] - whole[3])};
   const SDL_Rect to{int(x0), int(y0), int(x1 - x0), int(y1 - y0)};
   if (flip == SDL_FLIP_NONE && source != nullptr && source->width() == w &&
-      source->height() == h && CopyOnCpu(*source, from, to, color, true)) {
+      source->height() == h &&
+      (CopyOnCpu(*source, from, to, color, true) || UniformCopy(*source, from, to, color))) {
     return true;
   }
   SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
@@ -973,144 +848,6 @@ void SdlRenderer::DrawTexels(SDL_Texture* texture, const Texture& source, Vec2 t
   if (copy) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
 }
 
-// A magnified copy of a translucent picture changes only the pixels of
-// texels that are not clear, so only those are drawn: each run of equal
-// texels in a row as one copy of its first texel over the run's pixels
-// (every pixel of the run shows that texel, as in the whole copy), an
-// opaque run of an untinted picture as a fill of its color. The pixels of
-// each texel are the ones SDL's whole copy gives it (TexelEdges).
-bool SdlRenderer::CopyNotClear(SDL_Texture* texture, const Texture& source, const Span& column,
-                               const Span& row, SDL_Color color) {
-  // Past this many runs the whole copy is cheaper than the calls.
-  constexpr int kMaxRuns = 1024;
-  if (!TexelStep(column.count, column.pixels).magnified() ||
-      !TexelStep(row.count, row.pixels).magnified()) {
-    return false;
-  }
-  const size_t width = size_t(source.width());
-  const uint32_t* texels = source.pixels() + size_t(column.first);
-  // Rows from the top of the copy; the texture keeps its bottom row first.
-  auto line = [&](int s) { return texels + size_t(row.first + row.count - 1 - s) * width; };
-  int runs = 0;
-  for (int s = 0; s < row.count; ++s) {
-    const uint32_t* texel = line(s);
-    for (int t = 0; t < column.count;) {
-      if ((texel[t] >> 24) == 0) {
-        ++t;
-        continue;
-      }
-      int u = t + 1;
-      while (u < column.count && texel[u] == texel[t]) ++u;
-      if (++runs > kMaxRuns) return false;
-      t = u;
-    }
-  }
-  TexelEdges(column.count, column.pixels, columnEdges_);
-  TexelEdges(row.count, row.pixels, rowEdges_);
-  const bool untinted = color.r == 255 && color.g == 255 && color.b == 255 && color.a == 255;
-  const int topRow = source.height() - row.first - row.count;
-  for (int s = 0; s < row.count; ++s) {
-    const uint32_t* texel = line(s);
-    const int y0 = row.pixel + rowEdges_[size_t(s)];
-    const int h = rowEdges_[size_t(s) + 1] - rowEdges_[size_t(s)];
-    for (int t = 0; t < column.count;) {
-      const uint32_t value = texel[t];
-      if ((value >> 24) == 0) {
-        ++t;
-        continue;
-      }
-      int u = t + 1;
-      while (u < column.count && texel[u] == value) ++u;
-      const SDL_Rect to{column.pixel + columnEdges_[size_t(t)], y0,
-                        columnEdges_[size_t(u)] - columnEdges_[size_t(t)], h};
-      if (untinted && (value >> 24) == 255) {
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, Uint8(value), Uint8(value >> 8), Uint8(value >> 16), 255);
-        SDL_RenderFillRect(renderer_, &to);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-      } else {
-        const SDL_Rect from{column.first + t, topRow + s, 1, 1};
-        if (!CopyOnCpu(source, from, to, color, true)) SDL_RenderCopy(renderer_, texture, &from, &to);
-      }
-      ++stats_.drawCalls;
-      t = u;
-    }
-  }
-  ++stats_.sparseCopies;
-  return true;
-}
-
-// SDL's software renderer makes a scaled copy pixel by pixel through a
-// generic blitter; the same copy made here gives the same pixels (the
-// texel under each pixel by TexelStep, the blend by BlendOver) but skips a
-// clear texel and stores an opaque one. Only for the output surface, only
-// for point-sampled textures (SDL filters the others), only for scaled
-// copies that lie inside the clip (SDL blends unscaled copies with other
-// rounding and cuts clipped ones differently), and only once what SDL was
-// given before has been drawn.
-bool SdlRenderer::CopyOnCpu(const Texture& source, const SDL_Rect& from, const SDL_Rect& to,
-                            SDL_Color mod, bool blend) {
-  if (output_ == nullptr || everyPicture_ || layerDepth_ > 0 || source.destroyed() ||
-      source.filterMode != FilterMode::Point) {
-    return false;
-  }
-  if (from.w <= 0 || from.h <= 0 || to.w <= 0 || to.h <= 0) return false;
-  if (from.w == to.w && from.h == to.h) return false;
-  if (from.x < 0 || from.y < 0 || from.x + from.w > source.width() ||
-      from.y + from.h > source.height()) {
-    return false;
-  }
-  const ClipRect& clip = clips_.back();
-  if (to.x < clip.x || to.y < clip.y || to.x + to.w > clip.x + clip.w ||
-      to.y + to.h > clip.y + clip.h || to.x < 0 || to.y < 0 || to.x + to.w > output_->w ||
-      to.y + to.h > output_->h) {
-    return false;
-  }
-  FlushGeometry();
-  SDL_RenderFlush(renderer_);
-  const TexelStep columnStep(from.w, to.w);
-  const TexelStep rowStep(from.h, to.h);
-  cpuColumns_.resize(size_t(to.w));
-  for (int x = 0; x < to.w; ++x) cpuColumns_[size_t(x)] = from.x + columnStep.TexelOf(x);
-  const bool untinted = mod.r == 255 && mod.g == 255 && mod.b == 255 && mod.a == 255;
-  const size_t width = size_t(source.width());
-  const int height = source.height();
-  auto* pixels = static_cast<uint8_t*>(output_->pixels);
-  for (int y = 0; y < to.h; ++y) {
-    // Our rows run bottom first, SDL's top first.
-    const int row = height - 1 - (from.y + rowStep.TexelOf(y));
-    const uint32_t* texels = source.pixels() + size_t(row) * width;
-    uint32_t* out = reinterpret_cast<uint32_t*>(pixels + size_t(to.y + y) * size_t(output_->pitch)) +
-                    to.x;
-    if (!blend) {
-      for (int x = 0; x < to.w; ++x) {
-        uint32_t t = texels[cpuColumns_[size_t(x)]];
-        if (!untinted) {
-          t = Mul255(t & 0xff, mod.r) | Mul255((t >> 8) & 0xff, mod.g) << 8 |
-              Mul255((t >> 16) & 0xff, mod.b) << 16 | Mul255(t >> 24, mod.a) << 24;
-        }
-        out[x] = t;
-      }
-      continue;
-    }
-    for (int x = 0; x < to.w; ++x) {
-      const uint32_t t = texels[cpuColumns_[size_t(x)]];
-      if (untinted) {
-        const uint32_t a = t >> 24;
-        if (a == 0) continue;
-        if (a == 255) {
-          out[x] = t;
-          continue;
-        }
-      } else if (Mul255(t >> 24, mod.a) == 0) {
-        continue;
-      }
-      out[x] = BlendOver(t, out[x], mod);
-    }
-  }
-  return true;
-}
-
 namespace {
 
 // A leaf that draws one raw image and nothing else: a layer of a stack.
@@ -1245,57 +982,6 @@ size_t SdlRenderer::DrawStack(const std::vector<std::unique_ptr<Node>>& children
   return taken;
 }
 
-Texture* SdlRenderer::FlatTexture(const Node& base, RawImage* const* layers,
-                                  const SDL_Color* colors, size_t count) {
-  constexpr size_t kMaxStacks = 4;
-  uint64_t key = 0xcbf29ce484222325ull;
-  auto mix = [&key](uint64_t v) { key = (key ^ v) * 0x100000001b3ull; key ^= key >> 29; };
-  mix(count);
-  for (size_t k = 0; k < count; ++k) {
-    const Texture& t = *layers[k]->texture;
-    mix(t.serial());
-    mix(t.version());
-    mix(uint64_t(uint32_t(t.width())) << 32 | uint32_t(t.height()));
-    mix(uint64_t(colors[k].r) | uint64_t(colors[k].g) << 8 | uint64_t(colors[k].b) << 16 |
-        uint64_t(colors[k].a) << 24);
-  }
-  FlatStack* stack = nullptr;
-  for (auto& s : stacks_) {
-    if (s->base == &base) stack = s.get();
-  }
-  if (stack == nullptr) {
-    if (stacks_.size() < kMaxStacks) {
-      stacks_.push_back(std::make_unique<FlatStack>());
-      stack = stacks_.back().get();
-    } else {
-      stack = std::min_element(stacks_.begin(), stacks_.end(),
-                               [](const auto& a, const auto& b) { return a->used < b->used; })
-                  ->get();
-    }
-    stack->base = &base;
-    stack->key = ~key;
-  }
-  stack->used = ++stackClock_;
-  if (stack->key == key) return stack->texture.get();
-  const Texture& bottom = *layers[0]->texture;
-  const int w = bottom.width();
-  const int h = bottom.height();
-  if (stack->texture == nullptr || stack->texture->width() != w || stack->texture->height() != h) {
-    stack->texture = std::make_unique<Texture>(w, h);
-  }
-  uint32_t* out = stack->texture->mutablePixels();
-  const size_t n = size_t(w) * size_t(h);
-  std::memcpy(out, bottom.pixels(), n * sizeof(uint32_t));
-  for (size_t k = 1; k < count; ++k) {
-    const uint32_t* texels = layers[k]->texture->pixels();
-    const SDL_Color mod = colors[k];
-    for (size_t i = 0; i < n; ++i) out[i] = BlendOver(texels[i], out[i], mod);
-  }
-  stack->texture->Apply();
-  stack->key = key;
-  return stack->texture.get();
-}
-
 // ---- text
 
 void SdlRenderer::DrawText(Text& text, Node& node, float alpha) {
@@ -1341,30 +1027,6 @@ void SdlRenderer::DrawText(Text& text, Node& node, float alpha) {
     vertices_.insert(vertices_.end(), quad, quad + 6);
   }
   FlushGeometry();
-}
-
-// Turned text on the software renderer, glyph by glyph through the CPU (see
-// FanOnCpu). A glyph is an upright quad in the text's local units; its
-// texture runs along its edges, whichever way round.
-void SdlRenderer::DrawTurnedGlyphsOnCpu(const TextGeometry& geometry, const WorldTransform& world,
-                                        Color tint) {
-  const size_t count = geometry.vertices.size() - geometry.vertices.size() % 6;
-  for (size_t i = 0; i < count; i += 6) {
-    const TextVertex* glyph = &geometry.vertices[i];
-    const TextVertex* low = glyph;
-    const TextVertex* high = glyph;
-    for (size_t k = 1; k < 6; ++k) {
-      const Vec2 p = glyph[k].position;
-      if (p.x <= low->position.x && p.y <= low->position.y) low = &glyph[k];
-      if (p.x >= high->position.x && p.y >= high->position.y) high = &glyph[k];
-    }
-    const Rect local{low->position.x, low->position.y, high->position.x - low->position.x,
-                     high->position.y - low->position.y};
-    const Rect uv{low->uv.x, low->uv.y, high->uv.x - low->uv.x, high->uv.y - low->uv.y};
-    const Vec2 corners[4] = {local.min(), {local.xMin(), local.yMax()}, local.max(),
-                             {local.xMax(), local.yMin()}};
-    FanOnCpu(geometry.atlas.get(), world, local, uv, glyph[0].color * tint, corners, 4);
-  }
 }
 
 // ---- texture masks
@@ -1474,269 +1136,6 @@ void SdlRenderer::CompositeGpu(Layer& layer, const ClipRect&, const Mask& mask,
     SDL_SetTextureBlendMode(maskTexture, SDL_BLENDMODE_BLEND);
   }
   SDL_SetTextureBlendMode(layer.target, PremultipliedBlend());
-}
-
-// The software path: read the layer back, multiply every pixel by the mask's
-// alpha under its center (nearest texel, like the GPU's point sampling), turn
-// premultiplied color back into plain color and blend that normally.
-void SdlRenderer::CompositeCpu(Layer& layer, const ClipRect& region, const Mask& mask,
-                               const Node& node) {
-  const SDL_Rect rect{region.x, region.y, region.w, region.h};
-  readback_.resize(size_t(region.w) * size_t(region.h));
-  if (SDL_RenderReadPixels(renderer_, &rect, SDL_PIXELFORMAT_RGBA32, readback_.data(),
-                           region.w * 4) != 0) {
-    Log::Error("cannot read a mask layer: ", SDL_GetError());
-    std::fill(readback_.begin(), readback_.end(), 0u);
-  }
-  if (node.rect.worldTransform().rotated) {
-    CutTurnedOnCpu(region, mask, node);
-  } else {
-    CutOnCpu(region, mask, node);
-  }
-  SDL_UpdateTexture(layer.staging, &rect, readback_.data(), region.w * 4);
-  SDL_SetTextureBlendMode(layer.staging, SDL_BLENDMODE_BLEND);
-}
-
-// An upright texture mask: its quad is snapped to whole pixels like every
-// upright quad, so its texels are looked up per column and per row.
-void SdlRenderer::CutOnCpu(const ClipRect& region, const Mask& mask, const Node& node) {
-  const Texture& maskTexture = *mask.texture;
-  const int mw = maskTexture.width();
-  const int mh = maskTexture.height();
-  const uint32_t* maskPixels = maskTexture.pixels();
-  const Rect local = node.rect.rect();
-  const WorldTransform& world = node.rect.worldTransform();
-  const Vec2 a = ToPixel(world.Apply({local.xMin(), local.yMax()}));
-  const Vec2 b = ToPixel(world.Apply({local.xMax(), local.yMin()}));
-  const float qx0 = float(Round(a.x));
-  const float qy0 = float(Round(a.y));
-  const float qw = float(Round(b.x)) - qx0;
-  const float qh = float(Round(b.y)) - qy0;
-  const Rect& uv = mask.uvRect;
-  // Mask column of every pixel column, computed once per frame.
-  maskColumns_.resize(size_t(region.w));
-  for (int x = 0; x < region.w; ++x) {
-    const float s = (float(region.x + x) + 0.5f - qx0) / qw;
-    const int texel = int(std::floor((uv.x + s * uv.width) * float(mw)));
-    maskColumns_[size_t(x)] = std::clamp(texel, 0, mw - 1);
-  }
-  for (int y = 0; y < region.h; ++y) {
-    const float t = (float(region.y + y) + 0.5f - qy0) / qh;  // from the top
-    const int row = std::clamp(int(std::floor((uv.yMax() - t * uv.height) * float(mh))), 0, mh - 1);
-    const uint32_t* maskRow = maskPixels + size_t(row) * size_t(mw);
-    uint32_t* line = readback_.data() + size_t(y) * size_t(region.w);
-    for (int x = 0; x < region.w; ++x) {
-      line[x] = MaskedPixel(line[x], maskRow[maskColumns_[size_t(x)]] >> 24);
-    }
-  }
-}
-
-// A turned mask, with or without a texture: every pixel center is taken back
-// into the node's local coordinates; outside the rect nothing is left, inside
-// it the mask texel under the point decides (a plain clip keeps it all).
-void SdlRenderer::CutTurnedOnCpu(const ClipRect& region, const Mask& mask, const Node& node) {
-  const Rect local = node.rect.rect();
-  const WorldTransform& world = node.rect.worldTransform();
-  if (world.Flat() || local.width <= 0.0f || local.height <= 0.0f) {
-    std::fill(readback_.begin(), readback_.end(), 0u);
-    return;
-  }
-  const PixelMap map = LocalOfPixels(world, region.x, region.y);
-  const bool textured = mask.usesTexture();
-  const int mw = textured ? mask.texture->width() : 0;
-  const int mh = textured ? mask.texture->height() : 0;
-  const uint32_t* maskPixels = textured ? mask.texture->pixels() : nullptr;
-  const Rect& uv = mask.uvRect;
-  // Mask texel coordinates, affine in the pixel like the local ones.
-  const Vec2 perLocal{uv.width / local.width * float(mw), uv.height / local.height * float(mh)};
-  const Vec2 texelOrigin =
-      (map.origin - local.min()).Scaled(perLocal) + Vec2{uv.x * float(mw), uv.y * float(mh)};
-  const Vec2 texelStepX = map.stepX.Scaled(perLocal);
-  const Vec2 texelStepY = map.stepY.Scaled(perLocal);
-  for (int y = 0; y < region.h; ++y) {
-    uint32_t* line = readback_.data() + size_t(y) * size_t(region.w);
-    const Vec2 rowStart = map.origin + map.stepY * float(y);
-    const Vec2 rowTexel = texelOrigin + texelStepY * float(y);
-    for (int x = 0; x < region.w; ++x) {
-      uint32_t m = 0;
-      if (local.Contains(rowStart + map.stepX * float(x))) {
-        m = 255;
-        if (textured) {
-          const Vec2 t = rowTexel + texelStepX * float(x);
-          const int column = std::clamp(int(std::floor(t.x)), 0, mw - 1);
-          const int row = std::clamp(int(std::floor(t.y)), 0, mh - 1);
-          m = maskPixels[size_t(row) * size_t(mw) + size_t(column)] >> 24;
-        }
-      }
-      line[x] = MaskedPixel(line[x], m);
-    }
-  }
-}
-
-SdlRenderer::PixelMap SdlRenderer::LocalOfPixels(const WorldTransform& world, int x, int y) const {
-  auto toLocal = [&](float px, float py) { return world.Invert(box_.PixelToCanvas({px, py})); };
-  const float x0 = float(x) + 0.5f;
-  const float y0 = float(y) + 0.5f;
-  PixelMap map;
-  map.origin = toLocal(x0, y0);
-  map.stepX = toLocal(x0 + 1.0f, y0) - map.origin;
-  map.stepY = toLocal(x0, y0 + 1.0f) - map.origin;
-  return map;
-}
-
-// ---- turned shapes on the CPU
-
-// The software renderer maps a texture onto a triangle through whole-texel
-// corners, so a magnified texture on a turned quad shifts its texels by up
-// to half a texel (a 2 x 2 texture turns into one color), and it snaps
-// triangle corners to half pixels. There, a turned fan (a quad is a fan of
-// four) is drawn here the way a GPU does it: every pixel whose center lies
-// inside takes the tint, times the texel under that center when there is a
-// texture; the pixels reach SDL through a scratch texture copied over 1:1.
-// Triangles of the fan share edges, and a pixel center on a shared edge
-// belongs to one of them only.
-void SdlRenderer::FanOnCpu(const Texture* source, const WorldTransform& world, const Rect& local,
-                           const Rect& uv, Color color, const Vec2* localPoints, size_t count) {
-  if (count < 3 || world.Flat() || (source != nullptr && source->destroyed()) ||
-      local.width == 0.0f || local.height == 0.0f) {
-    return;
-  }
-  turnedPixels_.clear();
-  float minX = 1e30f, maxX = -1e30f, minY = 1e30f, maxY = -1e30f;
-  for (size_t i = 0; i < count; ++i) {
-    const Vec2 p = ToPixel(world.Apply(localPoints[i]));
-    turnedPixels_.push_back(p);
-    minX = std::min(minX, p.x);
-    maxX = std::max(maxX, p.x);
-    minY = std::min(minY, p.y);
-    maxY = std::max(maxY, p.y);
-  }
-  const ClipRect bounds{int(std::floor(minX)), int(std::floor(minY)),
-                        int(std::ceil(maxX)) - int(std::floor(minX)),
-                        int(std::ceil(maxY)) - int(std::floor(minY))};
-  const ClipRect region = Intersect(bounds, clips_.back());
-  if (region.empty()) return;
-  FlushGeometry();
-
-  int outputWidth = 0;
-  int outputHeight = 0;
-  SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
-  if (turnedTexture_ == nullptr || turnedWidth_ != outputWidth || turnedHeight_ != outputHeight) {
-    if (turnedTexture_ != nullptr) SDL_DestroyTexture(turnedTexture_);
-    turnedWidth_ = outputWidth;
-    turnedHeight_ = outputHeight;
-    turnedTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
-                                       SDL_TEXTUREACCESS_STREAMING, outputWidth, outputHeight);
-    if (turnedTexture_ == nullptr) {
-      Log::Error("cannot create the texture of turned shapes: ", SDL_GetError());
-      return;
-    }
-    SDL_SetTextureBlendMode(turnedTexture_, SDL_BLENDMODE_BLEND);
-  }
-  turned_.assign(size_t(region.w) * size_t(region.h), 0u);
-
-  // Texel coordinates are affine in pixel coordinates too: local units from
-  // the pixel map, then the rect's share of the uv rect.
-  const int tw = source != nullptr ? source->width() : 0;
-  const int th = source != nullptr ? source->height() : 0;
-  const uint32_t* texels = source != nullptr ? source->pixels() : nullptr;
-  const bool bilinear = source != nullptr && source->filterMode == FilterMode::Bilinear;
-  const PixelMap map = LocalOfPixels(world, region.x, region.y);
-  const Vec2 perLocal{uv.width / local.width * float(tw), uv.height / local.height * float(th)};
-  const Vec2 texelOrigin =
-      (map.origin - local.min()).Scaled(perLocal) + Vec2{uv.x * float(tw), uv.y * float(th)};
-  const Vec2 texelStepX = map.stepX.Scaled(perLocal);
-  const Vec2 texelStepY = map.stepY.Scaled(perLocal);
-
-  const uint32_t tint[4] = {Color::ToByte(color.r), Color::ToByte(color.g), Color::ToByte(color.b),
-                            Color::ToByte(color.a)};
-  const uint32_t flat = tint[0] | (tint[1] << 8) | (tint[2] << 16) | (tint[3] << 24);
-  const bool untinted = flat == 0xffffffffu;
-  auto texelAt = [&](int x, int y) {
-    return texels[size_t(std::clamp(y, 0, th - 1)) * size_t(tw) + size_t(std::clamp(x, 0, tw - 1))];
-  };
-  auto sample = [&](Vec2 t) -> uint32_t {
-    if (texels == nullptr) return flat;
-    uint32_t texel;
-    if (!bilinear) {
-      texel = texelAt(int(std::floor(t.x)), int(std::floor(t.y)));
-    } else {
-      const float fx = t.x - 0.5f;
-      const float fy = t.y - 0.5f;
-      const int x0 = int(std::floor(fx));
-      const int y0 = int(std::floor(fy));
-      const float ax = fx - float(x0);
-      const float ay = fy - float(y0);
-      const uint32_t p00 = texelAt(x0, y0), p10 = texelAt(x0 + 1, y0), p01 = texelAt(x0, y0 + 1),
-                     p11 = texelAt(x0 + 1, y0 + 1);
-      texel = 0;
-      for (int c = 0; c < 32; c += 8) {
-        auto ch = [c](uint32_t p) { return float((p >> c) & 0xff); };
-        const float low = ch(p00) + (ch(p10) - ch(p00)) * ax;
-        const float high = ch(p01) + (ch(p11) - ch(p01)) * ax;
-        texel |= uint32_t(std::lround(low + (high - low) * ay)) << c;
-      }
-    }
-    if (untinted) return texel;
-    uint32_t out = 0;
-    for (int c = 0; c < 4; ++c) {
-      out |= ((((texel >> (8 * c)) & 0xff) * tint[c] + 127) / 255) << (8 * c);
-    }
-    return out;
-  };
-
-  // An edge of a triangle, worked out from the same end whichever way the
-  // triangle runs it, so the two triangles of a shared edge get the same
-  // value with opposite signs and no pixel between them is lost to rounding.
-  // A pixel center exactly on an edge goes to the triangle that runs the
-  // edge one way, never to the one that runs it back.
-  struct Edge {
-    Vec2 from, delta;
-    float sign;
-    bool owns;
-    float RowPart(float py) const { return delta.x * (py - from.y); }
-    bool Covers(float rowPart, float px) const {
-      const float e = sign * (rowPart - delta.y * (px - from.x));
-      return e > 0.0f || (e == 0.0f && owns);
-    }
-  };
-  auto makeEdge = [](Vec2 from, Vec2 to) {
-    const bool forward = from.x < to.x || (from.x == to.x && from.y < to.y);
-    const bool owns = to.y > from.y || (to.y == from.y && to.x < from.x);
-    if (!forward) std::swap(from, to);
-    return Edge{from, to - from, forward ? 1.0f : -1.0f, owns};
-  };
-  const Vec2 a = turnedPixels_[0];
-  for (size_t i = 1; i + 1 < count; ++i) {
-    Vec2 b = turnedPixels_[i];
-    Vec2 c = turnedPixels_[i + 1];
-    const float area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
-    if (area == 0.0f) continue;
-    if (area < 0.0f) std::swap(b, c);
-    const Edge edges[3] = {makeEdge(a, b), makeEdge(b, c), makeEdge(c, a)};
-    const int x0 = std::max(region.x, int(std::floor(std::min({a.x, b.x, c.x}))));
-    const int x1 = std::min(region.x + region.w, int(std::ceil(std::max({a.x, b.x, c.x}))));
-    const int y0 = std::max(region.y, int(std::floor(std::min({a.y, b.y, c.y}))));
-    const int y1 = std::min(region.y + region.h, int(std::ceil(std::max({a.y, b.y, c.y}))));
-    for (int y = y0; y < y1; ++y) {
-      const float py = float(y) + 0.5f;
-      const float rows[3] = {edges[0].RowPart(py), edges[1].RowPart(py), edges[2].RowPart(py)};
-      uint32_t* line = turned_.data() + size_t(y - region.y) * size_t(region.w);
-      const Vec2 rowTexel = texelOrigin + texelStepY * float(y - region.y);
-      for (int x = x0; x < x1; ++x) {
-        const float px = float(x) + 0.5f;
-        if (!edges[0].Covers(rows[0], px) || !edges[1].Covers(rows[1], px) ||
-            !edges[2].Covers(rows[2], px)) {
-          continue;
-        }
-        line[x - region.x] = sample(rowTexel + texelStepX * float(x - region.x));
-      }
-    }
-  }
-  const SDL_Rect rect{region.x, region.y, region.w, region.h};
-  SDL_UpdateTexture(turnedTexture_, &rect, turned_.data(), region.w * 4);
-  SDL_RenderCopy(renderer_, turnedTexture_, &rect, &rect);
-  ++stats_.drawCalls;
 }
 
 }  // namespace tinto

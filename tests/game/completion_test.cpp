@@ -164,7 +164,7 @@ TEST(Completion, CongratulationsCycleThroughAllThirteenStartingAtPerfect) {
   const std::vector<std::string> expected{
       "Perfect!", "Fabulous!",  "Wow!",       "Don\u2019t stop!", "Success!",
       "Good!",    "So cool!",   "So talented!", "Incredible!",     "Good work!",
-      "Excellent!", "You did It!", "Amazing!",  "Perfect!"};
+      "Excellent!", "You did it!", "Amazing!",  "Perfect!"};
   EXPECT_EQ(shown, expected);
 }
 

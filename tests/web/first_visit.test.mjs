@@ -19,11 +19,12 @@ after(async () => {
 });
 
 // Plays a script in the page and waits for its outcome.
-async function play(context, script, now) {
+async function play(context, script, now, downloads = []) {
   await context.addInitScript(([text, time]) => {
     window.tintoStartOptions = { script: text, now: time };
   }, [script, now]);
   const game = await openGame(context, site.url);
+  game.page.on("download", (download) => downloads.push(download.suggestedFilename()));
   const line = await waitForLine(game.lines, /^tinto: script (passed|failed)/, 240000);
   assert.equal(line, "tinto: script passed", game.lines.slice(-30).join("\n"));
   return game;
@@ -57,13 +58,20 @@ test("a new player plays through on a phone and finds everything again after a r
       "tap @daily_grid/daily_axe\nwait 1.5\nexpect screen game\n" +
       colorAll(axe) +
       "wait 2.5\nexpect popup level_complete_popup\n" +
+      // Saved to the phone, and the timelapse GIF made on a worker thread.
+      "tap @level_complete_popup/save\nwait 0.5\n" +
+      "tap @level_complete_popup/save_timelapse\nwait 3\n" +
       "tap @level_complete_popup/close\nwait 0.5\nexpect popup none\nexpect screen profile\n" +
       "tap @tab_done\nwait 1\nexpect screen profile\n" +
       "tap @done_grid/daily_axe\nwait 1.5\nexpect screen game\n" +
       "tap @back\nwait 1\nexpect screen categories\n" +
       "tap @tab_profile\nwait 1\ntap @settings_button\nwait 1\nexpect screen settings\n" +
       "tap @sound_switch\nwait 0.3\ntap @vibration_switch\nwait 0.5\n";
-  const first = await play(context, walk, evening);
+  const downloads = [];
+  const first = await play(context, walk, evening, downloads);
+  await first.page.waitForTimeout(500);
+  assert.ok(downloads.some((name) => name.endsWith(".png")), downloads.join(" "));
+  assert.ok(downloads.some((name) => name.endsWith(".gif")), downloads.join(" "));
   // The last save has reached the browser's database.
   await first.page.waitForFunction(() => (window.Module.tintoSyncCount || 0) > 0 && !window.Module.tintoStorageError);
   await first.page.waitForTimeout(1000);
