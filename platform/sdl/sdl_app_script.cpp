@@ -316,6 +316,11 @@ std::string AppUsage(std::string_view program) {
       << "                             isdailysccreen); found: the flags set\n"
       << "  expect tutorial N          the first-run tutorial must show step N (1..12;\n"
       << "                             none: no step shows)\n"
+      << "  expect text @NODE WORDS    the node (A/B: B inside A) must show the text\n"
+      << "                             WORDS, spaces and all; found: its text, or that\n"
+      << "                             it is not shown\n"
+      << "  expect picture ID          the picture last opened on the coloring screen\n"
+      << "                             must be ID (none: no picture yet)\n"
       << "                             (a failed expect prints the line, the expected\n"
       << "                             and the found value and exits with status 3)\n"
       << "  quit                       end the program\n";
