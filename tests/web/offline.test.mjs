@@ -157,7 +157,8 @@ test("a new version served is taken at the next start, and the progress stays", 
                              "wait 4.5\nexpect screen categories\nexpect tutorial none\ntap @tab_profile\nwait 1\n" +
                              "tap @tab_done\nwait 1\ntap @done_grid/daily_axe\nwait 1.5\n" +
                              "expect screen game\n", evening);
-    assert.match(await third.page.content(), /the next version/);
+    assert.match(await third.page.title(), /^Tinto$/);
+    assert.match(await third.page.content(), /the next version/, third.lines.filter((l) => /^tinto: (starting|no offline)/.test(l)).join("\n"));
     assert.deepEqual(await third.page.evaluate(() => caches.keys()), ["tinto-next"]);
     assert.notEqual(oldCache, "tinto-next");
     const prefs = await third.page.evaluate(() => new TextDecoder().decode(FS.readFile("/data/Tinto/prefs.txt")));

@@ -22,14 +22,12 @@
 
   async function takeWaitingVersion() {
     if (!hasWorker) return;
-    let registration;
-    try {
-      registration = await navigator.serviceWorker.register("sw.js");
-    } catch (error) {
-      console.warn("tinto: no offline play: " + error);
-      return;
-    }
-    if (!registration.waiting || !navigator.serviceWorker.controller) return;
+    const registration = await navigator.serviceWorker.getRegistration();
+    if (!registration || !navigator.serviceWorker.controller) return;
+    // A page served by a worker that a newer one has just replaced (the last
+    // tab closed as this one opened) is of the old version too.
+    const outdated = !!registration.active && registration.active !== navigator.serviceWorker.controller;
+    if (!registration.waiting && !outdated) return;
     // Once per few seconds at most, so a worker that will not take over
     // cannot keep the page reloading.
     const last = Number(sessionStorage.getItem("tinto-update-taken") || 0);
@@ -39,13 +37,28 @@
     const changed = new Promise(function (resolve) {
       navigator.serviceWorker.addEventListener("controllerchange", resolve, { once: true });
     });
-    registration.waiting.postMessage("tinto-take-update");
-    await Promise.race([changed, delay(5000)]);
+    if (registration.waiting) {
+      registration.waiting.postMessage("tinto-take-update");
+      await Promise.race([changed, delay(5000)]);
+    }
     location.reload();
     await new Promise(function () {});
   }
 
+  // The worker is registered (and a new version looked for) once the game
+  // runs, so its download does not compete with the game's own first load.
+  function registerWorker() {
+    if (!window.Module || !Module.tintoStarted) {
+      setTimeout(registerWorker, 500);
+      return;
+    }
+    navigator.serviceWorker.register("sw.js").catch(function (error) {
+      console.warn("tinto: no offline play: " + error);
+    });
+  }
+
   if (hasWorker) {
+    registerWorker();
     navigator.serviceWorker.addEventListener("message", function (event) {
       const message = event.data || {};
       if (message.tinto === "notification-click") {
@@ -248,10 +261,13 @@
 
   const cameraApi = {
     granted: function () { return camera.allowed; },
-    // Opening the camera once is the browser's way of asking the player.
+    // Opening the camera once is the browser's way of asking the player. A
+    // device with no camera at all refuses nothing: the create screen opens
+    // without one and offers the gallery, as on a computer without a webcam.
     ask: function (id) {
       if (!hasCamera) {
-        setTimeout(function () { answer("tinto_web_permission_answered", ["number", "number"], [id, 0]); });
+        camera.allowed = true;
+        setTimeout(function () { answer("tinto_web_permission_answered", ["number", "number"], [id, 1]); });
         return;
       }
       navigator.mediaDevices.getUserMedia({ video: true, audio: false }).then(async function (stream) {
@@ -260,6 +276,13 @@
         await listCameras();
         answer("tinto_web_permission_answered", ["number", "number"], [id, 1]);
       }).catch(function (error) {
+        if (error.name === "NotFoundError" || error.name === "OverconstrainedError") {
+          console.log("tinto: the device has no camera");
+          camera.allowed = true;
+          camera.cameras = "";
+          answer("tinto_web_permission_answered", ["number", "number"], [id, 1]);
+          return;
+        }
         console.log("tinto: the camera is refused: " + error.name);
         answer("tinto_web_permission_answered", ["number", "number"], [id, 0]);
       });
