@@ -152,6 +152,17 @@ test("a new version served is taken at the next start, and the progress stays", 
     // Closing the game's last tab lets the new version take over (a tab
     // reloaded instead takes it as it starts).
     await second.page.close();
+    // The browser hands over to the new worker shortly after the tab goes.
+    const deadline = Date.now() + 30000;
+    let handedOver = false;
+    while (!handedOver && Date.now() < deadline) {
+      for (const worker of context.serviceWorkers()) {
+        handedOver ||= await worker.evaluate(() => VERSION === "next" && self.registration.waiting === null &&
+                                                   self.registration.active !== null).catch(() => false);
+      }
+      if (!handedOver) await new Promise((r) => setTimeout(r, 250));
+    }
+    assert.ok(handedOver, "the new version never took over");
 
     const third = await play(context, site.url,
                              "wait 4.5\nexpect screen categories\nexpect tutorial none\ntap @tab_profile\nwait 1\n" +
