@@ -56,7 +56,6 @@ constexpr float kRowTop = 100.0f;  // from a section's top
 constexpr float kRowHeight = 316.0f;
 constexpr float kRowTile = 280.0f;
 constexpr float kRowGap = 24.0f;
-constexpr float kPreviewShare = 0.34f;
 
 // The library and works grids: three columns.
 constexpr float kGridGap = 24.0f;
