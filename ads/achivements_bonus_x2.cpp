@@ -13,6 +13,7 @@ void AchivementsBonusX2::onClick() {
   Host* h = host();
   if (!h || !h->device || !h->device->rewardedVideo) {
     Log::Debug("AchivementsBonusX2: no rewarded-video service");
+    if (afterVideo) afterVideo();
     return;
   }
   if (LoadingManager* loading = LoadingManager::Instance(world())) loading->activeLoadingPopup();
@@ -30,6 +31,7 @@ Routine AchivementsBonusX2::WaitForVideo() {
   }
   if (LoadingManager* loading = LoadingManager::Instance(world())) loading->Hide();
   Hide();
+  if (afterVideo) afterVideo();
 }
 
 void AchivementsBonusX2::Hide() {

@@ -6,6 +6,8 @@
 // The screen configuration sets the three prize popups.
 #pragma once
 
+#include <functional>
+
 #include "platform/scene/singleton_component.h"
 
 namespace tinto {
@@ -15,6 +17,9 @@ class AchivementsBonusX2 : public SingletonComponent<AchivementsBonusX2> {
   Node* achivementsPopup1 = nullptr;
   Node* achivementsPopup2 = nullptr;
   Node* achivementsPopup3 = nullptr;
+  // Told once the video is over and the popups are gone (at once when no
+  // video can play): the screen configuration says there what was added.
+  std::function<void()> afterVideo;
 
   void onClick();
   void Hide();

@@ -425,6 +425,8 @@ void CreatePictureController::OnImagePicked(const std::optional<std::string>& pa
     return;
   }
   if (Camera* cam = camera(); cam && cam->IsPlaying()) cam->Stop();
+  // A good photo ends what was said about the one before it.
+  HideMessage();
   const Texture& image = *decoded.texture;
   const int t = std::min(image.width(), image.height());
   const int left = (image.width() - t) / 2;
@@ -447,6 +449,11 @@ void CreatePictureController::OnImagePicked(const std::optional<std::string>& pa
 
 Node* CreatePictureController::MessageNode() const {
   return messageBox ? messageBox : message ? message->node() : nullptr;
+}
+
+void CreatePictureController::HideMessage() {
+  messageLeft_ = 0.0f;
+  if (Node* shown = MessageNode()) shown->SetActive(false);
 }
 
 void CreatePictureController::ShowMessage(std::string_view text) {

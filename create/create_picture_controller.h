@@ -152,6 +152,7 @@ class CreatePictureController : public SingletonComponent<CreatePictureControlle
   // Adds a written picture to the game and opens it.
   void OpenCreated(std::string text);
   void ShowMessage(std::string_view text);
+  void HideMessage();
   Node* MessageNode() const;
   bool mirroredLive() const { return (deviceIndex % 2) == 1 && !uploadedPicture; }
 

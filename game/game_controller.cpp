@@ -154,6 +154,7 @@ void GameController::ThemeReferences::Check(WiringCheck& check) const {
   check.Required("upButton1", upButton1);
   check.Required("upButton2", upButton2);
   check.Required("upButton3", upButton3);
+  check.Optional("pictureMenuButton", pictureMenuButton);
   check.Required("downImage", downImage);
   check.Required("downImage1", downImage1);
   check.Required("downImage2", downImage2);
@@ -213,7 +214,7 @@ void GameController::ServiceReferences::Check(WiringCheck& check) const {
 
 void GameController::ProgressionReferences::Check(WiringCheck& check) const {
   check.Required("setIdAcievements", setIdAcievements);
-  check.Required("restartPicture", restartPicture);
+  check.Required("uncountPicture", uncountPicture);
   check.Optional("tutorialBlocksColoring", tutorialBlocksColoring);
   check.Optional("tutorialStoresProgress", tutorialStoresProgress);
   check.Optional("restartShareButtonsFade", restartShareButtonsFade);

@@ -123,6 +123,7 @@ class GameController : public SingletonComponent<GameController>,
     Image* upButton1 = nullptr;  // theme
     Image* upButton2 = nullptr;  // music
     Image* upButton3 = nullptr;  // the progress track
+    Image* pictureMenuButton = nullptr;  // what to do with the picture
     Image* downImage = nullptr;
     Image* downImage1 = nullptr;
     Image* downImage2 = nullptr;
@@ -135,6 +136,7 @@ class GameController : public SingletonComponent<GameController>,
     std::shared_ptr<Sprite> back_light, back_dark;
     std::shared_ptr<Sprite> forLight, forDark;
     std::shared_ptr<Sprite> music_light, music_dark;
+    std::shared_ptr<Sprite> pictureMenu_light, pictureMenu_dark;
     std::shared_ptr<Sprite> progr_light, progr_dark;
     std::shared_ptr<Sprite> secret_light, secret_dark;
 
@@ -192,10 +194,10 @@ class GameController : public SingletonComponent<GameController>,
 
   // What the achievements hand in: they sit above the coloring screen. They
   // count every finished picture, and stop counting a finished picture that
-  // is started over (told before its progress goes).
+  // is started over or deleted (told before its progress goes).
   struct ProgressionReferences {
     std::function<void()> setIdAcievements;
-    std::function<void()> restartPicture;
+    std::function<void(PictureInformation&)> uncountPicture;
     // Seams for what is built above the coloring screen later, unset until
     // then. The tutorial: while its cancelColorPictureWhenZoom is set a tap
     // colors nothing (tutorialBlocksColoring answers it), and while its
@@ -379,7 +381,11 @@ class GameController : public SingletonComponent<GameController>,
   void CreatePictureContentObjects();
   Node* CreateContainerObj(const std::string& containerName, Node* containersParent);
   void UnlockLevel(PictureInformation& pictureInfo);
+  // Forgets a picture's coloring: a finished one first comes off the
+  // achievements' counts, then its cells, replay record and finished flag go.
+  // Every way of starting a picture over or deleting it comes here.
   void DeleteLevelProgress(PictureInformation& pictureInformation);
+  // The open picture starts over on the coloring screen.
   void for_restart();
   // The coloring screen's secret mode for the next picture: kept as isSecr
   // and shown by the secret badge.
@@ -516,6 +522,10 @@ class GameController : public SingletonComponent<GameController>,
   static std::string RecommendationText(const std::string& storePage);
   void EnabledPanelNetConnection();
   void DisabledPanelNetConnection();
+  // A failed request's notice: the no-connection panel for a few seconds,
+  // counted again from a later failure.
+  void ShowNoConnectionNotice();
+  static constexpr double kNoConnectionNoticeSeconds = 3.0;
 
  protected:
   void Awake() override;
@@ -532,6 +542,8 @@ class GameController : public SingletonComponent<GameController>,
     return index < gameTextures.size() ? gameTextures[index] : nullptr;
   }
   Routine zoomIfSecret();
+  Routine HideNoConnectionNotice(int notice);
+  int noConnectionNotices_ = 0;
   Routine MorePictures();
   // Leaves no power-up selected and tells the power-up buttons.
   void DeselectPowerUp();

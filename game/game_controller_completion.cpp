@@ -58,7 +58,7 @@ bool AsksForReview(int finishedPictures) {
 void GameController::InitCongratulationTexts() {
   arrayText = {"Amazing!",    "Perfect!",     "Fabulous!",   "Wow!",       "Don\u2019t stop!",
                "Success!",    "Good!",        "So cool!",    "So talented!", "Incredible!",
-               "Good work!",  "Excellent!",   "You did It!"};
+               "Good work!",  "Excellent!",   "You did it!"};
   count = 0;
 }
 

@@ -249,6 +249,8 @@ void GameController::Clear() {
 void GameController::UnlockLevel(PictureInformation& pictureInfo) { pictureInfo.SetUnlocked(); }
 
 void GameController::DeleteLevelProgress(PictureInformation& pictureInformation) {
+  // Told while its progress still says whether it was finished.
+  if (progressionRefs.uncountPicture) progressionRefs.uncountPicture(pictureInformation);
   pictureInformation.ClearProgress();
   MarkDirty();
 }
@@ -260,11 +262,7 @@ void GameController::Secret(bool secret) {
 
 void GameController::for_restart() {
   if (!ActivePictureInfo) return;
-  // Every way of starting a picture over comes here, so a finished one is
-  // un-counted here, while its progress still says it was finished.
-  if (progressionRefs.restartPicture) progressionRefs.restartPicture();
-  ActivePictureInfo->ClearProgress();
-  MarkDirty();
+  DeleteLevelProgress(*ActivePictureInfo);
   StartLevel(*ActivePictureInfo);
 }
 

@@ -20,7 +20,7 @@ void GameController::OpenMusicPopup() {
 }
 
 std::string GameController::RecommendationText(const std::string& storePage) {
-  return "Try Tinto -  Color by Number game: " + storePage + " It's great! \xF0\x9F\x98\x8A";
+  return "Try Tinto - Color by Number game: " + storePage + " It's great! \xF0\x9F\x98\x8A";
 }
 
 void GameController::ShareAppButton() {
@@ -38,6 +38,17 @@ void GameController::EnabledPanelNetConnection() {
 
 void GameController::DisabledPanelNetConnection() {
   if (Node* panel = serviceRefs.netConnectionPanel12) panel->SetActive(false);
+}
+
+void GameController::ShowNoConnectionNotice() {
+  EnabledPanelNetConnection();
+  StartRoutine(HideNoConnectionNotice(++noConnectionNotices_));
+}
+
+Routine GameController::HideNoConnectionNotice(int notice) {
+  co_await Seconds(kNoConnectionNoticeSeconds);
+  // A later failure keeps the panel up for its own seconds.
+  if (notice == noConnectionNotices_) DisabledPanelNetConnection();
 }
 
 }  // namespace tinto

@@ -47,6 +47,7 @@ void GameController::OnThemeButtonClick() {
   Show(themeRefs.upButton1, toDark ? themeRefs.forDark : themeRefs.forLight);
   Show(themeRefs.upButton2, toDark ? themeRefs.music_dark : themeRefs.music_light);
   Show(themeRefs.upButton3, toDark ? themeRefs.progr_dark : themeRefs.progr_light);
+  Show(themeRefs.pictureMenuButton, toDark ? themeRefs.pictureMenu_dark : themeRefs.pictureMenu_light);
   for (Image* image : {themeRefs.downImage, themeRefs.downImage1, themeRefs.downImage2})
     Tint(image, look.background);
   Tint(themeRefs.paletteImage, look.surface);

@@ -7,6 +7,8 @@
 #include "progression/daily_calendar.h"
 #include "platform/loop/host.h"
 #include "platform/ui/text.h"
+#include "menus/ui_controller.h"
+#include "platform/scene/node.h"
 
 namespace tinto {
 
@@ -14,6 +16,14 @@ void DailyCountdown::Update() { Refresh(); }
 
 void DailyCountdown::Refresh() {
   if (!label || !host()) return;
+  // Once the last daily picture is out there is nothing to count down to.
+  if (const UIController* menus = UIController::Instance(world());
+      menus && menus->DailyReleasesEnded()) {
+    shown_[0] = '\0';
+    label->node()->SetActive(false);
+    return;
+  }
+  label->node()->SetActive(true);
   char digits[9];
   DailyCalendar::FormatTimeToRelease(host()->clock().LocalNow(), digits);
   if (std::strcmp(digits, shown_) == 0) return;

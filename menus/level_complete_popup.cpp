@@ -11,6 +11,12 @@
 
 namespace tinto {
 
+namespace {
+
+TexturePtr Shown(const RawImage* image) { return image ? image->texture : nullptr; }
+
+}  // namespace
+
 // The data (the colored texture) is not used: completedImage is set by the
 // layout to the picture the completion view shows.
 void LevelCompletePopup::OnShowing(const PopupData&) {}
@@ -25,14 +31,30 @@ void LevelCompletePopup::on_close_or_No_click() {
   node()->SetActive(false);
 }
 
+// Playing again erases the finished coloring, so it asks first; the
+// popup stays open under the question and goes once the answer is yes.
 void LevelCompletePopup::on_playAgain_click() {
+  PopupController* popups = PopupController::Instance(world());
+  if (!popups || !popups->GetPopupById(kConfirmPopup)) {
+    PlayAgain();
+    return;
+  }
+  NodeRef self(node());
+  popups->Show(kConfirmPopup, {Shown(completedImage), std::string("restart")},
+               [this, self](bool cancelled, const PopupData& outData) {
+                 const std::string* choice =
+                     outData.empty() ? nullptr : std::any_cast<std::string>(&outData.front());
+                 if (cancelled || !self.get() || !choice || *choice != "restart") return;
+                 PlayAgain();
+               });
+}
+
+void LevelCompletePopup::PlayAgain() {
   node()->SetActive(false);
   if (restartLevel) restartLevel();
 }
 
 namespace {
-
-TexturePtr Shown(const RawImage* image) { return image ? image->texture : nullptr; }
 
 bool Ready(const PictureSharing* sharing) {
   if (!sharing) Log::Debug("LevelCompletePopup: sharing is not set");

@@ -38,7 +38,11 @@ class LevelCompletePopup : public Popup {
 
   void OnContinueClicked();
   void on_close_or_No_click();
+  // Asks whether to erase the finished coloring; a yes closes the popup and
+  // starts the picture over.
   void on_playAgain_click();
+  // The popup that asks (the picture choice popup, opened on its question).
+  static constexpr const char* kConfirmPopup = "LevelCompletePopup";
   // The sharing buttons: the share sheet, the photo app by name, any app,
   // the gallery.
   void AndroidSharing();
@@ -52,6 +56,9 @@ class LevelCompletePopup : public Popup {
 
   void RemapReferences(const CloneMap& map) override;
   std::vector<std::string> Validate() const override;
+
+ private:
+  void PlayAgain();
 };
 
 }  // namespace tinto

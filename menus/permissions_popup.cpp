@@ -59,7 +59,12 @@ void PermissionsPopup::Hide(bool cancelled) {
   }
 }
 
-void PermissionsPopup::HideNoPermissions(bool cancelled) { Popup::Hide(cancelled, {}); }
+void PermissionsPopup::HideNoPermissions(bool cancelled) {
+  Popup::Hide(cancelled, {});
+  // The tab pressed to get here (Create) must not stay lit over the screen
+  // that stays.
+  if (UIController* menus = UIController::Instance(world())) menus->LightTabOfShownScreen();
+}
 
 void PermissionsPopup::RemapReferences(const CloneMap& map) {
   Popup::RemapReferences(map);

@@ -133,7 +133,12 @@ void PictureListItem::OnItemPopupClosed(bool cancelled, const PopupData& outData
   if (*choice == "continue") {
     if (OnItemClicked) OnItemClicked(*pictureInfo);
   } else if (*choice == "restart") {
-    pictureInfo->ClearProgress();
+    // The tile's own picture comes off the counts, not the one open last.
+    if (GameController* gc = GameController::Instance(world())) {
+      gc->DeleteLevelProgress(*pictureInfo);
+    } else {
+      pictureInfo->ClearProgress();
+    }
     if (OnItemClicked) OnItemClicked(*pictureInfo);
   } else if (*choice == "delete") {
     if (OnItemDeleted) OnItemDeleted(*pictureInfo);

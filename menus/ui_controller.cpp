@@ -86,6 +86,11 @@ void UIController::ShowMenuScreen(int index, bool animate) {
 }
 
 void UIController::ChangeScreen(std::string_view id) {
+  // The rows show the picture last played as it is now, wherever it was
+  // finished (the daily feed, the tutorial, a list of the profile).
+  if (id == CategoriesMenuScreenId && isInitialized) {
+    if (GameController* gc = game()) RefreshRowsOf(gc->ActivePictureInfo);
+  }
   for (Node* object : allScreensObjects) {
     if (!object) continue;
     const std::string objectId = ScreenIdOf(object);
@@ -290,6 +295,20 @@ void UIController::ProfileButtonOnHover() {
   if (bottomButtons) bottomButtons->PaintSelected(2);
 }
 
+void UIController::LightTabOfShownScreen() {
+  const ScreenTransitionController* switcher = screens();
+  if (!bottomButtons || !switcher) return;
+  const std::string shown = switcher->VisibleScreenId();
+  if (shown == PRofileMenuScreenId || shown == SettingsMenuScreenId) {
+    ProfileButtonOnHover();
+  } else if (shown == CreateMenuScreenId) {
+    bottomButtons->PaintSelected(1);
+  } else if (shown == CategoriesMenuScreenId || shown == LibraryMenuScreenId ||
+             shown == DailyMenuScreenId) {
+    LibraryButtonOnHover();
+  }
+}
+
 void UIController::ClearPositionCategoryContainer() {
   if (categoryScrollContent) {
     categoryScrollContent->rect.anchoredPosition.y = startPositionCategoryContainer;
@@ -402,6 +421,9 @@ void UIController::GameScreenBackButton() {
     SetupInCategoryItemList();
     ShowBottomBar(true);
   }
+  // The lit tab is the one of the screen the player comes back to, wherever
+  // the picture was opened from (the profile's lists included).
+  if (!gc->isCreate()) LibraryButtonOnHover();
   gc->SetIsSound(false);
 }
 

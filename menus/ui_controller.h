@@ -95,6 +95,15 @@ class UIController : public SingletonComponent<UIController>, public Wired {
     Text* headerMonth = nullptr;
   };
 
+  // The daily card of the categories screen's carousel: the header picture
+  // with its own date, refreshed with the header.
+  struct DailyCard {
+    RawImage* preview = nullptr;
+    Text* date = nullptr;   // "DAILY · JAN 4"
+    Text* title = nullptr;  // "Today's picture", "Tomorrow's picture" after 18:00
+    Node* countdown = nullptr;
+  };
+
   // ==== navigation
 
   std::vector<MenuScreen> menuScreens;
@@ -138,6 +147,10 @@ class UIController : public SingletonComponent<UIController>, public Wired {
   void OnBackButton();
   void LibraryButtonOnHover();
   void ProfileButtonOnHover();
+  // Lights the tab of the screen shown: Library for the categories, a
+  // library and the daily feed, Profile for the profile and the settings,
+  // Create for the create screen.
+  void LightTabOfShownScreen();
   void ClearPositionCategoryContainer();
   bool OnCamerPermissionResponse(const std::string& message);
   // Leaving the create screen: back to where the place flags say the
@@ -186,6 +199,10 @@ class UIController : public SingletonComponent<UIController>, public Wired {
   ScrollView* libraryScroll = nullptr;
   Node* inProgressContainer = nullptr;
   Node* DoneContainer = nullptr;
+  // What an empty In progress or Done list says goes there; each shows
+  // with its own list only.
+  Node* inProgressEmptyNote = nullptr;
+  Node* doneEmptyNote = nullptr;
   Node* categoryListItemContainer = nullptr;
 
   // The tiles placed in each list. Pools never destroy their items, so the
@@ -272,6 +289,13 @@ class UIController : public SingletonComponent<UIController>, public Wired {
   void OnPictureItemDeleted(PictureInformation& pictureInfo);
   void StartLevel(PictureInformation& pictureInfo);
   void restart();
+  // The coloring screen's picture control: asks what to do with the open
+  // picture (go on, start it over, delete its coloring), each erasing
+  // choice behind its question. Delete leads back to the list.
+  void OpenPictureChoice();
+  // Lays out again the category rows that show this picture, so a picture
+  // finished or changed elsewhere shows as it now is.
+  void RefreshRowsOf(PictureInformation* picture);
   void RefreshSecretImage();
 
   // ==== the daily feed (ui_controller_daily.cpp)
@@ -293,6 +317,7 @@ class UIController : public SingletonComponent<UIController>, public Wired {
   std::vector<int> counterDoneMonthPicturesList;
   std::vector<DailyMonth> dailyMonths;
   DailyHeader dailyHeader;
+  DailyCard dailyCard;
   // "NEW: hh:mm:ss" on the feed, in the library's DAILY row and on its month panel.
   Text* timerobject = nullptr;
   Text* timerObjectInLibrary = nullptr;
@@ -328,6 +353,15 @@ class UIController : public SingletonComponent<UIController>, public Wired {
   // Days from the first daily release to today, in whole days (below 0
   // before it).
   int DailyDaysReleased() const;
+  // The catalog's last daily picture is out: no release brings another, so
+  // no countdown is shown.
+  bool DailyReleasesEnded() const;
+  // Whether the release at this moment brings a daily picture the catalog has.
+  bool DailyReleaseBringsPicture(const LocalDateTime& release) const;
+  // Refreshes the carousel's daily card from the header picture.
+  void UpdateDailyCard();
+  // The carousel's Play: opens the header picture (none: nothing).
+  void PlayDailyCard();
 
   // ---- the completion view's share buttons (ui_controller_share_fade.cpp)
   //

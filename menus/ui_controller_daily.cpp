@@ -173,6 +173,10 @@ void UIController::UpdateDailyHeader() {
     if (text) text->text = day;
   }
   if (h.headerMonth) h.headerMonth->text = p ? MonthAbbreviation(dailyCalendar.PictureDate(n).month) : "";
+  // The countdowns (each on its pill) go once no release brings a picture.
+  for (Text* countdown : {timerobject, timerObjectInLibraryOnPanelWithMonth}) {
+    if (countdown && countdown->node()->parent()) countdown->node()->parent()->SetActive(!DailyReleasesEnded());
+  }
   const bool secret = p && p->isSecret && !p->Completed();
   SetActive(h.SecretImageIhHeader, secret);
   SetActive(h.SecretImageIhHeaderDaily, secret);
@@ -181,6 +185,65 @@ void UIController::UpdateDailyHeader() {
                      h.percentIcon1}) {
     if (text) text->color = color;
   }
+  UpdateDailyCard();
+}
+
+namespace {
+
+int DailyCount(const GameController* gc) {
+  return gc && !gc->CategoryInfos().empty() ? int(gc->CategoryInfos()[0].PictureInfos.size()) : 0;
+}
+
+}  // namespace
+
+bool UIController::DailyReleasesEnded() const {
+  return dailyCalendar.ReleasedIndex(today) >= DailyCount(game()) - 1;
+}
+
+bool UIController::DailyReleaseBringsPicture(const LocalDateTime& release) const {
+  // At 18:00 the picture of the next day comes out.
+  return dailyCalendar.ReleasedIndex(release) <= DailyCount(game()) - 1;
+}
+
+void UIController::UpdateDailyCard() {
+  const DailyCard& card = dailyCard;
+  GameController* gc = game();
+  if (!gc || gc->CategoryInfos().empty()) return;
+  const std::vector<PictureInformation*>& pictures = gc->CategoryInfos()[0].PictureInfos;
+  const int n = dailyCalendar.HeaderIndex(today, int(pictures.size()));
+  PictureInformation* p = n >= 0 ? pictures[size_t(n)] : nullptr;
+  TextureController* textures = TextureController::Instance(world());
+  if (card.preview) {
+    card.preview->texture = p && textures ? textures->LoadGrayscale(*p, kHeaderPreviewAlpha) : nullptr;
+    if (card.preview->texture && card.preview->texture->width() > 0) {
+      TextureUtilities::ScaleForTexture(*card.preview->texture, card.preview->node());
+    }
+  }
+  const LocalDateTime date = p ? dailyCalendar.PictureDate(n) : LocalDateTime();
+  if (card.date) {
+    card.date->text = p ? std::string("DAILY \xC2\xB7 ") + MonthAbbreviation(date.month) + " " +
+                              std::to_string(date.day)
+                        : std::string("DAILY");
+  }
+  if (card.title) {
+    // The picture is today's until 18:00, tomorrow's after; once the catalog
+    // has run out it is simply the latest.
+    const int64_t ahead = LocalDateTime::DaysFromCivil(date.year, date.month, date.day) -
+                          LocalDateTime::DaysFromCivil(today.year, today.month, today.day);
+    card.title->text = !p ? "" : ahead == 0 ? "Today's picture" : ahead > 0 ? "Tomorrow's picture" : "Latest picture";
+  }
+  SetActive(card.countdown, !DailyReleasesEnded());
+}
+
+void UIController::PlayDailyCard() {
+  GameController* gc = game();
+  if (!gc || gc->CategoryInfos().empty()) return;
+  const std::vector<PictureInformation*>& pictures = gc->CategoryInfos()[0].PictureInfos;
+  const int n = dailyCalendar.HeaderIndex(today, int(pictures.size()));
+  if (n < 0) return;
+  PictureInformation& picture = *pictures[size_t(n)];
+  gc->Secret(picture.isSecret);
+  OnPictureItemClicked(picture);
 }
 
 void UIController::PlayDaily() {
@@ -189,7 +252,7 @@ void UIController::PlayDaily() {
   Network* network = h && h->device ? h->device->network : nullptr;
   if (!network) {
     Log::Debug("PlayDaily: no network service; the daily picture stays shut");
-    if (GameController* gc = game()) gc->EnabledPanelNetConnection();
+    if (GameController* gc = game()) gc->ShowNoConnectionNotice();
     UpdateDailyHeader();
     return;
   }
@@ -203,7 +266,7 @@ void UIController::PlayDaily() {
       menus->StartLevel(*picture);
     } else {
       Log::Debug("PlayDaily: no connection (", answer.error, ")");
-      if (GameController* gc = menus->game()) gc->EnabledPanelNetConnection();
+      if (GameController* gc = menus->game()) gc->ShowNoConnectionNotice();
     }
   });
   UpdateDailyHeader();
@@ -259,12 +322,13 @@ void UIController::ExitFromDailyCategory() {
 void UIController::ShowCountdown(const LocalDateTime& now) {
   char time[9];
   DailyCalendar::FormatTimeToRelease(now, time);
+  // Once the last daily picture is out there is nothing to count down to.
+  if (DailyReleasesEnded()) time[0] = '\0';
   if (std::equal(time, time + 8, shownCountdown_)) return;
   std::copy(time, time + 9, shownCountdown_);
   for (Text* text : {timerobject, timerObjectInLibrary, timerObjectInLibraryOnPanelWithMonth}) {
     if (!text) continue;
-    text->text = "NEW: ";
-    text->text += time;
+    text->text = time[0] ? std::string("NEW: ") + time : std::string();
   }
 }
 

@@ -9,6 +9,8 @@
 #include "menus/screen_transition_controller.h"
 #include "menus/ui_controller.h"
 #include "model/category_info.h"
+#include "model/texture_controller.h"
+#include "popups/popup_controller.h"
 #include "game/game_controller.h"
 #include "platform/core/log.h"
 #include "platform/loop/host.h"
@@ -24,6 +26,9 @@ namespace {
 constexpr const char* kRowNames[UIController::kRowCount] = {
     "DAILY", "FOOD", "ANIMALS", "FASHION", "EMOJI", "LOVE", "UNICORN",
     "FLOWERS", "ICE CREAM", "PEOPLE", "SPORT", "CAT", "PUPPY", "GAME"};
+
+// The grayscale of a picture in a choice popup, as light as on its tile.
+constexpr float kPreviewAlpha = 0.5f;
 
 bool IsCompletedItem(const PictureInformation& p) { return p.Completed() && !p.HasProgress(); }
 
@@ -272,7 +277,6 @@ void UIController::UpdateInCategoryRow(int row, bool forceUpdateAll) {
       tile->OnSeeAllPicture();
     }
     p.isSecret = IsSecretPosition(row, i);
-    p.idAchiements = row + 1;
     tile->Setup(p, IsCompletedItem(p));
     SetHandlers(*tile);
     ShowProgress(*tile, p);
@@ -295,8 +299,6 @@ void UIController::UpdateInCategory1ItemList(bool forceUpdateAll) {
   categoryPictureDiference = countCategory < g ? g + 2 - countCategory : 0;
   if (grid && pool) {
     SetupItemList(grid, itemsinCategory[0], countCategory, *pool);
-    int label = today.day + integerTimeToAddPicture - 1;
-    int monthsBack = 1;
     // The newest released picture leads the row: the one of today's count,
     // or the last of the list once every picture is out.
     const int newest = std::min(days, int(pictures.size()) - 1);
@@ -322,25 +324,15 @@ void UIController::UpdateInCategory1ItemList(bool forceUpdateAll) {
         tile->OnSeeAllPicture();
         tile->CheakinDailyOrNo();
       }
-      p.idAchiements = 1;
       if (!p.isSecret) tile->PaintTexts(PictureListItem::kTileTextColor);
       tile->Setup(p, IsCompletedItem(p));
       SetHandlers(*tile);
       SetActive(tile->prishchepka, true);
       if (tile->dayDaily) tile->dayDaily->node()->SetActive(true);
-      if (label <= 0) {
-        int year = today.year;
-        int month = today.month - monthsBack;
-        while (month < 1) {
-          month += 12;
-          --year;
-        }
-        label = LocalDateTime::DaysInMonth(year, month);
-        ++monthsBack;
-      }
-      if (tile->dayDaily) tile->dayDaily->text = std::to_string(label);
+      // Each tile carries its own picture's date, as in the feed: a release
+      // during the run or a catalog that has run out moves no label.
+      if (tile->dayDaily) tile->dayDaily->text = std::to_string(dailyCalendar.PictureDate(index).day);
       ShowProgress(*tile, p);
-      --label;
       itemsinCategory[0].push_back(tile);
     }
   }
@@ -436,6 +428,8 @@ void UIController::SetupInProgressItemList() {
   if (myWorksScrollRect) myWorksScrollRect->node()->SetActive(true);
   SetActive(inProgressContainer, true);
   SetActive(DoneContainer, false);
+  SetActive(inProgressEmptyNote, progressedPictureInfos.empty());
+  SetActive(doneEmptyNote, false);
   if (myWorksScrollRect) myWorksScrollRect->content = inProgressContainer;
 }
 
@@ -468,6 +462,8 @@ void UIController::SetupDoneItemList() {
   if (myWorksScrollRect) myWorksScrollRect->node()->SetActive(true);
   SetActive(DoneContainer, true);
   SetActive(inProgressContainer, false);
+  SetActive(doneEmptyNote, completedPictureInfos.empty());
+  SetActive(inProgressEmptyNote, false);
   if (myWorksScrollRect) myWorksScrollRect->content = DoneContainer;
 }
 
@@ -562,6 +558,42 @@ void UIController::restart() {
   if (GameController* gc = game()) gc->for_restart();
   if (ScreenTransitionController* switcher = screens()) {
     switcher->Show(ScreenTransitionController::GameScreenId, false, true);
+  }
+}
+
+void UIController::OpenPictureChoice() {
+  GameController* gc = game();
+  PictureInformation* picture = gc ? gc->ActivePictureInfo : nullptr;
+  PopupController* popups = PopupController::Instance(world());
+  if (!picture || !popups) return;
+  TexturePtr preview;
+  if (TextureController* textures = TextureController::Instance(world())) {
+    preview = picture->Completed() ? textures->LoadCompletedTexture(*picture)
+                                   : textures->LoadGrayscale(*picture, kPreviewAlpha);
+  }
+  NodeRef self(node());
+  popups->Show(PictureListItem::kCompletedItemPopup, {preview},
+               [this, self, picture](bool cancelled, const PopupData& outData) {
+                 if (cancelled || !self.get() || outData.empty()) return;
+                 const std::string* choice = std::any_cast<std::string>(&outData.front());
+                 GameController* controller = game();
+                 if (!choice || !controller || controller->ActivePictureInfo != picture) return;
+                 if (*choice == "restart") {
+                   restart();
+                 } else if (*choice == "delete") {
+                   controller->DeleteLevelProgress(*picture);
+                   GameScreenBackButton();
+                   RefreshRowsOf(picture);
+                   UpdateMyWorksPictureInfos();
+                 }
+               });
+}
+
+void UIController::RefreshRowsOf(PictureInformation* picture) {
+  if (!picture || !isInitialized) return;
+  for (int row = 0; row < kRowCount; ++row) {
+    const std::vector<PictureInformation*>& pictures = categoryPictureInfos[size_t(row)];
+    if (std::find(pictures.begin(), pictures.end(), picture) != pictures.end()) UpdateRow(row, true);
   }
 }
 

@@ -250,6 +250,9 @@ void GameState::Load() {
         category.PictureInfos.push_back(earlier->second);
       } else {
         PictureInformation* kept = Keep(std::move(pic));
+        // Every picture of a category counts toward that category's
+        // achievements, whether a list has shown it or not.
+        kept->idAchiements = int(k) + 1;
         restore(kept);
         PictureInfos.push_back(kept);
         category.PictureInfos.push_back(kept);

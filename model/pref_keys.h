@@ -23,6 +23,10 @@ inline constexpr const char* Vibration = "Vibration";        // 1 on, 0 off
 inline constexpr const char* Tutorial = "Tutorial";            // 1: skipped
 inline constexpr const char* StartTutorial = "StartTutorial";  // 2 running, 1 ended
 inline constexpr const char* TutorialPrize = "TutorialPrize";  // 1: prize collected
+// The id of the one finished picture that does not count toward the
+// achievements (the tutorial's picture once the tutorial has finished it);
+// starting it over takes nothing off the counts.
+inline constexpr const char* UncountedPicture = "UncountedPicture";
 
 // Achievements: the last collected prize, and the finished-picture counters.
 inline constexpr const char* NumPopupAchivements = "NumPopupAchivements";

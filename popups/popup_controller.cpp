@@ -59,7 +59,15 @@ std::vector<std::string> PopupController::OpenPopupIds() const {
     const Popup* popup = info.popup();
     if (popup && popup->IsOpen()) open.push_back(info.popupId);
   }
+  for (const auto& [id, ref] : panels_) {
+    const Node* panel = ref.get();
+    if (panel && !panel->destroyed() && panel->activeInHierarchy()) open.push_back(id);
+  }
   return open;
+}
+
+void PopupController::RegisterPanel(std::string id, Node* panel) {
+  if (panel) panels_.emplace_back(std::move(id), panel->Ref());
 }
 
 Routine PopupController::WaitForNot_Reachable() {

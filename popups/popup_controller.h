@@ -41,11 +41,16 @@ class PopupController : public SingletonComponent<PopupController> {
   void Show(std::string_view id, const PopupData& inData, Popup::PopupClosed popupClosed);
   // The first entry with this id, or null.
   Popup* GetPopupById(std::string_view id) const;
+  // Registers a panel that shows as a popup without being one (the daily
+  // bonus, the music sheet, a prize): it is open while it shows.
+  void RegisterPanel(std::string id, Node* panel);
   // The ids of the open popups, in registry order (a popup registered under
-  // two ids is listed under both).
+  // two ids is listed under both), then the panels that show.
   std::vector<std::string> OpenPopupIds() const;
 
  private:
+  std::vector<std::pair<std::string, NodeRef>> panels_;
+
   Routine WaitForNot_Reachable();
 };
 

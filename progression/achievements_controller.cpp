@@ -14,18 +14,19 @@
 namespace tinto {
 namespace {
 
-// The word each category row names, in row order (matches the counter keys).
+// The word each category row names, in row order (matches the counter keys;
+// the ice cream row says the category's whole name, its key stays "CREAM").
 constexpr std::array<const char*, AchievementsController::kCategories> kNameWords{
     " IMAGES", " ANIMALS", " FOOD", " FASHION", " EMOJI", " LOVE", " UNICORN",
-    " FLOWERS", " CREAM", " PEOPLE", " SPORT", " CAT", " PUPPY", " GAME"};
+    " FLOWERS", " ICE CREAM", " PEOPLE", " SPORT", " CAT", " PUPPY", " GAME"};
 constexpr std::array<int, AchievementsController::kCategories> kPrizeTypes{1, 2, 3, 1, 2, 2, 2,
                                                                            2, 3, 1, 2, 3, 1, 1};
-// The row texts call zooms "Search" and wands "Magic Winds": the game's own words.
+// The prize words name the power-ups as the game does everywhere else.
 const char* PrizeWord(int prizeType) {
   switch (prizeType) {
     case 1: return " Bombs";
-    case 2: return " Search";
-    case 3: return " Magic Winds";
+    case 2: return " Search Zooms";
+    case 3: return " Magic Wands";
   }
   return "";
 }
@@ -182,19 +183,48 @@ void AchievementsController::RefreshList() {
 }
 
 void AchievementsController::setIdAcievements() {
-  const PictureInformation* picture = gameController ? gameController->ActivePictureInfo : nullptr;
+  PictureInformation* picture = gameController ? gameController->ActivePictureInfo : nullptr;
   AddToCounter(PrefKeys::IMAGES, 1);
-  if (picture) AddToCounter(CounterKeyFor(picture->idAchiements), 1);
+  if (picture) {
+    AddToCounter(CounterKeyFor(picture->idAchiements), 1);
+    // Finished again by the player, an uncounted picture counts from now on.
+    Prefs* store = prefs();
+    if (store && store->GetString(PrefKeys::UncountedPicture) == picture->Id()) {
+      store->DeleteKey(PrefKeys::UncountedPicture);
+    }
+  }
   RefreshList();
 }
 
 void AchievementsController::restartPicture() {
   PictureInformation* picture = gameController ? gameController->ActivePictureInfo : nullptr;
-  if (picture && picture->ProgressPercentage() * 100.0f >= 100.0f) {
-    AddToCounter(CounterKeyFor(picture->idAchiements), -1);
+  if (picture) {
+    UncountPicture(*picture);
+  } else {
+    RefreshList();
+  }
+}
+
+void AchievementsController::UncountPicture(PictureInformation& picture) {
+  const bool finished = picture.Completed() || picture.ProgressPercentage() * 100.0f >= 100.0f;
+  Prefs* store = prefs();
+  const bool uncounted = store && store->GetString(PrefKeys::UncountedPicture) == picture.Id();
+  if (uncounted) {
+    // Its finish was taken off the counts already; started over, it is an
+    // ordinary picture again.
+    store->DeleteKey(PrefKeys::UncountedPicture);
+  } else if (finished) {
+    AddToCounter(CounterKeyFor(picture.idAchiements), -1);
     AddToCounter(PrefKeys::IMAGES, -1);
   }
   RefreshList();
+}
+
+void AchievementsController::LeaveActivePictureUncounted() {
+  PictureInformation* picture = gameController ? gameController->ActivePictureInfo : nullptr;
+  if (!picture) return;
+  UncountPicture(*picture);
+  if (Prefs* store = prefs()) store->SetString(PrefKeys::UncountedPicture, picture->Id());
 }
 
 void AchievementsController::getPrize(int numPopup, int bonus) {
@@ -235,6 +265,20 @@ void AchievementsController::getPrize(int numPopup, int bonus) {
   }
   if (popup) popup->SetActive(true);
   if (amount) amount->text = "x" + std::to_string(bonus);
+}
+
+std::string AchievementsController::LastPrizeText() const {
+  const Prefs* store = prefs();
+  if (!store) return {};
+  const int bonus = store->GetInt(PrefKeys::BonusAchivements);
+  const char* what = nullptr;
+  switch (store->GetInt(PrefKeys::NumPopupAchivements)) {
+    case 1: what = " bombs"; break;
+    case 2: what = " search zooms"; break;
+    case 3: what = " magic wands"; break;
+    default: return {};
+  }
+  return std::to_string(bonus) + what;
 }
 
 void AchievementsController::GivePrizeX2() {

@@ -99,10 +99,19 @@ class AchievementsController : public SingletonComponent<AchievementsController>
   void setIdAcievements();
   // The open picture is about to be restarted: a finished one stops counting.
   void restartPicture();
+  // A picture is about to be started over or deleted: when it is finished
+  // and counted, it comes off the count of all pictures and its category's.
+  void UncountPicture(PictureInformation& picture);
+  // The open picture was finished but must not count (the tutorial's):
+  // it comes off the counts and is remembered as not counted.
+  void LeaveActivePictureUncounted();
   // Gives a prize of type numPopup (1 bombs, 2 zooms, 3 wands) and shows its popup.
   void getPrize(int numPopup, int bonus);
   // Gives the last collected prize once more (after a rewarded video).
   void GivePrizeX2();
+  // The last collected prize in words ("2 bombs", "3 search zooms",
+  // "4 magic wands"); empty when there is none.
+  std::string LastPrizeText() const;
 
   // State of an achievement (0 open, 2 waiting, 1 collected).
   int State(int idAchievement) const;

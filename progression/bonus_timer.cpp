@@ -9,6 +9,7 @@
 #include "platform/loop/host.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/text.h"
+#include "popups/toast.h"
 
 namespace tinto {
 
@@ -81,7 +82,18 @@ void BonusTimer::SaveTimer() {
 
 void BonusTimer::CollectBonus() {
   GameController* gc = refs.gameController;
-  if (gc && !gc->isGetDailyBonus) gc->GetPrize();
+  if (!gc || gc->isGetDailyBonus) return;
+  gc->GetPrize();
+  if (Toast* toast = Toast::Instance(world())) toast->Show(kCollectedText);
+}
+
+void BonusTimer::Later() {
+  GameController* gc = refs.gameController;
+  const bool waiting = gc && !gc->isGetDailyBonus;
+  GetButton();
+  if (refs.bonusPanel) refs.bonusPanel->SetActive(false);
+  if (!waiting) return;
+  if (Toast* toast = Toast::Instance(world())) toast->Show(kWaitsText);
 }
 
 void BonusTimer::OpenBonusPanel() {

@@ -47,8 +47,16 @@ class BonusTimer : public Component {
   LocalDateTime timerEnd;
   int checkSaveTimer = 0;
 
-  // Bound to the popup's collect control: gives the bonus on offer, once.
+  // Bound to the popup's collect control: gives the bonus on offer, once,
+  // and says what it added.
   void CollectBonus();
+  // Bound to the popup's later and close controls: the popup closes; a
+  // bonus not collected yet waits, and the player is told where.
+  void Later();
+  static constexpr const char* kCollectedText =
+      "Added to your power-ups: 10 bombs, 10 search zooms and 10 magic wands";
+  static constexpr const char* kWaitsText =
+      "Your bonus waits for you: tap the gift on the daily screen to collect it";
   // Bound to the popup's controls: back to the countdown.
   void GetButton();
   // Writes when the next bonus is due.

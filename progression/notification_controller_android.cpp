@@ -184,10 +184,12 @@ void NotificationControllerAndroid::CancelNotifVip() {
 
 void NotificationControllerAndroid::NotificationDaily() {
   const LocalDateTime now = Now();
+  const auto brings = [this](const LocalDateTime& at) { return !releaseBringsPicture || releaseBringsPicture(at); };
   for (int k = 1; k <= kDailyDays; ++k) {
-    Send(kDailyFirst + k - 1, kDailyChannel, kDailyTitle, kDailyText, At(now, k, kDailyHour, 0));
+    const LocalDateTime at = At(now, k, kDailyHour, 0);
+    if (brings(at)) Send(kDailyFirst + k - 1, kDailyChannel, kDailyTitle, kDailyText, at);
   }
-  if (now.hour < kDailyHour) {
+  if (now.hour < kDailyHour && brings(At(now, 0, kDailyHour, 0))) {
     Send(kDailyToday, kDailyChannel, kDailyTitle, kDailyText, At(now, 0, kDailyHour, 0));
   }
 }

@@ -3,7 +3,8 @@
 // fixed block of ids, so a series is cancelled and scheduled again whole.
 //
 //   new pictures     "daily"  ids 1 ... 29 and 60: 18:00 on each of the next
-//                    29 days, and today when it is not yet 18:00 (id 60)
+//                    29 days, and today when it is not yet 18:00 (id 60),
+//                    as long as the catalog has a picture for the release
 //   unfinished       "not"    id 100 an hour from now; ids 199 ... 229 at
 //   picture                   09:00 today (199, before 09:00) and on each of
 //                             the next 30 days
@@ -70,6 +71,10 @@ class NotificationControllerAndroid : public Component {
   std::function<void(PictureInformation&)> StartLevel;
   // Shows the daily screen and fills its feed.
   std::function<void()> showDaily;
+  // Whether the 18:00 release at this moment brings a new daily picture
+  // (unset: every release does). No reminder promises a picture the
+  // catalog does not have.
+  std::function<bool(const LocalDateTime& release)> releaseBringsPicture;
 
   // ---- channels
 

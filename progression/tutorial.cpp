@@ -253,6 +253,32 @@ double Tutorial::Progress() const {
 
 void Tutorial::StartTutorial() { StartRun(/*keepCells=*/false); }
 
+void Tutorial::StartFromRow() {
+  PictureInformation* picture = pictureToStartLevel;
+  Prefs* store = prefs();
+  // A picture the tutorial finished itself holds nothing of the player's.
+  const bool finishedByPlayer =
+      picture && picture->Completed() &&
+      !(store && store->GetString(PrefKeys::UncountedPicture) == picture->Id());
+  if (!finishedByPlayer) {
+    const bool playersCells = picture && !picture->Completed() && picture->HasProgress();
+    StartRun(/*keepCells=*/playersCells);
+    ChangeScreenTutorial();
+    return;
+  }
+  if (!askToStartOver) {
+    Log::Info("Tutorial: the tutorial picture is finished; nothing asks whether to start it over");
+    return;
+  }
+  NodeRef self(node());
+  askToStartOver(*picture, [this, self, picture] {
+    if (!self.get() || pictureToStartLevel != picture) return;
+    if (gameController) gameController->DeleteLevelProgress(*picture);
+    StartRun(/*keepCells=*/false);
+    ChangeScreenTutorial();
+  });
+}
+
 void Tutorial::StartRun(bool keepCells) {
   keepPlayersCells_ = keepCells;
   if (Prefs* store = prefs()) store->SetInt(PrefKeys::StartTutorial, kRunning);
@@ -437,6 +463,7 @@ void Tutorial::FixedUpdate() {
       scrollContentInGameScreen->localScale.x == float(kZoomToReach)) {
     runStep2 = false;
     ShowStep(3);
+    if (pointAtAnotherColor) pointAtAnotherColor();
     cancelColorPictureWhenZoom = false;
     gc->onColorSelectedTutorial = false;
     runStep3 = true;
@@ -481,7 +508,7 @@ Routine Tutorial::WellDone() {
   // The tutorial picture does not count toward the achievements: neither the
   // count of all pictures nor its category's, and the list shows it so.
   if (achievements && gameController && gameController->ActivePictureInfo == pictureToStartLevel) {
-    achievements->restartPicture();
+    achievements->LeaveActivePictureUncounted();
   } else if (Prefs* store = prefs()) {
     store->SetInt(PrefKeys::IMAGES, store->GetInt(PrefKeys::IMAGES) - 1);
   }

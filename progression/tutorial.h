@@ -109,6 +109,9 @@ class Tutorial : public SingletonComponent<Tutorial>, public Wired {
   std::function<void()> clearCompletionView;
   // Back on the categories screen with the library tab lit, the list at its top.
   std::function<void()> changeScreenToCategories;
+  // Puts step 3's hand on a swatch other than the selected one, so that the
+  // tap it shows picks a color.
+  std::function<void()> pointAtAnotherColor;
 
   // ---- state
 
@@ -136,8 +139,17 @@ class Tutorial : public SingletonComponent<Tutorial>, public Wired {
 
   // ---- operations
 
-  // Starts the run afresh (the tutorial row's restart).
+  // Starts the run afresh.
   void StartTutorial();
+  // The unfinished tutorial row's tap: the run starts again on the
+  // categories screen. Cells the player colored on the tutorial picture
+  // stay; a tutorial picture the player finished is started over only once
+  // askToStartOver has had a yes (it is then taken off the counts first).
+  void StartFromRow();
+  // Asks whether the player's finished picture may be started over, and
+  // calls yes on a yes; set by the screen configuration. Unset, the row
+  // leaves a finished tutorial picture alone and starts nothing.
+  std::function<void(PictureInformation& picture, std::function<void()> yes)> askToStartOver;
   // The reset: back to step 1 with every overlay hidden, gifts taken back,
   // the tutorial picture's progress cleared.
   void SkipTutorial();

@@ -10,6 +10,7 @@
 #include "model/catalog.h"
 #include "model/game_state.h"
 #include "model/picture_information.h"
+#include "model/save_file_scan.h"
 #include "platform/json/json.h"
 #include "platform/store/files.h"
 #include "services/timelapse_gif.h"
@@ -137,12 +138,34 @@ int RunTimelapseCommand(const std::vector<std::string>& args, const TimelapseCom
   if (!FileExists(savePath)) return fail("no saved game in " + dataDir.string());
   const FileData save = ReadWholeFile(savePath, GameState::kMaxSaveFileBytes);
   if (!save) return fail(savePath.string() + ": " + save.error);
-  const json::Document document = json::Document::Parse(save.bytes);
-  if (!document.ok()) return fail(savePath.string() + " cannot be read: " + document.error());
-  // The game reads the last record of an id, as here.
+  // Only the picture's own record is parsed: the scan start-up uses finds
+  // the records without building them, so a saved game of thousands of
+  // replays costs its reading and the one record. A file the scan cannot
+  // vouch for (escaped keys, broken structure) goes through the JSON reader
+  // whole, which also tells what is wrong with it.
+  const ScannedSave scan = ScanSaveFile(save.bytes);
+  json::Document document;
   json::Node record;
-  for (const json::Node element : document.Root()["picture_infos"]) {
-    if (element["id"].AsStringView() == id) record = element;
+  if (scan.ok && scan.rootIsObject && !scan.needsReader) {
+    // The game reads the last record of an id, as here.
+    const ScannedRecord* found = nullptr;
+    for (const ScannedRecord& r : scan.records) {
+      if (r.isObject && r.idIsString && r.id == id) found = &r;
+    }
+    if (found != nullptr) {
+      document = json::Document::Parse(found->text);
+      if (!document.ok()) {
+        return fail(savePath.string() + ": the record of \"" + id + "\" cannot be read: " +
+                    document.error());
+      }
+      record = document.Root();
+    }
+  } else {
+    document = json::Document::Parse(save.bytes);
+    if (!document.ok()) return fail(savePath.string() + " cannot be read: " + document.error());
+    for (const json::Node element : document.Root()["picture_infos"]) {
+      if (element["id"].AsStringView() == id) record = element;
+    }
   }
   if (record.empty()) return fail("\"" + id + "\" has not been colored in " + dataDir.string());
   picture.LoadSaveData(record);

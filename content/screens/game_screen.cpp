@@ -85,6 +85,15 @@ void BuildTopMenu(const ScreenBuilder& ui, Node* screen, GameController& gc, Gam
   out.themeButton = TopButton(ui, bar, "theme", kRight, -kMargin - kTopButtonSize - 20.0f,
                               themeLooks.light, gc.themeRefs.upButton1);
   out.themeButton->onClick.AddListener([&gc] { gc.OnThemeButtonClick(); });
+  // What to do with the picture (start it over, delete its coloring): beside
+  // the back button. The menus answer its click.
+  const TexturePtr dots = shapes::MoreDots(128);
+  gc.themeRefs.pictureMenu_light =
+      shapes::IconOnDisc(dots, kButtonPixels, kSurface, kAccent, kTopIconShare);
+  gc.themeRefs.pictureMenu_dark =
+      shapes::IconOnDisc(dots, kButtonPixels, kDarkSurface, kDarkIcon, kTopIconShare);
+  out.pictureMenuButton = TopButton(ui, bar, "picture_menu", kLeft, kMargin + kTopButtonSize + 20.0f,
+                                    gc.themeRefs.pictureMenu_light, gc.themeRefs.pictureMenuButton);
 
   // The progress: percent over a thin track that fills from the left.
   Node* progress = ui.Box(bar, "progress", kCenter, {0.0f, 4.0f}, {360.0f, 120.0f});

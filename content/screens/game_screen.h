@@ -30,6 +30,7 @@ struct GameScreen {
   Button* backButton = nullptr;
   Button* themeButton = nullptr;
   Button* musicButton = nullptr;
+  Button* pictureMenuButton = nullptr;
   Text* progressText = nullptr;   // "37%"
   Image* progressFill = nullptr;  // filled horizontally by the progress
 

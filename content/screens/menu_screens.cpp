@@ -244,21 +244,15 @@ CarouselPage CarouselCard(const ScreenBuilder& ui, Node* pages, int index, const
   return out;
 }
 
-void Caption(const ScreenBuilder& ui, Node* texts, const char* name, const std::string& text,
-             float y, float size, Color color, Weight weight = Weight::Regular) {
+Text* Caption(const ScreenBuilder& ui, Node* texts, const char* name, const std::string& text,
+              float y, float size, Color color, Weight weight = Weight::Regular) {
   Node* line = ui.Box(texts, name, kTopLeft, {0.0f, y}, {540.0f, size * 1.5f});
-  ui.Label(line, text, size, color, weight, TextAlign::MiddleLeft);
+  return ui.Label(line, text, size, color, weight, TextAlign::MiddleLeft);
 }
 
 void ShowPreview(RawImage* image, TexturePtr texture) {
   image->texture = texture;
   if (texture && texture->width() > 0) TextureUtilities::ScaleForTexture(*texture, image->node());
-}
-
-const char* MonthName(int month) {
-  static const char* const kMonths[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
-                                        "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
-  return kMonths[std::clamp(month, 1, 12) - 1];
 }
 
 void BuildCarousel(const ScreenBuilder& ui, Node* list, UIController& menus, GameController& gc) {
@@ -285,28 +279,22 @@ void BuildCarousel(const ScreenBuilder& ui, Node* list, UIController& menus, Gam
   const auto& categories = gc.CategoryInfos();
   int pageCount = 0;
 
-  // Today's daily picture.
+  // The daily picture out last (the daily feed's header), with its own date.
   if (!categories.empty() && !categories[0].PictureInfos.empty()) {
-    const auto& daily = categories[0].PictureInfos;
-    const int newest = std::min(menus.DailyDaysReleased(), int(daily.size()) - 1);
-    PictureInformation* picture = daily[size_t(std::max(0, newest))];
     CarouselPage page = CarouselCard(ui, pages, pageCount++, "daily_page");
-    if (textures) ShowPreview(page.preview, textures->LoadGrayscale(*picture, 0.5f));
-    const LocalDateTime& today = menus.today;
-    Caption(ui, page.texts, "date",
-            std::string("DAILY \xC2\xB7 ") + MonthName(today.month) + " " + std::to_string(today.day),
-            -10.0f, kCaptionSize, kMutedText);
-    Caption(ui, page.texts, "name", "Today's picture", -70.0f, kHeaderSize, kText, Weight::Bold);
+    UIController::DailyCard& card = menus.dailyCard;
+    card.preview = page.preview;
+    card.date = Caption(ui, page.texts, "date", "", -10.0f, kCaptionSize, kMutedText);
+    card.title = Caption(ui, page.texts, "name", "", -70.0f, kHeaderSize, kText, Weight::Bold);
     Node* countdown = ui.Box(page.texts, "countdown", kTopLeft, {0.0f, -150.0f}, {540.0f, 50.0f});
     DailyCountdown* timer = countdown->AddComponent<DailyCountdown>();
     timer->prefix = "NEW: ";
     timer->label = ui.Label(countdown, "", kCaptionSize, kAccent, Weight::Regular, TextAlign::MiddleLeft);
+    card.countdown = countdown;
     Button* play = PillButton(ui, page.texts, "play", "Play", kBottomLeft, {0.0f, 20.0f},
                               {280.0f, 96.0f}, kAccent, Color::White());
-    play->onClick.AddListener([&menus, &gc, picture] {
-      gc.Secret(picture->isSecret);
-      menus.OnPictureItemClicked(*picture);
-    });
+    play->onClick.AddListener([&menus] { menus.PlayDailyCard(); });
+    menus.UpdateDailyCard();
   }
   // Two featured categories, changing with the day.
   if (categories.size() > 2) {
@@ -529,11 +517,24 @@ Node* BuildProfileScreen(const ScreenBuilder& ui, Node* main, UIController& menu
   menus.DoneContainer = done;
   menus.myWorksScrollRect = worksScroll;
   worksScroll->node()->SetActive(false);
+  // An empty list says what goes there.
+  auto emptyNote = [&](const char* name, const char* text) {
+    Node* note = ui.Box(screen, name, kTop, {0.0f, -(tabsTop + 260.0f)}, {kContentWidth - 80.0f, 200.0f});
+    Text* label = ui.Label(note, text, kBodySize, kText);
+    label->overflow = TextOverflow::Wrap;
+    note->SetActive(false);
+    return note;
+  };
+  menus.inProgressEmptyNote = emptyNote(
+      "in_progress_empty", "Pictures you have started coloring wait here. Pick one in the Library to begin.");
+  menus.doneEmptyNote = emptyNote("done_empty", "The pictures you finish are kept here.");
 
   Button* ach = tabButtons[0];
   ach->onClick.AddListener([counts, ach, &menus, achievements] {
     counts->submenuButtonpushed(ach);
     if (menus.myWorksScrollRect) menus.myWorksScrollRect->node()->SetActive(false);
+    if (menus.inProgressEmptyNote) menus.inProgressEmptyNote->SetActive(false);
+    if (menus.doneEmptyNote) menus.doneEmptyNote->SetActive(false);
     achievements->SetActive(true);
   });
   Button* progress = tabButtons[1];
@@ -752,7 +753,7 @@ void BuildPictureChoicePopup(const ScreenBuilder& ui, PopupController& popups) {
   popup->uiContainer = card;
   ui.Shadow(card, ui.popup(), true);
   ui.Sliced(ui.Fill(card, "plate"), ui.popup(), kBackground);
-  ui.Label(ui.Box(card, "title", kTop, {0.0f, -60.0f}, {800.0f, 90.0f}), "Finished!", kTitleSize,
+  ui.Label(ui.Box(card, "title", kTop, {0.0f, -60.0f}, {800.0f, 90.0f}), "Your picture", kTitleSize,
            kText, Weight::Bold);
   Node* frame = ui.Box(card, "frame", kTop, {0.0f, -180.0f}, {560.0f, 560.0f});
   ui.Sliced(frame, ui.tile(), kSurface);
@@ -767,19 +768,21 @@ void BuildPictureChoicePopup(const ScreenBuilder& ui, PopupController& popups) {
   look->onClick.AddListener([popup] { popup->Choose("continue"); });
   Button* again = PillButton(ui, choices, "choice_restart", "Restart", kBottom, {220.0f, 200.0f},
                              pill, kSurface, kAccent);
-  again->onClick.AddListener([popup] { popup->Choose("restart"); });
+  again->onClick.AddListener([popup] { popup->AskRestart(); });
   Button* remove = PillButton(ui, choices, "choice_delete", "Delete", kBottom, {0.0f, 60.0f},
                               pill, kSurface, kSecret);
   remove->onClick.AddListener([popup] { popup->AskDelete(); });
-  // Delete asks once more before the coloring of a finished picture goes.
-  Node* confirm = ui.Box(card, "confirm_delete", kBottom, {0.0f, 0.0f}, {kContentWidth, 360.0f});
+  // Restart and delete ask once more before the player's coloring goes.
+  Node* confirm = ui.Box(card, "confirm", kBottom, {0.0f, 0.0f}, {kContentWidth, 360.0f});
   popup->confirmDelete = confirm;
-  ui.Label(ui.Box(confirm, "question", kTop, {0.0f, 0.0f}, {880.0f, 80.0f}),
-           "Erase your coloring of this picture?", kBodySize, kText, Weight::Bold);
-  Button* erase = PillButton(ui, confirm, "confirm_delete_yes", "Delete", kBottom,
-                             {-220.0f, 100.0f}, pill, kSecret, Color::White());
-  erase->onClick.AddListener([popup] { popup->Choose("delete"); });
-  Button* keep = PillButton(ui, confirm, "confirm_delete_keep", "Keep", kBottom, {220.0f, 100.0f},
+  popup->question = ui.Label(ui.Box(confirm, "question", kTop, {0.0f, 10.0f}, {880.0f, 150.0f}),
+                             PictureChoicePopup::QuestionFor("delete"), kBodySize, kText, Weight::Bold);
+  popup->question->overflow = TextOverflow::Wrap;
+  Button* erase = PillButton(ui, confirm, "confirm_yes", "Delete", kBottom,
+                             {-220.0f, 80.0f}, pill, kSecret, Color::White());
+  popup->confirmLabel = erase->node()->GetComponentInChildren<Text>(true);
+  erase->onClick.AddListener([popup] { popup->Confirm(); });
+  Button* keep = PillButton(ui, confirm, "confirm_keep", "Keep", kBottom, {220.0f, 80.0f},
                             pill, kSurface, kAccent);
   keep->onClick.AddListener([popup] { popup->KeepPicture(); });
   confirm->SetActive(false);

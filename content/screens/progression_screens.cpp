@@ -77,7 +77,7 @@ struct PrizeLook {
 // In the order of the prize types: bombs, search zooms, magic wands.
 constexpr std::array<PrizeLook, 3> kPrizeLooks{{
     {"prize_popup_bombs", "bomb", "BOMBS"},
-    {"prize_popup_search", "magnifier", "SEARCH"},
+    {"prize_popup_search", "magnifier", "SEARCH ZOOMS"},
     {"prize_popup_magic_wands", "magic_wand", "MAGIC WANDS"},
 }};
 
@@ -139,15 +139,12 @@ void BuildBonusPopup(const ScreenBuilder& ui, Node* parent, BonusTimer& bonus,
                                   timer->GetButton();
                                 });
   out.bonusLaterButton = Pill(ui, card, "later", "Later", {-215.0f, 64.0f}, kSurface, kAccent,
-                              [timer] { timer->GetButton(); });
+                              [timer] { timer->Later(); });
   refs.okButton = out.bonusCollectButton->node();
   refs.CloseButton = out.bonusLaterButton->node();
-  // Closing keeps an uncollected bonus for later: the countdown view comes back
-  // next time, and the bonus still waits for the collect control.
-  out.bonusCloseButton = CloseButton(ui, card, [timer, layer] {
-                           timer->GetButton();
-                           layer->SetActive(false);
-                         })->GetComponent<Button>();
+  // Closing keeps an uncollected bonus for later, as Later does: the bonus
+  // waits behind the daily screen's gift.
+  out.bonusCloseButton = CloseButton(ui, card, [timer] { timer->Later(); })->GetComponent<Button>();
   refs.OldText->SetActive(false);
   out.bonusPopup = layer;
 }
@@ -231,7 +228,7 @@ ProgressionScreens BuildProgression(ScreenBuilder& ui, Node* parent, Node* contr
   AchievementsItemList* list = out.achievementsList;
   ac->UpdateAchievementsItemList = [list] { list->UpdateAchievementsItemList(); };
   gc.progressionRefs.setIdAcievements = [ac] { ac->setIdAcievements(); };
-  gc.progressionRefs.restartPicture = [ac] { ac->restartPicture(); };
+  gc.progressionRefs.uncountPicture = [ac](PictureInformation& picture) { ac->UncountPicture(picture); };
   list->ImageOfAchievements = RowIcons(ui, gc);
   return out;
 }

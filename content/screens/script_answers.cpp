@@ -1,11 +1,15 @@
 // The answers to a script's "expect" lines; see script_answers.h.
 #include "content/screens/script_answers.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "game/game_controller.h"
 #include "menus/screen_transition_controller.h"
 #include "popups/popup_controller.h"
+#include "platform/scene/node.h"
+#include "platform/scene/world.h"
+#include "platform/ui/text.h"
 #include "progression/tutorial.h"
 
 namespace tinto {
@@ -38,6 +42,36 @@ std::vector<std::string> FlagsSet(const GameController& gc) {
   return set;
 }
 
+// "a/b" is the active node b inside the active node a, as a script's taps
+// name them.
+Node* FindActiveNode(World& world, std::string_view path) {
+  Node* node = nullptr;
+  size_t start = 0;
+  while (start <= path.size()) {
+    const size_t slash = std::min(path.find('/', start), path.size());
+    const std::string_view name = path.substr(start, slash - start);
+    node = node ? node->Find(name, /*includeInactive=*/false) : world.Find(name, /*includeInactive=*/false);
+    if (!node) return nullptr;
+    start = slash + 1;
+  }
+  return node && node->activeInHierarchy() ? node : nullptr;
+}
+
+// "PATH WORDS": the node's path and the text it shows (its own text, else
+// the first active one inside it).
+std::string ShownText(World& world, std::string_view expected) {
+  const size_t space = expected.find(' ');
+  const std::string_view path = expected.substr(0, space);
+  const std::string_view name = !path.empty() && path[0] == '@' ? path.substr(1) : path;
+  std::string answer(path);
+  Node* node = FindActiveNode(world, name);
+  if (!node) return answer + " (no such node shown)";
+  const Text* text = node->GetComponent<Text>();
+  if (!text) text = node->GetComponentInChildren<Text>();
+  if (!text) return answer + " (shows no text)";
+  return answer + " " + text->text;
+}
+
 }  // namespace
 
 std::optional<std::string> AnswerScriptExpect(World& world, std::string_view kind,
@@ -57,6 +91,12 @@ std::optional<std::string> AnswerScriptExpect(World& world, std::string_view kin
     const GameController* gc = GameController::Instance(&world);
     if (!gc) return std::nullopt;
     return OneOf(FlagsSet(*gc), expected);
+  }
+  if (kind == "text") return ShownText(world, expected);
+  if (kind == "picture") {
+    const GameController* gc = GameController::Instance(&world);
+    if (!gc) return std::nullopt;
+    return gc->ActivePictureInfo ? gc->ActivePictureInfo->Id() : std::string("none");
   }
   if (kind == "tutorial") {
     const Tutorial* tutorial = Tutorial::Instance(&world);

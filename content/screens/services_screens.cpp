@@ -135,11 +135,22 @@ TexturePtr SecretShareImage() {
 
 // ---- the pieces
 
+// At the top, between the round buttons of the top bars: there it covers
+// no button of any screen or popup (the titles, the progress and the
+// finished mark are not ones; the popups' buttons and the coloring screen's
+// tools sit low), and a message of more lines grows down between the
+// completion view's more-pictures button and the carousel's Open.
 Toast* BuildToast(const ScreenBuilder& ui, Node* root) {
-  Node* panel = ui.Box(root, "toast", kBottom, {0.0f, 110.0f}, {kCanvasWidth - 4 * kMargin, 110.0f});
+  constexpr float kToastHeight = 110.0f;
+  constexpr float kToastWidth = 480.0f;
+  constexpr float kToastPadding = 24.0f;
+  Node* panel = ui.Box(root, "toast", kTop, {0.0f, -24.0f}, {kToastWidth, kToastHeight});
   ui.Sliced(panel, ui.pill(), kText.WithAlpha(0.88f));
   Toast* toast = panel->AddComponent<Toast>();
-  toast->label = ui.Label(ui.Fill(panel, "message", 24.0f), "", kCaptionSize, Color::White());
+  toast->minHeight = kToastHeight;
+  toast->padding = kToastPadding;
+  toast->label = ui.Label(ui.Fill(panel, "message", kToastPadding), "", kCaptionSize, Color::White());
+  toast->label->overflow = TextOverflow::Wrap;
   panel->SetActive(false);
   return toast;
 }
@@ -396,6 +407,10 @@ void ConnectDoubleControl(ScreenBuilder& ui, ProgressionScreens& progression) {
                          kSurface, kAccent, {560.0f, 116.0f});
     twice->onClick.AddListener([achievements, x2] {
       achievements->GivePrizeX2();
+      const std::string added = "Doubled: " + achievements->LastPrizeText() + " more added to your power-ups";
+      x2->afterVideo = [x2, added] {
+        if (Toast* toast = Toast::Instance(x2->world())) toast->Show(added);
+      };
       x2->onClick();
     });
   }

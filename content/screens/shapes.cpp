@@ -183,6 +183,24 @@ SpritePtr TriangleRight(int width, int height) {
   return Finish(std::move(texture), "play");
 }
 
+TexturePtr MoreDots(int size) {
+  TexturePtr texture = Smooth(size, size);
+  const float r = float(size) * 0.11f;
+  const float middle = float(size) * 0.5f;
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      float nearest = float(size);
+      for (int i = -1; i <= 1; ++i) {
+        const float cx = middle + float(i) * float(size) * 0.33f;
+        nearest = std::min(nearest, std::hypot(float(x) + 0.5f - cx, float(y) + 0.5f - middle) - r);
+      }
+      texture->SetPixel(x, y, Color::White().WithAlpha(Coverage(nearest)));
+    }
+  }
+  texture->Apply();
+  return texture;
+}
+
 SpritePtr IconOnDisc(const TexturePtr& icon, int diameter, Color discColor, Color iconColor,
                      float iconShare) {
   TexturePtr texture = Smooth(diameter, diameter);

@@ -29,6 +29,9 @@ SpritePtr TriangleRight(int width, int height);
 SpritePtr Switch(int width, int height, Color track, Color knob, bool on);
 // An icon (its alpha tinted with iconColor) centered on a disc of discColor;
 // the icon takes iconShare of the diameter. A null icon gives the bare disc.
+// Three dots in a row on a clear square, white: the "more" icon, for
+// IconOnDisc.
+TexturePtr MoreDots(int size);
 SpritePtr IconOnDisc(const TexturePtr& icon, int diameter, Color discColor, Color iconColor,
                      float iconShare);
 // The same on a full square plate.

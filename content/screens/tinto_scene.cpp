@@ -252,6 +252,9 @@ void AddReminders(Node* controllers, UIController& menus, ScreenTransitionContro
     return pictures.empty() ? nullptr : pictures.back();
   };
   reminders->StartLevel = [ui](PictureInformation& picture) { ui->StartLevel(picture); };
+  reminders->releaseBringsPicture = [ui](const LocalDateTime& release) {
+    return ui->DailyReleaseBringsPicture(release);
+  };
   ScreenTransitionController* switcher = &screens;
   reminders->showDaily = [ui, switcher] {
     switcher->Show(ScreenTransitionController::DailyScreenId);
@@ -328,6 +331,7 @@ TintoScene BuildTintoScene(Host& host, const SceneOptions& options) {
   PopupController& popups = *scene.levelComplete.popups;
   scene.menus = BuildMenus(ui, root, *gc, gamePanel, scene.game.backButton, popups);
   UIController* menus = scene.menus.menus;
+  scene.game.pictureMenuButton->onClick.AddListener([menus] { menus->OpenPictureChoice(); });
   ConnectCreateScreen(ui, host, scene, *gc);
   scene.progression = BuildProgression(ui, root, controllers, *gc);
   ConnectAchievementsList(ui, scene.progression, scene.menus.achievementsList,
@@ -344,6 +348,16 @@ TintoScene BuildTintoScene(Host& host, const SceneOptions& options) {
       {options.dataFolder, scene.effects, options.startUp, scene.game.screen});
   ConnectServices(ui, scene, *gc);
   scene.menuPopups = BuildMenuPopups(ui, popups, *menus, scene.levelComplete);
+  // Panels that show as popups without being ones: a script's "expect
+  // popup" sees them too.
+  popups.RegisterPanel("daily_bonus_popup", scene.progression.bonusPopup);
+  for (Node* prize : scene.progression.prizePopups) {
+    if (prize) popups.RegisterPanel(prize->name, prize);
+  }
+  popups.RegisterPanel("music_popup", scene.services.musicPopup);
+  if (Node* agreement = scene.services.startPanel ? scene.services.startPanel->Find("agreement") : nullptr) {
+    popups.RegisterPanel("agreement", agreement);
+  }
   ConnectReturnPaths(scene);
   ConnectBackKey(host);
   ConnectDoubleControl(ui, scene.progression);

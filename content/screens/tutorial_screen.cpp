@@ -1,6 +1,7 @@
 // The tutorial's overlays and popup; see tutorial_screen.h.
 #include "content/screens/tutorial_screen.h"
 
+#include <algorithm>
 #include <string>
 
 #include "content/screens/builder.h"
@@ -10,6 +11,8 @@
 #include "content/screens/progression_screens.h"
 #include "content/screens/shapes.h"
 #include "content/screens/style.h"
+#include "game/color_list_item.h"
+#include "game/color_palette_list.h"
 #include "game/game_controller.h"
 #include "game/picture_scroll_area.h"
 #include "menus/screen_transition_controller.h"
@@ -22,6 +25,8 @@
 #include "platform/ui/input_wording.h"
 #include "platform/ui/text.h"
 #include "menus/level_complete_popup.h"
+#include "menus/picture_list_item.h"
+#include "model/texture_controller.h"
 #include "popups/popup.h"
 #include "popups/popup_controller.h"
 #include "progression/achievements_controller.h"
@@ -232,6 +237,7 @@ TutorialScreen BuildTutorial(ScreenBuilder& ui, Node* parent, Node* controllers,
       {t->achievementsButton, nullptr, aboveBar, t->achievementsButton},
       {t->libraryButton, t->libraryButton, aboveBar, t->libraryButton},
   };
+  Node* colorHand = nullptr;
   for (int n = 1; n <= Tutorial::kSteps; ++n) {
     const StepLayout& step = layouts[n - 1];
     const bool onBottomBar = n == 10 || n == 12;
@@ -240,6 +246,7 @@ TutorialScreen BuildTutorial(ScreenBuilder& ui, Node* parent, Node* controllers,
     const Vec2 handOffset = onBottomBar ? kHandOffsetAbove : n == 9 ? kHandOffsetBelow : kHandOffset;
     StepParts parts = BuildStep(ui, layer, n, step.hole, step.hand, {0.0f, step.textY}, handOffset);
     t->steps[size_t(n - 1)] = parts.layer;
+    if (n == 3) colorHand = parts.hand;
     // The step's button is drawn inside its cut-out, above the backdrop.
     if (step.button) {
       step.button->SetParent(parts.layer, /*keepWorld=*/false);
@@ -260,6 +267,15 @@ TutorialScreen BuildTutorial(ScreenBuilder& ui, Node* parent, Node* controllers,
   TutorialFollow::Follow(t->FingerStep3, area, kHandOffset);
   t->FingerStep3->SetActive(false);
   t->achievement = looseHand(t->steps[10], "achievement_hand");
+  // Step 3's hand: on the swatch after the selected one (before it, when the
+  // selected one is last), never on the color already picked.
+  ColorPaletteList* strip = game.palette;
+  t->pointAtAnotherColor = [strip, colorHand] {
+    if (!strip || !colorHand || strip->colorListItems.size() < 2) return;
+    const int selected = std::max(0, strip->SelectedPosition());
+    const int other = size_t(selected + 1) < strip->colorListItems.size() ? selected + 1 : selected - 1;
+    TutorialFollow::Follow(colorHand, strip->colorListItems[size_t(other)]->node(), kHandOffset);
+  };
 
   // Skip, on every step.
   // In the top left corner, where no step has its control.
@@ -323,9 +339,20 @@ TutorialScreen BuildTutorial(ScreenBuilder& ui, Node* parent, Node* controllers,
     ui_->LibraryButtonOnHover();
   };
   if (AchievementsController* achievements = progression.achievements) {
-    achievements->startTutorial = [t] {
-      t->StartTutorial();
-      t->ChangeScreenTutorial();
+    achievements->startTutorial = [t] { t->StartFromRow(); };
+  }
+  // A tutorial picture the player finished is started over only on a yes.
+  {
+    PopupController* asker = &popups;
+    t->askToStartOver = [asker](PictureInformation& picture, std::function<void()> yes) {
+      TextureController* textures = TextureController::Instance(asker->node()->world());
+      TexturePtr preview = textures ? textures->LoadCompletedTexture(picture) : nullptr;
+      asker->Show(PictureListItem::kCompletedItemPopup, {preview, std::string("restart")},
+                  [yes = std::move(yes)](bool cancelled, const PopupData& outData) {
+                    const std::string* choice =
+                        outData.empty() ? nullptr : std::any_cast<std::string>(&outData.front());
+                    if (!cancelled && choice && *choice == "restart" && yes) yes();
+                  });
     };
   }
   return out;

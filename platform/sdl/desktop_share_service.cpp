@@ -74,6 +74,8 @@ void DesktopShareService::ShareText(std::string_view text) {
     return;
   }
   Log::Info("share: text (no clipboard): ", copy);
+  // Nothing to paste from: the player reads the text instead.
+  Notice("No clipboard to copy to here. Pass it on: " + copy);
 }
 
 bool DesktopShareService::ShareToInstagram(std::string_view, std::string_view imagePath) {

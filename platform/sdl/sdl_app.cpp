@@ -26,6 +26,7 @@
 #include "platform/scene/world.h"
 #include "platform/sdl/desktop_device_services.h"
 #include "platform/sdl/desktop_instance_door.h"
+#include "platform/sdl/frame_pacer.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_font.h"
 #include "platform/sdl/sdl_image_codec.h"
@@ -147,6 +148,31 @@ void SetWindowIcon(SdlWindow& window, const std::string& contentDir) {
                 rows.data() + size_t(row) * size_t(t.width()));
   }
   window.SetIcon(rows, t.width(), t.height());
+}
+
+// The refresh rate of the display the window is on; 0 when unknown.
+int DisplayRefreshRate(const SdlWindow& window) {
+  SDL_DisplayMode mode;
+  const int display = window.window() != nullptr ? SDL_GetWindowDisplayIndex(window.window()) : 0;
+  if (SDL_GetCurrentDisplayMode(std::max(display, 0), &mode) != 0) return 0;
+  return mode.refresh_rate;
+}
+
+// Sleeps until the pacer's wait from frameStart is over. A still screen's
+// wait ends as soon as an event arrives (SDL wakes for it, no polling).
+void WaitForNextFrame(FramePacer::Wait wait, uint64_t frameStart, bool mayIdle) {
+  if (!mayIdle && wait.endsOnInput) wait = {0.0, false};
+  const double frequency = double(SDL_GetPerformanceFrequency());
+  const double target = std::max(wait.seconds, mayIdle ? 0.0 : kScriptFrameSeconds);
+  const double spent = double(SDL_GetPerformanceCounter() - frameStart) / frequency;
+  if (spent >= target) return;
+  const int milliseconds = int((target - spent) * 1000.0);
+  if (milliseconds <= 0) return;
+  if (wait.endsOnInput) {
+    SDL_WaitEventTimeout(nullptr, milliseconds);
+  } else {
+    SDL_Delay(Uint32(milliseconds));
+  }
 }
 
 void Deliver(Host& host, const std::vector<InputEvent>& events) {
@@ -433,15 +459,17 @@ int SdlApp::Run(const AppOptions& options, std::vector<ScriptCommand> script) {
     bool running = true;
     bool minimized = false;
     int framesRun = 0;
-    // Without vsync a window would spin as fast as it can; it keeps to 60 frames a second.
-    const bool paceFrames = !headless && !window.vsync();
+    // A window keeps to the display's rate, and a still screen waits for
+    // input; see frame_pacer.h. A scripted window keeps to the rate only:
+    // its frames are its clock.
+    const bool paceFrames = !headless;
+    FramePacer pacer(DisplayRefreshRate(window));
+    bool hadInput = false;
     uint64_t frameStart = SDL_GetPerformanceCounter();
     while (running) {
       if (door && door->Poll(!headless)) device.bringWindowForward();
       if (paceFrames) {
-        const double frequency = double(SDL_GetPerformanceFrequency());
-        const double spent = double(SDL_GetPerformanceCounter() - frameStart) / frequency;
-        if (spent < kScriptFrameSeconds) SDL_Delay(Uint32((kScriptFrameSeconds - spent) * 1000.0));
+        WaitForNextFrame(pacer.NextWait(), frameStart, /*mayIdle=*/!scripted);
         frameStart = SDL_GetPerformanceCounter();
       }
       const Letterbox box = window.CurrentLetterbox();
@@ -533,6 +561,7 @@ int SdlApp::Run(const AppOptions& options, std::vector<ScriptCommand> script) {
             if (!WriteScreenshot(window, codec, file)) exitCode = kExitFailure;
           }
           window.Present();
+          pacer.FrameDone(/*drew=*/true, /*hadInput=*/true, window.vsync());
           if (actions.quit) running = false;
           if (headless && scripted && player.finished()) running = false;
           continue;
@@ -545,6 +574,7 @@ int SdlApp::Run(const AppOptions& options, std::vector<ScriptCommand> script) {
       }
       HandleWindowKeys(window, input.mapper().events());
       HandleWindowKeys(window, scriptEvents);
+      hadInput = !input.mapper().events().empty() || !scriptEvents.empty();
       Deliver(host, input.mapper().events());
       input.mapper().ClearEvents();
       Deliver(host, scriptEvents);
@@ -570,6 +600,9 @@ int SdlApp::Run(const AppOptions& options, std::vector<ScriptCommand> script) {
         if (!WriteScreenshot(window, codec, file)) exitCode = kExitFailure;
       }
       if (drew) window.Present();
+      // Held pointers count as input: a finger resting on a list may start
+      // a drag on the next frame.
+      pacer.FrameDone(drew, hadInput || !host.touches().empty(), window.vsync());
       drew = false;
 
       if (host.quitRequested() || actions.quit) running = false;

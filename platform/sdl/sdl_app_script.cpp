@@ -88,10 +88,21 @@ std::string ParseLine(const std::vector<std::string_view>& words, ScriptCommand&
     return {};
   }
   if (name == "expect") {
+    // expect text NODE WORDS...: the text shown by a node, spaces and all.
+    if (arguments >= 3 && words[1] == "text") {
+      command.kind = ScriptCommand::Kind::Expect;
+      command.text = "text";
+      for (size_t i = 2; i < words.size(); ++i) {
+        if (i > 2) command.expected += ' ';
+        command.expected += words[i];
+      }
+      return {};
+    }
     if (arguments != 2) return "expect takes what to check and the value wanted (expect screen ID)";
     bool known = false;
     for (std::string_view kind : kScriptExpectKinds) known = known || kind == words[1];
-    if (!known) return Quote("expect cannot check ", words[1], " (known: screen, popup, flag)");
+    if (!known) return Quote("expect cannot check ", words[1], " (known: screen, popup, flag, tutorial, text, picture)");
+    if (words[1] == "text") return "expect text takes a node and the text wanted (expect text @name/label 3)";
     command.kind = ScriptCommand::Kind::Expect;
     command.text = std::string(words[1]);
     command.expected = std::string(words[2]);

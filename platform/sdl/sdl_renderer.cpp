@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -670,7 +671,8 @@ bool SdlRenderer::TexelCopy(SDL_Texture* texture, const Texture* source, float x
                       std::abs(whole[1] - whole[0]), std::abs(whole[2] - whole[3])};
   const SDL_Rect to{int(x0), int(y0), int(x1 - x0), int(y1 - y0)};
   if (flip == SDL_FLIP_NONE && source != nullptr && source->width() == w &&
-      source->height() == h && CopyOnCpu(*source, from, to, color, true)) {
+      source->height() == h &&
+      (CopyOnCpu(*source, from, to, color, true) || UniformCopy(*source, from, to, color))) {
     return true;
   }
   SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
@@ -1106,6 +1108,87 @@ bool SdlRenderer::CopyOnCpu(const Texture& source, const SDL_Rect& from, const S
         continue;
       }
       out[x] = BlendOver(t, out[x], mod);
+    }
+  }
+  return true;
+}
+
+// SDL's software renderer stretches a filtered copy into a temporary
+// surface (interpolating between equal texels gives that texel again) and
+// blends the stretch over the target. So texels of one color come out as
+// that color blended over every pixel: with the tint opaque, a plain store
+// of the tinted color (a fill); tinted and translucent, the blend SDL's
+// generic blitter makes (BlendOver). An untinted translucent copy goes
+// through SDL's per-pixel alpha blitter, which rounds otherwise; that one,
+// and unscaled copies (a plain blit), are left to SDL.
+bool SdlRenderer::UniformCopy(const Texture& source, const SDL_Rect& from, const SDL_Rect& to,
+                              SDL_Color mod) {
+  if (output_ == nullptr || everyPicture_ || layerDepth_ > 0 || source.destroyed() ||
+      source.filterMode == FilterMode::Point) {
+    return false;
+  }
+  if (from.w <= 0 || from.h <= 0 || to.w <= 0 || to.h <= 0) return false;
+  if (from.w == to.w && from.h == to.h) return false;
+  if (from.x < 0 || from.y < 0 || from.x + from.w > source.width() ||
+      from.y + from.h > source.height()) {
+    return false;
+  }
+  const size_t width = size_t(source.width());
+  const int height = source.height();
+  // Our rows run bottom first, SDL's top first.
+  const uint32_t texel =
+      source.pixels()[size_t(height - 1 - from.y) * width + size_t(from.x)];
+  for (int y = 0; y < from.h; ++y) {
+    const uint32_t* row = source.pixels() + size_t(height - 1 - (from.y + y)) * width + from.x;
+    for (int x = 0; x < from.w; ++x) {
+      if (row[x] != texel) return false;
+    }
+  }
+  const uint32_t alpha = Mul255(texel >> 24, mod.a);
+  const bool untinted = mod.r == 255 && mod.g == 255 && mod.b == 255 && mod.a == 255;
+  if (alpha > 0 && alpha < 255 && untinted) return false;
+  ++stats_.uniformCopies;
+  // SDL cuts a scaled copy at the clip by moving its source edges, and
+  // draws nothing when less than half a texel of the source is left; a copy
+  // reaching past the output is stretched whole first and cut afterwards.
+  const ClipRect& clip = clips_.back();
+  const bool pastOutput =
+      to.x < 0 || to.y < 0 || to.x + to.w > output_->w || to.y + to.h > output_->h;
+  const int x0 = std::max({to.x, clip.x, 0});
+  const int y0 = std::max({to.y, clip.y, 0});
+  const int x1 = std::min({to.x + to.w, clip.x + clip.w, output_->w});
+  const int y1 = std::min({to.y + to.h, clip.y + clip.h, output_->h});
+  if (x0 >= x1 || y0 >= y1 || alpha == 0) return true;
+  const double sourceWide = double(from.w) * double(x1 - x0) / double(to.w);
+  const double sourceTall = double(from.h) * double(y1 - y0) / double(to.h);
+  if (!pastOutput && (std::lround(sourceWide) == 0 || std::lround(sourceTall) == 0)) return true;
+  FlushGeometry();
+  if (alpha == 255) {
+    const uint32_t r = Mul255(texel & 0xff, mod.r);
+    const uint32_t g = Mul255((texel >> 8) & 0xff, mod.g);
+    const uint32_t b = Mul255((texel >> 16) & 0xff, mod.b);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, Uint8(r), Uint8(g), Uint8(b), 255);
+    const SDL_Rect rect{x0, y0, x1 - x0, y1 - y0};
+    SDL_RenderFillRect(renderer_, &rect);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    ++stats_.drawCalls;
+    return true;
+  }
+  SDL_RenderFlush(renderer_);
+  // BlendOver with its source half worked out once: the tinted,
+  // premultiplied color, and what is kept of each channel of the pixel.
+  const uint32_t over = BlendOver(texel, 0, mod);
+  const uint32_t keep = 255 - alpha;
+  std::array<uint8_t, 256> kept;
+  for (uint32_t v = 0; v < 256; ++v) kept[v] = uint8_t(Mul255(keep, v));
+  auto* pixels = static_cast<uint8_t*>(output_->pixels);
+  for (int y = y0; y < y1; ++y) {
+    uint32_t* out = reinterpret_cast<uint32_t*>(pixels + size_t(y) * size_t(output_->pitch));
+    for (int x = x0; x < x1; ++x) {
+      const uint32_t d = out[x];
+      out[x] = over + (uint32_t(kept[d & 0xff]) | uint32_t(kept[(d >> 8) & 0xff]) << 8 |
+                       uint32_t(kept[(d >> 16) & 0xff]) << 16 | uint32_t(kept[d >> 24]) << 24);
     }
   }
   return true;

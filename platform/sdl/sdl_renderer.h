@@ -24,8 +24,9 @@
 // corners, so there turned shapes are filled on the CPU (FanOnCpu).
 //
 // The software renderer blends every pixel of a scaled copy, which makes
-// whole-screen pictures its costliest part; there three shortcuts give the
-// same pixels for less. Sibling pictures stacked exactly on top of each
+// whole-screen pictures its costliest part; there four shortcuts give the
+// same pixels for less. A filtered copy of texels of one color (the middle
+// of a panel or a shadow) is a fill, or that color blended on the CPU. Sibling pictures stacked exactly on top of each
 // other (an opaque one at the bottom, every one a leaf with nothing but its
 // raw image) are blended once per texel into a texture of the pictures' own
 // size and that is copied, unblended. A translucent picture draws only its
@@ -75,6 +76,7 @@ struct RenderStats {
   int64_t vertices = 0;  // vertices handed to the geometry calls
   int flatStacks = 0;    // stacked pictures drawn as their flattened texture
   int sparseCopies = 0;  // translucent pictures' copies drawn texel run by run
+  int uniformCopies = 0; // filtered copies of one color drawn as a fill or one blend
 };
 
 class SdlRenderer {
@@ -191,6 +193,11 @@ class SdlRenderer {
   // false where that cannot be done, and nothing drawn then.
   bool CopyOnCpu(const Texture& source, const SDL_Rect& from, const SDL_Rect& to, SDL_Color mod,
                  bool blend);
+  // A scaled, filtered copy of texels that are all one color (the middle of
+  // a 9-sliced panel or of its shadow) as a fill, or as the blend of that
+  // color made on the CPU into the output surface: SDL's pixels, without
+  // its stretch. False where it cannot be done, and nothing drawn then.
+  bool UniformCopy(const Texture& source, const SDL_Rect& from, const SDL_Rect& to, SDL_Color mod);
   void Fan(SDL_Texture* texture, const Texture* source, const std::vector<Vec2>& localPoints,
            const Rect& localRect, const Rect& uv, Node& node, Color color);
   void DrawSliced(SDL_Texture* texture, const Sprite& sprite, const Rect& local, Node& node,

@@ -188,6 +188,7 @@ TEST_F(ColoringFaults, AFinishedSecretPicturePlayedAgainShowsNoLock) {
   Play("food_bento", "wait 1.5\nscreenshot " + Shot("secret.png") + "\n" +
                          Tap(540 + 60, kAreaMiddleY - 60) + "wait 2.5\nscreenshot " +
                          Shot("popup.png") + "\n" + "tap @level_complete_popup/play_again\n" +
+                         "wait 0.5\nexpect popup LevelCompletePopup\ntap @picture_choice_popup/confirm_yes\n" +
                          "wait 1.5\nscreenshot " + Shot("played_again.png") + "\n");
   const std::string saved = Saved();
   EXPECT_NE(saved.find("\"id\":\"food_bento\",\"completed\":false"), std::string::npos) << saved;

@@ -124,5 +124,94 @@ TEST(DailyWindow, TheReleaseTheBonusAndAnAchievementSeenByAPlayer) {
   if (!HasFailure() && !std::getenv("TINTO_KEEP_E2E")) fs::remove_all(folder);
 }
 
+// A headless run of the real program from a clock; its data folder holds a
+// player who has been here before.
+struct HeadlessRun {
+  fs::path folder;
+  fs::path data;
+
+  explicit HeadlessRun(const std::string& name) {
+    folder = fs::temp_directory_path() / ("tinto_e2e_" + name + "_" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    data = folder / "data";
+    fs::create_directories(data);
+    std::ofstream(data / "prefs.txt")
+        << "# Tinto preferences\ni FirstLaunch=10\ni Agreement=1\ni Tutorial=1\n";
+  }
+  // Plays the script from the moment given; the log when it fails.
+  std::string Play(const std::string& script, const std::string& now, const std::string& env = "") const {
+    const fs::path file = folder / "script.txt";
+    std::ofstream(file) << script;
+    const fs::path log = folder / "run.log";
+    const int status = Shell(env + " SDL_AUDIODRIVER=dummy " + std::string(TINTO_PROGRAM) +
+                             " --headless --size 540x960 --now '" + now + "' --data-dir " + data.string() +
+                             " --script " + file.string() + " > " + log.string() + " 2>&1");
+    return status == 0 ? std::string() : "status " + std::to_string(status) + "\n" + ReadWholeFile(log).bytes;
+  }
+};
+
+// The DAILY pictures of January 2027: the 2nd, 3rd, 4th and 5th.
+TEST(DailyRun, TheRowAndTheCarouselFollowTheReleaseInARunningGame) {
+  const HeadlessRun run("daily_release_row");
+  EXPECT_EQ(run.Play("wait 4.5\nexpect screen categories\n"
+                     "expect text @daily_page/date DAILY \xC2\xB7 JAN 4\n"
+                     "expect text @daily_page/name Today's picture\n"
+                     "expect text @daily_iphone/day 3\nexpect text @daily_saxophone/day 2\n"
+                     "# 18:00 comes during the run: the 4th joins the row, each tile keeps its date\n"
+                     "wait 12\n"
+                     "expect text @daily_computer/day 4\nexpect text @daily_iphone/day 3\n"
+                     "expect text @daily_page/date DAILY \xC2\xB7 JAN 5\n"
+                     "expect text @daily_page/name Tomorrow's picture\n"
+                     "# the carousel's Play opens the picture it names, the feed's header\n"
+                     "tap @daily_page/play\nwait 1.5\nexpect screen game\n"
+                     "expect picture daily_notebook_with_decorative_cover\nquit\n",
+                     "2027-01-04 17:59:50"),
+            "");
+  if (!HasFailure() && !std::getenv("TINTO_KEEP_E2E")) fs::remove_all(run.folder);
+}
+
+TEST(DailyRun, AFailedPlayShowsTheNoConnectionNoticeForAFewSeconds) {
+  const HeadlessRun run("daily_offline");
+  EXPECT_EQ(run.Play("wait 4.5\ntap @category_DAILY/name\nwait 1.5\nexpect screen daily\n"
+                     "tap @daily_play\nwait 0.5\nexpect screen daily\n"
+                     "expect text @no_connection No connection. Check your network and try again.\n"
+                     "wait 4\nexpect text @no_connection (no such node shown)\n"
+                     "# a second try shows it again\n"
+                     "tap @daily_play\nwait 0.5\nexpect text @no_connection No connection. Check your network and try again.\n"
+                     "tap @daily_back\nwait 4\nexpect screen categories\n"
+                     "expect text @no_connection (no such node shown)\nquit\n",
+                     "2027-01-04 12:00:00", "TINTO_OFFLINE=1"),
+            "");
+  if (!HasFailure() && !std::getenv("TINTO_KEEP_E2E")) fs::remove_all(run.folder);
+}
+
+// The catalog's last daily picture belongs to 18 January 2029.
+TEST(DailyRun, OnceTheCatalogHasRunOutNothingPromisesANewPicture) {
+  const HeadlessRun last("daily_last_release");
+  ASSERT_EQ(last.Play("wait 2\nexpect screen categories\nquit\n", "2029-01-17 10:00:00"), "");
+  // The evening of the 17th still brings the 18th's picture; the 18th brings none.
+  std::string schedule = ReadWholeFile(last.data / "notifications.txt").bytes;
+  EXPECT_NE(schedule.find("notification\t60\t0\t2029-01-17 18:00:00\tdaily\t"), std::string::npos) << schedule;
+  EXPECT_EQ(schedule.find("2029-01-18 18:00:00\tdaily"), std::string::npos) << schedule;
+
+  const HeadlessRun run("daily_run_out");
+  EXPECT_EQ(run.Play("wait 4.5\nexpect screen categories\n"
+                     "expect text @daily_page/date DAILY \xC2\xB7 JAN 18\n"
+                     "expect text @daily_page/name Latest picture\n"
+                     "expect text @daily_page/countdown (no such node shown)\n"
+                     "expect text @daily_fingerprint/day 18\nexpect text @daily_identification_card/day 17\n"
+                     "tap @category_DAILY/name\nwait 1.5\nexpect screen daily\n"
+                     "expect text @daily_countdown (no such node shown)\nquit\n",
+                     "2029-03-01 10:00:00"),
+            "");
+  schedule = ReadWholeFile(run.data / "notifications.txt").bytes;
+  EXPECT_EQ(schedule.find(":00\tdaily\t"), std::string::npos) << schedule;
+  EXPECT_NE(schedule.find("\tvip\t"), std::string::npos) << schedule;
+  if (!HasFailure() && !std::getenv("TINTO_KEEP_E2E")) {
+    fs::remove_all(last.folder);
+    fs::remove_all(run.folder);
+  }
+}
+
 }  // namespace
 }  // namespace tinto

@@ -64,7 +64,9 @@ TEST(Completion, FinishedPictureCountsOnceHoweverOftenItIsTappedOrHeld) {
 
   // Starting it over tells the achievements while it still reads finished.
   float progressWhenTold = -1.0f;
-  s.gc->progressionRefs.restartPicture = [&] { progressWhenTold = picture.ProgressPercentage(); };
+  s.gc->progressionRefs.uncountPicture = [&](PictureInformation& told) {
+    progressWhenTold = told.ProgressPercentage();
+  };
   s.gc->for_restart();
   EXPECT_FLOAT_EQ(progressWhenTold, 1.0f);
   EXPECT_FLOAT_EQ(picture.ProgressPercentage(), 0.0f);
@@ -162,7 +164,7 @@ TEST(Completion, CongratulationsCycleThroughAllThirteenStartingAtPerfect) {
   const std::vector<std::string> expected{
       "Perfect!", "Fabulous!",  "Wow!",       "Don\u2019t stop!", "Success!",
       "Good!",    "So cool!",   "So talented!", "Incredible!",     "Good work!",
-      "Excellent!", "You did It!", "Amazing!",  "Perfect!"};
+      "Excellent!", "You did it!", "Amazing!",  "Perfect!"};
   EXPECT_EQ(shown, expected);
 }
 

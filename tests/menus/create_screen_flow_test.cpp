@@ -23,6 +23,7 @@
 #include "platform/testing/fake_device_services.h"
 #include "platform/testing/test_host.h"
 #include "platform/ui/button.h"
+#include "platform/ui/text.h"
 #include "tests/model/scratch_folder.h"
 
 namespace tinto {
@@ -178,6 +179,24 @@ TEST_F(CreateFlowTest, ADroppedPhotoBecomesAPictureThatLeadsBackToTheCreateScree
     for (PictureInformation* p : menus.GetProgressedPictureInfos()) ids.push_back(p->Id());
     EXPECT_EQ(ids, std::vector<std::string>{"custom_1"});
   }
+}
+
+// What was said about a file that is no picture goes once a good photo is
+// dropped: it must not stay over that photo's preview.
+TEST_F(CreateFlowTest, TheUnreadableFileMessageLeavesWithTheNextGoodPhoto) {
+  TestHost t;
+  Start(t);
+  CreatePictureController& create = *scene.create.controller;
+  EnterCreate(t);
+  t.host.FileDropped("/photos/notes.txt");
+  t.Frames(2);
+  Node* message = create.messageBox ? create.messageBox : create.message->node();
+  ASSERT_TRUE(message->activeInHierarchy());
+  EXPECT_EQ(create.message->text, "That file is not a picture we can read. Try another one.");
+  t.host.FileDropped("/photos/sea.png");
+  t.Frames(2);
+  EXPECT_EQ(create.state, State::Previewing);
+  EXPECT_FALSE(message->activeInHierarchy());
 }
 
 }  // namespace

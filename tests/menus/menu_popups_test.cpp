@@ -109,7 +109,7 @@ TEST(PopupAnimator, StarsLightUpTwoByTwoAndStartOverWhenThePopupOpensAgain) {
   EXPECT_EQ(lit(), "17");
 }
 
-TEST(PictureChoicePopup, DeleteAsksOnceMoreAndKeepGoesBackToTheChoices) {
+TEST(PictureChoicePopup, DeleteAndRestartAskOnceMoreAndKeepGoesBackToTheChoices) {
   SceneWorld w;
   // Finished in an earlier game: a completed item in its row.
   PictureInformation& picture = *w.Picture("food_a");
@@ -118,15 +118,18 @@ TEST(PictureChoicePopup, DeleteAsksOnceMoreAndKeepGoesBackToTheChoices) {
   w.Settle();
   w.Tap("row_1_tiles/food_a");
   ASSERT_EQ(w.Popups(), "LevelCompletePopup");
+  for (const char* choice : {"choice_restart", "choice_delete"}) {
+    w.Tap(std::string("picture_choice_popup/") + choice);
+    // Nothing is erased yet: the question shows instead of the choices.
+    EXPECT_TRUE(picture.Completed()) << choice;
+    EXPECT_EQ(w.Find("picture_choice_popup/choice_restart"), nullptr) << choice;
+    EXPECT_NE(w.Find("picture_choice_popup/confirm/question"), nullptr) << choice;
+    w.Tap("picture_choice_popup/confirm_keep");
+    EXPECT_NE(w.Find("picture_choice_popup/choice_restart"), nullptr) << choice;
+    EXPECT_EQ(w.Popups(), "LevelCompletePopup") << choice;
+  }
   w.Tap("picture_choice_popup/choice_delete");
-  // Nothing is erased yet: the question shows instead of the choices.
-  EXPECT_TRUE(picture.Completed());
-  EXPECT_EQ(w.Find("picture_choice_popup/choice_restart"), nullptr);
-  w.Tap("picture_choice_popup/confirm_delete_keep");
-  EXPECT_NE(w.Find("picture_choice_popup/choice_restart"), nullptr);
-  EXPECT_EQ(w.Popups(), "LevelCompletePopup");
-  w.Tap("picture_choice_popup/choice_delete");
-  w.Tap("picture_choice_popup/confirm_delete_yes");
+  w.Tap("picture_choice_popup/confirm_yes");
   EXPECT_EQ(w.Popups(), "none");
   EXPECT_FALSE(picture.Completed());
   EXPECT_EQ(w.Screen(), "categories");

@@ -191,26 +191,29 @@ TEST_F(ListsTest, SecretPicturesSitWhereTheirRowSaysForSevenAndElevenTiles) {
   }
 }
 
-TEST_F(ListsTest, TheDailyRowCountsItsDayLabelsBackAcrossMonthBoundaries) {
+// The 40 pictures belong to 1 December 2019 ... 9 January 2020.
+TEST_F(ListsTest, EachDailyTileIsLabelledWithItsOwnPicturesDate) {
   struct Case {
     LocalDateTime today;
+    const char* newest;
     std::vector<std::string> labels;
   } const cases[] = {
-      {{2026, 3, 2, 10, 0, 0, 0, 0}, {"1", "28", "27", "26", "25", "24", "23"}},
-      {{2026, 3, 2, 19, 0, 0, 0, 0}, {"2", "1", "28", "27", "26", "25", "24"}},
-      {{2024, 3, 1, 10, 0, 0, 0, 0}, {"29", "28", "27", "26", "25", "24", "23"}},
-      {{2026, 1, 1, 10, 0, 0, 0, 0}, {"31", "30", "29", "28", "27", "26", "25"}},
+      {{2020, 1, 2, 10, 0, 0, 0, 0}, "DAILY31", {"1", "31", "30", "29", "28", "27", "26"}},
+      // Started after 18:00, or living through the release (today moves to it).
+      {{2020, 1, 2, 19, 0, 0, 0, 0}, "DAILY32", {"2", "1", "31", "30", "29", "28", "27"}},
+      {{2020, 1, 2, 18, 0, 0, 0, 0}, "DAILY32", {"2", "1", "31", "30", "29", "28", "27"}},
+      // Long after the catalog ran out: its last pictures with their dates.
+      {{2026, 3, 2, 10, 0, 0, 0, 0}, "DAILY39", {"9", "8", "7", "6", "5", "4", "3"}},
   };
   Build(40, cases[0].today);
   menus->countCategory = 7;
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.newest);
     menus->today = c.today;
-    menus->integerTimeToAddPicture = c.today.hour >= 18 ? 1 : 0;
+    menus->integerTimeToAddPicture = 0;
     menus->UpdateInCategory1ItemList(true);
-    EXPECT_EQ(DayLabels(), c.labels) << c.today.month << "/" << c.today.day;
-    // Every picture is out: the newest leads, then each older one once.
-    EXPECT_EQ(menus->itemsinCategory[0][0]->pictureInfo->Id(), "DAILY39");
-    EXPECT_EQ(menus->itemsinCategory[0][1]->pictureInfo->Id(), "DAILY38");
+    EXPECT_EQ(DayLabels(), c.labels);
+    EXPECT_EQ(menus->itemsinCategory[0][0]->pictureInfo->Id(), c.newest);
   }
 }
 

@@ -103,6 +103,21 @@ void CameraRefusedThenOk(SceneWorld& w) {
   ASSERT_EQ(w.Popups(), "permissions_popup_camera");
   w.Tap("permissions_popup_camera/ok");
 }
+void CameraRefusedThenClose(SceneWorld& w) {
+  w.fakes.permissions.Refuse(Permission::Camera);
+  w.Tap("tab_create");
+  ASSERT_EQ(w.Popups(), "permissions_popup_camera");
+  w.Tap("permissions_popup_camera/close");
+}
+// Finished from the daily feed, then Continue and the Library tab.
+void FinishedFromTheDailyFeedThenTheLibraryTab(SceneWorld& w) {
+  PictureFromTheDailyFeed(w);
+  w.gc->ColorCell(1, 0, 0);
+  w.gc->CheckCompleted();
+  w.t.Step(1.5);
+  Continue(w);
+}
+void LibraryTab(SceneWorld& w) { w.Tap("tab_library"); }
 
 struct Row {
   const char* name;
@@ -161,6 +176,11 @@ TEST(ReturnPaths, EveryWayBackEndsWhereTheFlagsSay) {
        "", ""},
       {"camera refused, OK: the overview", OnTheOverview, CameraRefusedThenOk, "categories",
        "isCategory", "library", "", ""},
+      {"camera refused, closed: the overview", OnTheOverview, CameraRefusedThenClose, "categories",
+       "isCategory", "library", "", ""},
+      // A list shows what was finished elsewhere.
+      {"finished from the feed: its row on the overview", FinishedFromTheDailyFeedThenTheLibraryTab,
+       LibraryTab, "categories", "isCategory", "library", "row_0_tiles/daily_a", "done"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -243,6 +263,8 @@ TEST(ReturnPaths, BackFromAPictureOpenedAfterContinueShowsTheMenusInView) {
   ASSERT_EQ(w.Screen(), "game");
   BackButton(w);
   EXPECT_EQ(w.Screen(), "categories");
+  // The tab lit is the one of the screen shown, not the profile's.
+  EXPECT_EQ(w.LitTab(), "library");
   Node* frame = w.screens->GetScreenInfo(ScreenTransitionController::MainScreenId)->RectT();
   EXPECT_TRUE(frame->activeInHierarchy());
   EXPECT_FLOAT_EQ(frame->rect.anchoredPosition.x, 0.0f);

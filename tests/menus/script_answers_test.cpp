@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "progression/bonus_timer.h"
 #include "tests/menus/scene_fixture.h"
 
 namespace tinto {
@@ -43,6 +44,20 @@ TEST(ScriptAnswers, AnswerWithTheWantedValueOrWithWhatIsThereInstead) {
   // A popup switched off without its close animation is no longer open.
   w.popups->GetPopupById("LevelCompletePopup")->node()->SetActive(false);
   w.popups->GetPopupById("not_reachable")->node()->SetActive(false);
+  EXPECT_EQ(AnswerScriptExpect(world, "popup", "none"), "none");
+}
+
+// The panels that show as popups without being ones are reported too, as
+// long as they show.
+TEST(ScriptAnswers, ThePopupsOnScreenIncludeTheDailyBonusAndTheMusicSheet) {
+  SceneWorld w;
+  World& world = w.t.host.world();
+  w.scene.progression.bonusTimer->OpenBonusPanel();
+  w.gc->OpenMusicPopup();
+  EXPECT_EQ(AnswerScriptExpect(world, "popup", "none"), "daily_bonus_popup,music_popup");
+  EXPECT_EQ(AnswerScriptExpect(world, "popup", "music_popup"), "music_popup");
+  w.scene.progression.bonusPopup->SetActive(false);
+  w.scene.services.musicPopup->SetActive(false);
   EXPECT_EQ(AnswerScriptExpect(world, "popup", "none"), "none");
 }
 

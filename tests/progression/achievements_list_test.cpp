@@ -103,7 +103,7 @@ TEST(AchievementsList, SeventyOneRowsTierByTierWithTheTutorialFirstWhileUnfinish
   EXPECT_EQ(rows[0]->nameAchievements->text, "FINISH TUTORIAL");
   for (int j = 0; j < 70; ++j) EXPECT_EQ(rows[size_t(j + 1)]->idAchievement, j);
   EXPECT_EQ(rows[3]->nameAchievements->text, "COLOR 10 FOOD");
-  EXPECT_EQ(rows[3]->priceText->text, "Win 2 Magic Winds");
+  EXPECT_EQ(rows[3]->priceText->text, "Win 2 Magic Wands");
   EXPECT_EQ(rows[3]->inProgressText->text, "0");
   EXPECT_EQ(rows[3]->borderText->text, "/10");
   EXPECT_EQ(rows[3]->achievementsImage->sprite, w.list->ImageOfAchievements[2]);

@@ -202,12 +202,12 @@ TEST(AchievementRows, TextsAndFieldsOfEveryKind) {
     int bonusnumber;
   } cases[] = {
       {0, "COLOR 10 IMAGES", "Win 2 Bombs", "/10", 1},
-      {2, "COLOR 10 FOOD", "Win 2 Magic Winds", "/10", 3},
-      {15, "COLOR 25 ANIMALS", "Win 3 Search", "/25", 2},
-      {36, "COLOR 50 CREAM", "Win 4 Magic Winds", "/50", 3},
+      {2, "COLOR 10 FOOD", "Win 2 Magic Wands", "/10", 3},
+      {15, "COLOR 25 ANIMALS", "Win 3 Search Zooms", "/25", 2},
+      {36, "COLOR 50 ICE CREAM", "Win 4 Magic Wands", "/50", 3},
       {51, "COLOR 75 PEOPLE", "Win 5 Bombs", "/75", 1},
       {69, "COLOR 100 GAME", "Win 6 Bombs", "/100", 1},
-      {67, "COLOR 100 CAT", "Win 6 Magic Winds", "/100", 3},
+      {67, "COLOR 100 CAT", "Win 6 Magic Wands", "/100", 3},
   };
   for (const Case& c : cases) {
     const AchievementRow row = AchievementsController::CategoryRow(c.j);

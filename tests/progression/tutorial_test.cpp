@@ -11,10 +11,12 @@
 
 #include "content/screens/tinto_scene.h"
 #include "game/color_list_item.h"
+#include "game/color_palette_list.h"
 #include "game/game_controller.h"
 #include "game/picture_scroll_area.h"
 #include "menus/screen_transition_controller.h"
 #include "menus/ui_controller.h"
+#include "menus/level_complete_popup.h"
 #include "model/pref_keys.h"
 #include "platform/scene/node.h"
 #include "platform/store/prefs.h"
@@ -22,6 +24,7 @@
 #include "platform/ui/button.h"
 #include "progression/achievements_controller.h"
 #include "progression/achievements_list_item.h"
+#include "progression/tutorial_overlay.h"
 #include "tests/model/scratch_folder.h"
 
 namespace tinto {
@@ -207,6 +210,30 @@ TEST(Tutorial, AWholeRunGivesItsGiftsTakesThemBackAndEndsWithThePrize) {
   EXPECT_EQ(w.tutorial->ShownStep(), 0);
 }
 
+TEST(Tutorial, StepThreesHandPointsAtAColorNotPickedYetAndATapThereMovesOn) {
+  TutorialWorld w;
+  w.t.Step(3.5);
+  w.TapNode("tutorial_picture");
+  w.t.Frames(3);
+  w.scene.game.scrollArea->ZoomInOnPosition({0.0f, 0.0f});
+  w.t.Step(1.0);
+  ASSERT_EQ(w.tutorial->ShownStep(), 3);
+  Node* hand = w.Find("tutorial_step3")->Find("hand", false);
+  ASSERT_NE(hand, nullptr);
+  const TutorialFollow* follow = hand->GetComponent<TutorialFollow>();
+  ASSERT_NE(follow, nullptr);
+  Node* target = follow->target.get();
+  const ColorListItem* swatch = target ? target->GetComponent<ColorListItem>() : nullptr;
+  ASSERT_NE(swatch, nullptr) << "the hand points at no swatch";
+  const ColorPaletteList* strip = w.scene.game.palette;
+  ASSERT_GE(strip->SelectedPosition(), 0);
+  EXPECT_NE(strip->PositionOfColor(swatch->colorIndex), strip->SelectedPosition());
+  // The tap the hand shows.
+  w.t.Tap(TestHost::CenterOf(target));
+  w.t.Step(1.0);
+  EXPECT_EQ(w.tutorial->ShownStep(), 4);
+}
+
 TEST(Tutorial, TapsColorNothingUntilThePictureIsFullyZoomedIn) {
   TutorialWorld w;
   w.t.Step(3.5);
@@ -334,6 +361,61 @@ TEST(Tutorial, ARunCutShortStartsAgainAtStepOneAndNoStartWipesCellsItDidNotColor
   w.t.Step(3.5);
   EXPECT_EQ(w.tutorial->ShownStep(), 0);
   EXPECT_EQ(w.tutorial->Progress(), 100.0);
+}
+
+// The unfinished tutorial row starts the run again. A tutorial picture the
+// player finished is started over only after a yes, and then stops counting
+// before the run colors it afresh; cells the player colored without
+// finishing stay.
+TEST(Tutorial, TheRowAsksBeforeStartingOverAPictureThePlayerFinished) {
+  TutorialWorld w;
+  w.t.Step(0.5);
+  w.TapNode("tutorial_skip");
+  w.scene.menus.menus->StartLevel(w.Apple());
+  w.t.Frames(3);
+  w.Paint(1000);
+  ASSERT_TRUE(w.Apple().Completed());
+  const int food = w.t.prefs().GetInt(PrefKeys::FOOD);
+  const int images = w.t.prefs().GetInt(PrefKeys::IMAGES);
+  ASSERT_GE(food, 1);
+  w.t.Step(2.0);
+  w.scene.levelComplete.popup->on_close_or_No_click();
+  w.t.Step(1.0);
+  AchievementsController* achievements = w.scene.progression.achievements;
+
+  // Keep: the picture and its counts stay, no run starts.
+  achievements->startTutorial();
+  w.t.Step(0.6);
+  ASSERT_NE(w.Find("confirm_keep"), nullptr);
+  EXPECT_TRUE(w.Apple().Completed());
+  w.TapNode("confirm_keep");
+  w.t.Step(0.6);
+  EXPECT_TRUE(w.Apple().Completed());
+  EXPECT_EQ(w.tutorial->ShownStep(), 0);
+  EXPECT_EQ(w.t.prefs().GetInt(PrefKeys::FOOD), food);
+
+  // Yes: off the counts, afresh, at step 1.
+  achievements->startTutorial();
+  w.t.Step(0.6);
+  w.TapNode("confirm_yes");
+  w.t.Step(0.6);
+  EXPECT_FALSE(w.Apple().Completed());
+  EXPECT_EQ(w.tutorial->Progress(), 0.0);
+  EXPECT_EQ(w.tutorial->ShownStep(), 1);
+  EXPECT_EQ(w.t.prefs().GetInt(PrefKeys::FOOD), food - 1);
+  EXPECT_EQ(w.t.prefs().GetInt(PrefKeys::IMAGES), images - 1);
+
+  // Cells the player colored without finishing stay when the row is tapped.
+  w.TapNode("tutorial_skip");
+  w.scene.menus.menus->StartLevel(w.Apple());
+  w.t.Frames(3);
+  w.Paint(5);
+  const double cells = w.tutorial->Progress();
+  ASSERT_GT(cells, 0.0);
+  achievements->startTutorial();
+  w.t.Step(0.6);
+  EXPECT_EQ(w.tutorial->ShownStep(), 1);
+  EXPECT_EQ(w.tutorial->Progress(), cells);
 }
 
 TEST(Tutorial, SkippingEndsTheRunWhereverItIsAndTapsColorAgain) {

@@ -100,6 +100,27 @@ TEST_F(TimelapseCommandTest, WritesTheGifOfAPictureByIdByFileAndFromThePhotoFold
   EXPECT_EQ(Frames(fromPhoto), 1 + 3);
 }
 
+TEST_F(TimelapseCommandTest, ReadsTheLastRecordOfItsPictureAmongOthers) {
+  // The picture's record between others, the earlier of its two records
+  // replaying one cell, the later three; the others are not the picture's.
+  const std::string early = SaveWith(kPicture, "[[0,0,0]]");
+  const std::string late = SaveWith(kPicture, "[[0,0,0],[0,1,1],[1,1,1]]");
+  auto recordOf = [](const std::string& save) {
+    const size_t begin = save.find('[') + 1;
+    return save.substr(begin, save.rfind(']') - begin);
+  };
+  const std::string other = R"({"id":"other","has_progress":true,"progress":[[1.5]],"completed":false})";
+  WriteSave(R"({"picture_infos":[)" + other + "," + recordOf(early) + "," +
+            R"({"id":"another","completed":true},)" + recordOf(late) + "," + other +
+            R"(],"bombs":3,"wands":3,"zooms":3})");
+  const fs::path file = folder.path() / "mine.csv";
+  std::ofstream(file) << kPicture;
+  const fs::path gif = folder.path() / "mine.gif";
+  const Outcome run = Go({file.string(), "--out", gif.string()});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(Frames(gif), 1 + 3);
+}
+
 TEST_F(TimelapseCommandTest, MistakesAreToldAndWriteNothing) {
   WriteSave(SaveWith(Apple(), "[]"));
   const std::string gif = (folder.path() / "x.gif").string();

@@ -27,7 +27,7 @@ constexpr int kMinLongSide = 32;
 constexpr int kMaxLongSide = 48;
 constexpr int kMinColors = 8;
 constexpr int kMaxColors = 30;
-constexpr size_t kMinDaily = 365;
+constexpr size_t kMinDaily = 760;
 constexpr size_t kMinPerCategory = 12;
 constexpr size_t kMinPictures = 700;
 

@@ -124,6 +124,21 @@ TEST(DesktopShareService, SavesToTheTintoAlbumAndHonoursARefusedPermission) {
   EXPECT_FALSE(FileExists(pictures.path() / "Tinto" / "Refused.png"));
 }
 
+// Without a clipboard (headless, or no video) the recommendation is not
+// lost in silence: the player is shown the text to pass on.
+TEST(DesktopShareService, ATextWithNoClipboardIsShownToThePlayer) {
+  TempFolder pictures;
+  DesktopReplyQueue replies;
+  DesktopPermissions granted(replies, {});
+  DesktopShareService share(granted, /*headless=*/true, pictures.path());
+  std::vector<std::string> notices;
+  share.SetNoticeHandler([&](const std::string& message) { notices.push_back(message); });
+  share.ShareText("Try Tinto: https://tinto.example/app");
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_TRUE(notices[0].starts_with("No clipboard")) << notices[0];
+  EXPECT_TRUE(notices[0].ends_with("Try Tinto: https://tinto.example/app")) << notices[0];
+}
+
 TEST(DesktopPhotoGallery, SavesIntoTheAlbumAndAnswersFromTheNextDrain) {
   TempFolder pictures;
   TempFolder data;

@@ -6,6 +6,7 @@
 // private Xvfb server, which must draw the same pixels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -573,6 +574,92 @@ TEST_F(Render, SlicedImageKeepsItsCornersAndStretchesItsMiddle) {
   EXPECT_EQ(At(5, 50), Of(kBlue));
   EXPECT_EQ(At(15, 15), Of(kRed));
   EXPECT_EQ(At(100, 50), Of(kRed));
+}
+
+// Panels and their shadows: a filtered rounded sprite 9-sliced at many
+// sizes, places, tints and alphas over a busy background, inside and across
+// a clip. The middles and edges of one color drawn as fills or blended on
+// the CPU give SDL's own pixels.
+TEST_F(Render, SlicedPanelsDrawTheSamePixelsAsTheRenderersOwnCopies) {
+  Open(400, 300);
+  std::mt19937 random(5);
+  TexturePtr noise = MakeTexture(40, 30);
+  for (int y = 0; y < 30; ++y) {
+    for (int x = 0; x < 40; ++x) noise->SetPixel32(x, y, random() | 0xff000000u);
+  }
+  noise->Apply();
+  Node* back = Child(host_->root(), {0, 0, 400, 300});
+  back->AddComponent<RawImage>()->texture = noise;
+  // 20 x 20 texels: a disc of radius 9 in each corner, anti-aliased, and a
+  // 2 x 2 middle of one color.
+  TexturePtr rounded = MakeTexture(20, 20);
+  for (int y = 0; y < 20; ++y) {
+    for (int x = 0; x < 20; ++x) {
+      const float cx = std::clamp(float(x) + 0.5f, 9.0f, 11.0f);
+      const float cy = std::clamp(float(y) + 0.5f, 9.0f, 11.0f);
+      const float d = std::hypot(float(x) + 0.5f - cx, float(y) + 0.5f - cy) - 9.0f;
+      rounded->SetPixel(x, y, Color::White().WithAlpha(std::clamp(0.5f - d, 0.0f, 1.0f)));
+    }
+  }
+  rounded->filterMode = FilterMode::Bilinear;
+  rounded->Apply();
+  Node* clip = Child(host_->root(), {30, 20, 330, 250});
+  clip->AddComponent<Mask>();
+  struct Case {
+    Rect rect;  // in the clip's space
+    float borderScale;
+    Color color;
+  };
+  const Case cases[] = {
+      {{10, 10, 200, 120}, 1.0f, Color::White()},
+      {{13.4f, 7.7f, 151.3f, 96.6f}, 0.6f, Color::White()},
+      {{-40, 100, 180, 200}, 2.5f, Color{0.1f, 0.1f, 0.2f, 22.0f / 255.0f}},
+      {{200, -30, 160, 90}, 1.3f, Color{0.9f, 0.4f, 0.3f, 1.0f}},
+      {{60, 60, 250, 17}, 1.0f, Color{0.2f, 0.6f, 1.0f, 0.55f}},
+      {{100, 120, 9, 160}, 0.8f, Color{0.0f, 0.0f, 0.0f, 0.09f}},
+      {{320, 240, 40, 40}, 1.0f, Color{1.0f, 1.0f, 1.0f, 0.5f}},
+      {{5, 245, 300, 30}, 1.7f, Color{0.5f, 0.5f, 0.5f, 0.3f}},
+      // Past the output's edge and cut by the clip as well.
+      {{300, 232, 150, 40}, 1.0f, Color{0.4f, 0.4f, 0.9f, 0.7f}},
+      {{310, -12, 120, 30}, 1.0f, Color::White()},
+  };
+  // Panels past the output's edges, where SDL stretches the whole copy
+  // first and cuts it afterwards.
+  Node* outside = Child(host_->root(), {0, 0, 400, 300});
+  const Case beyond[] = {
+      {{-30, 250, 120, 80}, 1.0f, Color{0.1f, 0.1f, 0.2f, 22.0f / 255.0f}},
+      {{380, 40, 60, 200}, 0.7f, Color::White()},
+      {{385, 100, 30, 90}, 1.2f, Color{0.3f, 0.8f, 0.2f, 0.4f}},
+      {{150, -35, 90, 40}, 2.0f, Color{1.0f, 1.0f, 1.0f, 0.6f}},
+      {{396.6f, 150, 40, 60}, 1.0f, Color{0.6f, 0.2f, 0.9f, 1.0f}},
+  };
+  for (const Case& c : beyond) {
+    Image* image = Child(outside, c.rect)->AddComponent<Image>();
+    image->sprite = MakeSprite(rounded, "rounded", SpriteBorder{9, 9, 9, 9});
+    image->sprite->borderScale = c.borderScale;
+    image->type = Image::Type::Sliced;
+    image->color = c.color;
+  }
+  for (const Case& c : cases) {
+    Image* image = Child(clip, c.rect)->AddComponent<Image>();
+    image->sprite = MakeSprite(rounded, "rounded", SpriteBorder{9, 9, 9, 9});
+    image->sprite->borderScale = c.borderScale;
+    image->type = Image::Type::Sliced;
+    image->color = c.color;
+  }
+  for (const Vec2 shift : {Vec2{0, 0}, Vec2{0.4f, -3.6f}, Vec2{-27.0f, 41.5f}}) {
+    clip->rect.anchoredPosition = Vec2{30, 20} + shift;
+    renderer_->DrawEveryPicture(true);
+    Frame();
+    const std::vector<uint32_t> copies = pixels_;
+    EXPECT_EQ(renderer_->stats().uniformCopies, 0);
+    renderer_->DrawEveryPicture(false);
+    Frame();
+    EXPECT_GT(renderer_->stats().uniformCopies, 8);
+    int wrong = 0;
+    for (size_t i = 0; i < pixels_.size(); ++i) wrong += pixels_[i] != copies[i];
+    EXPECT_EQ(wrong, 0) << "shifted by " << shift.x << ", " << shift.y;
+  }
 }
 
 TEST_F(Render, TextDrawsInsideItsRectAndReplacedGeometryIsDrawnAsGiven) {

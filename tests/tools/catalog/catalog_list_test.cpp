@@ -100,7 +100,7 @@ TEST_F(CatalogFolder, TheGamesReaderSeesWhatTheToolWrote) {
 TEST_F(CatalogFolder, GoodPicturesRaiseOnlyTheCountsOfASmallCatalog) {
   const CheckReport report = Check();
   EXPECT_EQ(report.pictures, 14);
-  EXPECT_TRUE(Mentions(report, "DAILY has 1 pictures", "365"));
+  EXPECT_TRUE(Mentions(report, "DAILY has 1 pictures", "760"));
   EXPECT_TRUE(Mentions(report, "PUPPY has 1 pictures", "12"));
   EXPECT_TRUE(Mentions(report, "fewer than 700"));
   EXPECT_EQ(report.problems.size(), 15u);  // 14 categories short, and the total
