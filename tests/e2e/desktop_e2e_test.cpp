@@ -19,6 +19,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/gfx/texture.h"
+#include "platform/sdl/sdl_image_codec.h"
 #include "platform/store/files.h"
 #include "tests/support/x_server.h"
 
@@ -213,6 +215,26 @@ TEST(DesktopCommandLine, WithoutItsContentTheProgramSaysWhereItLookedOnce) {
   EXPECT_NE(run.output.find((folder / "bin" / "content").string()), std::string::npos) << run.output;
   EXPECT_NE(run.output.find((folder / "share" / "tinto" / "content").string()), std::string::npos) << run.output;
   EXPECT_FALSE(fs::exists(folder / "data"));
+  fs::remove_all(folder);
+}
+
+// "Open with Tinto" on a photo: the game starts as always, then shows the
+// create screen with that photo picked.
+TEST(DesktopCommandLine, APhotoGivenOnTheCommandLineOpensOnTheCreateScreen) {
+  const fs::path folder = Folder("photo");
+  Texture photo(64, 48);
+  for (int y = 0; y < 48; ++y) {
+    for (int x = 0; x < 64; ++x) photo.SetPixel(x, y, x < 32 ? Color::RGBA8(200, 40, 40) : Color::RGBA8(40, 90, 220));
+  }
+  SdlImageCodec codec;
+  ASSERT_TRUE(codec.EncodePngFile(photo, (folder / "holiday.png").string()));
+  const fs::path shot = folder / "create.png";
+  std::ofstream(folder / "start.txt") << "wait 1.5\ntap @accept\nwait 3.5\ntap @tutorial_skip\nwait 2.5\n"
+                                      << "expect screen create\nscreenshot " << shot.string() << "\n";
+  const Ran run = RunTinto({.args = {"--headless", "--data-dir", (folder / "data").string(), "--script",
+                                     (folder / "start.txt").string(), "--", (folder / "holiday.png").string()}});
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_TRUE(fs::exists(shot));
   fs::remove_all(folder);
 }
 
