@@ -33,6 +33,8 @@ void PictureChoicePopup::OnShowing(const PopupData& inData) {
   if (ask && (*ask == kRestart || *ask == kDelete)) {
     Ask(*ask == kRestart ? kRestart : kDelete);
     openedOnQuestion_ = true;
+    const std::string* own = inData.size() > 2 ? std::any_cast<std::string>(&inData[2]) : nullptr;
+    if (own && !own->empty() && question) question->text = *own;
   }
 }
 

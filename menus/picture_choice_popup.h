@@ -8,7 +8,8 @@
 //
 // Opened with a second element "restart" or "delete" in the opening data,
 // the popup shows that question at once (a step that erases a picture asks
-// with it); keep then closes it, cancelled.
+// with it), in the words of a third element when there is one; keep then
+// closes it, cancelled.
 #pragma once
 
 #include "popups/popup.h"

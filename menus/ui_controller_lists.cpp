@@ -11,6 +11,7 @@
 #include "model/category_info.h"
 #include "model/texture_controller.h"
 #include "popups/popup_controller.h"
+#include "progression/tutorial.h"
 #include "game/game_controller.h"
 #include "platform/core/log.h"
 #include "platform/loop/host.h"
@@ -566,6 +567,8 @@ void UIController::OpenPictureChoice() {
   PictureInformation* picture = gc ? gc->ActivePictureInfo : nullptr;
   PopupController* popups = PopupController::Instance(world());
   if (!picture || !popups) return;
+  // The tutorial walks through its picture; it is not erased under it.
+  if (const Tutorial* tutorial = Tutorial::Instance(world()); tutorial && tutorial->tutorialLevel) return;
   TexturePtr preview;
   if (TextureController* textures = TextureController::Instance(world())) {
     preview = picture->Completed() ? textures->LoadCompletedTexture(*picture)

@@ -165,6 +165,8 @@ void ConnectCreateScreen(ScreenBuilder& ui, Host& host, TintoScene& scene, GameC
   // Where the desktop has no file chooser, the game lists the photos itself.
   if (host.device && host.device->gallery) {
     GalleryList* list = BuildGalleryList(ui, host.root());
+    // The game's own photo list shows as a popup does.
+    scene.levelComplete.popups->RegisterPanel("gallery_list", list->node());
     host.device->gallery->SetInAppPicker(
         [ref = NodeRef(list->node()), list](std::vector<std::string> images, PhotoGallery::PickCallback onPicked) {
           if (!ref.get()) {

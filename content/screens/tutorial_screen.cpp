@@ -347,7 +347,10 @@ TutorialScreen BuildTutorial(ScreenBuilder& ui, Node* parent, Node* controllers,
     t->askToStartOver = [asker](PictureInformation& picture, std::function<void()> yes) {
       TextureController* textures = TextureController::Instance(asker->node()->world());
       TexturePtr preview = textures ? textures->LoadCompletedTexture(picture) : nullptr;
-      asker->Show(PictureListItem::kCompletedItemPopup, {preview, std::string("restart")},
+      asker->Show(PictureListItem::kCompletedItemPopup,
+                  {preview, std::string("restart"),
+                   std::string("Take the tutorial again? It starts this picture over and erases "
+                               "your coloring of it.")},
                   [yes = std::move(yes)](bool cancelled, const PopupData& outData) {
                     const std::string* choice =
                         outData.empty() ? nullptr : std::any_cast<std::string>(&outData.front());

@@ -17,6 +17,7 @@
 #include "menus/screen_transition_controller.h"
 #include "menus/ui_controller.h"
 #include "menus/level_complete_popup.h"
+#include "menus/picture_list_item.h"
 #include "model/pref_keys.h"
 #include "platform/scene/node.h"
 #include "platform/store/prefs.h"
@@ -126,6 +127,9 @@ class TutorialWorld {
 
 TEST(Tutorial, AWholeRunGivesItsGiftsTakesThemBackAndEndsWithThePrize) {
   TutorialWorld w;
+  // Four FOOD pictures finished before.
+  w.t.prefs().SetInt(PrefKeys::FOOD, 4);
+  w.t.prefs().SetInt(PrefKeys::IMAGES, 4);
   w.Stock(0, 3, 1);
   w.t.Frames(1);
   // Counts of 1 or less are topped up by 3 for the run.
@@ -189,8 +193,12 @@ TEST(Tutorial, AWholeRunGivesItsGiftsTakesThemBackAndEndsWithThePrize) {
   w.t.Step(1.0);
   EXPECT_EQ(w.tutorial->ShownStep(), 0);
   EXPECT_EQ(w.t.prefs().GetInt(PrefKeys::StartTutorial), 1);
-  // The library tab's screen: the categories.
+  // The library tab's screen: the categories, whose FOOD row shows the
+  // apple finished.
   EXPECT_EQ(w.scene.menus.screens->VisibleScreenId(), "categories");
+  Node* appleTile = w.Find("row_1_tiles") ? w.Find("row_1_tiles")->Find("food_apple", false) : nullptr;
+  ASSERT_NE(appleTile, nullptr);
+  EXPECT_TRUE(appleTile->GetComponent<PictureListItem>()->completedIcon->activeSelf());
 
   // The tutorial row now shows done, and tapping it gives and starts nothing.
   w.TapNode("tab_profile");
@@ -208,6 +216,13 @@ TEST(Tutorial, AWholeRunGivesItsGiftsTakesThemBackAndEndsWithThePrize) {
   w.t.Step(1.0);
   EXPECT_EQ(w.StockNow(), (std::array<int, 3>{3, 6, 4}));
   EXPECT_EQ(w.tutorial->ShownStep(), 0);
+  // The tutorial's apple never counted; started over, it takes nothing off
+  // the counts of the pictures the player finished.
+  EXPECT_EQ(w.t.prefs().GetInt(PrefKeys::FOOD), 4);
+  EXPECT_EQ(w.t.prefs().GetInt(PrefKeys::IMAGES), 4);
+  w.gc->DeleteLevelProgress(w.Apple());
+  EXPECT_EQ(w.t.prefs().GetInt(PrefKeys::FOOD), 4);
+  EXPECT_EQ(w.t.prefs().GetInt(PrefKeys::IMAGES), 4);
 }
 
 TEST(Tutorial, StepThreesHandPointsAtAColorNotPickedYetAndATapThereMovesOn) {
