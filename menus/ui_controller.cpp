@@ -89,7 +89,7 @@ void UIController::ChangeScreen(std::string_view id) {
   // The rows show the picture last played as it is now, wherever it was
   // finished (the daily feed, the tutorial, a list of the profile).
   if (id == CategoriesMenuScreenId && isInitialized) {
-    if (GameController* gc = game()) RefreshRowsOf(gc->ActivePictureInfo);
+    if (GameController* gc = game()) RefreshRowsIfChanged(gc->ActivePictureInfo);
   }
   for (Node* object : allScreensObjects) {
     if (!object) continue;

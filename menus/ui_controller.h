@@ -202,6 +202,12 @@ class UIController : public SingletonComponent<UIController>, public Wired {
   // What an empty In progress or Done list says goes there; each shows
   // with its own list only.
   Node* inProgressEmptyNote = nullptr;
+  // The picture whose rows were last refreshed, as it was then.
+  struct RowsShown {
+    const PictureInformation* picture = nullptr;
+    float progress = -1.0f;
+    bool completed = false;
+  } rowsShown_;
   Node* doneEmptyNote = nullptr;
   Node* categoryListItemContainer = nullptr;
 
@@ -296,6 +302,10 @@ class UIController : public SingletonComponent<UIController>, public Wired {
   // Lays out again the category rows that show this picture, so a picture
   // finished or changed elsewhere shows as it now is.
   void RefreshRowsOf(PictureInformation* picture);
+  // The same, only when the picture changed since its rows were last laid
+  // out here: coming back to the categories keeps the rows where the player
+  // scrolled them otherwise.
+  void RefreshRowsIfChanged(PictureInformation* picture);
   void RefreshSecretImage();
 
   // ==== the daily feed (ui_controller_daily.cpp)

@@ -592,8 +592,19 @@ void UIController::OpenPictureChoice() {
                });
 }
 
+void UIController::RefreshRowsIfChanged(PictureInformation* picture) {
+  if (!picture) return;
+  const RowsShown now{picture, picture->ProgressPercentage(), picture->Completed()};
+  if (now.picture == rowsShown_.picture && now.progress == rowsShown_.progress &&
+      now.completed == rowsShown_.completed) {
+    return;
+  }
+  RefreshRowsOf(picture);
+}
+
 void UIController::RefreshRowsOf(PictureInformation* picture) {
   if (!picture || !isInitialized) return;
+  rowsShown_ = {picture, picture->ProgressPercentage(), picture->Completed()};
   for (int row = 0; row < kRowCount; ++row) {
     const std::vector<PictureInformation*>& pictures = categoryPictureInfos[size_t(row)];
     if (std::find(pictures.begin(), pictures.end(), picture) != pictures.end()) UpdateRow(row, true);

@@ -243,6 +243,22 @@ TEST(ReturnPaths, TheLibraryComesBackAtItsScrollPosition) {
   EXPECT_FLOAT_EQ(grid->rect.anchoredPosition.y, 400.0f);
 }
 
+// The rows are laid out again only for a picture that changed: a visit to
+// the profile and back keeps a row where the player scrolled it.
+TEST(ReturnPaths, TheCategoriesKeepARowsScrollWhenNothingInItChanged) {
+  SceneWorld w;
+  FinishedFromTheOverview(w);
+  Continue(w);
+  w.Tap("tab_library");
+  ASSERT_EQ(w.Tile("row_1_tiles", "food_a"), "done");
+  Node* row = w.Find("row_1_tiles");
+  row->rect.anchoredPosition.x = -300.0f;
+  w.Tap("tab_profile");
+  w.Tap("tab_library");
+  EXPECT_EQ(w.Screen(), "categories");
+  EXPECT_FLOAT_EQ(row->rect.anchoredPosition.x, -300.0f);
+}
+
 TEST(ReturnPaths, ContinueShowsTheFinishedPictureAmongTheDoneOnes) {
   SceneWorld w;
   FinishedFromTheOverview(w);
