@@ -13,7 +13,7 @@ cd "$(dirname "$0")"
 source scripts/deps.sh
 tinto_install_deps test
 
-targets=(picture_file save_file prefs catalog script command_line image)
+targets=(picture_file save_file prefs catalog script command_line image next_id notifications http_answer)
 which="${1:-all}"
 seconds="${2:-60}"
 jobs="${FUZZ_JOBS:-4}"
@@ -44,7 +44,10 @@ run_one() {
   local corpus="$build/corpus/$name" crashes="$build/crashes/$name" log="$build/logs/$name.log"
   mkdir -p "$corpus" "$crashes" "$(dirname "$log")"
   local status=0
-  "$build/tests/fuzz/fuzz_$name" "$corpus" "tests/fuzz/corpus/$name" -max_total_time="$seconds" \
+  # A target's dictionary (tests/fuzz/TARGET.dict) names the tokens of its format.
+  local dict=()
+  [ -f "tests/fuzz/$name.dict" ] && dict=(-dict="tests/fuzz/$name.dict")
+  "$build/tests/fuzz/fuzz_$name" "$corpus" "tests/fuzz/corpus/$name" "${dict[@]}" -max_total_time="$seconds" \
     -artifact_prefix="$crashes/" -max_len=8192 -timeout=10 -rss_limit_mb=2048 \
     -print_final_stats=1 >"$log" 2>&1 || status=$?
   local runs rate

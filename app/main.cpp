@@ -5,6 +5,7 @@
 // the usage-error status. Everything else lives in platform/sdl/sdl_app.
 #include <cctype>
 #include <filesystem>
+#include <csignal>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -32,6 +33,9 @@ bool IsPhotoFile(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A file-size limit (ulimit -f) would kill the game at the first write past
+  // it; ignored, the write fails like one on a full disk, and the game says so.
+  std::signal(SIGXFSZ, SIG_IGN);
   tinto::SdlApp app;
   app.version = TINTO_VERSION;
   app.gameOptionsHelp =
@@ -73,7 +77,8 @@ int main(int argc, char** argv) {
       {"convert", "turn photos into picture files (tinto convert --help)",
        [](std::span<const std::string> args) {
          tinto::SdlImageCodec codec;
-         return tinto::RunConvertCommand({args.begin(), args.end()}, codec, std::cout, std::cerr);
+         return tinto::RunConvertCommand({args.begin(), args.end()}, codec, std::cout, std::cerr,
+                                         tinto::FindContentDir());
        }},
       {"timelapse", "write a colored picture's timelapse GIF (tinto timelapse --help)",
        [](std::span<const std::string> args) {

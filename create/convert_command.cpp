@@ -19,6 +19,7 @@
 #include "create/create_picture_worker.h"
 #include "create/photo_sampling.h"
 #include "create/pixel_art.h"
+#include "model/catalog.h"
 #include "model/picture_information.h"
 #include "model/texture_utilities.h"
 #include "platform/store/files.h"
@@ -211,7 +212,7 @@ struct Target {
 }  // namespace
 
 int RunConvertCommand(const std::vector<std::string>& args, ImageCodec& codec, std::ostream& out,
-                      std::ostream& err) {
+                      std::ostream& err, const fs::path& contentDir) {
   Options options;
   if (const auto problem = ParseOptions(args, options)) {
     err << "tinto convert: " << *problem << " (see tinto convert --help)\n";
@@ -222,6 +223,14 @@ int RunConvertCommand(const std::vector<std::string>& args, ImageCodec& codec, s
     return 0;
   }
 
+  // The catalog's ids, read once: the game refuses a picture file under one
+  // of them ("one id, one record"), so none is written.
+  std::set<std::string> catalogIds;
+  if (!contentDir.empty()) {
+    for (const CategoryInfo& category : LoadCatalog(CatalogPathIn(contentDir)).categories) {
+      for (const std::string& text : category.pictureFiles) catalogIds.insert(PictureInformation(&text).Id());
+    }
+  }
   const bool batch = options.images.size() > 1;
   const size_t total = options.images.size();
   std::set<fs::path> written;
@@ -240,6 +249,11 @@ int RunConvertCommand(const std::vector<std::string>& args, ImageCodec& codec, s
     if (const std::string problem = IdProblem(id); !problem.empty()) {
       fail("cannot use \"" + id + "\" as the picture id: " + problem +
            (options.id ? "" : " (name one with --id)"));
+      continue;
+    }
+    if (catalogIds.count(id) > 0) {
+      fail("cannot use \"" + id + "\" as the picture id: it belongs to a picture of the catalog" +
+           std::string(options.id ? "" : " (name another with --id)"));
       continue;
     }
     Target target;

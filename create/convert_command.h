@@ -14,6 +14,7 @@
 // written), 2 for bad options (nothing is written).
 #pragma once
 
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -22,7 +23,9 @@
 
 namespace tinto {
 
+// contentDir, when given, is the game's content: an id of one of its catalog
+// pictures is refused, since the game opens no file under such an id.
 int RunConvertCommand(const std::vector<std::string>& args, ImageCodec& codec, std::ostream& out,
-                      std::ostream& err);
+                      std::ostream& err, const std::filesystem::path& contentDir = {});
 
 }  // namespace tinto

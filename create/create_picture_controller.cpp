@@ -35,19 +35,12 @@ uint8_t Gray(uint32_t p) {
   return uint8_t(std::clamp(0.299f * r + 0.587f * g + 0.114f * b + 0.5f, 0.0f, 255.0f));
 }
 
-// The stored number: the whole text (spaces and a line end around it
-// allowed) as a positive integer, else nothing.
 std::optional<int> ReadStoredNumber(const std::filesystem::path& file) {
   const FileData data = ReadWholeFile(file, 64);
   if (!data) return std::nullopt;
-  std::string_view text = data.bytes;
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
-  int value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || value < 1) return std::nullopt;
-  return value;
+  return CreatePictureController::ParseStoredNumber(data.bytes);
 }
+
 
 std::filesystem::path PictureFilePath(const std::filesystem::path& folder, int number) {
   return folder / ("custom_" + std::to_string(number) + ".csv");
@@ -346,9 +339,25 @@ std::filesystem::path CreatePictureController::CreatePictureFolder() const {
   return gc ? gc->CreatePictureFolder() : std::filesystem::path();
 }
 
+std::optional<int> CreatePictureController::ParseStoredNumber(std::string_view text) {
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || value < 1) return std::nullopt;
+  return value;
+}
+
 int CreatePictureController::NextPictureNumber(const std::filesystem::path& folder) {
+  constexpr int kLast = std::numeric_limits<int>::max();
   int n = ReadStoredNumber(folder / IdFileName).value_or(1);
-  while (n < std::numeric_limits<int>::max() && PathExists(PictureFilePath(folder, n))) ++n;
+  while (n < kLast && PathExists(PictureFilePath(folder, n))) ++n;
+  // Past the largest number the first free one from the start is taken, so
+  // the picture there is never written over.
+  if (PathExists(PictureFilePath(folder, n))) {
+    n = 1;
+    while (n < kLast && PathExists(PictureFilePath(folder, n))) ++n;
+  }
   return n;
 }
 
@@ -371,7 +380,8 @@ std::optional<std::string> CreatePictureController::SaveToFile(
     Log::Error("create screen: could not write ", id, ".csv: ", status.error);
     return std::nullopt;
   }
-  const FileStatus next = WriteFileAtomic(folder / IdFileName, std::to_string(n + 1));
+  const FileStatus next =
+      WriteFileAtomic(folder / IdFileName, std::to_string(n < std::numeric_limits<int>::max() ? n + 1 : 1));
   // The picture is safe; a lost number is found again by skipping past it.
   if (!next) Log::Warning("create screen: could not write ", IdFileName, ": ", next.error);
   return text;

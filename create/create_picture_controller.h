@@ -134,6 +134,9 @@ class CreatePictureController : public SingletonComponent<CreatePictureControlle
   // file is missing or not a positive integer), moved past every number
   // whose file exists, so no created picture is ever written over.
   static int NextPictureNumber(const std::filesystem::path& folder);
+  // The number next_id.txt holds: its whole text (spaces and a line end
+  // around it allowed) as a positive integer, else nothing.
+  static std::optional<int> ParseStoredNumber(std::string_view text);
 
   std::vector<std::string> Validate() const override;
 

@@ -72,7 +72,14 @@ void GalleryList::Update() {
 }
 
 void GalleryList::Show(size_t index, const TexturePtr& thumbnail) {
-  if (index >= tiles_.size() || !thumbnail || thumbnail->width() <= 0 || thumbnail->height() <= 0) return;
+  if (index >= tiles_.size()) return;
+  if (!thumbnail || thumbnail->width() <= 0 || thumbnail->height() <= 0) {
+    // A file that cannot be read says so and cannot be picked, rather than
+    // staying blank as if still loading.
+    if (Node* unreadable = tiles_[index]->Find("unreadable")) unreadable->SetActive(true);
+    if (Button* button = tiles_[index]->GetComponent<Button>()) button->interactable = false;
+    return;
+  }
   Node* picture = tiles_[index]->Find("thumbnail");
   RawImage* image = picture ? picture->GetComponent<RawImage>() : nullptr;
   if (!image) return;

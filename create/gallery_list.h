@@ -29,7 +29,8 @@ class GalleryList : public Component, public Wired {
   static constexpr float kInset = 14.0f;
 
   // The grid the tiles go in, and the tile copied for each image: a button
-  // with a raw image named "thumbnail" inside.
+  // with a raw image named "thumbnail" inside, and optionally a node named
+  // "unreadable" shown instead when the file cannot be read.
   Node* grid = nullptr;
   Node* tileTemplate = nullptr;
   ScrollView* scroll = nullptr;

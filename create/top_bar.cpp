@@ -32,13 +32,28 @@ TexturePtr TopBar::Load(const std::string& path, int maxSize) const {
   const int limit = std::min(maxSize > 0 ? maxSize : kShownPixels, kShownPixels);
   if (host()->device && host()->device->gallery) return host()->device->gallery->LoadImage(path, limit);
   if (!host()->imageCodec) return nullptr;
-  ImageDecodeResult decoded = host()->imageCodec->DecodeFile(path);
+  ImageDecodeResult decoded = host()->imageCodec->DecodeFileToShow(path, limit);
   return decoded ? decoded.texture : nullptr;
+}
+
+TexturePtr TopBar::NoLongerThan(const TexturePtr& picture, int ratio) {
+  const int w = picture->width(), h = picture->height();
+  if (w <= h * ratio && h <= w * ratio) return picture;
+  const int outW = std::min(w, h * ratio), outH = std::min(h, w * ratio);
+  const int left = (w - outW) / 2, bottom = (h - outH) / 2;
+  TexturePtr part = MakeTexture(outW, outH);
+  for (int y = 0; y < outH; ++y) {
+    std::copy_n(picture->pixels() + size_t(bottom + y) * size_t(w) + size_t(left), size_t(outW),
+                part->mutablePixels() + size_t(y) * size_t(outW));
+  }
+  return part;
 }
 
 void TopBar::Show(TexturePtr picture) {
   if (!picture || picture->width() <= 0 || picture->height() <= 0 || !pickedImage) return;
-  texture = std::move(picture);
+  // A picture far longer than wide would show as a sliver: its middle part
+  // shows instead.
+  texture = NoLongerThan(picture, kLongestRatio);
   texture->filterMode = FilterMode::Bilinear;
   pickedImage->texture = texture;
   // The whole picture, centered: its longer side fills the button.

@@ -1,6 +1,7 @@
 // The player's picture on the profile: picked from the gallery (or a file
 // dropped on the profile), stored by its path under "avatar", and shown
-// whole and centered on the profile button. A stored path whose file is
+// whole and centered on the profile button (one more than four times longer
+// than wide shows its middle part). A stored path whose file is
 // missing or is no readable image leaves the default picture.
 #pragma once
 
@@ -21,6 +22,10 @@ class TopBar : public SingletonComponent<TopBar>, public Wired {
   static constexpr const char* kStoragePopup = "permissions_popup_storage";
   // The size the picture is shown at, at most; larger photos are scaled down.
   static constexpr int kShownPixels = 512;
+  // A picture shows whole up to this many times longer than wide (or high);
+  // a longer one shows its middle part of that shape.
+  static constexpr int kLongestRatio = 4;
+  static TexturePtr NoLongerThan(const TexturePtr& picture, int ratio);
 
   // Shows the picked picture over the button's own image.
   RawImage* pickedImage = nullptr;

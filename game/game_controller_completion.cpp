@@ -10,6 +10,7 @@
 // a finger resting on it, a reopening) until the next picture is set up.
 #include <array>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "game/color_numbers_text.h"
@@ -68,7 +69,7 @@ void GameController::CheckCompleted() {
   Prefs* store = prefs();
 
   if (store && store->GetInt(PrefKeys::StartTutorial) != kTutorialRunning) {
-    ++countDonePictures;
+    if (countDonePictures < std::numeric_limits<int>::max()) ++countDonePictures;
     store->SetInt(PrefKeys::CountDonePictures, countDonePictures);
     if (AsksForReview(countDonePictures) &&
         store->GetInt(PrefKeys::PlayerWantReview) != kReviewDeclined) {

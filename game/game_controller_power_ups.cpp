@@ -330,19 +330,19 @@ void GameController::OnZoomedSuperPower() {
 // ---- prizes
 
 void GameController::GetBombPrize(int bonus) {
-  bombQuant += bonus;
+  bombQuant = AddToStock(bombQuant, bonus);
   MarkDirty();
   if (powerUpRefs.bombPowerUpButton) powerUpRefs.bombPowerUpButton->SetQuantity(bombQuant);
 }
 
 void GameController::GetWandPrize(int bonus) {
-  wandQuant += bonus;
+  wandQuant = AddToStock(wandQuant, bonus);
   MarkDirty();
   if (powerUpRefs.wandPowerUpButton) powerUpRefs.wandPowerUpButton->SetQuantity(wandQuant);
 }
 
 void GameController::GetZoomhPrize(int bonus) {
-  zoomQuant += bonus;
+  zoomQuant = AddToStock(zoomQuant, bonus);
   MarkDirty();
   if (powerUpRefs.zoomPowerUpButton) powerUpRefs.zoomPowerUpButton->SetQuantity(zoomQuant);
 }

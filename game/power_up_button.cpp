@@ -1,6 +1,7 @@
 // PowerUpButton: the look of a power-up button; see power_up_button.h.
 #include "game/power_up_button.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/scene/node.h"
@@ -14,7 +15,14 @@ void PowerUpButton::SetCost(int cost) {
 }
 
 void PowerUpButton::SetQuantity(int quan) {
-  if (quantity) quantity->text = quan <= 0 ? "+" : std::to_string(quan);
+  if (!quantity) return;
+  quantity->text = quan <= 0 ? "+" : std::to_string(quan);
+  if (quantityBadge) {
+    // Two digits fit the round badge; each further one widens it by about
+    // a digit's width of the bold label.
+    const float extra = float(std::max<size_t>(quantity->text.size(), 2) - 2) * 0.36f * badgeHeight;
+    quantityBadge->rect.sizeDelta.x = badgeHeight + extra;
+  }
 }
 
 void PowerUpButton::SetSelected(bool isSelected) {
@@ -31,6 +39,7 @@ void PowerUpButton::RemapReferences(const CloneMap& map) {
   map.Remap(image);
   map.Remap(costText);
   map.Remap(quantity);
+  map.Remap(quantityBadge);
 }
 
 std::vector<std::string> PowerUpButton::Validate() const {

@@ -10,6 +10,7 @@
 namespace tinto {
 
 class Image;
+class Node;
 class Text;
 
 class PowerUpButton : public Component, public Wired {
@@ -22,6 +23,10 @@ class PowerUpButton : public Component, public Wired {
   SpritePtr selectedImage;
   Text* costText = nullptr;  // none where the cost is always one use
   Text* quantity = nullptr;
+  // The pill the quantity sits on; it widens for counts of three digits
+  // and more so the whole number shows. Optional.
+  Node* quantityBadge = nullptr;
+  float badgeHeight = 52.0f;
 
   void SetCost(int cost);
   void SetQuantity(int quan);

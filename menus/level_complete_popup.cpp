@@ -3,6 +3,7 @@
 
 #include "popups/picture_sharing.h"
 #include "popups/popup_controller.h"
+#include "popups/toast.h"
 #include "platform/core/log.h"
 #include "platform/device/device_services.h"
 #include "platform/loop/host.h"
@@ -84,13 +85,19 @@ void LevelCompletePopup::OnSaveToDevice() {
   });
 }
 
-// A refused storage permission asks for it as a gallery pick does; any
-// other failed save says the save failed.
+// A refused storage permission asks for it as a gallery pick does; a disk
+// with no room says so, and any other failed save says the save failed.
 void LevelCompletePopup::OnSaveToPhotosResponse(bool success) {
   if (success) return;
   Host* h = host();
   const Permissions* permissions = h && h->device ? h->device->permissions : nullptr;
   const bool refused = permissions && !permissions->Has(Permission::Storage);
+  if (!refused && sharing && sharing->LastSaveFoundDiskFull()) {
+    if (Toast* toast = Toast::Instance(world())) {
+      toast->Show(diskFullText);
+      return;
+    }
+  }
   if (PopupController* popups = PopupController::Instance(world())) {
     popups->Show(refused ? "permissions_popup_storage" : "permissions_popup", {std::string("Storage")});
   }

@@ -32,6 +32,8 @@ class LevelCompletePopup : public Popup {
   std::function<void()> restartLevel;
   // The sharing service; set by the screen configuration.
   PictureSharing* sharing = nullptr;
+  // What the toast says when a save into the gallery found the disk full.
+  std::string diskFullText = "Your picture can't be saved: the disk is full";
 
   using Popup::Hide;
   void OnShowing(const PopupData& inData) override;

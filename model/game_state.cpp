@@ -58,7 +58,8 @@ GameState::Setup GameState::CopyOfSetup() const {
 
 void GameState::StartUp(Prefs* store) {
   if (!store) Log::Warning("GameController: no preferences store; settings are not kept");
-  countDonePictures = store ? store->GetInt(PrefKeys::CountDonePictures) : 0;
+  // A stored count below zero (edited, or written by an old overflow) reads 0.
+  countDonePictures = store ? std::max(0, store->GetInt(PrefKeys::CountDonePictures)) : 0;
   // The back key never quits by itself here: the engine reports it as
   // "Escape" and the navigation decides what it does.
   if (store && store->GetInt(PrefKeys::FirstLaunch) != kFirstLaunchDone) {
@@ -95,6 +96,7 @@ void GameState::SetBrokenSaveAside(const std::string& why, const std::string* te
   // A file that cannot be moved is at least copied, so the next save does
   // not replace the only copy of it.
   if (!kept && text) kept = WriteFileAtomic(aside, *text);
+  unreadableSaveAside_ = kept ? aside : SaveFilePath();
   if (kept) {
     Log::Error("saved game ", SaveFilePath(), " is unreadable (", why, "); kept as ", aside,
                " and the game starts without progress");
@@ -167,10 +169,10 @@ void GameState::Load() {
         records.insert_or_assign(record.id, SavedRecord{&record, {}});
         ids.push_back(record.id);
       }
-      CurrencyAmount = scan.currencyAmount;
-      bombQuant = scan.bombs;
-      wandQuant = scan.wands;
-      zoomQuant = scan.zooms;
+      CurrencyAmount = std::max(0, scan.currencyAmount);
+      bombQuant = AddToStock(scan.bombs, 0);
+      wandQuant = AddToStock(scan.wands, 0);
+      zoomQuant = AddToStock(scan.zooms, 0);
     } else if (document.ok()) {
       const json::Node root = document.Root();
       for (const json::Node element : root["picture_infos"]) {
@@ -182,10 +184,10 @@ void GameState::Load() {
         records.insert_or_assign(id, SavedRecord{nullptr, element});
         ids.push_back(std::move(id));
       }
-      CurrencyAmount = root["currency_amount"].AsInt();
-      bombQuant = root["bombs"].AsInt();
-      wandQuant = root["wands"].AsInt();
-      zoomQuant = root["zooms"].AsInt();
+      CurrencyAmount = std::max(0, root["currency_amount"].AsInt());
+      bombQuant = AddToStock(root["bombs"].AsInt(), 0);
+      wandQuant = AddToStock(root["wands"].AsInt(), 0);
+      zoomQuant = AddToStock(root["zooms"].AsInt(), 0);
     }
     if (skipped > 0) Log::Warning("saved game: ", skipped, " records without an id skipped");
   }
@@ -262,18 +264,31 @@ void GameState::Load() {
     }
   }
 
+  // A created picture whose file was written but whose record never was (the
+  // game was stopped between the two) gets a fresh record: in progress at
+  // 0 %, after the others.
+  std::vector<PictureInformation*> unrecorded;
   if (!dataFolder_.empty()) {
     for (std::string& text : ReadUserCreatedPictureContents(CreatePictureFolder())) {
       auto pic = std::make_unique<PictureInformation>(std::move(text));
-      if (records.count(pic->Id()) == 0) continue;
-      restore(Keep(std::move(pic)));
+      if (records.count(pic->Id()) > 0) {
+        restore(Keep(std::move(pic)));
+      } else if (!pic->Id().empty() && byId.count(pic->Id()) == 0) {
+        PictureInformation* kept = Keep(std::move(pic));
+        byId.emplace(kept->Id(), kept);
+        kept->InitProgress();
+        kept->totalColorsLeftMethod();
+        unrecorded.push_back(kept);
+        Log::Warning("created picture '", kept->Id(), "' had no saved record; it is back in progress");
+      }
     }
   }
 
-  PlayedPictureInfos.reserve(slots.size());
+  PlayedPictureInfos.reserve(slots.size() + unrecorded.size());
   for (PictureInformation* pic : slots) {
     if (pic) PlayedPictureInfos.push_back(pic);
   }
+  PlayedPictureInfos.insert(PlayedPictureInfos.end(), unrecorded.begin(), unrecorded.end());
   // A record whose picture is away this time (a custom picture's file moved
   // out for a while, a broken install) is carried as it was read through
   // every save until a picture with its id is back.
@@ -309,7 +324,8 @@ void GameState::Load() {
     Log::Error("no picture could be read: the game has nothing to show, and the saved game ",
                SaveFilePath().empty() ? std::string("(none)") : SaveFilePath(), " is left as it is");
   }
-  dirty_ = false;
+  // The fresh records are written with the next save.
+  dirty_ = !unrecorded.empty();
 }
 
 bool GameState::Save() {
@@ -355,6 +371,7 @@ bool GameState::WriteSave() {
   if (!text) return false;
   FileStatus status = CreateFolders(dataFolder_);
   if (status) status = WriteFileAtomic(SaveFilePath(), *text);
+  lastSaveDiskFull_ = status.diskFull;
   if (!status) {
     Log::Error("saved game could not be written: ", status.error);
     return false;

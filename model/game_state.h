@@ -67,6 +67,12 @@ class GameState {
   // Hears the result of every save that had a data folder to write to: the
   // save notice tells the player when saving fails and when it works again.
   std::function<void(bool saved)> onSaveResult;
+  // The last save failed because the disk (or the file-size limit) had no
+  // room for it.
+  bool lastSaveFoundDiskFull() const { return lastSaveDiskFull_; }
+  // Where the saved game this start could not read was kept (its own place
+  // when it could not be moved); empty when it was read.
+  const std::string& unreadableSaveAside() const { return unreadableSaveAside_; }
   // Something the saved game holds has changed (a cell colored, a power-up
   // spent); the next minute's check writes it.
   void MarkDirty() { dirty_ = true; }
@@ -105,6 +111,14 @@ class GameState {
   // The picture open on the coloring screen.
   PictureInformation* ActivePictureInfo = nullptr;
   int CurrencyAmount = 0;
+  // The most of one power-up a player holds: prizes past it are capped, so
+  // a stock never overflows and always fits its badge.
+  static constexpr int kMaxPowerUpStock = 9999;
+  // stock plus amount, kept within 0 ... kMaxPowerUpStock.
+  static int AddToStock(int stock, int64_t amount) {
+    const int64_t sum = int64_t(stock) + amount;
+    return int(sum < 0 ? 0 : sum > kMaxPowerUpStock ? kMaxPowerUpStock : sum);
+  }
   // The power-up stock.
   int bombQuant = 3;
   int wandQuant = 3;
@@ -147,6 +161,8 @@ class GameState {
   std::vector<std::shared_ptr<PictureInformation>> pictures_;
   bool dirty_ = false;
   double lastSaveTime_ = 0.0;
+  bool lastSaveDiskFull_ = false;
+  std::string unreadableSaveAside_;
 };
 
 }  // namespace tinto

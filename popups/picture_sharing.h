@@ -31,6 +31,9 @@ class PictureSharing {
   // Whether this device can hand an image straight to a named app (the
   // button for it is hidden where it cannot).
   virtual bool CanShareToNamedApps() const = 0;
+  // The last save into the gallery (the picture or its timelapse) failed for
+  // want of room on the disk.
+  virtual bool LastSaveFoundDiskFull() const { return false; }
 };
 
 }  // namespace tinto

@@ -6,11 +6,11 @@
 
 namespace tinto {
 
-void SaveNotice::Report(bool saved) {
+void SaveNotice::Report(bool saved, bool diskFull) {
   // One notice per change, not per save.
   if (saved == !failing_) return;
   failing_ = !saved;
-  const std::string& text = failing_ ? failedText : workingAgainText;
+  const std::string& text = !failing_ ? workingAgainText : diskFull ? diskFullText : failedText;
   Log::Info("notice: ", text);
   if (toast) toast->Show(text);
   else Validate();

@@ -22,10 +22,11 @@ class SaveNotice : public Component, public Wired {
  public:
   Toast* toast = nullptr;
   std::string failedText = "Your progress can't be saved right now";
+  std::string diskFullText = "Your progress can't be saved: the disk is full";
   std::string workingAgainText = "Progress saved again";
 
-  // The result of one save.
-  void Report(bool saved);
+  // The result of one save; diskFull says a failure was for want of room.
+  void Report(bool saved, bool diskFull = false);
   bool failing() const { return failing_; }
 
   void RemapReferences(const CloneMap& map) override;

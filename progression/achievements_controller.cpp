@@ -2,6 +2,7 @@
 #include "progression/achievements_controller.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "game/game_controller.h"
 #include "model/picture_information.h"
@@ -157,8 +158,10 @@ void AchievementsController::CountAchievements() {
 void AchievementsController::AddToCounter(const char* key, int amount) {
   Prefs* store = prefs();
   if (!store || !key) return;
-  // A counter never goes below zero, whatever a wiped store and a restart do.
-  store->SetInt(key, std::max(0, store->GetInt(key) + amount));
+  // A counter never goes below zero, whatever a wiped store and a restart
+  // do, and stops at the largest count rather than wrapping round.
+  const int64_t sum = int64_t(std::max(0, store->GetInt(key))) + amount;
+  store->SetInt(key, int(std::clamp<int64_t>(sum, 0, std::numeric_limits<int>::max())));
 }
 
 void AchievementsController::ReachAchievements() {

@@ -26,6 +26,13 @@ void BonusTimer::Start() {
     const std::string text = prefs->GetString(PrefKeys::timerForVIP);
     due = LocalDateTime::Parse(text);
     if (!due) Log::Debug("daily bonus: stored time '", text, "' unreadable; the bonus comes anew");
+    // A bonus is never more than a day away: a time further ahead (a clock
+    // that was set forward, an edited store) is not believed.
+    const int64_t ahead = due ? due->ToEpochMilliseconds() - Now().ToEpochMilliseconds() : 0;
+    if (ahead > int64_t(kBonusIntervalSeconds * 1000.0)) {
+      Log::Debug("daily bonus: stored time '", text, "' is further ahead than a day; the bonus comes anew");
+      due.reset();
+    }
   }
   timerEnd = due ? *due : Now().PlusSeconds(timer);
   checkSaveTimer = saved;

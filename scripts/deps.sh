@@ -8,6 +8,7 @@ set -euo pipefail
 TINTO_PLAY_PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+  libjpeg-dev libpng-dev
   libsimdjson-dev libgif-dev libnotify-dev
 )
 # What the tests, the second compiler's build, the fuzzing and the benchmarks

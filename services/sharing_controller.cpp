@@ -135,7 +135,9 @@ std::string SharingController::SaveImageForSharing(const TexturePtr& imageTextur
     return {};
   }
   const std::string path = ShareFilePath();
-  if (ImageEncodeResult written = h->imageCodec->EncodePngFile(*image, path); !written) {
+  ImageEncodeResult written = h->imageCodec->EncodePngFile(*image, path);
+  lastSaveDiskFull_ = written.diskFull;
+  if (!written) {
     Log::Debug("SharingController: cannot write ", path, ": ", written.message);
     return {};
   }
@@ -157,6 +159,7 @@ void SharingController::SaveImageToPhotos(const TexturePtr& imageTexture,
                                           std::function<void(bool success)> callback) {
   DeviceServices* device = host() ? host()->device : nullptr;
   bool saved = false;
+  lastSaveDiskFull_ = false;
   if (NativePlugin::HasPhotosPermission(device)) {
     const std::string path = SaveImageForSharing(imageTexture);
     // A share image that could not be written is a failed save, not a
@@ -221,6 +224,7 @@ void SharingController::SaveTimelapseToPhotos(PictureInformation* picture,
       if (const FileStatus written = WriteFileAtomic(file, bytes); !written) {
         gif.ok = false;
         gif.error = written.error;
+        shared->diskFull = written.diskFull;
       }
     }
     shared->ok = gif.ok;
@@ -243,6 +247,7 @@ void SharingController::OnDestroy() {
 void SharingController::FinishTimelapse() {
   std::unique_ptr<TimelapseJob> job = std::move(timelapse_.job);
   job->thread.join();
+  lastSaveDiskFull_ = job->diskFull;
   if (!job->ok) {
     Log::Debug("SharingController: cannot write ", TimelapseFilePath(), ": ", job->error);
   } else {

@@ -61,6 +61,7 @@ class SharingController : public SingletonComponent<SharingController>, public P
   bool TryShareToInstagram(const std::string& imagePath) override;
   void ShareToOther(const std::string& imagePath) override;
   bool CanShareToNamedApps() const override;
+  bool LastSaveFoundDiskFull() const override { return lastSaveDiskFull_; }
 
   std::string TimelapseFilePath() const;
   // Writes the picture's timelapse and saves it into the gallery, titled
@@ -85,6 +86,7 @@ class SharingController : public SingletonComponent<SharingController>, public P
     std::thread thread;
     std::atomic<bool> done{false};
     bool ok = false;
+    bool diskFull = false;
     std::string error;
     std::function<void(bool)> callback;
   };
@@ -96,6 +98,7 @@ class SharingController : public SingletonComponent<SharingController>, public P
     TimelapseSlot& operator=(const TimelapseSlot&) { return *this; }
   };
   TimelapseSlot timelapse_;
+  bool lastSaveDiskFull_ = false;
 };
 
 }  // namespace tinto

@@ -93,6 +93,20 @@ std::optional<std::string> FindPictureText(const std::string& id, const fs::path
   return std::nullopt;
 }
 
+// The GIF's default name in the current folder: the id with anything that
+// could lead elsewhere (separators, control bytes, dots in front) made
+// harmless, so an id like "../../x" still writes here.
+fs::path DefaultOutputName(std::string_view id) {
+  std::string name;
+  for (char c : id) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    name.push_back(c == '/' || c == '\\' || u < 0x20 || u == 0x7f ? '_' : c);
+  }
+  name.erase(0, name.find_first_not_of('.'));
+  if (name.empty() || name.size() > 120) name = "timelapse";
+  return fs::path(name + ".gif");
+}
+
 }  // namespace
 
 int RunTimelapseCommand(const std::vector<std::string>& args, const TimelapseCommandPaths& paths,
@@ -135,7 +149,9 @@ int RunTimelapseCommand(const std::vector<std::string>& args, const TimelapseCom
   // The saved game is read, never written: the game itself keeps a broken
   // one aside when it next starts.
   const fs::path savePath = dataDir / "save.json";
-  if (!FileExists(savePath)) return fail("no saved game in " + dataDir.string());
+  // Something that is no file in its place (a pipe, a folder) is said as
+  // what it is, not as a game never saved.
+  if (!PathExists(savePath)) return fail("no saved game in " + dataDir.string());
   const FileData save = ReadWholeFile(savePath, GameState::kMaxSaveFileBytes);
   if (!save) return fail(savePath.string() + ": " + save.error);
   // Only the picture's own record is parsed: the scan start-up uses finds
@@ -173,7 +189,7 @@ int RunTimelapseCommand(const std::vector<std::string>& args, const TimelapseCom
     return fail("\"" + id + "\" has no coloring to replay in " + dataDir.string());
   }
 
-  const fs::path file = options.out.value_or(fs::path(id + ".gif"));
+  const fs::path file = options.out ? *options.out : DefaultOutputName(id);
   if (const FileStatus usable = CheckOutputPath(file); !usable) return fail(usable.error);
   const TimelapseGif gif = TimelapseWriter::Write(picture, file);
   if (!gif.ok) return fail("cannot write " + file.string() + ": " + gif.error);

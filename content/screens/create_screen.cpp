@@ -245,6 +245,10 @@ GalleryList* BuildGalleryList(const ScreenBuilder& ui, Node* parent) {
   Node* thumbnail = ui.Fill(tile, "thumbnail");
   thumbnail->AddComponent<RawImage>()->raycastTarget = false;
   thumbnail->SetActive(false);
+  // Said instead of the photo when the file cannot be read.
+  Node* unreadable = ui.Fill(tile, "unreadable");
+  ui.Label(unreadable, "Can't open\nthis file", kCaptionSize, kMutedText, Weight::Bold)->lineSpacing = 1.1f;
+  unreadable->SetActive(false);
   ui.MakeButton(tile, nullptr);
   tile->SetActive(false);
   list->tileTemplate = tile;

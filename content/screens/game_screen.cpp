@@ -183,7 +183,10 @@ GameScreen::PowerUpButtonNodes RoundPowerUpButton(const ScreenBuilder& ui, Node*
   nodes.powerUp->selectedImage = selected;
 
   Node* badge = ui.Box(node, "quantity", kTopRight, {14.0f, 14.0f}, {kBadgeSize, kBadgeSize});
-  ui.Picture(badge, ui.disc(), kAccent);
+  // A pill as round as a disc at two digits, longer for larger stocks.
+  ui.Sliced(badge, ui.pill(), kAccent);
+  nodes.powerUp->quantityBadge = badge;
+  nodes.powerUp->badgeHeight = kBadgeSize;
   nodes.quantity = ui.Label(ui.Fill(badge, "text"), "3", 30.0f, Color::White(), Weight::Bold);
   // A cost of one use per use goes without saying; a lone "1" under each
   // button read as a stray number. A higher cost is shown as one, a tag

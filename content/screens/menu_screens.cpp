@@ -299,8 +299,9 @@ void BuildCarousel(const ScreenBuilder& ui, Node* list, UIController& menus, Gam
   // Two featured categories, changing with the day.
   if (categories.size() > 2) {
     const int featuredCount = int(categories.size()) - 1;
-    const int first = 1 + int(LocalDateTime::DaysFromCivil(menus.today.year, menus.today.month,
-                                                            menus.today.day) % featuredCount);
+    // Days before 1970 count below zero: the remainder is taken non-negative.
+    const int64_t day = LocalDateTime::DaysFromCivil(menus.today.year, menus.today.month, menus.today.day);
+    const int first = 1 + int(((day % featuredCount) + featuredCount) % featuredCount);
     for (int k = 0; k < 2; ++k) {
       const CategoryInfo& category = categories[size_t(1 + (first - 1 + k) % featuredCount)];
       if (category.PictureInfos.empty()) continue;

@@ -368,9 +368,16 @@ TintoScene BuildTintoScene(Host& host, const SceneOptions& options) {
   notice->toast = scene.services.toast;
   scene.saveNotice = notice;
   // The toast may go before the controller's last save, at the world's end.
-  gc->onSaveResult = [ref = NodeRef(notice->node()), notice](bool saved) {
-    if (ref.get()) notice->Report(saved);
+  gc->onSaveResult = [ref = NodeRef(notice->node()), notice, gc](bool saved) {
+    if (ref.get()) notice->Report(saved, gc->lastSaveFoundDiskFull());
   };
+  // A saved game that could not be read is kept aside, and the player told
+  // the game starts afresh rather than finding the progress gone unexplained.
+  if (!gc->unreadableSaveAside().empty()) {
+    const std::string text = "Your saved game couldn't be read; a copy is kept in the data folder";
+    Log::Info("notice: ", text);
+    scene.services.toast->Show(text);
+  }
   if (Node* dailyHeader = scene.menus.daily.screen ? scene.menus.daily.screen->Find("header") : nullptr) {
     BuildBonusButton(ui, dailyHeader, scene.progression);
   }

@@ -84,7 +84,7 @@ std::optional<LocalDateTime> LocalDateTime::Parse(std::string_view text) {
       !digits(17, 2, t.second)) {
     return std::nullopt;
   }
-  if (t.month < 1 || t.month > 12 || t.day < 1 || t.day > DaysInMonth(t.year, t.month) ||
+  if (t.year < kEarliestYear || t.year > kLatestYear || t.month < 1 || t.month > 12 || t.day < 1 || t.day > DaysInMonth(t.year, t.month) ||
       t.hour > 23 || t.minute > 59 || t.second > 59) {
     return std::nullopt;
   }

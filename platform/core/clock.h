@@ -38,8 +38,13 @@ struct LocalDateTime {
   // readable after the player changes it.
   std::string ToIsoString() const;
   // Reads "YYYY-MM-DDTHH:MM:SS" or "YYYY-MM-DD HH:MM:SS"; nothing for any
-  // other text or an impossible date or time (2027-02-30, 24:00:00).
+  // other text, an impossible date or time (2027-02-30, 24:00:00) or a year
+  // outside kEarliestYear ... kLatestYear. Every date the game reckons with
+  // (the clock set from the command line, stored times, the first daily
+  // date) comes through here, so day counts stay far from any overflow.
   static std::optional<LocalDateTime> Parse(std::string_view text);
+  static constexpr int kEarliestYear = 1900;
+  static constexpr int kLatestYear = 9000;
   bool operator==(const LocalDateTime&) const = default;
 };
 

@@ -77,6 +77,7 @@ struct ImageDecodeResult {
 struct ImageEncodeResult {
   ImageError error = ImageError::None;
   std::string message;
+  bool diskFull = false;  // the file could not be written for want of room
   explicit operator bool() const { return error == ImageError::None; }
 };
 
@@ -86,6 +87,16 @@ class ImageCodec {
   virtual ImageDecodeResult DecodeFile(const std::string& path, const ImageLimits& limits = {}) = 0;
   virtual ImageDecodeResult DecodeMemory(const void* data, size_t size,
                                          const ImageLimits& limits = {}) = 0;
+  // The same for an image that will be shown with its longer side at
+  // maxSide pixels at most: a decoder that can decode smaller (a JPEG at a
+  // half, a quarter or an eighth) may, as long as the longer side stays at
+  // least maxSide, so a large photo never takes its full size in memory.
+  // The caller still scales the result down to the size it shows.
+  virtual ImageDecodeResult DecodeFileToShow(const std::string& path, int maxSide,
+                                             const ImageLimits& limits = {}) {
+    (void)maxSide;
+    return DecodeFile(path, limits);
+  }
   // Writes the texture as PNG; the file is replaced atomically (temporary
   // file, flush, rename), so a failure leaves any old file untouched.
   virtual ImageEncodeResult EncodePngFile(const Texture& texture, const std::string& path) = 0;

@@ -104,7 +104,7 @@ void Host::Quit() {
 void Host::FlushPrefs(bool always) {
   if (!prefs) return;
   if (always) prefs->Flush();
-  else prefs->FlushIfDirty();
+  else prefs->FlushIfDirty(clock_.MonotonicSeconds());
 }
 
 // ---- input

@@ -80,8 +80,8 @@ bool ParseTime(std::string_view text, LocalDateTime& t) {
       !ParseInt(text.substr(14, 2), t.minute) || !ParseInt(text.substr(17, 2), t.second)) {
     return false;
   }
-  if (t.month < 1 || t.month > 12 || t.day < 1 || t.day > t.DaysInMonth() || t.hour > 23 ||
-      t.minute > 59 || t.second > 59) {
+  if (t.year < LocalDateTime::kEarliestYear || t.year > LocalDateTime::kLatestYear || t.month < 1 ||
+      t.month > 12 || t.day < 1 || t.day > t.DaysInMonth() || t.hour > 23 || t.minute > 59 || t.second > 59) {
     return false;
   }
   t = LocalDateTime::FromEpochMilliseconds(t.ToEpochMilliseconds());

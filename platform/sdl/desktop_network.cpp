@@ -309,6 +309,18 @@ bool Unchunk(std::string_view in, std::string& out, size_t maxBytes, bool& cut) 
   }
 }
 
+// The body length the headers promise: 0 for an answer that has none, -1
+// when they do not say.
+long long ContentLength(std::string_view head) {
+  if (HasNoBody(StatusOf(head))) return 0;
+  const std::string length = HeaderValue(head, "content-length");
+  if (!length.empty() && length.size() < 19 &&
+      std::all_of(length.begin(), length.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    return std::stoll(length);
+  }
+  return -1;
+}
+
 }  // namespace
 
 HttpResponse HttpGet(std::string_view url, double timeoutSeconds, size_t maxBodyBytes) {
@@ -346,15 +358,7 @@ HttpResponse HttpGet(std::string_view url, double timeoutSeconds, size_t maxBody
     if (headerEnd == std::string::npos) {
       headerEnd = raw.find("\r\n\r\n");
       if (headerEnd != std::string::npos) {
-        const std::string_view head(raw.data(), headerEnd);
-        const std::string length = HeaderValue(head, "content-length");
-        if (HasNoBody(StatusOf(head))) {
-          // Done at the blank line, even when the server keeps the connection open.
-          contentLength = 0;
-        } else if (!length.empty() && length.size() < 19 &&
-                   std::all_of(length.begin(), length.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-          contentLength = std::stoll(length);
-        }
+        contentLength = ContentLength(std::string_view(raw.data(), headerEnd));
       }
     }
     if (raw.size() >= rawLimit) return true;
@@ -362,19 +366,25 @@ HttpResponse HttpGet(std::string_view url, double timeoutSeconds, size_t maxBody
     return contentLength >= 0 && raw.size() - (headerEnd + 4) >= size_t(contentLength);
   };
   if (!socket.Receive(raw, deadline, enough, response.error)) return response;
+  return ReadHttpAnswer(raw, maxBodyBytes);
+}
 
+HttpResponse ReadHttpAnswer(std::string_view raw, size_t maxBodyBytes) {
+  HttpResponse response;
+  const size_t headerEnd = raw.find("\r\n\r\n");
   if (headerEnd == std::string::npos) {
     response.error = raw.empty() ? "the server closed without answering" : "not an HTTP answer";
     return response;
   }
   const std::string_view head(raw.data(), headerEnd);
+  const long long contentLength = ContentLength(head);
   const int status = StatusOf(head);
   if (status == 0) {
     response.error = "not an HTTP answer";
     return response;
   }
 
-  std::string_view body = std::string_view(raw).substr(headerEnd + 4);
+  std::string_view body = raw.substr(headerEnd + 4);
   bool cut = false;
   // A 204 or a 304 has nothing after the headers.
   if (!HasNoBody(status)) {

@@ -44,6 +44,11 @@ bool DesktopReportsConnectivity();
 // One GET, start to end, on the calling thread. status 0 and an error text
 // when no complete answer came.
 HttpResponse HttpGet(std::string_view url, double timeoutSeconds, size_t maxBodyBytes);
+// The answer in the bytes a server sent (all of them, the connection closed
+// or the promised body complete): status, headers and a body of at most
+// maxBodyBytes, chunked or not. status 0 and an error text for bytes that
+// are no complete HTTP answer.
+HttpResponse ReadHttpAnswer(std::string_view raw, size_t maxBodyBytes);
 
 class DesktopNetwork final : public Network {
  public:

@@ -134,7 +134,7 @@ void DesktopPhotoGallery::LoadThumbnails() {
     }
     // Thumbnails are for looking: a large photo is refused by the decoder's
     // limits like any other image, and an unreadable one answers null.
-    const ImageDecodeResult decoded = codec_.DecodeFile(job.path);
+    const ImageDecodeResult decoded = codec_.DecodeFileToShow(job.path, job.maxSize);
     TexturePtr thumbnail = decoded ? ScaleDownToFit(decoded.texture, job.maxSize) : nullptr;
     replies_.Post([onLoaded = std::move(job.onLoaded), thumbnail = std::move(thumbnail)] {
       if (onLoaded) onLoaded(thumbnail);
@@ -195,7 +195,7 @@ void DesktopPhotoGallery::PickImage(std::string_view title, std::string_view mim
 }
 
 TexturePtr DesktopPhotoGallery::LoadImage(std::string_view path, int maxSize) {
-  const ImageDecodeResult decoded = codec_.DecodeFile(std::string(path));
+  const ImageDecodeResult decoded = codec_.DecodeFileToShow(std::string(path), maxSize);
   if (!decoded) {
     Log::Warning("gallery: cannot load ", path, ": ", decoded.message);
     return nullptr;

@@ -1,11 +1,19 @@
-// Reading user-dirs.dirs and copying into the Pictures folder. A name is
-// claimed with O_EXCL before the bytes are written, so two saves in the same
-// moment can never pick the same name.
+// Reading user-dirs.dirs and copying into the Pictures folder. A copy is
+// written whole under a hidden temporary name in the folder, then linked to
+// its name; the link fails when the name is taken, so two saves in the same
+// moment can never pick the same name, and a game stopped half-way leaves no
+// empty or cut picture under a player's name, only a hidden temporary that
+// the next save removes.
 #include "platform/sdl/desktop_pictures_folder.h"
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <signal.h>
+#include <stdio.h>
 #include <unistd.h>
+
+#include <atomic>
+#include <charconv>
 
 #include <cerrno>
 #include <cstdlib>
@@ -50,6 +58,44 @@ fs::path PicturesEntry(std::string_view text, const fs::path& home) {
     }
   }
   return found;
+}
+
+// The temporary copy is ".tinto-copy-PID-N.part": the writing process's id
+// tells a dead game's leftovers from a copy another game is writing now.
+constexpr std::string_view kPartPrefix = ".tinto-copy-";
+
+fs::path TemporaryCopyName(const fs::path& folder) {
+  static std::atomic<unsigned> counter{0};
+  return folder / (std::string(kPartPrefix) + std::to_string(::getpid()) + "-" +
+                   std::to_string(counter.fetch_add(1)) + ".part");
+}
+
+// Removes the temporary copies (and their own temporaries) of games that are
+// no longer running.
+void RemoveLeftoverCopies(const fs::path& folder) {
+  for (const std::string& name : ListFiles(folder, ".tinto-copy-*.part*")) {
+    const std::string_view digits = std::string_view(name).substr(kPartPrefix.size());
+    long pid = 0;
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), pid);
+    if (ec != std::errc() || end == digits.data() || pid <= 0) continue;
+    const bool running = ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
+    if (running) continue;
+    RemoveFile(folder / name);
+  }
+}
+
+// Gives the whole temporary copy the name, unless something has it already:
+// 0, or EEXIST when the name is taken, or another errno.
+int ClaimName(const fs::path& part, const fs::path& name) {
+  if (::link(part.c_str(), name.c_str()) == 0) return 0;
+  const int err = errno;
+  if (err == EEXIST) return err;
+  // Folders without hard links (a FAT card, some network shares).
+  if (::renameat2(AT_FDCWD, part.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return errno;
+  // No way to rename without replacing: look first.
+  if (PathExists(name)) return EEXIST;
+  return std::rename(part.c_str(), name.c_str()) == 0 ? 0 : errno;
 }
 
 fs::path HomeFolder() {
@@ -109,28 +155,32 @@ CopyResult CopyToUniqueName(const fs::path& source, const fs::path& folder,
     result.error = made.error;
     return result;
   }
+  RemoveLeftoverCopies(folder);
+  const fs::path part = TemporaryCopyName(folder);
+  if (FileStatus written = WriteFileAtomic(part, bytes.bytes); !written) {
+    result.error = written.error;
+    result.diskFull = written.diskFull;
+    return result;
+  }
   const fs::path wanted(SafeFileName(fileName, "image"));
   const std::string stem = wanted.stem().string();
   const std::string extension = wanted.extension().string();
   for (int n = 1; n <= kMaxNameAttempts; ++n) {
     const fs::path candidate =
         folder / (n == 1 ? stem + extension : stem + " (" + std::to_string(n) + ")" + extension);
-    const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) {
-      if (errno == EEXIST) continue;
-      result.error = "cannot create " + candidate.string() + ": " + std::strerror(errno);
-      return result;
-    }
-    ::close(fd);
-    if (FileStatus written = WriteFileAtomic(candidate, bytes.bytes); !written) {
-      RemoveFile(candidate);
-      result.error = written.error;
+    const int err = ClaimName(part, candidate);
+    if (err == EEXIST) continue;
+    // After a link the temporary name goes; after a rename it is gone already.
+    ::unlink(part.c_str());
+    if (err != 0) {
+      result.error = "cannot name the copy " + candidate.string() + ": " + std::strerror(err);
       return result;
     }
     result.ok = true;
     result.path = candidate;
     return result;
   }
+  ::unlink(part.c_str());
   result.error = "no free name for " + wanted.string() + " in " + folder.string();
   return result;
 }

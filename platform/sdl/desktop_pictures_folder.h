@@ -36,11 +36,14 @@ struct CopyResult {
   bool ok = false;
   std::filesystem::path path;  // where the copy went
   std::string error;
+  bool diskFull = false;  // it failed for want of room
 };
 
 // Copies source into folder (created when missing) as fileName, or, when
 // that name is taken, as "stem (2).ext", "stem (3).ext", ...; existing files
-// are never replaced.
+// are never replaced. The copy is written whole under a hidden temporary
+// name first and named only then; temporaries a stopped game left are
+// removed on the way.
 CopyResult CopyToUniqueName(const std::filesystem::path& source,
                             const std::filesystem::path& folder, std::string_view fileName);
 

@@ -105,6 +105,8 @@ void DesktopShareService::SaveImageToGallery(std::string_view path, std::string_
   const CopyResult copy = CopyToUniqueName(source, album_, name);
   if (!copy.ok) {
     Log::Warning("gallery: cannot save ", path, ": ", copy.error);
+    Notice(copy.diskFull ? std::string("Your picture can't be saved: the disk is full")
+                         : "Your picture can't be saved to " + ShortPath(album_));
     return;
   }
   lastSaved_ = copy.path;

@@ -277,6 +277,23 @@ int SdlApp::Main(int argc, char** argv) {
       std::cerr << "tinto: cannot write the screenshot: " << usable.error << "\n";
       return kExitUsage;
     }
+    // The screenshot goes into an existing folder, or the data folder the
+    // game makes as it starts; any other missing one would only fail the
+    // run at its end.
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(output).parent_path();
+    auto normal = [](const fs::path& path) {
+      std::error_code ec;
+      fs::path n = fs::absolute(path, ec).lexically_normal();
+      return n.has_filename() ? n : n.parent_path();
+    };
+    const fs::path dataDir = options.dataDir.empty() ? fs::path(DefaultDataDir()) : fs::path(options.dataDir);
+    const bool isDataFolder = !folder.empty() && normal(folder) == normal(dataDir);
+    if (!folder.empty() && !isDataFolder && !FolderExists(folder)) {
+      std::cerr << "tinto: cannot write the screenshot " << output << ": the folder " << folder.string()
+                << " does not exist\n";
+      return kExitUsage;
+    }
   }
   return Run(options, std::move(script));
 }
@@ -351,6 +368,11 @@ int SdlApp::Run(const AppOptions& options, std::vector<ScriptCommand> script) {
     std::cerr << "tinto: another Tinto game is already running on the data folder "
               << dataFolder.Path().string() << (why.empty() ? "" : " (" + why + ")")
               << "; close it first, or start with --data-dir\n";
+    return kExitFailure;
+  }
+  if (lock.state() == FileLock::State::NotRegular) {
+    std::cerr << "tinto: the lock file " << lock.error() << "; without it a second game on this data "
+              << "folder would go unnoticed. Remove it, or start with --data-dir\n";
     return kExitFailure;
   }
   // The running game answers a second launch on its folder.

@@ -258,7 +258,10 @@ bool ParseAppOptions(std::span<const std::string> args, AppOptions& options, std
       if (!value(text)) return false;
       options.now = LocalDateTime::Parse(text);
       if (!options.now) {
-        error = Quote("--now wants a local time \"YYYY-MM-DD HH:MM:SS\", got ", text, "");
+        error = Quote("--now wants a local time \"YYYY-MM-DD HH:MM:SS\" from the years " +
+                          std::to_string(LocalDateTime::kEarliestYear) + " to " +
+                          std::to_string(LocalDateTime::kLatestYear) + ", got ",
+                      text, "");
         return false;
       }
     } else if (arg == "--from-notification") {

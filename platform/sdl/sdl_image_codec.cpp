@@ -1,11 +1,23 @@
 // PNG and JPEG through SDL2_image. Bytes are inspected before decoding so
 // the size limit and truncation are caught without touching pixels; decoded
 // rows are converted straight into the texture, bottom row first.
+//
+// The size checked is the one the decoder itself will allocate for: SDL2_image
+// decodes with libjpeg and libpng, so their own header readers are asked for
+// the frame size. A walk of our own could be fooled by bytes the decoder
+// reads differently (a JPEG that hides a second frame header behind junk).
 #include "platform/sdl/sdl_image_codec.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <png.h>
 #include <unistd.h>
+
+#include <csetjmp>
+// jpeglib.h needs size_t and FILE declared before it.
+#include <cstddef>
+#include <cstdio>
+#include <jpeglib.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -130,7 +142,142 @@ TexturePtr TextureFromSurface(SDL_Surface* surface, std::string* error) {
   return texture;
 }
 
+// libjpeg reports fatal errors through a callback that must not return: it
+// jumps back to the reader with the message kept.
+struct JpegErrors {
+  jpeg_error_mgr manager;
+  std::jmp_buf jump;
+  char message[JMSG_LENGTH_MAX];
+};
+
+[[noreturn]] void OnJpegError(j_common_ptr info) {
+  auto* errors = reinterpret_cast<JpegErrors*>(info->err);
+  (*info->err->format_message)(info, errors->message);
+  std::longjmp(errors->jump, 1);
+}
+
+void QuietJpegMessage(j_common_ptr, int) {}
+
+// The frame size libjpeg finds in the bytes, read the way its decoder reads
+// them (junk skipped, the first frame header taken); false with a message
+// when libjpeg cannot read a header at all. Nothing with a destructor lives
+// in this function, since an error jumps out of libjpeg into it.
+bool JpegFrameSize(const uint8_t* data, size_t size, int* width, int* height, char* message,
+                   size_t messageSize) {
+  jpeg_decompress_struct info;
+  JpegErrors errors;
+  info.err = jpeg_std_error(&errors.manager);
+  errors.manager.error_exit = OnJpegError;
+  errors.manager.emit_message = QuietJpegMessage;
+  errors.message[0] = 0;
+  if (setjmp(errors.jump)) {
+    jpeg_destroy_decompress(&info);
+    std::snprintf(message, messageSize, "%s", errors.message);
+    return false;
+  }
+  jpeg_create_decompress(&info);
+  jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
+  jpeg_read_header(&info, TRUE);
+  *width = info.image_width > 0x7fffffffu ? 0x7fffffff : int(info.image_width);
+  *height = info.image_height > 0x7fffffffu ? 0x7fffffff : int(info.image_height);
+  jpeg_destroy_decompress(&info);
+  return true;
+}
+
+// The output size of a JPEG decoded at 1/denominator, and whether libjpeg
+// can give it as RGBA (not a CMYK file); false when it cannot read it.
+bool JpegScaledSize(const uint8_t* data, size_t size, int denominator, int* width, int* height) {
+  jpeg_decompress_struct info;
+  JpegErrors errors;
+  info.err = jpeg_std_error(&errors.manager);
+  errors.manager.error_exit = OnJpegError;
+  errors.manager.emit_message = QuietJpegMessage;
+  if (setjmp(errors.jump)) {
+    jpeg_destroy_decompress(&info);
+    return false;
+  }
+  jpeg_create_decompress(&info);
+  jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
+  jpeg_read_header(&info, TRUE);
+  const bool rgb = info.jpeg_color_space == JCS_GRAYSCALE || info.jpeg_color_space == JCS_YCbCr ||
+                   info.jpeg_color_space == JCS_RGB;
+  info.scale_num = 1;
+  info.scale_denom = unsigned(denominator);
+  info.out_color_space = JCS_EXT_RGBA;
+  jpeg_calc_output_dimensions(&info);
+  *width = int(info.output_width);
+  *height = int(info.output_height);
+  jpeg_destroy_decompress(&info);
+  return rgb;
+}
+
+// Decodes a JPEG at 1/denominator into pixels (width x height, as
+// JpegScaledSize gave), bottom row first; false on any error, pixels then
+// partly written. No object with a destructor lives here: an error jumps
+// out of libjpeg into this function.
+bool DecodeJpegScaled(const uint8_t* data, size_t size, int denominator, uint32_t* pixels, int width,
+                      int height) {
+  jpeg_decompress_struct info;
+  JpegErrors errors;
+  info.err = jpeg_std_error(&errors.manager);
+  errors.manager.error_exit = OnJpegError;
+  errors.manager.emit_message = QuietJpegMessage;
+  if (setjmp(errors.jump)) {
+    jpeg_destroy_decompress(&info);
+    return false;
+  }
+  jpeg_create_decompress(&info);
+  jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
+  jpeg_read_header(&info, TRUE);
+  info.scale_num = 1;
+  info.scale_denom = unsigned(denominator);
+  info.out_color_space = JCS_EXT_RGBA;
+  jpeg_start_decompress(&info);
+  if (int(info.output_width) != width || int(info.output_height) != height || info.output_components != 4) {
+    jpeg_destroy_decompress(&info);
+    return false;
+  }
+  while (info.output_scanline < info.output_height) {
+    JSAMPROW row = reinterpret_cast<JSAMPROW>(pixels + size_t(height - 1 - int(info.output_scanline)) * size_t(width));
+    jpeg_read_scanlines(&info, &row, 1);
+  }
+  jpeg_finish_decompress(&info);
+  jpeg_destroy_decompress(&info);
+  return true;
+}
+
+// The size libpng reads from the IHDR chunk; false with libpng's message
+// when it refuses the header.
+bool PngFrameSize(const uint8_t* data, size_t size, int* width, int* height, std::string* message) {
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, data, size)) {
+    *message = image.message;
+    png_image_free(&image);
+    return false;
+  }
+  *width = image.width > 0x7fffffffu ? 0x7fffffff : int(image.width);
+  *height = image.height > 0x7fffffffu ? 0x7fffffff : int(image.height);
+  png_image_free(&image);
+  return true;
+}
+
 }  // namespace
+
+bool DecoderFrameSize(const void* data, size_t size, ImageFormat format, int* width, int* height,
+                      std::string* message) {
+  const auto* bytes = static_cast<const uint8_t*>(data);
+  if (format == ImageFormat::Jpeg) {
+    char text[JMSG_LENGTH_MAX] = {};
+    if (JpegFrameSize(bytes, size, width, height, text, sizeof text)) return true;
+    *message = text;
+    return false;
+  }
+  if (format == ImageFormat::Png) return PngFrameSize(bytes, size, width, height, message);
+  *message = "not a PNG or JPEG image";
+  return false;
+}
 
 SdlImageCodec::SdlImageCodec() {
   static std::once_flag once;
@@ -181,6 +328,18 @@ ImageDecodeResult SdlImageCodec::DecodeBytes(const void* data, size_t size, cons
   ImageError error = CheckImageHeader(header, limits, &message);
   if (error != ImageError::None) return Failure(error, message);
   if (size > size_t(INT32_MAX)) return Failure(ImageError::TooLarge, "image data too large");
+  // Our walk agrees with an honest file; the decoder's own reading of the
+  // size is what it allocates for, so that is the one that must fit.
+  int width = 0, height = 0;
+  if (!DecoderFrameSize(data, size, header.format, &width, &height, &message)) {
+    return Failure(ImageError::Broken, std::string("broken ") +
+                                           (header.format == ImageFormat::Png ? "PNG" : "JPEG") +
+                                           " header: " + message);
+  }
+  header.width = width;
+  header.height = height;
+  error = CheckImageHeader(header, limits, &message);
+  if (error != ImageError::None) return Failure(error, message);
 
   SDL_RWops* rw = SDL_RWFromConstMem(data, int(size));
   if (!rw) return Failure(ImageError::Broken, std::string("cannot read image data: ") + SDL_GetError());
@@ -197,6 +356,50 @@ ImageDecodeResult SdlImageCodec::DecodeBytes(const void* data, size_t size, cons
   }
   SDL_FreeSurface(surface);
   if (!texture) return Failure(ImageError::Broken, message);
+  ImageDecodeResult r;
+  r.texture = ApplyOrientation(texture, header.orientation);
+  return r;
+}
+
+ImageDecodeResult SdlImageCodec::DecodeFileToShow(const std::string& path, int maxSide,
+                                                  const ImageLimits& limits) {
+  const FileData file = ReadWholeFile(path, uint64_t(kMaxFileBytes));
+  if (!file || maxSide <= 0) return DecodeFile(path, limits);
+  const auto* bytes = reinterpret_cast<const uint8_t*>(file.bytes.data());
+  const size_t size = file.bytes.size();
+  // Whatever cannot be decoded smaller is decoded whole, with its error said
+  // as DecodeFile says it.
+  auto whole = [&] {
+    ImageDecodeResult r = DecodeBytes(bytes, size, limits);
+    if (!r) {
+      r.message = path + ": " + r.message;
+      Log::Warning("image codec: ", r.message);
+    }
+    return r;
+  };
+  ImageHeader header = ReadImageHeader(bytes, size);
+  std::string message;
+  int width = 0, height = 0;
+  if (header.format != ImageFormat::Jpeg || CheckImageHeader(header, limits, &message) != ImageError::None ||
+      !DecoderFrameSize(bytes, size, header.format, &width, &height, &message)) {
+    return whole();
+  }
+  header.width = width;
+  header.height = height;
+  if (CheckImageHeader(header, limits, &message) != ImageError::None) return whole();
+  // The largest step down that keeps the longer side at maxSide or more.
+  int denominator = 1;
+  while (denominator < 8 && std::max(width, height) / (denominator * 2) >= maxSide) denominator *= 2;
+  if (denominator == 1) return whole();
+  int outWidth = 0, outHeight = 0;
+  if (!JpegScaledSize(bytes, size, denominator, &outWidth, &outHeight) || outWidth <= 0 || outHeight <= 0) {
+    return whole();
+  }
+  TexturePtr texture = MakeTexture(outWidth, outHeight);
+  if (!DecodeJpegScaled(bytes, size, denominator, texture->mutablePixels(), outWidth, outHeight)) {
+    // A file libjpeg stops on: the full decoder says why.
+    return whole();
+  }
   ImageDecodeResult r;
   r.texture = ApplyOrientation(texture, header.orientation);
   return r;
@@ -245,7 +448,9 @@ ImageEncodeResult SdlImageCodec::EncodePngFile(const Texture& texture, const std
       WriteFileAtomic(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
   if (!written) {
     Log::Debug("image codec: ", written.error);
-    return EncodeFailure(written.error);
+    ImageEncodeResult failed = EncodeFailure(written.error);
+    failed.diskFull = written.diskFull;
+    return failed;
   }
   return {};
 }

@@ -192,7 +192,9 @@ FileStatus WriteFileAtomic(const std::filesystem::path& path, std::string_view b
   }
   if (failed != nullptr) {
     ::unlink(tmp.c_str());
-    return FileStatus::Failure(Describe(*subject, failed, err));
+    FileStatus status = FileStatus::Failure(Describe(*subject, failed, err));
+    status.diskFull = err == ENOSPC || err == EDQUOT || err == EFBIG;
+    return status;
   }
   SyncFolder(path.parent_path());
   return FileStatus::Success();
@@ -240,12 +242,16 @@ FileLock::FileLock(const std::filesystem::path& path) {
   fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd_ < 0) fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
   if (fd_ < 0) {
-    error_ = Describe(path, "cannot open", errno);
+    const int err = errno;
+    error_ = Describe(path, "cannot open", err);
+    // O_NOFOLLOW refuses a link with ELOOP.
+    if (err == ELOOP) state_ = State::NotRegular;
     return;
   }
   struct stat info {};
   if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
-    error_ = "not a regular file: " + path.string();
+    error_ = path.string() + " is " + KindOf(info.st_mode) + ", not a regular file";
+    state_ = State::NotRegular;
     ::close(fd_);
     fd_ = -1;
     return;

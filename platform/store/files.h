@@ -20,6 +20,9 @@ namespace tinto {
 struct FileStatus {
   bool ok = true;
   std::string error;
+  // The write failed for want of room: a full disk, a used-up quota or a
+  // file-size limit.
+  bool diskFull = false;
 
   explicit operator bool() const { return ok; }
   static FileStatus Success() { return {}; }
@@ -89,6 +92,10 @@ class FileLock {
     Held,       // this object holds the lock
     Busy,       // another process holds it
     Unusable,   // the file cannot be opened or locked (error says why)
+    // Something other than a regular file has the name (a pipe, a folder, a
+    // link, a device): nothing can be locked there, and a second game could
+    // not tell this one is running.
+    NotRegular,
   };
 
   FileLock() = default;

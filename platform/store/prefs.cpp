@@ -14,6 +14,7 @@
 // without one, and that line is skipped rather than read as a shorter value.
 #include "platform/store/prefs.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <type_traits>
@@ -173,6 +174,17 @@ void Prefs::DeleteAll() {
 
 bool Prefs::FlushIfDirty() { return dirty_ ? Write() : true; }
 
+bool Prefs::FlushIfDirty(double nowSeconds) {
+  if (!dirty_) return true;
+  if (failing_ && !retryTimed_ && nowSeconds < retryAt_) return false;
+  const bool written = Write();
+  if (!written) {
+    retryAt_ = nowSeconds + retryDelay_;
+    retryTimed_ = false;
+  }
+  return written;
+}
+
 bool Prefs::Flush() { return Write(); }
 
 bool Prefs::Write() {
@@ -181,12 +193,18 @@ bool Prefs::Write() {
     if (!written) {
       // The store stays dirty, so the next frame tries again; say so once per streak.
       if (!failing_) Log::Error("preferences not saved: ", written.error);
+      retryDelay_ = failing_ ? std::min(retryDelay_ * 2.0, kLongestRetrySeconds) : kFirstRetrySeconds;
+      // After a failed write without a moment (pause, quit) the next timed
+      // flush tries at once and counts the wait from there.
+      retryTimed_ = true;
       failing_ = true;
       dirty_ = true;
+      ++failedWriteCount_;
       return false;
     }
     if (failing_) Log::Info("preferences saved again");
     failing_ = false;
+    retryTimed_ = false;
   }
   dirty_ = false;
   ++writeCount_;

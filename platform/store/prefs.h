@@ -51,6 +51,11 @@ class Prefs {
   // only when a write was needed and failed: the store stays dirty, so the
   // next call tries again, and the failure is logged once, not every frame.
   bool FlushIfDirty();
+  // The same once a frame, at a moment in seconds (the host's monotonic
+  // clock): after a failed write the next try waits, 1 s at first and twice
+  // as long after each further failure, up to a minute, so a full disk is
+  // not written to every frame.
+  bool FlushIfDirty(double nowSeconds);
   // Writes the file now, changed or not. Returns false when the write failed.
   bool Flush();
 
@@ -58,6 +63,10 @@ class Prefs {
   // How many writes succeeded (for an in-memory store, how many would have
   // happened); lets tests see the batching.
   int writeCount() const { return writeCount_; }
+  // How many writes failed.
+  int failedWriteCount() const { return failedWriteCount_; }
+  static constexpr double kFirstRetrySeconds = 1.0;
+  static constexpr double kLongestRetrySeconds = 60.0;
   // Empty for an in-memory store.
   const std::filesystem::path& file() const { return file_; }
   // Number of stored keys.
@@ -79,6 +88,10 @@ class Prefs {
   bool dirty_ = false;
   bool failing_ = false;
   int writeCount_ = 0;
+  int failedWriteCount_ = 0;
+  double retryDelay_ = 0.0;  // the wait after the last failure
+  double retryAt_ = 0.0;     // no timed flush before this moment
+  bool retryTimed_ = false;  // retryAt_ is to be set from the next timed flush
 };
 
 }  // namespace tinto

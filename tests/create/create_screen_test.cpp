@@ -440,10 +440,15 @@ TEST_F(CreateScreenTest, TheGamesOwnListShowsThumbnailsAndAnswersThePick) {
   ASSERT_EQ(list->tileCount(), 4u);
   EXPECT_TRUE(list->node()->activeSelf());
   EXPECT_FALSE(list->emptyNotice->activeSelf());
-  // Every readable photo shows whole in its tile; the unreadable one keeps the plate.
+  // Every readable photo shows whole in its tile; the unreadable one says
+  // it cannot be opened (rather than looking as if it still loaded) and
+  // takes no pick.
   for (int i = 0; i < 4; ++i) {
-    Node* thumbnail = list->grid->Find("gallery_item_" + std::to_string(i))->Find("thumbnail", true);
+    Node* tile = list->grid->Find("gallery_item_" + std::to_string(i));
+    Node* thumbnail = tile->Find("thumbnail", true);
     EXPECT_EQ(thumbnail->activeSelf(), i < 3) << i;
+    EXPECT_EQ(tile->Find("unreadable", true)->activeSelf(), i == 3) << i;
+    EXPECT_EQ(tile->GetComponent<Button>()->interactable, i < 3) << i;
     if (i < 3) {
       EXPECT_FLOAT_EQ(thumbnail->rect.sizeDelta.x, 2.0f * thumbnail->rect.sizeDelta.y);
     }
@@ -503,6 +508,19 @@ TEST(ProfilePicture, AStoredPictureShowsAndAMissingOrBrokenOneLeavesTheDefault) 
   EXPECT_EQ(t.prefs().GetString(PrefKeys::avatar), "/me/cat.png");
   ASSERT_EQ(fakes.gallery.picks.size(), 2u);
   EXPECT_EQ(fakes.gallery.picks[1].maxSize, 2048);
+
+  // A picture 1 x 4000 would show as a sliver under a pixel wide: its middle
+  // part, four times longer than wide, shows.
+  auto stripe = MakeTexture(1, 4000, Color::Black());
+  for (int y = 1900; y < 2100; ++y) stripe->SetPixel(0, y, Color::White());
+  fakes.gallery.AddImage("/me/stripe.png", stripe);
+  fakes.gallery.pickAnswer = "/me/stripe.png";
+  bar->change_picture(2048);
+  ASSERT_EQ(bar->texture->width(), 1);
+  ASSERT_EQ(bar->texture->height(), 4);
+  EXPECT_EQ(bar->texture->GetPixel32(0, 0), Color::White().ToRGBA32());
+  EXPECT_FLOAT_EQ(bar->pickedImage->node()->rect.sizeDelta.x, 170.0f / 4.0f);
+  EXPECT_FLOAT_EQ(bar->pickedImage->node()->rect.sizeDelta.y, 170.0f);
   t.UseDevice(nullptr);
 }
 

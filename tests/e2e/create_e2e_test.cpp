@@ -117,5 +117,60 @@ TEST(CreateHeadless, TheGamesOwnListOfThePicturesFolderGivesTheProfileAndTheCrea
   if (!HasFailure()) fs::remove_all(folder);
 }
 
+// A 677-byte JPEG that hides a 65 496 x 65 280 frame behind a 16 x 16 one is
+// refused on every way a photo comes in: the gallery list's thumbnails (its
+// tile then cannot be picked), the profile picture (stored, and dropped on
+// the profile), and a drop on the create screen. Each refusal names the real size, and the game plays on.
+TEST(CreateHeadless, AJpegThatHidesAHugeFrameIsRefusedWhereverItComesIn) {
+  const fs::path folder =
+      fs::temp_directory_path() / ("tinto_e2e_hidden_frame_" + std::to_string(::getpid()));
+  fs::remove_all(folder);
+  fs::create_directories(folder / "config");
+  fs::create_directories(folder / "pictures");
+  fs::create_directories(folder / "data");
+  std::ofstream(folder / "config" / "user-dirs.dirs")
+      << "XDG_PICTURES_DIR=\"" << (folder / "pictures").string() << "\"\n";
+  const fs::path jpeg = folder / "pictures" / "hidden.jpg";
+  fs::copy_file(fs::path(TINTO_SOURCE_DIR) / "tests/platform/gfx/fixtures/hidden_frame.jpg", jpeg);
+  const fs::path data = folder / "data";
+  std::ofstream(folder / "script.txt")
+      << "wait 1.5\ntap @accept\nwait 3.5\ntap @tutorial_skip\nwait 0.5\n"
+      << "tap @tab_profile\nwait 1\nexpect screen profile\n"
+      << "# the unreadable photo says so in the list and cannot be picked\n"
+      << "tap @avatar\nwait 1\ntap @gallery_item_0\nwait 0.5\ntap @gallery_cancel\nwait 0.5\n"
+      << "expect screen profile\n"
+      << "drop " << jpeg.string() << "\nwait 0.5\nexpect screen profile\n"
+      << "tap @tab_create\nwait 1\nexpect screen create\n"
+      << "drop " << jpeg.string() << "\nwait 0.5\nexpect screen create\nquit\n";
+  const std::string log = " > " + (folder / "run.log").string() + " 2>&1";
+  ASSERT_EQ(Shell("SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME=" + (folder / "config").string() + " " +
+                  TINTO_PROGRAM + " --headless --data-dir " + data.string() + " --script " +
+                  (folder / "script.txt").string() + log),
+            0)
+      << ReadWholeFile((folder / "run.log").string()).bytes;
+  const std::string output = ReadWholeFile(folder / "run.log").bytes;
+  size_t refusals = 0;
+  for (size_t at = output.find("65496 x 65280"); at != std::string::npos; at = output.find("65496 x 65280", at + 1)) {
+    ++refusals;
+  }
+  // The thumbnail, the drops on the profile and on the create screen.
+  EXPECT_GE(refusals, 3u) << output;
+  // Nothing refused was stored as the profile picture.
+  EXPECT_EQ(ReadWholeFile(data / "prefs.txt").bytes.find("s avatar=" + jpeg.string()), std::string::npos);
+
+  // Stored as the profile picture (by an older game, say), it is refused when
+  // the profile shows, and the profile shows its default picture.
+  std::ofstream(data / "prefs.txt", std::ios::app) << "s avatar=" << jpeg.string() << "\n";
+  std::ofstream(folder / "again.txt") << "wait 3\ntap @tab_profile\nwait 1\nexpect screen profile\nquit\n";
+  ASSERT_EQ(Shell("SDL_AUDIODRIVER=dummy " + std::string(TINTO_PROGRAM) + " --headless --data-dir " + data.string() +
+                  " --script " + (folder / "again.txt").string() + log),
+            0)
+      << ReadWholeFile((folder / "run.log").string()).bytes;
+  EXPECT_NE(ReadWholeFile(folder / "run.log").bytes.find("65496 x 65280"), std::string::npos)
+      << ReadWholeFile(folder / "run.log").bytes;
+  EXPECT_FALSE(FileExists(data / "CustomPictures" / "custom_1.csv"));
+  if (!HasFailure()) fs::remove_all(folder);
+}
+
 }  // namespace
 }  // namespace tinto

@@ -158,12 +158,15 @@ TEST(Headless, BadScriptsOptionsAndScreenshotPathsAreRefused) {
   EXPECT_NE(run.output.find("line 3"), std::string::npos) << run.output;
   const RunResult badOption = RunProgram({TINTO_PROGRAM, "--size", "big"}, {});
   EXPECT_EQ(badOption.exitCode, 2);
-  // A screenshot that cannot be written is a failure, not a success.
+  // A screenshot that cannot be written is a failure, not a success; one
+  // into a folder that is not there is refused before the run, as a mistake
+  // in the command.
   const RunResult unwritable =
       RunProgram({TINTO_PROGRAM, "--demo", "--data-dir", (folder / "data").string(),
                   "--screenshot", (folder / "no such folder" / "shot.png").string(), "--frames", "1"},
                  {"SDL_AUDIODRIVER=dummy"});
-  EXPECT_EQ(unwritable.exitCode, 1) << unwritable.output;
+  EXPECT_EQ(unwritable.exitCode, 2) << unwritable.output;
+  EXPECT_NE(unwritable.output.find("does not exist"), std::string::npos) << unwritable.output;
   fs::remove_all(folder);
 }
 

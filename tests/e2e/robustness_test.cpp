@@ -311,6 +311,20 @@ TEST(RobustSavedGame, BrokenFilesAreSetAsideAndBadRecordsLeaveTheGoodOnes) {
   RunSaveCases(cases, good);
 }
 
+// An unreadable saved game kept aside used to leave the player looking at a
+// fresh game with no word why; the start says so, and only that start.
+TEST(RobustSavedGame, AnUnreadableSaveIsToldToThePlayer) {
+  Scratch folder("told");
+  const fs::path data = folder.path() / "data";
+  WriteBytes(data / "save.json", "saved game, version 2\n");
+  const std::string notice = "notice: Your saved game couldn't be read; a copy is kept in the data folder";
+  ExpectRun(Tinto(Shot(data)), 0, notice);
+  EXPECT_TRUE(BrokenSaveCopy(data));
+  const RunResult again = Tinto(Shot(data));
+  ExpectRun(again, 0, "");
+  EXPECT_EQ(again.output.find(notice), std::string::npos) << again.output;
+}
+
 TEST(RobustSavedGame, TheStockSurvivesRecordsItCannotRead) {
   const GoodRecord good = MakeGoodRecord(BuiltInPictureText(), kGoodId);
   Scratch folder("stock");
@@ -546,6 +560,8 @@ TEST(RobustConvert, BadImagesAndOptionsFailClearlyAndLeaveTheOldPictureFile) {
       {"cut.jpg", photos.jpeg.substr(0, photos.jpeg.size() / 2), {}, 1, "truncated"},
       {"huge.png", photos.hugePng, {}, 1, "60000 x 60000"},
       {"huge.jpg", photos.hugeJpeg, {}, 1, "60000 x 60000"},
+      {"hidden_frame.jpg", ReadBytes(fs::path(TINTO_SOURCE_DIR) / "tests/platform/gfx/fixtures/hidden_frame.jpg"),
+       {}, 1, "65496 x 65280"},
       {"folder.png", "", {}, 1, "a folder, not an image file"},
       {"missing.png", "", {}, 1, "no such image file"},
       {"size_zero.png", photos.png, {"--size", "0"}, 2, "--size must be"},
@@ -555,6 +571,9 @@ TEST(RobustConvert, BadImagesAndOptionsFailClearlyAndLeaveTheOldPictureFile) {
       {"unknown.png", photos.png, {"--sharpen", "3"}, 2, "unknown option"},
       {"no_value.png", photos.png, {"--size"}, 2, "needs a value"},
       {"bad_id.png", photos.png, {"--id", "a,b"}, 1, "comma"},
+      // The game opens no picture file under a catalog picture's id.
+      {"catalog_id.png", photos.png, {"--id", "food_apple"}, 1, "belongs to a picture of the catalog"},
+      {"food_apple.png", photos.png, {}, 1, "name another with --id"},
       {"caf\xe9.png", photos.png, {}, 1, "not UTF-8"},
   };
   const std::string kept = "a picture file that must stay as it is";
@@ -634,6 +653,18 @@ TEST(RobustCommandLine, BadOptionsAndScriptsAreRefusedBeforeAnythingIsTouched) {
   }
 }
 
+// A screenshot into a folder that is not there used to pass the check
+// before the run and fail only at its end, with the wrong status.
+TEST(RobustCommandLine, AScreenshotIntoAMissingFolderIsRefusedBeforeTheRun) {
+  Scratch folder("shot_folder");
+  const fs::path data = folder.path() / "data";
+  const fs::path shot = folder.path() / "missing" / "shot.png";
+  const RunResult run =
+      Tinto({"--data-dir", data.string(), "--screenshot", shot.string(), "--frames", "2"});
+  ExpectRun(run, 2, "does not exist");
+  EXPECT_FALSE(fs::exists(data / "save.json"));
+}
+
 TEST(RobustCommandLine, OpeningAPictureFileOutsideAnyFolderKeepsTheSavedGame) {
   const GoodRecord good = MakeGoodRecord(BuiltInPictureText(), kGoodId);
   Scratch folder("open_path");
@@ -664,6 +695,26 @@ TEST(RobustKnownFaults, TenDigitCountsHugeHeadersAndUnknownPictures) {
   ExpectRun(Tinto(Shot(data, {"--open", "no_such_picture"})), 2, "no picture 'no_such_picture' in the catalog");
   ExpectRun(Tinto(Shot(data, {"--open", folder.path().string()})), 2, "it is a folder");
   ExpectRecordKept(data, kGoodId, good);
+}
+
+// ---- dates
+
+// Days before 1970 count below zero; the first start on such a clock used
+// to index the featured categories with a negative remainder. Years the
+// game does not reckon with are refused like any bad option.
+TEST(RobustDates, EarlyAndLateClocksStartAndImpossibleOnesAreRefused) {
+  Scratch folder("dates");
+  for (const char* now : {"1969-01-01 12:00:00", "1969-12-31 23:59:59", "1900-01-01 00:00:00", "9000-12-31 23:59:59"}) {
+    SCOPED_TRACE(now);
+    const fs::path data = folder.path() / "data";
+    fs::remove_all(data);
+    ExpectRun(Tinto(Shot(data, {"--now", now})), 0, "");
+    EXPECT_TRUE(fs::exists(data / "shot.png"));
+  }
+  for (const char* now : {"0001-01-01 00:00:00", "1899-12-31 23:59:59", "9001-01-01 00:00:00"}) {
+    SCOPED_TRACE(now);
+    ExpectRun(Tinto(Shot(folder.path() / "data", {"--now", now})), 2, "from the years 1900 to 9000");
+  }
 }
 
 // ---- pipes, devices and other things that are not files
@@ -805,6 +856,20 @@ TEST(RobustDataFolder, ASecondGameOnTheSameFolderSaysOneIsRunningAndLeaves) {
   EXPECT_FALSE(fs::exists(data / "shot.png"));
   // With the first game gone, the folder is free again.
   ExpectRun(Tinto(Shot(data)), 0, "");
+}
+
+// A pipe or a folder in the lock's place would let a second game in
+// unnoticed: the game refuses to start on such a folder and says why.
+TEST(RobustDataFolder, ALockThatIsNoFileStopsTheStart) {
+  Scratch folder("lock_taken");
+  const fs::path data = folder.path() / "data";
+  fs::create_directories(data);
+  ASSERT_EQ(::mkfifo((data / "tinto.lock").c_str(), 0644), 0);
+  ExpectRun(Tinto(Shot(data)), 1, "is a named pipe, not a regular file");
+  fs::remove(data / "tinto.lock");
+  fs::create_directory(data / "tinto.lock");
+  ExpectRun(Tinto(Shot(data)), 1, "Remove it, or start with --data-dir");
+  EXPECT_FALSE(fs::exists(data / "shot.png"));
 }
 
 }  // namespace

@@ -156,8 +156,9 @@ Game Start(const std::vector<std::string>& args, rlim_t fileSizeLimit = 0) {
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
     if (fileSizeLimit > 0) {
-      // Without this the first write past the limit would kill the game.
-      ::signal(SIGXFSZ, SIG_IGN);
+      // The signal as a shell leaves it: the game itself must keep the
+      // first write past the limit from killing it.
+      ::signal(SIGXFSZ, SIG_DFL);
       // Only the soft limit: the test raises it again from outside, which
       // needs no privilege while the hard limit stays where it was.
       rlimit limit{};
@@ -264,7 +265,7 @@ TEST(SavedGameFullDisk, TheGameSaysOnceItCannotSaveKeepsTheLastGoodSaveAndSavesA
   Game game = Start({"--data-dir", data.string(), "--open", picture.string(), "--script",
                      (folder.path() / "play.txt").string()},
                     16 * 1024);
-  const std::string failed = "notice: Your progress can't be saved right now";
+  const std::string failed = "notice: Your progress can't be saved: the disk is full";
   const std::string again = "notice: Progress saved again";
   ASSERT_TRUE(game.WaitFor(failed, 120)) << game.text;
   EXPECT_EQ(Read(data / "save.json"), goodSave) << "a failed save touched the last good one";
@@ -288,6 +289,8 @@ TEST(SavedGameFullDisk, TheGameSaysOnceItCannotSaveKeepsTheLastGoodSaveAndSavesA
   ASSERT_TRUE(after && after->count(kBig));
   EXPECT_TRUE(Holds(after->at(kBig), good->at(kBig)));
   EXPECT_GT(after->at(kBig).size(), good->at(kBig).size()) << "the cells of the full-disk run were not saved";
+  // Nothing half-written is left beside the save.
+  EXPECT_FALSE(fs::exists(data / "save.json.tmp"));
 }
 
 TEST(SavedGameFullDisk, AnUnusableDataFolderIsPlayedWithoutSavesAndSaidOnce) {

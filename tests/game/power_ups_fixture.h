@@ -210,6 +210,8 @@ class ColoringScreen {
     button->selectedImage = MakeSprite(MakeTexture(2, 2, Color::Black()));
     button->costText = node->CreateChild("cost")->AddComponent<Text>();
     button->quantity = node->CreateChild("quantity")->AddComponent<Text>();
+    button->quantityBadge = node->CreateChild("badge");
+    button->quantityBadge->rect.sizeDelta = {button->badgeHeight, button->badgeHeight};
     return button;
   }
 

@@ -285,6 +285,28 @@ TEST(PowerUps, PrizesRaiseTheStockAndTheButtons) {
   EXPECT_TRUE(s.gc->dirty());
 }
 
+// A stock near the largest int plus the daily bonus used to wrap round to a
+// negative count; it stops at the cap, and its badge widens to show it all.
+TEST(PowerUps, PrizesStopAtTheCapAndTheBadgeShowsEveryDigit) {
+  ColoringScreen s({Solid("p", 2, 2)});
+  ASSERT_NE(s.bomb->quantityBadge, nullptr);
+  const float roundWidth = s.bomb->quantityBadge->rect.sizeDelta.x;
+  s.gc->bombQuant = s.gc->wandQuant = s.gc->zoomQuant = 2147483647 - 8;
+  s.gc->isGetDailyBonus = false;
+  s.gc->GetPrize();
+  EXPECT_EQ(s.gc->bombQuant, GameState::kMaxPowerUpStock);
+  EXPECT_EQ(s.gc->wandQuant, GameState::kMaxPowerUpStock);
+  EXPECT_EQ(s.gc->zoomQuant, GameState::kMaxPowerUpStock);
+  EXPECT_EQ(s.bomb->quantity->text, "9999");
+  EXPECT_GT(s.bomb->quantityBadge->rect.sizeDelta.x, roundWidth * 1.6f);
+  s.gc->bombQuant = 5;
+  s.gc->GetBombPrize(-20);
+  EXPECT_EQ(s.gc->bombQuant, 0);
+  s.gc->GetBombPrize(12);
+  EXPECT_EQ(s.bomb->quantity->text, "12");
+  EXPECT_FLOAT_EQ(s.bomb->quantityBadge->rect.sizeDelta.x, roundWidth);
+}
+
 TEST(PowerUps, ButtonsHideAndPowerUpsDeselectWhileTheMagnifierShows) {
   ColoringScreen s({Solid("p", 5, 5)});
   s.Open("p");

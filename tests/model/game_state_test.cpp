@@ -186,6 +186,24 @@ TEST_F(GameStateTest, AnUnreadableRecordOfAnAwayPictureIsNotCarriedIntoTheNextSa
   EXPECT_EQ(BrokenCopies(), 1) << "the record is gone for good";
 }
 
+// Stocks stored below zero read as none, and above the cap as the cap; the
+// same for a done-pictures count below zero.
+TEST_F(GameStateTest, StoredStocksReadWithinZeroAndTheCap) {
+  prefs.SetInt(PrefKeys::CountDonePictures, -3);
+  for (const char* tail : {R"(],"bombs":-5,"wands":2147483647,"zooms":12000,"currency_amount":-9})",
+                           // The same through the JSON reader (a key the quick scan does not know).
+                           R"(],"bombs":-5,"wands":2147483647,"zooms":12000,"currency_amount":-9,"x":[1]})"}) {
+    SCOPED_TRACE(tail);
+    WriteText(SaveFile(), R"({"picture_infos":[)" + NeverStarted("a1") + tail);
+    ClockedState* game = Create();
+    EXPECT_EQ(game->bombQuant, 0);
+    EXPECT_EQ(game->wandQuant, GameState::kMaxPowerUpStock);
+    EXPECT_EQ(game->zoomQuant, GameState::kMaxPowerUpStock);
+    EXPECT_EQ(game->CurrencyAmount, 0);
+    EXPECT_EQ(game->countDonePictures, 0);
+  }
+}
+
 TEST_F(GameStateTest, APictureMadeUnderAnAwayRecordsIdReplacesIt) {
   WriteText(SaveFile(), R"({"picture_infos":[)" + NeverStarted("custom_1") + R"(],"bombs":3,"wands":3,"zooms":3})");
   ClockedState* game = Create();
@@ -228,15 +246,26 @@ TEST_F(GameStateTest, SaveWritesTheDocumentedLayoutAndLoadsItBackInOrder) {
   EXPECT_EQ(again->wandQuant, 2);
 }
 
-TEST_F(GameStateTest, PicturesMadeFromPhotosNeedARecord) {
+// A game stopped between writing a created picture's file and the save that
+// records it left a file without a record: it comes back in progress, at
+// 0 %, after the recorded pictures, and the next save records it.
+TEST_F(GameStateTest, PicturesMadeFromPhotosWithoutARecordGetAFreshOne) {
   WriteText(folder.path() / "CustomPictures" / "custom_1.csv", Picture("custom_1"));
   WriteText(folder.path() / "CustomPictures" / "custom_2.csv", Picture("custom_2"));
+  // Its id is a built-in picture's: one id, one record, so it stays out.
+  WriteText(folder.path() / "CustomPictures" / "custom_9.csv", Picture("b1"));
   WriteText(folder.path() / "CustomPictures" / "next_id.txt", "3");
   WriteText(SaveFile(), R"({"picture_infos":[)" + NeverStarted("custom_2") + "," +
                             NeverStarted("a1") + R"(],"bombs":3,"wands":3,"zooms":3})");
   ClockedState* game = Create();
-  EXPECT_EQ(IdsOf(game->PlayedPictureInfos), (std::vector<std::string>{"custom_2", "a1"}));
+  EXPECT_EQ(IdsOf(game->PlayedPictureInfos), (std::vector<std::string>{"custom_2", "a1", "custom_1"}));
   EXPECT_EQ(game->PictureInfos.size(), 3u);  // photo pictures are in no category list
+  PictureInformation* unrecorded = game->PlayedPictureInfos[2];
+  EXPECT_TRUE(unrecorded->HasProgress());
+  EXPECT_EQ(unrecorded->ProgressPercentage(), 0.0f);
+  EXPECT_TRUE(game->dirty());
+  ASSERT_TRUE(game->SaveIfDirty());
+  EXPECT_NE(ReadText(SaveFile()).find(R"("id":"custom_1")"), std::string::npos);
 
   // A new one is started, played and written at once.
   PictureInformation* made = game->AddUserCreatedPicture(Picture("custom_3"));

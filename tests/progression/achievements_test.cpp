@@ -161,6 +161,18 @@ TEST(Achievements, ARestartLowersTheCountersButNeverAReachedRow) {
   EXPECT_EQ(w.Key(PrefKeys::IMAGES), 0);
 }
 
+// A counter at the largest int stays there rather than wrapping round, and a
+// stored negative one counts from zero.
+TEST(Achievements, CountersStopAtTheLargestCountAndANegativeOneCountsFromZero) {
+  AchievementsWorld w;
+  w.t.Frames(1);
+  w.t.prefs().SetInt(PrefKeys::FOOD, 2147483647);
+  w.t.prefs().SetInt(PrefKeys::IMAGES, -40);
+  w.Finish(0);
+  EXPECT_EQ(w.Key(PrefKeys::FOOD), 2147483647);
+  EXPECT_EQ(w.Key(PrefKeys::IMAGES), 1);
+}
+
 TEST(Achievements, GroupsWithoutACounterOnlyMoveImages) {
   struct Case {
     int idAchiements;

@@ -102,6 +102,12 @@ TEST(BonusTimer, StoredTimeIsKeptAndAnUnreadableOneCountsAsNone) {
       // Written by a device in another language: unreadable, so a new timer.
       {"31.01.2027 20:00:00", "00:04:59"},
       {"", "00:04:59"},
+      // A day ahead is as far as a bonus can be; further is not believed
+      // (the countdown drops the days, so it would read under a day).
+      {"2027-02-01T17:59:50", "23:59:59"},
+      {"2027-02-01T18:00:00", "00:04:59"},
+      {"2027-12-31T20:00:00", "00:04:59"},
+      {"9999-01-01T00:00:00", "00:04:59"},
   };
   for (const Case& c : cases) {
     BonusWorld w([&](Prefs& prefs) {

@@ -4,6 +4,7 @@
 #include "services/timelapse_command.h"
 
 #include <gif_lib.h>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -100,6 +101,33 @@ TEST_F(TimelapseCommandTest, WritesTheGifOfAPictureByIdByFileAndFromThePhotoFold
   EXPECT_EQ(Frames(fromPhoto), 1 + 3);
 }
 
+// Without --out the GIF is named after the id in the current folder; an id
+// that reads as a path ("../../x") used to write two folders up.
+TEST_F(TimelapseCommandTest, TheDefaultNameStaysInTheCurrentFolderWhateverTheId) {
+  const fs::path here = folder.path() / "a" / "b";
+  fs::create_directories(here);
+  const fs::path before = fs::current_path();
+  fs::current_path(here);
+  struct Case {
+    std::string id;
+    std::string written;
+  };
+  for (const Case& c : {Case{"../../x", "_.._x.gif"}, Case{"..", "timelapse.gif"}, Case{".hidden", "hidden.gif"},
+                        Case{"mine", "mine.gif"}}) {
+    SCOPED_TRACE(c.id);
+    std::string text = kPicture;
+    text.replace(text.find("mine"), 4, c.id);
+    const fs::path file = folder.path() / "picture.csv";
+    std::ofstream(file) << text;
+    WriteSave(SaveWith(text, "[[0,0,0]]"));
+    const Outcome run = Go({file.string()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(Frames(here / c.written), 1 + 1);
+  }
+  fs::current_path(before);
+  EXPECT_FALSE(fs::exists(folder.path() / "x.gif"));
+}
+
 TEST_F(TimelapseCommandTest, ReadsTheLastRecordOfItsPictureAmongOthers) {
   // The picture's record between others, the earlier of its two records
   // replaying one cell, the later three; the others are not the picture's.
@@ -153,6 +181,23 @@ TEST_F(TimelapseCommandTest, MistakesAreToldAndWriteNothing) {
   EXPECT_EQ(broken.status, 1);
   EXPECT_NE(broken.err.find("cannot be read"), std::string::npos) << broken.err;
   EXPECT_EQ(ReadWholeFile(data / "save.json").bytes, "{\"picture_infos\":[");
+
+  // A folder or a pipe in the saved game's place is no saved game: it says so.
+  for (const char* kind : {"folder", "pipe"}) {
+    SCOPED_TRACE(kind);
+    const fs::path other = folder.path() / kind;
+    fs::create_directories(other);
+    if (std::string(kind) == "folder") {
+      fs::create_directories(other / "save.json");
+    } else {
+      ASSERT_EQ(::mkfifo((other / "save.json").c_str(), 0644), 0);
+    }
+    const Outcome run = Go({"food_apple", "--data-dir", other.string(), "--out", gif});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err.find("no saved game"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("save.json"), std::string::npos) << run.err;
+  }
+  EXPECT_FALSE(FileExists(gif));
 }
 
 }  // namespace

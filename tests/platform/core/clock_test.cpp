@@ -56,9 +56,17 @@ TEST(LocalDateTime, IsoTextRoundTripsAndRefusesWhatIsNotAMoment) {
   ASSERT_TRUE(LocalDateTime::Parse("2028-02-29 00:00:00"));
   for (const char* bad : {"", "2027-02-29T10:00:00", "2027-13-01T10:00:00", "2027-01-31T24:00:00",
                           "2027-01-31T10:60:00", "31.01.2027 17:59:50", "2027-01-31T17:59:5",
-                          "2027-01-31T17:59:5x", "2027-01-31X17:59:50", "1/31/2027 5:59:50 PM"}) {
+                          "2027-01-31T17:59:5x", "2027-01-31X17:59:50", "1/31/2027 5:59:50 PM",
+                          "0000-01-01T00:00:00", "1899-12-31T23:59:59", "9001-01-01T00:00:00"}) {
     EXPECT_FALSE(LocalDateTime::Parse(bad)) << bad;
   }
+  // Days before 1970 read and write like any other.
+  const auto early = LocalDateTime::Parse("1969-01-01 12:00:00");
+  ASSERT_TRUE(early);
+  EXPECT_EQ(early->ToIsoString(), "1969-01-01T12:00:00");
+  EXPECT_EQ(early->dayOfWeek, 3);  // a Wednesday
+  EXPECT_TRUE(LocalDateTime::Parse("1900-01-01T00:00:00"));
+  EXPECT_TRUE(LocalDateTime::Parse("9000-12-31T23:59:59"));
   EXPECT_EQ(t.PlusSeconds(10.0).ToIsoString(), "2027-01-31T18:00:00");
   EXPECT_EQ(t.PlusSeconds(-86400.0).ToIsoString(), "2027-01-30T17:59:50");
 }

@@ -151,8 +151,9 @@ TEST(Host, PrefsAreWrittenAtMostOncePerFrameAndOnPauseAndQuit) {
   std::filesystem::remove_all(dir);
 }
 
-// A data folder that cannot be written is reported once, not every frame,
-// and the value is written as soon as the folder is there.
+// A data folder that cannot be written is reported once, not tried every
+// frame, and the value is written at the next try once the folder is there
+// (the first wait is a second).
 TEST(Host, AnUnwritablePrefsFolderIsReportedOnceAndWrittenWhenItAppears) {
   const auto dir = std::filesystem::temp_directory_path() / "tinto_host_prefs_missing_folder";
   std::filesystem::remove_all(dir);
@@ -167,9 +168,12 @@ TEST(Host, AnUnwritablePrefsFolderIsReportedOnceAndWrittenWhenItAppears) {
   t.Frames(30);
   EXPECT_EQ(problems.size(), 1u);
   EXPECT_EQ(prefs.writeCount(), 0);
+  EXPECT_EQ(prefs.failedWriteCount(), 1);
 
   std::filesystem::create_directories(dir);
   t.Frames(1);
+  EXPECT_EQ(prefs.writeCount(), 0) << "tried again before its wait was over";
+  t.Frames(60);
   EXPECT_EQ(prefs.writeCount(), 1);
   EXPECT_EQ(Prefs(dir / Prefs::kFileName).GetInt("kept"), 7);
   t.UsePrefs(nullptr);

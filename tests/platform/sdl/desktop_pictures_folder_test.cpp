@@ -2,10 +2,13 @@
 // copies that never overwrite, the share bridge's gallery save, and the
 // gallery's own album save and image scaling.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -77,6 +80,34 @@ TEST(DesktopPicturesFolder, CopiesUnderANameNotYetTaken) {
   const CopyResult missing = CopyToUniqueName(dir / "missing.png", album, "x.png");
   EXPECT_FALSE(missing.ok);
   EXPECT_FALSE(missing.error.empty());
+}
+
+// A game stopped while copying used to leave an empty "Tinto.png" (its name
+// claimed before the bytes came) and "Tinto.png.tmp" for good. The copy is
+// now whole before it has a name, and a dead game's temporaries go at the
+// next save; those of a game still running stay.
+TEST(DesktopPicturesFolder, AStoppedCopyLeavesNoPictureAndItsTemporariesAreCleanedNextTime) {
+  TempFolder dir;
+  const fs::path source = dir / "share_image.png";
+  ASSERT_TRUE(WriteFileAtomic(source, "png bytes"));
+  const fs::path album = dir.path() / "Pictures" / "Tinto";
+  fs::create_directories(album);
+  // A process that has ended: its id names no running game.
+  const pid_t gone = ::fork();
+  if (gone == 0) ::_exit(0);
+  ASSERT_GT(gone, 0);
+  ::waitpid(gone, nullptr, 0);
+  const std::string dead = ".tinto-copy-" + std::to_string(gone) + "-0.part";
+  const std::string alive = ".tinto-copy-" + std::to_string(::getppid()) + "-0.part";
+  for (const std::string& name : {dead, dead + ".tmp", alive}) ASSERT_TRUE(WriteFileAtomic(album / name, "half"));
+
+  const CopyResult copy = CopyToUniqueName(source, album, "Tinto.png");
+  ASSERT_TRUE(copy.ok) << copy.error;
+  EXPECT_EQ(copy.path, album / "Tinto.png");
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(album)) names.insert(entry.path().filename().string());
+  EXPECT_EQ(names, (std::set<std::string>{"Tinto.png", alive}));
+  EXPECT_EQ(ReadWholeFile(copy.path).bytes, "png bytes");
 }
 
 TEST(DesktopPicturesFolder, SafeFileNames) {

@@ -238,6 +238,70 @@ TEST_F(ImageCodecTest, BadInputGivesAClearError) {
   EXPECT_EQ(codec_.DecodeMemory(jpeg.data(), jpeg.size(), small).error, ImageError::TooLarge);
 }
 
+// A 677-byte JPEG whose bytes "FF 00" a careless header walk takes for a
+// segment to skip, which hides the frame the decoder really reads
+// (65 496 x 65 280) behind a harmless 16 x 16 one.
+const fs::path kHiddenFrameJpeg = fs::path(TINTO_SOURCE_DIR) / "tests/platform/gfx/fixtures/hidden_frame.jpg";
+
+TEST_F(ImageCodecTest, TheSizeCheckedIsTheOneTheDecoderReads) {
+  std::ifstream in(kHiddenFrameJpeg, std::ios::binary);
+  const Bytes jpeg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_EQ(jpeg.size(), 677u);
+  int width = 0, height = 0;
+  std::string message;
+  ASSERT_TRUE(DecoderFrameSize(jpeg.data(), jpeg.size(), ImageFormat::Jpeg, &width, &height, &message)) << message;
+  EXPECT_EQ(width, 65496);
+  EXPECT_EQ(height, 65280);
+  for (ImageDecodeResult r : {codec_.DecodeFile(kHiddenFrameJpeg.string()), codec_.DecodeMemory(jpeg.data(), jpeg.size())}) {
+    EXPECT_FALSE(r);
+    EXPECT_EQ(r.error, ImageError::TooLarge) << r.message;
+    EXPECT_NE(r.message.find("65496 x 65280"), std::string::npos) << r.message;
+  }
+  // Honest files read the same both ways.
+  Bytes png, real;
+  ASSERT_TRUE(codec_.EncodePng(*Gradient(9, 4), png));
+  ASSERT_TRUE(codec_.EncodeJpeg(*Gradient(9, 4), 80, real));
+  for (const auto& [bytes, format] : {std::pair{&png, ImageFormat::Png}, std::pair{&real, ImageFormat::Jpeg}}) {
+    ASSERT_TRUE(DecoderFrameSize(bytes->data(), bytes->size(), format, &width, &height, &message)) << message;
+    EXPECT_EQ(width, 9);
+    EXPECT_EQ(height, 4);
+  }
+}
+
+// A picture shown small (the profile's, a thumbnail) is decoded small: a
+// 40 Mpx photo once took 430 MB each time the profile showed.
+TEST_F(ImageCodecTest, AJpegToShowSmallIsDecodedAtAFractionOfItsSize) {
+  auto t = MakeTexture(2000, 1000);
+  for (int y = 0; y < 1000; ++y)
+    for (int x = 0; x < 2000; ++x) t->SetPixel(x, y, y >= 500 ? Color(1, 0, 0) : Color(0, 0, 1));
+  Bytes jpeg, png;
+  ASSERT_TRUE(codec_.EncodeJpeg(*t, 90, jpeg));
+  ASSERT_TRUE(codec_.EncodePng(*t, png));
+  const std::string jpegPath = Write("big.jpg", jpeg), pngPath = Write("big.png", png);
+  struct Case {
+    std::string path;
+    int maxSide;
+    int width, height;
+  };
+  // The largest step down that keeps the longer side at least maxSide.
+  for (const Case& c : {Case{jpegPath, 256, 500, 250}, Case{jpegPath, 125, 250, 125}, Case{jpegPath, 600, 1000, 500},
+                        Case{jpegPath, 1500, 2000, 1000}, Case{jpegPath, 0, 2000, 1000},
+                        Case{pngPath, 256, 2000, 1000}}) {
+    SCOPED_TRACE(c.path + " at " + std::to_string(c.maxSide));
+    const ImageDecodeResult r = codec_.DecodeFileToShow(c.path, c.maxSide);
+    ASSERT_TRUE(r) << r.message;
+    EXPECT_EQ(r.texture->width(), c.width);
+    EXPECT_EQ(r.texture->height(), c.height);
+    // Upright: red on top, blue below.
+    EXPECT_GT(r.texture->GetPixel(c.width / 2, c.height * 3 / 4).r, 0.8f);
+    EXPECT_GT(r.texture->GetPixel(c.width / 2, c.height / 4).b, 0.8f);
+  }
+  // The size check is the same as a whole decode's.
+  const ImageDecodeResult hidden = codec_.DecodeFileToShow(kHiddenFrameJpeg.string(), 256);
+  EXPECT_EQ(hidden.error, ImageError::TooLarge) << hidden.message;
+  EXPECT_EQ(codec_.DecodeFileToShow((dir_ / "nope.jpg").string(), 256).error, ImageError::FileMissing);
+}
+
 TEST_F(ImageCodecTest, FailedWritesKeepWhatWasThere) {
   TexturePtr t = Gradient(4, 4);
   EXPECT_EQ(codec_.EncodePngFile(*t, (dir_ / "no_folder" / "x.png").string()).error, ImageError::WriteFailed);

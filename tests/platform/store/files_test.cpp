@@ -175,6 +175,21 @@ TEST(FilesTest, ALockIsHeldByOneHolderAtATime) {
   EXPECT_FALSE(inMissingFolder.error().empty());
 }
 
+// A pipe, a folder or a link with the lock's name used to count as "no lock
+// can be taken here" and let a second game in; they are told apart now.
+TEST(FilesTest, ALockNameTakenByWhatIsNoFileIsRefused) {
+  TempFolder dir;
+  ASSERT_EQ(::mkfifo((dir / "pipe.lock").c_str(), 0644), 0);
+  std::filesystem::create_directory(dir / "folder.lock");
+  std::filesystem::create_symlink(dir / "elsewhere", dir / "link.lock");
+  for (const char* name : {"pipe.lock", "folder.lock", "link.lock"}) {
+    FileLock lock(dir / name);
+    EXPECT_EQ(lock.state(), FileLock::State::NotRegular) << name << ": " << lock.error();
+    EXPECT_NE(lock.error().find(name), std::string::npos) << lock.error();
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir / "elsewhere"));
+}
+
 TEST(FilesTest, ListsMatchingFilesSortedByNameOnly) {
   TempFolder dir;
   for (const char* name : {"custom_2.csv", "custom_10.csv", "custom_1.csv", "custom_1.csv.tmp",

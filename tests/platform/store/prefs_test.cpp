@@ -244,6 +244,31 @@ TEST(PrefsTest, FailedWriteKeepsTheOldFileAndRetries) {
   EXPECT_EQ(Prefs(file).GetInt("level"), 2);
 }
 
+// A full disk used to be written to every frame (1 267 tries in 21 s); the
+// frame's flush now waits 1, 2, 4 ... seconds between tries, and a flush on
+// pause or quit still tries at once.
+TEST(PrefsTest, FailedWritesAreRetriedWithGrowingWaitsNotEveryFrame) {
+  TempFolder dir;
+  const auto file = dir / Prefs::kFileName;
+  Prefs prefs(file);
+  std::filesystem::create_directory(TemporaryPathFor(file));  // blocks every write
+  LogCapture log;
+  prefs.SetInt("level", 2);
+  double now = 100.0;
+  for (int frame = 0; frame < 21 * 60; ++frame, now += 1.0 / 60.0) EXPECT_FALSE(prefs.FlushIfDirty(now));
+  // Tries at 0, 1, 3, 7 and 15 s.
+  EXPECT_EQ(prefs.failedWriteCount(), 5);
+  EXPECT_FALSE(prefs.Flush());
+  EXPECT_EQ(prefs.failedWriteCount(), 6);
+
+  // Room again: the next try, when it comes, writes.
+  std::filesystem::remove(TemporaryPathFor(file));
+  EXPECT_TRUE(prefs.FlushIfDirty(now));
+  EXPECT_EQ(Prefs(file).GetInt("level"), 2);
+  prefs.SetInt("level", 3);
+  EXPECT_TRUE(prefs.FlushIfDirty(now + 0.01)) << "a working store writes every change at once";
+}
+
 TEST(PrefsTest, InMemoryStoreWritesNoFile) {
   TempFolder dir;
   Prefs prefs;
