@@ -217,6 +217,7 @@ void GameController::ProgressionReferences::Check(WiringCheck& check) const {
   check.Required("uncountPicture", uncountPicture);
   check.Optional("tutorialBlocksColoring", tutorialBlocksColoring);
   check.Optional("tutorialStoresProgress", tutorialStoresProgress);
+  check.Optional("tutorialBombsFromAnyCell", tutorialBombsFromAnyCell);
   check.Optional("restartShareButtonsFade", restartShareButtonsFade);
 }
 

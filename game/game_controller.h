@@ -207,6 +207,9 @@ class GameController : public SingletonComponent<GameController>,
     // (timeToShowShareButtons and both alphas back to 0).
     std::function<bool()> tutorialBlocksColoring;
     std::function<void(float)> tutorialStoresProgress;
+    // The tutorial's last coloring step: its bomb finishes the picture from
+    // any cell tapped, a blank one too.
+    std::function<bool()> tutorialBombsFromAnyCell;
     std::function<void()> restartShareButtonsFade;
 
     void Check(WiringCheck& check) const;

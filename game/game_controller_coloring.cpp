@@ -89,7 +89,13 @@ void GameController::ColorPixel(Vec2 screenPosition) {
   int x = 0;
   int y = 0;
   CalculateCellFromPosition(local, size, x, y);
-  if (picture->ColorNumbers()[size_t(y)][size_t(x)] == -1) return;
+  if (picture->ColorNumbers()[size_t(y)][size_t(x)] == -1) {
+    const bool tutorialBomb = selectedPowerUp == PowerUp::Bomb && powerUps &&
+                              progressionRefs.tutorialBombsFromAnyCell &&
+                              progressionRefs.tutorialBombsFromAnyCell();
+    if (tutorialBomb) powerUps->UsePowerUp(x, y);
+    return;
+  }
 
   if (selectedPowerUp != PowerUp::None && powerUps) {
     powerUps->UsePowerUp(x, y);

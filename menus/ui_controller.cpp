@@ -4,6 +4,7 @@
 #include "menus/ui_controller.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "menus/bottom_button_click.h"
 #include "menus/header_carousel.h"
@@ -16,6 +17,7 @@
 #include "platform/device/device_services.h"
 #include "platform/loop/host.h"
 #include "platform/scene/node.h"
+#include "platform/scene/world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/scroll_view.h"
 
@@ -91,15 +93,38 @@ void UIController::ChangeScreen(std::string_view id) {
   if (id == CategoriesMenuScreenId && isInitialized) {
     if (GameController* gc = game()) RefreshRowsIfChanged(gc->ActivePictureInfo);
   }
+  const float width = world() ? world()->root()->rect.size().x : 0.0f;
   for (Node* object : allScreensObjects) {
     if (!object) continue;
     const std::string objectId = ScreenIdOf(object);
     if (objectId == ScreenTransitionController::MainScreenId || objectId == id) {
       object->SetActive(true);
+      std::erase_if(leavingScreens_, [object](const NodeRef& ref) { return ref.get() == object; });
     } else if (objectId != DailyMenuScreenId) {
-      object->SetActive(false);
+      // A menu screen in view now stays while the next one slides over it,
+      // so no empty frame shows behind the incoming panel. (The coloring
+      // screen goes at once: the menus' own rules put it back when wanted.)
+      const bool inView = objectId != ScreenTransitionController::GameScreenId && object->activeInHierarchy() &&
+                          std::abs(object->rect.anchoredPosition.x) < width - 1.0f;
+      if (!inView) {
+        object->SetActive(false);
+      } else if (std::none_of(leavingScreens_.begin(), leavingScreens_.end(),
+                              [object](const NodeRef& ref) { return ref.get() == object; })) {
+        leavingScreens_.push_back(object->Ref());
+      }
     }
   }
+}
+
+void UIController::SwitchOffLeftScreens() {
+  if (leavingScreens_.empty()) return;
+  std::erase_if(leavingScreens_, [](const NodeRef& ref) {
+    Node* screen = ref.get();
+    if (!screen || screen->destroyed()) return true;
+    if (Tween::GetTween(screen, Tween::TweenType::PositionX)) return false;  // still sliding
+    screen->SetActive(false);
+    return true;
+  });
 }
 
 void UIController::OnScreenShowing(const std::string& id) {

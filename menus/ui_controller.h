@@ -137,6 +137,9 @@ class UIController : public SingletonComponent<UIController>, public Wired {
   void ShowMenuScreenById(std::string_view id);
   void ShowMenuScreenById(std::string_view id, bool animate);
   void ShowMenuScreen(int menuScreen, bool animate);
+  // Switches the screen objects for id on and the others off; a screen the
+  // player sees now stays drawn until the panel sliding in has covered it
+  // (it goes once no slide moves it any more).
   void ChangeScreen(std::string_view id);
   void OnScreenShowing(const std::string& id);
   const MenuScreen* GetMenuScreen(std::string_view id) const;
@@ -183,6 +186,9 @@ class UIController : public SingletonComponent<UIController>, public Wired {
   // The row operations run this many seconds after the first frame the
   // first time (the screen is still coming up), at the end of the frame after.
   float firstFillDelaySeconds = 4.0f;
+  // The start panel has gone: the rows' first fill, if it still waits,
+  // happens now, so the player never meets empty rows.
+  void FillRowsNow();
   Node* pictureListItemTemplate = nullptr;
   Node* categoryListItemTemplate = nullptr;
   std::shared_ptr<ObjectPool> listItemPlaceholdPool;
@@ -398,8 +404,17 @@ class UIController : public SingletonComponent<UIController>, public Wired {
     DailyTick();
     ShareButtonsTick();
   }
+  void Update() override { SwitchOffLeftScreens(); }
 
  private:
+  // Screens ChangeScreen switched off while they were in view: each goes once
+  // its slide out has ended (at once when none moves it).
+  std::vector<NodeRef> leavingScreens_;
+  // The rows have been filled once; the first fill is wanted at once.
+  bool rowsFilled_ = false;
+  bool fillRowsAtOnce_ = false;
+  void FillRows();
+  void SwitchOffLeftScreens();
   // The daily feed's tick works in these, sized when the feed is filled, so
   // a tick allocates nothing.
   // The placeholder that opens each month (pooled, so it lives as long as

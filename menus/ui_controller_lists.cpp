@@ -213,11 +213,25 @@ void UIController::SetupInCategoryItemList() {
 Routine UIController::FillAllRows() {
   if (firstUpdateCategoryItemList) {
     firstUpdateCategoryItemList = false;
-    co_await Seconds(firstFillDelaySeconds);
+    if (!fillRowsAtOnce_) co_await Seconds(firstFillDelaySeconds);
+    // The start panel went first and the rows were filled then.
+    if (rowsFilled_) co_return;
   } else {
     co_await EndOfFrame();
   }
+  FillRows();
+}
+
+void UIController::FillRows() {
   for (int row = 0; row < kRowCount; ++row) UpdateRow(row, true);
+  rowsFilled_ = true;
+}
+
+void UIController::FillRowsNow() {
+  if (rowsFilled_) return;
+  // Before the rows are set up the first fill simply does not wait.
+  fillRowsAtOnce_ = true;
+  if (!firstTime) FillRows();
 }
 
 Routine UIController::UpdateActiveCategory() {

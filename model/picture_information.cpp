@@ -499,6 +499,34 @@ void PictureInformation::ClearProgress() {
   recordUnchecked_ = false;
 }
 
+size_t PictureInformation::UncolorCellsAfter(size_t kept) {
+  if (!HasProgress()) return 0;
+  std::vector<ColoredCell>& record = PlayerProgress();
+  if (record.size() <= kept) return 0;
+  if (kept == 0) {
+    const size_t gone = record.size();
+    ClearProgress();
+    return gone;
+  }
+  CellGrid& grid = Progress();
+  std::vector<int>& left = ColorsLeft();
+  const CellGrid& numbers = ColorNumbers();
+  size_t gone = 0;
+  for (size_t i = kept; i < record.size(); ++i) {
+    const auto [x, y, color] = record[i];
+    if (y < 0 || size_t(y) >= grid.size() || x < 0 || size_t(x) >= grid[size_t(y)].size()) continue;
+    int& cell = grid[size_t(y)][size_t(x)];
+    if (cell != -1) continue;  // listed twice, or never colored
+    cell = numbers[size_t(y)][size_t(x)];
+    if (cell >= 0 && size_t(cell) < left.size()) ++left[size_t(cell)];
+    ++gone;
+  }
+  record.resize(kept);
+  if (gone > 0) completed = false;
+  ReloadGrayscale = true;
+  return gone;
+}
+
 JsonValue PictureInformation::GetSaveData() {
   JsonValue record = JsonValue::Object();
   record.Add("has_progress", HasProgress());

@@ -115,6 +115,10 @@ class PictureInformation {
   // Back to "not started": progress, counters and replay record go, the
   // finished flag is cleared; unlocked and the totals stay.
   void ClearProgress();
+  // Uncolors every cell colored after the first kept entries of the replay
+  // record (those entries and their cells stay); a picture with no colored
+  // cell left is not started any more. Returns how many cells went.
+  size_t UncolorCellsAfter(size_t kept);
 
   // The saved record, keys in the order they are written. It refers to the
   // picture's lists: write it before the picture changes.

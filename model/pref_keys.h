@@ -22,6 +22,9 @@ inline constexpr const char* Vibration = "Vibration";        // 1 on, 0 off
 // Tutorial.
 inline constexpr const char* Tutorial = "Tutorial";            // 1: skipped
 inline constexpr const char* StartTutorial = "StartTutorial";  // 2 running, 1 ended
+// Cells of the tutorial picture colored before the run under way began (its
+// replay record's length then): a run cut short uncolors the rest.
+inline constexpr const char* TutorialCellsBefore = "TutorialCellsBefore";
 inline constexpr const char* TutorialPrize = "TutorialPrize";  // 1: prize collected
 // The id of the one finished picture that does not count toward the
 // achievements (the tutorial's picture once the tutorial has finished it);

@@ -123,8 +123,10 @@ void Tutorial::Start() {
   // picture the tutorial finished before it was cut short starts afresh; one
   // the player finished has nothing left to walk through.
   const bool cutShort = store && store->GetInt(PrefKeys::StartTutorial) == kRunning;
+  // The cells a run cut short colored itself go; the player's own stay.
+  const bool rolledBack = cutShort && !over && !pictureOpen && RollBackCutShortRun();
   const bool finished = pictureToStartLevel && pictureToStartLevel->Completed();
-  if (over || !pictureToStartLevel || pictureOpen || (finished && !cutShort)) {
+  if (over || !pictureToStartLevel || pictureOpen || (finished && (!cutShort || rolledBack))) {
     SetActive(Step(1), false);
     SetActive(tutorial, false);
     if (!over && !pictureToStartLevel) Log::Info("Tutorial: no tutorial picture in the catalog; no tutorial");
@@ -284,11 +286,28 @@ void Tutorial::StartRun(bool keepCells) {
   if (Prefs* store = prefs()) store->SetInt(PrefKeys::StartTutorial, kRunning);
   PlaceFirstTileButton();
   SkipTutorial();
+  // What this run colors comes after the cells the picture has now.
+  if (Prefs* store = prefs(); store && pictureToStartLevel) {
+    const CellGrid* started = pictureToStartLevel->ProgressIfStarted();
+    store->SetInt(PrefKeys::TutorialCellsBefore,
+                  started ? int(pictureToStartLevel->PlayerProgress().size()) : 0);
+  }
   CheakSuperPowers();
   SetActive(tutorial, true);
   tutorialLevel = true;
   // The daily bonus waits while the tutorial holds the screen.
   if (gameController) gameController->ReturnFalseSowRewardPopap();
+}
+
+bool Tutorial::RollBackCutShortRun() {
+  Prefs* store = prefs();
+  if (!store || !pictureToStartLevel || !store->HasKey(PrefKeys::TutorialCellsBefore)) return false;
+  const int before = store->GetInt(PrefKeys::TutorialCellsBefore);
+  if (before < 0) return false;
+  if (pictureToStartLevel->UncolorCellsAfter(size_t(before)) > 0 && gameController) {
+    gameController->MarkDirty();
+  }
+  return true;
 }
 
 void Tutorial::SkipTutorial() {

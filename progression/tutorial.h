@@ -17,7 +17,9 @@
 // The run lives in three preference keys: "Tutorial" 1 once skipped,
 // "TutorialPrize" 1 once the prize was collected (the tutorial is over), and
 // "StartTutorial" 2 while a run is under way, 1 after it. A run cut short by
-// quitting the game wrote neither end key and starts again from step 1.
+// quitting the game wrote neither end key and starts again from step 1, on
+// the cells the picture had before that run ("TutorialCellsBefore" counts
+// them): the ones the run colored itself are uncolored.
 #pragma once
 
 #include <array>
@@ -200,6 +202,9 @@ class Tutorial : public SingletonComponent<Tutorial>, public Wired {
   void LoadTutorialPicture();
   // StartTutorial; keepCells leaves the tutorial picture's cells as they are.
   void StartRun(bool keepCells);
+  // A run cut short by quitting: uncolors the cells it colored itself (those
+  // after the mark its start left). False when no run left a mark.
+  bool RollBackCutShortRun();
   void ApplyScreenRatio();
   Routine PlaceFirstTile();
   void PlaceFirstTileButton();

@@ -44,6 +44,7 @@ void TutorialFollow::Update() {
 
 void TutorialSpotlight::RemapReferences(const CloneMap& map) {
   map.Remap(hole);
+  map.Remap(frame);
   for (Node*& band : bands) map.Remap(band);
 }
 
@@ -65,16 +66,17 @@ void TutorialSpotlight::Place() {
       {all.x, cut.y, cut.x - all.x, cut.height},
       {cut.xMax(), cut.y, all.xMax() - cut.xMax(), cut.height},
   };
-  for (size_t i = 0; i < bands.size(); ++i) {
-    Node* band = bands[i];
-    if (!band) continue;
-    RectLayout& r = band->rect;
+  auto put = [&all](Node* piece, const Rect& where) {
+    if (!piece) return;
+    RectLayout& r = piece->rect;
     r.anchorMin = r.anchorMax = r.pivot = {0.0f, 0.0f};
-    const Vec2 at{pieces[i].x - all.x, pieces[i].y - all.y};
-    const Vec2 size{std::max(pieces[i].width, 0.0f), std::max(pieces[i].height, 0.0f)};
+    const Vec2 at{where.x - all.x, where.y - all.y};
+    const Vec2 size{std::max(where.width, 0.0f), std::max(where.height, 0.0f)};
     if (r.anchoredPosition != at) r.anchoredPosition = at;
     if (r.sizeDelta != size) r.sizeDelta = size;
-  }
+  };
+  for (size_t i = 0; i < bands.size(); ++i) put(bands[i], pieces[i]);
+  put(frame, cut);
 }
 
 // ---- hand

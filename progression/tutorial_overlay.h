@@ -50,6 +50,9 @@ class TutorialSpotlight : public Component {
   float padding = 16.0f;
   // Below, above, left of and right of the hole; children of this node.
   std::array<Node*, 4> bands{};
+  // Laid exactly over the cut-out (optional): a dimmed frame whose clear
+  // middle gives the cut-out the shape of the control (round corners, a circle).
+  Node* frame = nullptr;
 
   void RemapReferences(const CloneMap& map) override;
   // Lays the bands out around the hole as it is now.

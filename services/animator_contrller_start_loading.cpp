@@ -55,6 +55,7 @@ Routine AnimatorContrllerStartLoading::DoMessageFull() {
   Play(circle, "circle");
   co_await Seconds(second);
   if (panell) panell->SetActive(false);
+  if (onFinished) onFinished();
 }
 
 void AnimatorContrllerStartLoading::RemapReferences(const CloneMap& map) {

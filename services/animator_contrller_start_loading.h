@@ -9,6 +9,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 
 #include "platform/scene/component.h"
 
@@ -24,6 +25,8 @@ class AnimatorContrllerStartLoading : public Component {
   Node* panell = nullptr;
   Node* AgreePanel = nullptr;
   float second = 0.35f;
+  // Told once the panel has gone and the screen below shows.
+  std::function<void()> onFinished;
 
   // The agreement's accept button.
   void ButtonOnPopUp();

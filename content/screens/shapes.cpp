@@ -129,6 +129,24 @@ SpritePtr Rounded(int radiusPixels, float radiusUnits, Color color) {
   return Finish(std::move(texture), "rounded", border, radiusUnits / radius);
 }
 
+SpritePtr RoundedHole(int radiusPixels, float radiusUnits, Color color) {
+  const int size = radiusPixels * 2 + 2;
+  TexturePtr texture = Smooth(size, size);
+  const float radius = float(radiusPixels);
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      const float px = float(x) + 0.5f;
+      const float py = float(y) + 0.5f;
+      const float cx = std::clamp(px, radius, float(size) - radius);
+      const float cy = std::clamp(py, radius, float(size) - radius);
+      const float d = std::hypot(px - cx, py - cy);
+      texture->SetPixel(x, y, color.WithAlpha(color.a * (1.0f - Coverage(d - radius))));
+    }
+  }
+  const SpriteBorder border{radius, radius, radius, radius};
+  return Finish(std::move(texture), "rounded_hole", border, radiusUnits / radius);
+}
+
 SpritePtr Switch(int width, int height, Color track, Color knob, bool on) {
   TexturePtr texture = Smooth(width, height);
   const float r = float(height) * 0.5f;

@@ -20,6 +20,10 @@ SpritePtr RingedDisc(int diameter, float thickness, Color discColor, Color ringC
 // A rounded rectangle for 9-slicing: corners of radiusPixels, drawn
 // radiusUnits large, so any size keeps round corners.
 SpritePtr Rounded(int radiusPixels, float radiusUnits, Color color = Color::White());
+// The inverse for 9-slicing: color in the corners outside a rounded
+// rectangle of radiusUnits, clear inside, so a frame of it rounds a
+// rectangular cut-out (a circle when the radius is half its side).
+SpritePtr RoundedHole(int radiusPixels, float radiusUnits, Color color);
 // A triangle pointing down, its tip at the bottom center.
 SpritePtr TriangleDown(int width, int height);
 // A triangle pointing right, its tip at the middle of the right edge (a play sign).

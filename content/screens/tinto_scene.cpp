@@ -34,6 +34,7 @@
 #include "platform/ui/text.h"
 #include "popups/popup_controller.h"
 #include "progression/notification_controller_android.h"
+#include "services/animator_contrller_start_loading.h"
 #include "services/sharing_controller.h"
 
 namespace tinto {
@@ -349,6 +350,8 @@ TintoScene BuildTintoScene(Host& host, const SceneOptions& options) {
       ui, root, popups.node(), *gc, popups,
       {options.dataFolder, scene.effects, options.startUp, scene.game.screen});
   ConnectServices(ui, scene, *gc);
+  // The rows are filled by the time the start panel uncovers them.
+  if (scene.services.start) scene.services.start->onFinished = [menus] { menus->FillRowsNow(); };
   scene.menuPopups = BuildMenuPopups(ui, popups, *menus, scene.levelComplete);
   // Panels that show as popups without being ones: a script's "expect
   // popup" sees them too.

@@ -49,10 +49,13 @@ constexpr Vec2 kHandOffsetAbove{70.0f, 40.0f};
 constexpr Vec2 kHandOffsetBelow{-30.0f, -110.0f};
 constexpr Vec2 kTextSize{900.0f, 120.0f};
 constexpr Vec2 kSkipSize{220.0f, 96.0f};
-constexpr Vec2 kCardSize{860.0f, 980.0f};
+constexpr Vec2 kCardSize{860.0f, 780.0f};
 constexpr Vec2 kPrizePill{460.0f, 120.0f};
 constexpr Vec2 kTileSize{280.0f, 280.0f};
 constexpr int kIconPixels = 192;
+constexpr int kHolePixels = 64;
+// Room the cut-out leaves around its control (the spotlight's padding).
+constexpr float kHolePadding = 16.0f;
 
 // A step's layer: the dimmed backdrop around hole, the text above or below
 // it, and a hand that points at it (none when handTarget is null).
@@ -61,8 +64,8 @@ struct StepParts {
   Node* hand = nullptr;
 };
 
-StepParts BuildStep(const ScreenBuilder& ui, Node* parent, int n, Node* hole, Node* handTarget,
-                    Vec2 textPosition, Vec2 handOffset) {
+StepParts BuildStep(const ScreenBuilder& ui, Node* parent, int n, Node* hole, float holeRadius,
+                    Node* handTarget, Vec2 textPosition, Vec2 handOffset) {
   StepParts parts;
   Node* layer = ui.Fill(parent, "tutorial_step" + std::to_string(n));
   parts.layer = layer;
@@ -73,6 +76,14 @@ StepParts BuildStep(const ScreenBuilder& ui, Node* parent, int n, Node* hole, No
     Node* band = ui.Box(layer, bandNames[i], kBottomLeft, {0.0f, 0.0f}, {0.0f, 0.0f});
     ui.Solid(band, kText.WithAlpha(kDimAlpha))->raycastTarget = true;
     spotlight->bands[i] = band;
+  }
+  // The cut-out takes the control's shape: its corners are dimmed too. Taps
+  // go through the frame to the control.
+  if (holeRadius > 0.0f) {
+    Node* frame = ui.Box(layer, "dim_frame", kBottomLeft, {0.0f, 0.0f}, {0.0f, 0.0f});
+    ui.Sliced(frame, shapes::RoundedHole(kHolePixels, holeRadius, Color::White()), kText.WithAlpha(kDimAlpha))
+        ->raycastTarget = false;
+    spotlight->frame = frame;
   }
   Node* text = ui.Box(layer, "text", kBottom, textPosition, kTextSize);
   ui.Shadow(text, ui.pill(), /*sliced=*/true);
@@ -130,12 +141,15 @@ Node* BuildPopup(ScreenBuilder& ui, Node* parent, Tutorial& tutorial, PopupContr
   }
   // The prize button rises into the second button's row when the popup opens
   // for the tutorial, and the second button goes.
-  Node* prize = ui.Box(card, "get_prize", kCenter, {0.0f, -260.0f}, kPrizePill);
+  // The tutorial raises it by 40 % of its height under the center and hides
+  // the second button; from -417 it lands at -250, right under the offer,
+  // and the card ends a margin below it.
+  Node* prize = ui.Box(card, "get_prize", kCenter, {0.0f, -417.0f}, kPrizePill);
   ui.Sliced(prize, ui.pill(), kAccent);
   ui.Label(ui.Fill(prize, "label"), "Get prize", kBodySize, Color::White(), Weight::Bold);
   Tutorial* t = &tutorial;
   out.getPrizeButton = ui.MakeButton(prize, [t] { t->GetPrizeAndCloseTutorialPopup(); });
-  Node* later = ui.Box(card, "later", kCenter, {0.0f, -390.0f}, kPrizePill);
+  Node* later = ui.Box(card, "later", kCenter, {0.0f, -250.0f}, kPrizePill);
   ui.Sliced(later, ui.pill(), kSurface);
   ui.Label(ui.Fill(later, "label"), "Later", kBodySize, kAccent, Weight::Bold);
   ui.MakeButton(later, [popup] { popup->Hide(true); });
@@ -222,20 +236,27 @@ TutorialScreen BuildTutorial(ScreenBuilder& ui, Node* parent, Node* controllers,
     Node* hand;
     float textY;
     Node* button;
+    float holeRadius;  // the cut-out's corners; 0 keeps them square
   };
+  // Round buttons get a round cut-out, tiles, rows and tabs round corners.
+  auto round = [](Node* control) {
+    const Vec2 size = control->rect.size();
+    return std::min(size.x, size.y) * 0.5f + kHolePadding;
+  };
+  const float tileCorners = kTileRadius + kHolePadding;
   const StepLayout layouts[Tutorial::kSteps] = {
-      {t->butonStep1, t->butonStep1, 1200.0f, t->butonStep1},
-      {area, nullptr, inArea, nullptr},
-      {palette, palette, aboveRow - 120.0f, nullptr},
-      {area, nullptr, inArea, nullptr},
-      {t->magicWindButton, t->magicWindButton, aboveRow, t->magicWindButton},
-      {area, nullptr, inArea, nullptr},
-      {t->bombButton, t->bombButton, aboveRow, t->bombButton},
-      {area, nullptr, inArea, nullptr},
-      {t->morePiture, t->morePiture, 1400.0f, t->morePiture},
-      {t->profileButton, t->profileButton, aboveBar, t->profileButton},
-      {t->achievementsButton, nullptr, aboveBar, t->achievementsButton},
-      {t->libraryButton, t->libraryButton, aboveBar, t->libraryButton},
+      {t->butonStep1, t->butonStep1, 1200.0f, t->butonStep1, tileCorners},
+      {area, nullptr, inArea, nullptr, 0.0f},
+      {palette, palette, aboveRow - 120.0f, nullptr, 0.0f},
+      {area, nullptr, inArea, nullptr, 0.0f},
+      {t->magicWindButton, t->magicWindButton, aboveRow, t->magicWindButton, round(t->magicWindButton)},
+      {area, nullptr, inArea, nullptr, 0.0f},
+      {t->bombButton, t->bombButton, aboveRow, t->bombButton, round(t->bombButton)},
+      {area, nullptr, inArea, nullptr, 0.0f},
+      {t->morePiture, t->morePiture, 1400.0f, t->morePiture, round(t->morePiture)},
+      {t->profileButton, t->profileButton, aboveBar, t->profileButton, kPopupRadius + kHolePadding},
+      {t->achievementsButton, nullptr, aboveBar, t->achievementsButton, tileCorners},
+      {t->libraryButton, t->libraryButton, aboveBar, t->libraryButton, kPopupRadius + kHolePadding},
   };
   Node* colorHand = nullptr;
   for (int n = 1; n <= Tutorial::kSteps; ++n) {
@@ -243,8 +264,10 @@ TutorialScreen BuildTutorial(ScreenBuilder& ui, Node* parent, Node* controllers,
     const bool onBottomBar = n == 10 || n == 12;
     // The more-pictures control sits in the top right corner: the hand
     // comes from below it.
-    const Vec2 handOffset = onBottomBar ? kHandOffsetAbove : n == 9 ? kHandOffsetBelow : kHandOffset;
-    StepParts parts = BuildStep(ui, layer, n, step.hole, step.hand, {0.0f, step.textY}, handOffset);
+    // The palette at the bottom is pointed at from above, like the bar.
+    const Vec2 handOffset = onBottomBar || n == 3 ? kHandOffsetAbove : n == 9 ? kHandOffsetBelow : kHandOffset;
+    StepParts parts =
+        BuildStep(ui, layer, n, step.hole, step.holeRadius, step.hand, {0.0f, step.textY}, handOffset);
     t->steps[size_t(n - 1)] = parts.layer;
     if (n == 3) colorHand = parts.hand;
     // The step's button is drawn inside its cut-out, above the backdrop.
@@ -274,12 +297,13 @@ TutorialScreen BuildTutorial(ScreenBuilder& ui, Node* parent, Node* controllers,
     if (!strip || !colorHand || strip->colorListItems.size() < 2) return;
     const int selected = std::max(0, strip->SelectedPosition());
     const int other = size_t(selected + 1) < strip->colorListItems.size() ? selected + 1 : selected - 1;
-    TutorialFollow::Follow(colorHand, strip->colorListItems[size_t(other)]->node(), kHandOffset);
+    TutorialFollow::Follow(colorHand, strip->colorListItems[size_t(other)]->node(), kHandOffsetAbove);
   };
 
-  // Skip, on every step.
-  // In the top left corner, where no step has its control.
-  Node* skip = ui.Box(layer, "tutorial_skip", kTopLeft, {kMargin, -32.0f}, kSkipSize);
+  // Skip, on every step: in the top right corner, clear of the screens'
+  // titles on the left and of every step's control (the round buttons it
+  // covers there are dimmed anyway; more pictures sits lower down).
+  Node* skip = ui.Box(layer, "tutorial_skip", kTopRight, {-kMargin, -32.0f}, kSkipSize);
   ui.Sliced(skip, ui.pill(), kSurface);
   ui.Label(ui.Fill(skip, "label"), "Skip", kBodySize, kAccent, Weight::Bold);
   out.skipButton = ui.MakeButton(skip, [t] { t->OnSkip(); });
@@ -298,6 +322,7 @@ TutorialScreen BuildTutorial(ScreenBuilder& ui, Node* parent, Node* controllers,
   gc.progressionRefs.tutorialStoresProgress = [t](float progress) {
     if (t->tutorialLevel) t->progressPicture = progress;
   };
+  gc.progressionRefs.tutorialBombsFromAnyCell = [t] { return t->runStep8; };
 
   // What the menus do for it.
   UIController* ui_ = menus.menus;

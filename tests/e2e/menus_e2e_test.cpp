@@ -37,6 +37,73 @@ int Differing(const Texture& a, const Texture& b, int x0, int y0, int x1, int y1
   return count;
 }
 
+// Share of a screenshot's pixels inside a rectangle (window pixels, y down)
+// that are the bare black behind every screen.
+double BlackShare(const Texture& shot, int x0, int y0, int x1, int y1) {
+  int black = 0;
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) {
+      const Color p = shot.GetPixel(x, shot.height() - 1 - y);
+      if (p.r + p.g + p.b < 0.03f) ++black;
+    }
+  }
+  return double(black) / double((x1 - x0) * (y1 - y0));
+}
+
+// Mid-way through each slide the screen being left still fills the part of
+// the window the incoming panel has not reached.
+TEST(MenusRun, AMenuSlideShowsTheScreenBeingLeftBesideTheIncomingOne) {
+  const fs::path folder = fs::temp_directory_path() / ("tinto_e2e_slides_" + std::to_string(::getpid()));
+  fs::remove_all(folder);
+  const fs::path data = folder / "data";
+  fs::create_directories(data);
+  std::ofstream(data / "prefs.txt") << "# Tinto preferences\ni FirstLaunch=10\ni Agreement=1\ni Tutorial=1\n";
+  const char* const slides[][2] = {
+      {"tab_profile", "profile"}, {"tab_library", "categories"}, {"category_FOOD/see_all", "library"}};
+  std::ofstream script(folder / "slides.txt");
+  script << "wait 4.5\nexpect screen categories\n";
+  for (const auto& [control, screen] : slides) {
+    script << "tap @" << control << "\nwait 0.15\nscreenshot " << (folder / (std::string(screen) + ".png")).string()
+           << "\nwait 1\nexpect screen " << screen << "\n";
+  }
+  script << "quit\n";
+  script.close();
+  ASSERT_EQ(Shell("SDL_AUDIODRIVER=dummy " + std::string(TINTO_PROGRAM) +
+                  " --headless --size 540x960 --now '2027-01-04 12:00:00' --data-dir " + data.string() +
+                  " --script " + (folder / "slides.txt").string() + " > " + (folder / "run.log").string() + " 2>&1"),
+            0)
+      << ReadWholeFile(folder / "run.log").bytes;
+  SdlImageCodec codec;
+  for (const auto& [control, screen] : slides) {
+    SCOPED_TRACE(screen);
+    const ImageDecodeResult shot = codec.DecodeFile((folder / (std::string(screen) + ".png")).string());
+    ASSERT_TRUE(shot) << shot.message;
+    const int w = shot.texture->width();
+    const int h = shot.texture->height();
+    EXPECT_LT(BlackShare(*shot.texture, 0, h / 10, w, h * 9 / 10), 0.01);
+  }
+  if (!HasFailure() && !std::getenv("TINTO_KEEP_E2E")) fs::remove_all(folder);
+}
+
+// The start panel goes about 2.7 s after start; the rows are there at once.
+TEST(MenusRun, TheRowsAreFilledTheMomentTheStartPanelGoes) {
+  const fs::path folder = fs::temp_directory_path() / ("tinto_e2e_rows_" + std::to_string(::getpid()));
+  fs::remove_all(folder);
+  const fs::path data = folder / "data";
+  fs::create_directories(data);
+  std::ofstream(data / "prefs.txt") << "# Tinto preferences\ni FirstLaunch=10\ni Agreement=1\ni Tutorial=1\n";
+  std::ofstream(folder / "rows.txt") << "wait 2.5\nexpect text @start_panel/tagline color by number\n"
+                                     << "wait 0.3\nexpect text @start_panel (no such node shown)\n"
+                                     << "expect screen categories\ntap @food_apple\nwait 1\n"
+                                     << "expect screen game\nexpect picture food_apple\nquit\n";
+  EXPECT_EQ(Shell("SDL_AUDIODRIVER=dummy " + std::string(TINTO_PROGRAM) +
+                  " --headless --size 540x960 --now '2027-01-04 12:00:00' --data-dir " + data.string() +
+                  " --script " + (folder / "rows.txt").string() + " > " + (folder / "run.log").string() + " 2>&1"),
+            0)
+      << ReadWholeFile(folder / "run.log").bytes;
+  if (!HasFailure() && !std::getenv("TINTO_KEEP_E2E")) fs::remove_all(folder);
+}
+
 TEST(MenusWindow, APlayerWalksFromTheCategoriesToAPictureAndBackAndFindsTheirWork) {
   if (Shell("command -v xvfb-run >/dev/null 2>&1") != 0)
     GTEST_SKIP() << "xvfb-run is not installed";

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 #include "content/screens/tinto_scene.h"
 #include "game/color_list_item.h"
@@ -135,6 +136,17 @@ TEST(Tutorial, AWholeRunGivesItsGiftsTakesThemBackAndEndsWithThePrize) {
   // Counts of 1 or less are topped up by 3 for the run.
   EXPECT_EQ(w.StockNow(), (std::array<int, 3>{3, 3, 4}));
   EXPECT_EQ(w.t.prefs().GetInt(PrefKeys::StartTutorial), 2);
+  // Skip stays clear of the screen's title.
+  auto skipClearOfTitle = [&w](const char* screen) {
+    Node* skip = w.Find("tutorial_skip");
+    Node* title = w.Find(screen) ? w.Find(screen)->Find("title", false) : nullptr;
+    ASSERT_TRUE(skip && title) << screen;
+    const Rect a = skip->rect.WorldRect();
+    const Rect b = title->rect.WorldRect();
+    EXPECT_FALSE(a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax()) << screen;
+  };
+  w.t.Step(3.5);
+  skipClearOfTitle("CategoriesScreen");
   // The tutorial picture zooms in to exactly 3, which the second step waits for.
   w.ToStep4();
   EXPECT_EQ(w.scene.game.scrollArea->MaxZoom(), 3.0f);
@@ -178,6 +190,7 @@ TEST(Tutorial, AWholeRunGivesItsGiftsTakesThemBackAndEndsWithThePrize) {
   w.TapNode("tutorial_profile");
   w.t.Step(1.5);
   ASSERT_EQ(w.tutorial->ShownStep(), 11);
+  skipClearOfTitle("ProfileScreen");
   EXPECT_EQ(w.scene.menus.screens->VisibleScreenId(), "profile");
   w.TapNode("tutorial_achievement");
   w.t.Step(1.0);
@@ -247,6 +260,35 @@ TEST(Tutorial, StepThreesHandPointsAtAColorNotPickedYetAndATapThereMovesOn) {
   w.t.Tap(TestHost::CenterOf(target));
   w.t.Step(1.0);
   EXPECT_EQ(w.tutorial->ShownStep(), 4);
+}
+
+TEST(Tutorial, AtTheLastStepABombOnABlankCellFinishesThePicture) {
+  TutorialWorld w;
+  w.ToStep4();
+  w.ToStep6();
+  w.TapUncoloredMiddle();
+  ASSERT_EQ(w.tutorial->ShownStep(), 7);
+  w.TapNode("tutorial_bomb");
+  w.t.Frames(2);
+  ASSERT_EQ(w.tutorial->ShownStep(), 8);
+  // A blank cell in view: the bomb lands there all the same.
+  const Rect area = w.scene.game.scrollArea->node()->rect.WorldRect();
+  const CellGrid& numbers = w.Apple().ColorNumbers();
+  const Vec2 size = w.gc->pictureContent->rect.size();
+  std::optional<Vec2> blank;
+  for (float y = area.y + 20.0f; y < area.yMax() && !blank; y += 40.0f) {
+    for (float x = area.x + 20.0f; x < area.xMax() && !blank; x += 40.0f) {
+      const Vec2 local = w.gc->pictureContent->rect.ScreenToLocal({x, y}) + size * 0.5f;
+      if (local.x < 0.0f || local.y < 0.0f || local.x > size.x || local.y > size.y) continue;
+      const auto [cx, cy] = w.CellAt({x, y});
+      if (numbers[size_t(cy)][size_t(cx)] == -1) blank = Vec2{x, y};
+    }
+  }
+  ASSERT_TRUE(blank) << "no blank cell in view";
+  w.t.Tap(*blank);
+  w.t.Frames(3);
+  EXPECT_TRUE(w.Apple().Completed());
+  EXPECT_EQ(w.gc->bombRadius, 5);
 }
 
 TEST(Tutorial, TapsColorNothingUntilThePictureIsFullyZoomedIn) {
@@ -320,7 +362,7 @@ TEST(Tutorial, AnEndedOrSkippedTutorialDoesNotShowAgain) {
 // saved game) stay through the run and its skip. Only a picture a run
 // finished before it was cut short starts afresh; one the player finished
 // shows no tutorial.
-TEST(Tutorial, ARunCutShortStartsAgainAtStepOneAndNoStartWipesCellsItDidNotColor) {
+TEST(Tutorial, ARunCutShortStartsAfreshOnItsOwnCellsAndKeepsThePlayers) {
   ScratchFolder folder;
   Prefs prefs;
   {
@@ -329,25 +371,35 @@ TEST(Tutorial, ARunCutShortStartsAgainAtStepOneAndNoStartWipesCellsItDidNotColor
     w.Paint(5);
     w.t.host.Quit();
   }
+  for (int start = 0; start < 2; ++start) {
+    TutorialWorld w(&prefs, folder.path());
+    w.t.Step(3.5);
+    EXPECT_EQ(w.tutorial->ShownStep(), 1);
+    EXPECT_EQ(w.tutorial->Progress(), 0.0) << "start " << start;
+    EXPECT_FALSE(w.Apple().HasProgress());
+    w.t.host.Quit();
+  }
+  // The player's own cells: colored with the tutorial skipped, then the
+  // preferences lost, so a run starts on them and finishes the picture
+  // before it is cut short.
+  ScratchFolder own;
+  {
+    TutorialWorld w(nullptr, own.path());
+    w.t.Step(0.5);
+    w.TapNode("tutorial_skip");
+    w.scene.menus.menus->StartLevel(w.Apple());
+    w.t.Frames(3);
+    w.Paint(7);
+    w.t.host.Quit();
+  }
+  Prefs lost;
   double cells = 0.0;
   {
-    TutorialWorld w(&prefs, folder.path());
+    TutorialWorld w(&lost, own.path());
     w.t.Step(3.5);
     EXPECT_EQ(w.tutorial->ShownStep(), 1);
     cells = w.tutorial->Progress();
     EXPECT_GT(cells, 0.0);
-    w.TapNode("tutorial_skip");
-    w.t.Frames(2);
-    EXPECT_EQ(w.tutorial->Progress(), cells);
-    w.t.host.Quit();
-  }
-  Prefs lost;
-  {
-    TutorialWorld w(&lost, folder.path());
-    w.t.Step(3.5);
-    EXPECT_EQ(w.tutorial->ShownStep(), 1);
-    EXPECT_EQ(w.tutorial->Progress(), cells);
-    // Finished by the run, which is then cut short.
     w.TapNode("tutorial_picture");
     w.t.Frames(3);
     w.Paint(1000);
@@ -355,10 +407,16 @@ TEST(Tutorial, ARunCutShortStartsAgainAtStepOneAndNoStartWipesCellsItDidNotColor
     w.t.host.Quit();
   }
   {
-    TutorialWorld w(&lost, folder.path());
+    TutorialWorld w(&lost, own.path());
     w.t.Step(3.5);
     EXPECT_EQ(w.tutorial->ShownStep(), 1);
-    EXPECT_EQ(w.tutorial->Progress(), 0.0);
+    EXPECT_EQ(w.tutorial->Progress(), cells);
+    EXPECT_FALSE(w.Apple().Completed());
+    EXPECT_EQ(w.Apple().PlayerProgress().size(), 7u);
+    // Skipping keeps them too.
+    w.TapNode("tutorial_skip");
+    w.t.Frames(2);
+    EXPECT_EQ(w.tutorial->Progress(), cells);
   }
   // Finished by the player, with no run under way.
   ScratchFolder other;

@@ -73,6 +73,7 @@ TEST(ScriptParser, RefusesBadLinesWithTheirLineNumber) {
       {"advance", "line 1: advance takes 1 numbers"},
       {"expect screen", "line 1: expect takes what to check and the value wanted"},
       {"expect weather sunny", "line 1: expect cannot check 'weather'"},
+      {"expect text @daily_page/date", "line 1: expect text takes a node and the text wanted"},
       {"tap @", "line 1: tap takes 2 numbers"},
   };
   for (const Case& c : cases) {
@@ -84,6 +85,10 @@ TEST(ScriptParser, RefusesBadLinesWithTheirLineNumber) {
   std::vector<ScriptCommand> commands;
   std::string error;
   EXPECT_TRUE(ParseScript("wait 3600\ndrag 1 2 3 4 3600", commands, error)) << error;
+  // A text wanted keeps its words, one space between each.
+  ASSERT_TRUE(ParseScript("expect text @daily_page/date DAILY  \xC2\xB7 JAN 4", commands, error)) << error;
+  EXPECT_EQ(commands[0].text, "text");
+  EXPECT_EQ(commands[0].expected, "@daily_page/date DAILY \xC2\xB7 JAN 4");
 }
 
 // Runs a script until it ends; returns every frame's events.
