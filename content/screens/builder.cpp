@@ -1,6 +1,10 @@
 // The screen builder; see builder.h.
 #include "content/screens/builder.h"
 
+#include <array>
+#include <map>
+#include <tuple>
+
 #include "services/sound_click.h"
 
 #include "content/screens/shapes.h"
@@ -31,8 +35,20 @@ constexpr float kPillRadius = 60.0f;
 
 }  // namespace
 
+struct ScreenBuilder::Shapes {
+  std::map<std::string, TexturePtr, std::less<>> icons;
+  // An icon sprite by its icon texture (its serial: an address can come
+  // back for another texture), disc or plate, size, colors and share.
+  using Key = std::tuple<uint64_t, bool, int, std::array<float, 4>, std::array<float, 4>, float>;
+  std::map<Key, SpritePtr> onDiscs;
+};
+
+namespace {
+std::array<float, 4> Packed(Color c) { return {c.r, c.g, c.b, c.a}; }
+}  // namespace
+
 ScreenBuilder::ScreenBuilder(Host& host, std::string contentDir)
-    : host_(host), contentDir_(std::move(contentDir)) {
+    : host_(host), contentDir_(std::move(contentDir)), shapes_(std::make_shared<Shapes>()) {
   disc_ = shapes::Disc(kDiscPixels);
   ring_ = shapes::Ring(kRingPixels, kRingThickness);
   pill_ = shapes::Rounded(kCornerPixels, kPillRadius);
@@ -118,7 +134,30 @@ Image* ScreenBuilder::Shadow(Node* box, SpritePtr shape, bool sliced) const {
   return image;
 }
 
+SpritePtr ScreenBuilder::IconOnDisc(const TexturePtr& icon, int diameter, Color discColor,
+                                     Color iconColor, float iconShare) const {
+  SpritePtr& sprite = shapes_->onDiscs[{icon ? icon->serial() : 0, true, diameter, Packed(discColor),
+                                        Packed(iconColor), iconShare}];
+  if (!sprite) sprite = shapes::IconOnDisc(icon, diameter, discColor, iconColor, iconShare);
+  return sprite;
+}
+
+SpritePtr ScreenBuilder::IconOnPlate(const TexturePtr& icon, int size, Color plateColor,
+                                      Color iconColor, float iconShare) const {
+  SpritePtr& sprite = shapes_->onDiscs[{icon ? icon->serial() : 0, false, size, Packed(plateColor),
+                                        Packed(iconColor), iconShare}];
+  if (!sprite) sprite = shapes::IconOnPlate(icon, size, plateColor, iconColor, iconShare);
+  return sprite;
+}
+
 TexturePtr ScreenBuilder::Icon(std::string_view name) const {
+  if (auto known = shapes_->icons.find(name); known != shapes_->icons.end()) return known->second;
+  TexturePtr texture = ReadIcon(name);
+  shapes_->icons.emplace(std::string(name), texture);
+  return texture;
+}
+
+TexturePtr ScreenBuilder::ReadIcon(std::string_view name) const {
   if (!host_.imageCodec) return nullptr;
   const std::string path = contentDir_ + "/assets/icons/" + std::string(name) + ".png";
   ImageDecodeResult result = host_.imageCodec->DecodeFile(path);

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -85,13 +86,24 @@ class ScreenBuilder {
   const SpritePtr& popup() const { return popup_; }
   const SpritePtr& marker() const { return marker_; }
   // content/assets/icons/<name>.png; null when it cannot be read (logged).
+  // Each icon is read once; every call for it gives the same texture.
   TexturePtr Icon(std::string_view name) const;
   SpritePtr IconSprite(std::string_view name) const;
+  // shapes::IconOnDisc and IconOnPlate, drawn once per icon, size and colors:
+  // asking again gives the sprite already drawn.
+  SpritePtr IconOnDisc(const TexturePtr& icon, int diameter, Color discColor, Color iconColor,
+                       float iconShare) const;
+  SpritePtr IconOnPlate(const TexturePtr& icon, int size, Color plateColor, Color iconColor,
+                        float iconShare) const;
 
  private:
+  struct Shapes;
+  TexturePtr ReadIcon(std::string_view name) const;
   Host& host_;
   std::string contentDir_;
   SpritePtr disc_, ring_, pill_, tile_, popup_, marker_;
+  // What has been read and drawn, shared by the builder's copies.
+  std::shared_ptr<Shapes> shapes_;
 };
 
 }  // namespace tinto

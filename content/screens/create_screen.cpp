@@ -39,7 +39,7 @@ Button* RoundIconButton(const ScreenBuilder& ui, Node* parent, const char* name,
                         const char* label, Vec2 position, float size, Color disc, Color ink) {
   Node* node = ui.Box(parent, name, kTop, position, {size, size});
   ui.Shadow(node, ui.disc());
-  ui.Picture(ui.Fill(node, "plate"), shapes::IconOnDisc(ui.Icon(icon), kButtonPixels, disc, ink, 0.46f));
+  ui.Picture(ui.Fill(node, "plate"), ui.IconOnDisc(ui.Icon(icon), kButtonPixels, disc, ink, 0.46f));
   Button* button = ui.MakeButton(node, nullptr);
   ui.Label(ui.Box(node, "label", kBottom, {0.0f, -64.0f}, {320.0f, 52.0f}), label, kCaptionSize,
            kLabel);
@@ -85,7 +85,7 @@ CreateScreen BuildCreateScreen(const ScreenBuilder& ui, Node* parent) {
   Node* header = ui.Band(screen, "header", kCanvasHeight - kHeaderHeight, kHeaderHeight);
   ui.Solid(header, kBackground);
   Node* backNode = ui.Box(header, "create_back", kLeft, {kMargin, 0.0f}, {112.0f, 112.0f});
-  ui.Picture(backNode, shapes::IconOnDisc(ui.Icon("back"), kButtonPixels, kSurface, kAccent, 0.5f));
+  ui.Picture(backNode, ui.IconOnDisc(ui.Icon("back"), kButtonPixels, kSurface, kAccent, 0.5f));
   out.backButton = ui.MakeButton(backNode, nullptr);
   ui.Label(ui.Box(header, "title", kLeft, {kMargin + 144.0f, 0.0f}, {700.0f, 90.0f}), "Create",
            kTitleSize, kText, Weight::Bold, TextAlign::MiddleLeft);

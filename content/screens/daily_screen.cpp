@@ -68,7 +68,7 @@ void BuildHeaderCard(const ScreenBuilder& ui, Node* content, UIController& menus
   h.imageToDay = preview->AddComponent<RawImage>();
   h.imageToDay->raycastTarget = false;
   h.SecretImageIhHeader = ui.Box(frame, "secret", kTopLeft, {18.0f, -18.0f}, {72.0f, 72.0f});
-  ui.Picture(h.SecretImageIhHeader, shapes::IconOnDisc(ui.Icon("star"), 128, kSecret, Color::White(), 0.6f));
+  ui.Picture(h.SecretImageIhHeader, ui.IconOnDisc(ui.Icon("star"), 128, kSecret, Color::White(), 0.6f));
 
   const float side = 32.0f + kPreviewSide + 32.0f;
   const float width = kContentWidth - side - 32.0f;
@@ -83,7 +83,7 @@ void BuildHeaderCard(const ScreenBuilder& ui, Node* content, UIController& menus
   h.percentIcon = ui.Label(ui.Box(progress, "sign", kCenter, {60.0f, 0.0f}, {60.0f, 80.0f}), "%",
                            kHeaderSize, kTileText, Weight::Regular, TextAlign::MiddleLeft);
   h.completedIcon = ui.Box(progress, "done", kCenter, {0.0f, 0.0f}, {84.0f, 84.0f});
-  ui.Picture(h.completedIcon, shapes::IconOnDisc(ui.Icon("check"), 128, kSuccess, Color::White(), 0.6f));
+  ui.Picture(h.completedIcon, ui.IconOnDisc(ui.Icon("check"), 128, kSuccess, Color::White(), 0.6f));
   h.completedIcon->SetActive(false);
 
   Node* play = ui.Box(card, "daily_play", kBottomRight, {-32.0f, 150.0f}, {width, 116.0f});
@@ -105,7 +105,7 @@ DailyScreen BuildDailyScreen(const ScreenBuilder& ui, Node* main, UIController& 
   Node* header = ui.Band(screen, "header", kListTop, kHeaderHeight);
   ui.Solid(header, kBackground);
   Node* back = ui.Box(header, "daily_back", kLeft, {kMargin, 0.0f}, {kBackSize, kBackSize});
-  ui.Picture(back, shapes::IconOnDisc(ui.Icon("back"), 192, kSurface, kAccent, 0.5f));
+  ui.Picture(back, ui.IconOnDisc(ui.Icon("back"), 192, kSurface, kAccent, 0.5f));
   out.backButton = ui.MakeButton(back, [&menus] {
     menus.ExitFromDailyCategory();
     menus.ShowMenuScreenById(UIController::CategoriesMenuScreenId);
@@ -170,7 +170,7 @@ DailyScreen BuildDailyScreen(const ScreenBuilder& ui, Node* main, UIController& 
   h.percentIcon1 = ui.Label(ui.Box(small, "sign", kBottom, {30.0f, -34.0f}, {30.0f, 30.0f}), "%", 24.0f,
                             kTileText, Weight::Regular, TextAlign::MiddleLeft);
   h.completedIcon1 = ui.Box(small, "done", kTopRight, {12.0f, 12.0f}, {40.0f, 40.0f});
-  ui.Picture(h.completedIcon1, shapes::IconOnDisc(ui.Icon("check"), 96, kSuccess, Color::White(), 0.6f));
+  ui.Picture(h.completedIcon1, ui.IconOnDisc(ui.Icon("check"), 96, kSuccess, Color::White(), 0.6f));
   h.completedIcon1->SetActive(false);
   menus.timerObjectInLibraryOnPanelWithMonth =
       Countdown(ui, sticky, "panel_countdown", kRight, {-kMargin, 0.0f});

@@ -54,8 +54,8 @@ TopButtonLooks BakeTopButton(const ScreenBuilder& ui, const char* icon, const ch
   const TexturePtr lightIcon = ui.Icon(icon);
   const TexturePtr darkIconTexture = ui.Icon(darkIcon);
   return {
-      shapes::IconOnDisc(lightIcon, kButtonPixels, kSurface, kAccent, kTopIconShare),
-      shapes::IconOnDisc(darkIconTexture, kButtonPixels, kDarkSurface, kDarkIcon, kTopIconShare)};
+      ui.IconOnDisc(lightIcon, kButtonPixels, kSurface, kAccent, kTopIconShare),
+      ui.IconOnDisc(darkIconTexture, kButtonPixels, kDarkSurface, kDarkIcon, kTopIconShare)};
 }
 
 Button* TopButton(const ScreenBuilder& ui, Node* bar, const char* name, Vec2 anchor, float x,
@@ -89,9 +89,9 @@ void BuildTopMenu(const ScreenBuilder& ui, Node* screen, GameController& gc, Gam
   // the back button. The menus answer its click.
   const TexturePtr dots = shapes::MoreDots(128);
   gc.themeRefs.pictureMenu_light =
-      shapes::IconOnDisc(dots, kButtonPixels, kSurface, kAccent, kTopIconShare);
+      ui.IconOnDisc(dots, kButtonPixels, kSurface, kAccent, kTopIconShare);
   gc.themeRefs.pictureMenu_dark =
-      shapes::IconOnDisc(dots, kButtonPixels, kDarkSurface, kDarkIcon, kTopIconShare);
+      ui.IconOnDisc(dots, kButtonPixels, kDarkSurface, kDarkIcon, kTopIconShare);
   out.pictureMenuButton = TopButton(ui, bar, "picture_menu", kLeft, kMargin + kTopButtonSize + 20.0f,
                                     gc.themeRefs.pictureMenu_light, gc.themeRefs.pictureMenuButton);
 
@@ -113,11 +113,11 @@ void BuildTopMenu(const ScreenBuilder& ui, Node* screen, GameController& gc, Gam
   // The finished marks take the progress's place once a picture is done.
   const TexturePtr check = ui.Icon("check");
   Node* mark = ui.Box(bar, "completed", kCenter, {0.0f, 0.0f}, {104.0f, 104.0f});
-  ui.Picture(mark, shapes::IconOnDisc(check, kButtonPixels, kSuccess, Color::White(), 0.55f));
+  ui.Picture(mark, ui.IconOnDisc(check, kButtonPixels, kSuccess, Color::White(), 0.55f));
   mark->SetActive(false);
   gc.screenRefs.completed = mark;
   Node* darkMark = ui.Box(bar, "completed_dark", kCenter, {0.0f, 0.0f}, {104.0f, 104.0f});
-  ui.Picture(darkMark, shapes::IconOnDisc(check, kButtonPixels, kSuccess, kDarkBackground, 0.55f));
+  ui.Picture(darkMark, ui.IconOnDisc(check, kButtonPixels, kSuccess, kDarkBackground, 0.55f));
   darkMark->SetActive(false);
   gc.screenRefs.completed_dark = darkMark;
 }
@@ -135,8 +135,8 @@ void BuildPictureArea(const ScreenBuilder& ui, Node* screen, GameController& gc,
   // The secret overlay covers the picture; its opacity follows the zoom and
   // stays clear for pictures that are not secret.
   const TexturePtr lock = ui.Icon("lock");
-  gc.themeRefs.secret_light = shapes::IconOnPlate(lock, 256, kBackground, kSecret, 0.3f);
-  gc.themeRefs.secret_dark = shapes::IconOnPlate(lock, 256, kDarkBackground, kSecret, 0.3f);
+  gc.themeRefs.secret_light = ui.IconOnPlate(lock, 256, kBackground, kSecret, 0.3f);
+  gc.themeRefs.secret_dark = ui.IconOnPlate(lock, 256, kDarkBackground, kSecret, 0.3f);
   const float side = areaSize.x - 2.0f * gc.edgePadding;
   Node* overlay = ui.Box(area, "secret_picture", kCenter, {0.0f, 0.0f}, {side, side});
   gc.themeRefs.secretPicture =
@@ -426,7 +426,7 @@ void BuildCompletionView(const ScreenBuilder& ui, Node* screen, GameController& 
   // More pictures: the library's icon in the card's corner, back to the list.
   Node* more = ui.Box(card, "more_pictures", kTopRight, {-28.0f, -28.0f}, {104.0f, 104.0f});
   out.morePicturesImage =
-      ui.Picture(more, shapes::IconOnDisc(ui.Icon("library"), kButtonPixels, kSurface, kAccent, 0.5f));
+      ui.Picture(more, ui.IconOnDisc(ui.Icon("library"), kButtonPixels, kSurface, kAccent, 0.5f));
   out.morePicturesButton = ui.MakeButton(more, nullptr);
   view->SetActive(false);
 

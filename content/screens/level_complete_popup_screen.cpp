@@ -88,7 +88,7 @@ LevelCompletePopupScreen BuildLevelCompletePopup(ScreenBuilder& ui, Node* parent
   gc.completionRefs.imageForSharing = popup->completedImage;
 
   const SpritePtr closeLook =
-      shapes::IconOnDisc(ui.Icon("close"), kButtonPixels, kSurface, kAccent, 0.42f);
+      ui.IconOnDisc(ui.Icon("close"), kButtonPixels, kSurface, kAccent, 0.42f);
   Node* close = ui.Box(card, "close", kTopRight, {-28.0f, -28.0f}, {kCloseSize, kCloseSize});
   ui.Picture(close, closeLook);
   out.closeButton = ui.MakeButton(close, [popup] { popup->on_close_or_No_click(); });
@@ -130,7 +130,7 @@ void ConnectSharing(ScreenBuilder& ui, LevelCompletePopupScreen& screen, Picture
   // The photo app by name, in the corner across from close; only where the
   // device can reach such an app (never on the desktop).
   Node* card = popup->GetuiContainer();
-  const SpritePtr look = shapes::IconOnDisc(ui.Icon("camera"), kButtonPixels, kSurface, kAccent, 0.42f);
+  const SpritePtr look = ui.IconOnDisc(ui.Icon("camera"), kButtonPixels, kSurface, kAccent, 0.42f);
   Node* photoApp = ui.Box(card, "photo_app", kTopLeft, {28.0f, -28.0f}, {kCloseSize, kCloseSize});
   ui.Picture(photoApp, look);
   screen.photoAppButton = ui.MakeButton(photoApp, [popup] { popup->OnInstagramButtonClicked(); });

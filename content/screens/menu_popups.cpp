@@ -57,13 +57,13 @@ Button* Pill(const ScreenBuilder& ui, Node* card, const char* name, const char* 
 
 Button* CloseButton(const ScreenBuilder& ui, Node* card) {
   Node* close = ui.Box(card, "close", kTopRight, {-28.0f, -28.0f}, {kCloseSize, kCloseSize});
-  ui.Picture(close, shapes::IconOnDisc(ui.Icon("close"), kButtonPixels, kSurface, kAccent, 0.42f));
+  ui.Picture(close, ui.IconOnDisc(ui.Icon("close"), kButtonPixels, kSurface, kAccent, 0.42f));
   return ui.MakeButton(close, nullptr);
 }
 
 Node* IconDisc(const ScreenBuilder& ui, Node* card, const char* icon, Color plate, Color ink) {
   Node* node = ui.Box(card, "icon", kTop, {0.0f, -70.0f}, {200.0f, 200.0f});
-  ui.Picture(node, shapes::IconOnDisc(ui.Icon(icon), 256, plate, ink, 0.5f));
+  ui.Picture(node, ui.IconOnDisc(ui.Icon(icon), 256, plate, ink, 0.5f));
   return node;
 }
 

@@ -94,7 +94,7 @@ ScrollView* VerticalList(const ScreenBuilder& ui, Node* screen, const char* name
 Button* RoundButton(const ScreenBuilder& ui, Node* parent, const char* name, const char* icon,
                     Vec2 anchor, Vec2 position, float size = kBackSize) {
   Node* node = ui.Box(parent, name, anchor, position, {size, size});
-  ui.Picture(node, shapes::IconOnDisc(ui.Icon(icon), kButtonPixels, kSurface, kAccent, 0.5f));
+  ui.Picture(node, ui.IconOnDisc(ui.Icon(icon), kButtonPixels, kSurface, kAccent, 0.5f));
   return ui.MakeButton(node, nullptr);
 }
 
@@ -187,7 +187,7 @@ void BuildBottomBar(const ScreenBuilder& ui, Node* main, UIController& menus,
     tab->tag = kTabs[i].tag;
     ui.Solid(tab, Color::Clear());
     Node* iconNode = ui.Box(tab, "icon", kTop, {0.0f, -28.0f}, {72.0f, 72.0f});
-    Image* icon = ui.Picture(iconNode, shapes::IconOnPlate(ui.Icon(kTabs[i].icon), 144,
+    Image* icon = ui.Picture(iconNode, ui.IconOnPlate(ui.Icon(kTabs[i].icon), 144,
                                                           Color::Clear(), kAccentLight, 1.0f));
     Node* labelNode = ui.Box(tab, "label", kBottom, {0.0f, 26.0f}, {width, 48.0f});
     Text* label = ui.Label(labelNode, kTabs[i].label, kCaptionSize, BottomButtonClick::kUnselectedLabel);
@@ -452,7 +452,7 @@ Node* BuildProfileScreen(const ScreenBuilder& ui, Node* main, UIController& menu
   Node* card = ui.Box(screen, "profile_card", kTop, {0.0f, -kHeaderHeight - 10.0f}, {kContentWidth, 250.0f});
   ui.Sliced(card, ui.popup(), kSurface);
   Node* avatar = ui.Box(card, "avatar", kLeft, {40.0f, 0.0f}, {170.0f, 170.0f});
-  ui.Picture(avatar, shapes::IconOnDisc(ui.Icon("profile"), 256, kBackground, kAccent, 0.55f));
+  ui.Picture(avatar, ui.IconOnDisc(ui.Icon("profile"), 256, kBackground, kAccent, 0.55f));
   ProfileHeaderController* counts = screen->AddComponent<ProfileHeaderController>();
   auto count = [&](const char* name, const char* label, float x) {
     Node* box = ui.Box(card, name, kLeft, {x, 0.0f}, {240.0f, 170.0f});
@@ -678,15 +678,15 @@ Node* PictureTileTemplate(const ScreenBuilder& ui, Node* templates) {
   day->SetActive(false);
 
   Node* completed = ui.Box(tile, "completed", kTopRight, {-14.0f, -14.0f}, {60.0f, 60.0f});
-  ui.Picture(completed, shapes::IconOnDisc(ui.Icon("check"), 128, kSuccess, Color::White(), 0.6f));
+  ui.Picture(completed, ui.IconOnDisc(ui.Icon("check"), 128, kSuccess, Color::White(), 0.6f));
   item->completedIcon = completed;
   completed->SetActive(false);
   Node* secret = ui.Box(tile, "secret", kTopLeft, {14.0f, -14.0f}, {60.0f, 60.0f});
-  ui.Picture(secret, shapes::IconOnDisc(ui.Icon("star"), 128, kSecret, Color::White(), 0.6f));
+  ui.Picture(secret, ui.IconOnDisc(ui.Icon("star"), 128, kSecret, Color::White(), 0.6f));
   item->secret = secret;
   secret->SetActive(false);
   Node* lock = ui.Box(tile, "lock", kCenter, {0.0f, 0.0f}, {90.0f, 90.0f});
-  ui.Picture(lock, shapes::IconOnDisc(ui.Icon("lock"), 128, kSurface, kAccent, 0.5f));
+  ui.Picture(lock, ui.IconOnDisc(ui.Icon("lock"), 128, kSurface, kAccent, 0.5f));
   item->lockedIndicator = lock;
   lock->SetActive(false);
   // The peg stands out of the card's top edge, within the row's padding.
@@ -788,7 +788,7 @@ void BuildPictureChoicePopup(const ScreenBuilder& ui, PopupController& popups) {
   keep->onClick.AddListener([popup] { popup->KeepPicture(); });
   confirm->SetActive(false);
   Node* close = ui.Box(card, "close", kTopRight, {-28.0f, -28.0f}, {96.0f, 96.0f});
-  ui.Picture(close, shapes::IconOnDisc(ui.Icon("close"), kButtonPixels, kSurface, kAccent, 0.42f));
+  ui.Picture(close, ui.IconOnDisc(ui.Icon("close"), kButtonPixels, kSurface, kAccent, 0.42f));
   ui.MakeButton(close, [popup] { popup->Hide(true); });
   panel->SetActive(false);
   popups.popupInfos.push_back({PictureListItem::kCompletedItemPopup, popup});

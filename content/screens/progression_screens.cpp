@@ -62,7 +62,7 @@ Button* Pill(const ScreenBuilder& ui, Node* card, const char* name, const char* 
 }
 
 Node* CloseButton(const ScreenBuilder& ui, Node* card, std::function<void()> onClick) {
-  const SpritePtr look = shapes::IconOnDisc(ui.Icon("close"), 192, kSurface, kAccent, 0.42f);
+  const SpritePtr look = ui.IconOnDisc(ui.Icon("close"), 192, kSurface, kAccent, 0.42f);
   Node* close = ui.Box(card, "close", kTopRight, {-28.0f, -28.0f}, {kCloseSize, kCloseSize});
   ui.Picture(close, look);
   ui.MakeButton(close, std::move(onClick));
@@ -87,7 +87,7 @@ void BuildPrizePopup(const ScreenBuilder& ui, Node* parent, size_t kind, Progres
   ui.Label(ui.Box(card, "title", kTop, {0.0f, -64.0f}, {700.0f, 90.0f}), "YOU WON!", kTitleSize,
            kText, Weight::Bold);
   Node* icon = ui.Box(card, "icon", kTop, {0.0f, -190.0f}, {300.0f, 300.0f});
-  ui.Picture(icon, shapes::IconOnDisc(ui.Icon(kPrizeLooks[kind].icon), kIconPixels, kSurface,
+  ui.Picture(icon, ui.IconOnDisc(ui.Icon(kPrizeLooks[kind].icon), kIconPixels, kSurface,
                                       kAccent, 0.5f));
   out.prizeAmounts[kind] = ui.Label(ui.Box(card, "amount", kTop, {0.0f, -520.0f}, {600.0f, 140.0f}),
                                     "x0", kAmountSize, kAccent, Weight::Bold);
@@ -106,7 +106,7 @@ Node* BonusOffer(const ScreenBuilder& ui, Node* card) {
   for (int i = 0; i < 3; ++i) {
     Node* item = ui.Box(offer, icons[i], kTop, {float(i - 1) * 260.0f, 0.0f}, {200.0f, 260.0f});
     ui.Picture(ui.Box(item, "icon", kTop, {0.0f, 0.0f}, {170.0f, 170.0f}),
-               shapes::IconOnDisc(ui.Icon(icons[i]), 192, kSurface, kAccent, 0.52f));
+               ui.IconOnDisc(ui.Icon(icons[i]), 192, kSurface, kAccent, 0.52f));
     ui.Label(ui.Box(item, "amount", kBottom, {0.0f, 0.0f}, {200.0f, 70.0f}), "x10", kHeaderSize,
              kAccent, Weight::Bold);
   }
@@ -120,7 +120,7 @@ void BuildBonusPopup(const ScreenBuilder& ui, Node* parent, BonusTimer& bonus,
   ui.Label(ui.Box(card, "title", kTop, {0.0f, -64.0f}, {760.0f, 90.0f}), "DAILY BONUS", kTitleSize,
            kText, Weight::Bold);
   Node* gift = ui.Box(card, "gift", kTop, {0.0f, -176.0f}, {200.0f, 200.0f});
-  ui.Picture(gift, shapes::IconOnDisc(ui.Icon("gift"), kIconPixels, kSurface, kSecret, 0.55f));
+  ui.Picture(gift, ui.IconOnDisc(ui.Icon("gift"), kIconPixels, kSurface, kSecret, 0.55f));
 
   BonusTimer::References& refs = bonus.refs;
   refs.bonusPanel = layer;
@@ -158,14 +158,14 @@ constexpr std::array<const char*, AchievementsController::kCategories> kRowIconP
 
 std::vector<SpritePtr> RowIcons(const ScreenBuilder& ui, GameController& gc) {
   std::vector<SpritePtr> icons(AchievementsItemList::kTutorialIcon + 1);
-  icons[0] = shapes::IconOnDisc(ui.Icon("star"), kIconPixels, kSurface, kAccent, 0.55f);
+  icons[0] = ui.IconOnDisc(ui.Icon("star"), kIconPixels, kSurface, kAccent, 0.55f);
   for (size_t n = 1; n < kRowIconPictures.size(); ++n) {
     PictureInformation* picture = FindPicture(gc, kRowIconPictures[n]);
     TexturePtr texture = picture ? TextureController::GenerateCompleteTexture(*picture) : nullptr;
     if (texture && texture->width() > 0) icons[n] = MakeSprite(texture, kRowIconPictures[n]);
   }
   icons[AchievementsItemList::kTutorialIcon] =
-      shapes::IconOnDisc(ui.Icon("magic_wand"), kIconPixels, kSurface, kSecret, 0.55f);
+      ui.IconOnDisc(ui.Icon("magic_wand"), kIconPixels, kSurface, kSecret, 0.55f);
   return icons;
 }
 
@@ -191,7 +191,7 @@ Node* RowTemplate(const ScreenBuilder& ui, Node* parent) {
   item->borderText = ui.Label(ui.Box(row, "border", kRight, {-40.0f, 0.0f}, {110.0f, 70.0f}),
                               "/10", kHeaderSize, kMutedText, Weight::Regular, TextAlign::MiddleLeft);
   item->doneImage = ui.Box(row, "done", kRight, {-48.0f, 0.0f}, {96.0f, 96.0f});
-  ui.Picture(item->doneImage, shapes::IconOnDisc(ui.Icon("check"), 192, kSuccess, Color::White(), 0.5f));
+  ui.Picture(item->doneImage, ui.IconOnDisc(ui.Icon("check"), 192, kSuccess, Color::White(), 0.5f));
   item->doneImage->SetActive(false);
   item->notificationImage->SetActive(false);
   row->SetActive(false);
@@ -235,7 +235,7 @@ ProgressionScreens BuildProgression(ScreenBuilder& ui, Node* parent, Node* contr
 
 Button* BuildBonusButton(ScreenBuilder& ui, Node* header, ProgressionScreens& screens) {
   Node* gift = ui.Box(header, "daily_bonus_button", kRight, {-kMargin, 0.0f}, {112.0f, 112.0f});
-  ui.Picture(gift, shapes::IconOnDisc(ui.Icon("gift"), 192, kSurface, kSecret, 0.52f));
+  ui.Picture(gift, ui.IconOnDisc(ui.Icon("gift"), 192, kSurface, kSecret, 0.52f));
   BonusTimer* timer = screens.bonusTimer;
   return ui.MakeButton(gift, [timer] { timer->OpenBonusPanel(); });
 }

@@ -80,7 +80,7 @@ Button* Pill(const ScreenBuilder& ui, Node* parent, const char* name, const char
 Node* IconDisc(const ScreenBuilder& ui, Node* parent, const char* name, const char* icon,
                Vec2 anchor, Vec2 position, float side) {
   Node* node = ui.Box(parent, name, anchor, position, {side, side});
-  ui.Picture(node, shapes::IconOnDisc(ui.Icon(icon), kIconPixels, kSurface, kAccent, 0.55f));
+  ui.Picture(node, ui.IconOnDisc(ui.Icon(icon), kIconPixels, kSurface, kAccent, 0.55f));
   return node;
 }
 

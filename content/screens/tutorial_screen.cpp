@@ -135,7 +135,7 @@ Node* BuildPopup(ScreenBuilder& ui, Node* parent, Tutorial& tutorial, PopupContr
   for (int i = 0; i < 3; ++i) {
     Node* item = ui.Box(offer, icons[i], kTop, {float(i - 1) * 260.0f, 0.0f}, {200.0f, 260.0f});
     ui.Picture(ui.Box(item, "icon", kTop, {0.0f, 0.0f}, {170.0f, 170.0f}),
-               shapes::IconOnDisc(ui.Icon(icons[i]), kIconPixels, kSurface, kAccent, 0.52f));
+               ui.IconOnDisc(ui.Icon(icons[i]), kIconPixels, kSurface, kAccent, 0.52f));
     ui.Label(ui.Box(item, "amount", kBottom, {0.0f, 0.0f}, {200.0f, 70.0f}),
              "x" + std::to_string(Tutorial::kPrize), kHeaderSize, kAccent, Weight::Bold);
   }

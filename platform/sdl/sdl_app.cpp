@@ -482,8 +482,8 @@ int SdlApp::Run(const AppOptions& options, std::vector<ScriptCommand> script) {
     bool minimized = false;
     int framesRun = 0;
     // A window keeps to the display's rate, and a still screen waits for
-    // input; see frame_pacer.h. A scripted window keeps to the rate only:
-    // its frames are its clock.
+    // input; see frame_pacer.h. A window playing a script keeps to the rate
+    // only (its frames are its clock) until the script is over.
     const bool paceFrames = !headless;
     FramePacer pacer(DisplayRefreshRate(window));
     bool hadInput = false;
@@ -491,7 +491,7 @@ int SdlApp::Run(const AppOptions& options, std::vector<ScriptCommand> script) {
     while (running) {
       if (door && door->Poll(!headless)) device.bringWindowForward();
       if (paceFrames) {
-        WaitForNextFrame(pacer.NextWait(), frameStart, /*mayIdle=*/!scripted);
+        WaitForNextFrame(pacer.NextWait(), frameStart, /*mayIdle=*/!scripted || player.finished());
         frameStart = SDL_GetPerformanceCounter();
       }
       const Letterbox box = window.CurrentLetterbox();

@@ -26,7 +26,8 @@
 // The software renderer blends every pixel of a scaled copy, which makes
 // whole-screen pictures its costliest part; there four shortcuts give the
 // same pixels for less. A filtered copy of texels of one color (the middle
-// of a panel or a shadow) is a fill, or that color blended on the CPU. Sibling pictures stacked exactly on top of each
+// of a panel or a shadow) is a fill, or that color blended on the CPU, and
+// so is a translucent solid rect (a backdrop). Sibling pictures stacked exactly on top of each
 // other (an opaque one at the bottom, every one a leaf with nothing but its
 // raw image) are blended once per texel into a texture of the pictures' own
 // size and that is copied, unblended. A translucent picture draws only its
@@ -77,6 +78,7 @@ struct RenderStats {
   int flatStacks = 0;    // stacked pictures drawn as their flattened texture
   int sparseCopies = 0;  // translucent pictures' copies drawn texel run by run
   int uniformCopies = 0; // filtered copies of one color drawn as a fill or one blend
+  int solidBlends = 0;   // translucent solid rects blended on the CPU
 };
 
 class SdlRenderer {
@@ -198,6 +200,7 @@ class SdlRenderer {
   // color made on the CPU into the output surface: SDL's pixels, without
   // its stretch. False where it cannot be done, and nothing drawn then.
   bool UniformCopy(const Texture& source, const SDL_Rect& from, const SDL_Rect& to, SDL_Color mod);
+  void BlendOnCpu(const ClipRect& region, uint32_t texel, SDL_Color mod);
   void Fan(SDL_Texture* texture, const Texture* source, const std::vector<Vec2>& localPoints,
            const Rect& localRect, const Rect& uv, Node& node, Color color);
   void DrawSliced(SDL_Texture* texture, const Sprite& sprite, const Rect& local, Node& node,

@@ -112,6 +112,27 @@ TEST(TutorialWindow, AFirstStartPlaysAllTwelveStepsAndTheNextStartHasNone) {
   if (!HasFailure() && !std::getenv("TINTO_KEEP_E2E")) fs::remove_all(run.folder);
 }
 
+TEST(TutorialWindow, ARunClosedHalfWayStartsAgainOnAnAppleWithoutItsCells) {
+  if (Shell("command -v xvfb-run >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "xvfb-run is not installed";
+  const GameRun run("tutorial_closed");
+  std::ostringstream s;
+  s << "wait 4\nexpect tutorial 1\ntap @tutorial_picture\nwait 1.5\nexpect tutorial 2\n"
+    << "pinch 540 800 100 1000 0.5\nwait 0.3\npinch 540 800 100 1000 0.5\nwait 0.3\n"
+    << "pinch 540 800 100 1000 0.5\nwait 1\nexpect tutorial 3\n"
+    << "press 1000 1800\nmove 900 1800\nmove 800 1800\nmove 700 1800\nmove 600 1800\n"
+    << "move 500 1800\nmove 400 1800\nmove 300 1800\nmove 240 1800\nwait 0.3\nrelease\n"
+    << "wait 1.5\nexpect tutorial 4\n"
+    << TapEveryCell() << "wait 0.5\nexpect tutorial 5\n# the game is closed here\nquit\n";
+  ASSERT_EQ(run.Play("half", s.str()), "");
+  // The cells the run colored are gone: step 1 again, the FOOD row's apple
+  // shows no progress.
+  EXPECT_EQ(run.Play("again", "wait 4\nexpect screen categories\nexpect tutorial 1\n"
+                              "expect text @food_apple/progress (no such node shown)\nquit\n"),
+            "");
+  if (!HasFailure() && !std::getenv("TINTO_KEEP_E2E")) fs::remove_all(run.folder);
+}
+
 TEST(TutorialWindow, SkippingOnTheColoringScreenLandsOnTheCategoriesForGood) {
   if (Shell("command -v xvfb-run >/dev/null 2>&1") != 0)
     GTEST_SKIP() << "xvfb-run is not installed";

@@ -1,0 +1,1 @@
+set(BENCH_DEPS tinto_content tinto_game platform_sdl platform_testing)
