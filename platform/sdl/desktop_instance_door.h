@@ -30,7 +30,9 @@ class InstanceDoor {
   // What a second launch does: asks the game on this folder to bring its
   // window forward. True when it answered it does; false with the reason
   // (no game listening, a game without a window, no answer in time).
-  static bool AskToRaise(const std::filesystem::path& dataFolder, std::string& why, double timeoutSeconds = 2.0);
+  // The running game answers between two frames; one still starting up
+  // answers once its first frame runs, hence the generous wait.
+  static bool AskToRaise(const std::filesystem::path& dataFolder, std::string& why, double timeoutSeconds = 15.0);
 
  private:
   struct Visitor {

@@ -122,6 +122,10 @@ class Child {
     return run;
   }
   const std::string& output() const { return output_; }
+  // Asks the program to end, as a window manager's close does.
+  void Terminate() {
+    if (pid_ > 0) kill(pid_, SIGTERM);
+  }
 
  private:
   // False once the program closed its output.
@@ -308,7 +312,7 @@ TEST(DesktopWindow, SizeIconFullScreenAndASecondLaunch) {
   const fs::path folder = Folder("window");
   const fs::path data = folder / "data";
   const std::vector<std::string> env = {display, "ASAN_OPTIONS=detect_leaks=0", "SDL_AUDIODRIVER=dummy"};
-  std::ofstream(folder / "wait.txt") << "wait 3\nkey F11\nwait 0.5\nkey F11\nwait 3\nquit\n";
+  std::ofstream(folder / "wait.txt") << "wait 3\nkey F11\nwait 0.5\nkey F11\nwait 120\n";
   {
     Start start{.args = {TINTO_PROGRAM, "--data-dir", data.string(), "--script", (folder / "wait.txt").string()},
                 .extra = env};
@@ -334,9 +338,16 @@ TEST(DesktopWindow, SizeIconFullScreenAndASecondLaunch) {
     // F11 twice: full screen and back.
     EXPECT_TRUE(first.WaitFor("full screen ended", 10)) << first.output();
     EXPECT_NE(first.output().find("tinto info: full screen\n"), std::string::npos) << first.output();
-    // The player's own size while the game runs.
-    std::this_thread::sleep_for(std::chrono::milliseconds(800));
-    shell("xdotool windowsize " + id + " 450 800");
+    // The player's own size while the game runs; then the window is closed.
+    bool resized = false;
+    for (int i = 0; i < 50 && !resized; ++i) {
+      shell("xdotool windowsize " + id + " 450 800");
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      resized = geometry(id).find("Geometry: 450x800") != std::string::npos;
+    }
+    EXPECT_TRUE(resized) << geometry(id);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    first.Terminate();
     const Ran ended = first.Finish();
     EXPECT_EQ(ended.exitCode, 0) << ended.output;
   }
