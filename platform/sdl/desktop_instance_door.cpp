@@ -15,6 +15,18 @@
 #include "platform/core/log.h"
 
 namespace tinto {
+
+#ifdef __EMSCRIPTEN__
+// A browser tab has no second launch to answer.
+InstanceDoor::InstanceDoor(const std::filesystem::path& dataFolder) : folder_(dataFolder.string()) {}
+InstanceDoor::~InstanceDoor() = default;
+bool InstanceDoor::Poll(bool) { return false; }
+bool InstanceDoor::AskToRaise(const std::filesystem::path&, std::string& why, double) {
+  why = "no second launch in a browser";
+  return false;
+}
+#else
+
 namespace {
 
 // A knock is one line: "raise FOLDER". The answer is one line too.
@@ -161,5 +173,7 @@ bool InstanceDoor::AskToRaise(const std::filesystem::path& dataFolder, std::stri
   why = answer == kNoWindow ? "the running game has no window" : "the running game does not answer";
   return false;
 }
+
+#endif
 
 }  // namespace tinto

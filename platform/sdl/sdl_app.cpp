@@ -24,7 +24,8 @@
 #include "platform/loop/host.h"
 #include "platform/scene/node.h"
 #include "platform/scene/world.h"
-#include "platform/sdl/desktop_device_services.h"
+#include "platform/sdl/app_devices.h"
+#include "platform/sdl/desktop_house_video.h"
 #include "platform/sdl/desktop_instance_door.h"
 #include "platform/sdl/frame_pacer.h"
 #include "platform/sdl/sdl_audio.h"
@@ -414,16 +415,17 @@ int SdlApp::Run(const AppOptions& options, std::vector<ScriptCommand> script) {
   Clock& clock = fixedStep ? static_cast<Clock&>(fixedClock) : desktopClock;
   // Declared before the Host, whose components use the services until they
   // are destroyed. A scripted run, like a headless one, never waits for a person.
-  DesktopDeviceServices device(DesktopDeviceOptions::FromEnvironment(headless || scripted), clock,
-                               dataFolder.Path());
-  device.notifications.SetLaunchChannel(options.fromNotification);
-  // A reminder opened while the game runs brings its window forward, minimized or not.
-  device.bringWindowForward = [&window] {
+  const std::unique_ptr<AppDevices> device =
+      MakeAppDevices({headless || scripted, &clock, dataFolder.Path(), options.fromNotification});
+  // A reminder opened while the game runs, or a second launch, brings its
+  // window forward, minimized or not.
+  const auto bringForward = [&window] {
     if (SDL_Window* w = window.window()) {
       SDL_RestoreWindow(w);
       SDL_RaiseWindow(w);
     }
   };
+  device->SetBringForward(bringForward);
   SdlRenderer renderer(window.renderer(), window.surface());
   SdlInput input(&window);
   ScriptPlayer player(std::move(script), kScriptFrameSeconds);
@@ -437,7 +439,7 @@ int SdlApp::Run(const AppOptions& options, std::vector<ScriptCommand> script) {
     host.fonts = &fonts;
     host.imageCodec = &codec;
     host.audio = audio.get();
-    host.device = device.services();
+    host.device = device->services();
     // A frame like the last one is not drawn, and then not presented either:
     // the window keeps showing it.
     bool drew = false;
@@ -445,7 +447,7 @@ int SdlApp::Run(const AppOptions& options, std::vector<ScriptCommand> script) {
       drew = renderer.DrawFrame(*h.root(), window.CurrentLetterbox()) || drew;
     };
     AppContext context{options, dataFolder, contentDir, audio.get()};
-    DesktopHouseVideo& houseVideo = device.rewardedVideo;
+    DesktopHouseVideo& houseVideo = device->houseVideo();
     houseVideo.fonts = &fonts;
     houseVideo.imageCodec = &codec;
     if (buildHouseVideo) {
@@ -476,6 +478,13 @@ int SdlApp::Run(const AppOptions& options, std::vector<ScriptCommand> script) {
       return true;
     };
     queries.expect = scriptExpect;
+    device->SetQueries({[&window, findNode = queries.findNode](std::string_view name, Vec2& pixel) {
+                          Vec2 center;
+                          if (!findNode(name, center)) return false;
+                          pixel = window.CurrentLetterbox().CanvasToPixel(center);
+                          return true;
+                        },
+                        scriptExpect});
     player.SetQueries(std::move(queries));
 
     bool running = true;
@@ -483,13 +492,15 @@ int SdlApp::Run(const AppOptions& options, std::vector<ScriptCommand> script) {
     int framesRun = 0;
     // A window keeps to the display's rate, and a still screen waits for
     // input; see frame_pacer.h. A window playing a script keeps to the rate
-    // only (its frames are its clock) until the script is over.
-    const bool paceFrames = !headless;
+    // only (its frames are its clock) until the script is over. In a browser
+    // the animation frames pace the loop.
+    const bool paceFrames = !headless && !device->pacesFrames();
     FramePacer pacer(DisplayRefreshRate(window));
     bool hadInput = false;
     uint64_t frameStart = SDL_GetPerformanceCounter();
-    while (running) {
-      if (door && door->Poll(!headless)) device.bringWindowForward();
+    // One pass of the loop; false once the run is over.
+    const auto frame = [&]() -> bool {
+      if (door && door->Poll(!headless)) bringForward();
       if (paceFrames) {
         WaitForNextFrame(pacer.NextWait(), frameStart, /*mayIdle=*/!scripted || player.finished());
         frameStart = SDL_GetPerformanceCounter();
@@ -506,7 +517,9 @@ int SdlApp::Run(const AppOptions& options, std::vector<ScriptCommand> script) {
           running = false;
         } else if (event.type == SDL_WINDOWEVENT) {
           switch (event.window.event) {
+            // A browser tab in the background is hidden rather than minimized.
             case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_HIDDEN:
               minimized = true;
               input.mapper().CancelAll();
               host.SetPaused(true);
@@ -541,7 +554,7 @@ int SdlApp::Run(const AppOptions& options, std::vector<ScriptCommand> script) {
           input.Handle(event);
         }
       }
-      if (!running) break;
+      if (!running) return false;
 
       scriptEvents.clear();
       actions = ScriptPlayer::Actions{};
@@ -554,8 +567,10 @@ int SdlApp::Run(const AppOptions& options, std::vector<ScriptCommand> script) {
         if (!actions.failure.empty()) {
           std::cerr << "tinto: " << options.script << " " << actions.failure << "\n";
           exitCode = kExitExpectation;
-          break;
+          device->ScriptFinished(false, actions.failure);
+          return false;
         }
+        if (player.finished()) device->ScriptFinished(true, {});
       }
       // While the house video shows, the game is paused (as when it goes to
       // the background) and the video gets the input and the frames.
@@ -586,7 +601,7 @@ int SdlApp::Run(const AppOptions& options, std::vector<ScriptCommand> script) {
           pacer.FrameDone(/*drew=*/true, /*hadInput=*/true, window.vsync());
           if (actions.quit) running = false;
           if (headless && scripted && player.finished()) running = false;
-          continue;
+          return running;
         }
       }
       if (videoHost != nullptr) {
@@ -602,13 +617,13 @@ int SdlApp::Run(const AppOptions& options, std::vector<ScriptCommand> script) {
       Deliver(host, scriptEvents);
 
       if (host.paused() && !fixedStep) {
-        SDL_WaitEventTimeout(nullptr, 100);
-        continue;
+        if (!device->pacesFrames()) SDL_WaitEventTimeout(nullptr, 100);
+        return true;
       }
       // A paused game runs no frames and its clock stands still.
       if (!host.paused()) {
         if (fixedStep) fixedClock.Advance(kScriptFrameSeconds);
-        device.Pump();
+        device->Pump();
         host.RunFrame();
         ++framesRun;
       }
@@ -630,7 +645,9 @@ int SdlApp::Run(const AppOptions& options, std::vector<ScriptCommand> script) {
       if (host.quitRequested() || actions.quit) running = false;
       if (headless && !scripted && framesRun >= options.frames) running = false;
       if (headless && scripted && player.finished()) running = false;
-    }
+      return running;
+    };
+    device->RunLoop(frame);
     if (!options.screenshot.empty()) {
       renderer.Invalidate();
       renderer.DrawFrame(*host.root(), window.CurrentLetterbox());
