@@ -250,8 +250,9 @@ tinto_web_build_site() {
   cp "$build"/app/tinto.js "$build"/app/tinto.wasm "$build"/app/tinto.worker.js "$build"/app/tinto.data \
     platform/web/site/index.html platform/web/site/tinto_page.js platform/web/site/tinto_devices.js \
     platform/web/site/manifest.webmanifest "$site.new/" &&
-    cp app/desktop/tinto.png "$site.new/icon.png" &&
-    node scripts/web_icons.mjs app/desktop/tinto.png "$site.new" || return 1
+    cp app/desktop/icons/hicolor/256x256/apps/io.github.tinto.Tinto.png "$site.new/icon.png" &&
+    node scripts/web_icons.mjs app/desktop/icons/hicolor/256x256/apps/io.github.tinto.Tinto.png "$site.new" ||
+    return 1
   # The service worker names the version it keeps: a digest of every file,
   # so a new build is a new worker to the browsers that have the old one.
   local version
