@@ -362,8 +362,10 @@ ImageDecodeResult SdlImageCodec::DecodeBytes(const void* data, size_t size, cons
 
 ImageDecodeResult SdlImageCodec::DecodeFileToShow(const std::string& path, int maxSide,
                                                   const ImageLimits& limits) {
+  if (maxSide <= 0) return DecodeFile(path, limits);
   const FileData file = ReadWholeFile(path, uint64_t(kMaxFileBytes));
-  if (!file || maxSide <= 0) return DecodeFile(path, limits);
+  // A file that cannot be read is told as DecodeFile tells it.
+  if (!file) return DecodeFile(path, limits);
   const auto* bytes = reinterpret_cast<const uint8_t*>(file.bytes.data());
   const size_t size = file.bytes.size();
   // Whatever cannot be decoded smaller is decoded whole, with its error said

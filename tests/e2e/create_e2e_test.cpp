@@ -172,5 +172,32 @@ TEST(CreateHeadless, AJpegThatHidesAHugeFrameIsRefusedWhereverItComesIn) {
   if (!HasFailure()) fs::remove_all(folder);
 }
 
+// A game killed after a created picture's file was written and before the
+// save that records it: at the next start the picture is among the
+// profile's pictures in progress, opens, and is recorded from then on.
+TEST(CreateHeadless, APictureWrittenJustBeforeAKillIsBackInProgress) {
+  const fs::path folder =
+      fs::temp_directory_path() / ("tinto_e2e_unrecorded_" + std::to_string(::getpid()));
+  fs::remove_all(folder);
+  const fs::path data = folder / "data";
+  fs::create_directories(data / "CustomPictures");
+  std::ofstream(data / "prefs.txt") << "# Tinto preferences\ni FirstLaunch=10\ni Agreement=1\ni Tutorial=1\n";
+  std::ofstream(data / "CustomPictures" / "custom_7.csv")
+      << "1\ncustom_7\nFalse,0\nFalse,0\n2,2\n0,-1\n1,0\n1,0,0\n0,0,1\n";
+  std::ofstream(data / "CustomPictures" / "next_id.txt") << "8";
+  std::ofstream(folder / "script.txt")
+      << "wait 3\nexpect screen categories\ntap @tab_profile\nwait 1\n"
+      << "tap @tab_in_progress\nwait 1\n"
+      << "tap @in_progress_grid/custom_7\nwait 1\nexpect screen game\nexpect picture custom_7\nquit\n";
+  const std::string log = " > " + (folder / "run.log").string() + " 2>&1";
+  ASSERT_EQ(Shell("SDL_AUDIODRIVER=dummy " + std::string(TINTO_PROGRAM) + " --headless --data-dir " + data.string() +
+                  " --script " + (folder / "script.txt").string() + log),
+            0)
+      << ReadWholeFile((folder / "run.log").string()).bytes;
+  const FileData save = ReadWholeFile(data / "save.json");
+  EXPECT_NE(save.bytes.find("\"id\":\"custom_7\""), std::string::npos) << save.bytes;
+  if (!HasFailure()) fs::remove_all(folder);
+}
+
 }  // namespace
 }  // namespace tinto

@@ -213,5 +213,26 @@ TEST(DailyRun, OnceTheCatalogHasRunOutNothingPromisesANewPicture) {
   }
 }
 
+// The catalog's first daily picture belongs to 1 December 2026 and comes
+// out at 18:00 on 30 November. Before that, the carousel's Play opens
+// nothing (it used to open the first daily picture, not out yet); once it
+// is out, Play opens it.
+TEST(DailyRun, BeforeTheFirstReleaseTheCarouselsPlayOpensNothing) {
+  const HeadlessRun early("daily_not_out_yet");
+  EXPECT_EQ(early.Play("wait 4.5\nexpect screen categories\n"
+                       "tap @daily_page/play\nwait 1.5\nexpect screen categories\nquit\n",
+                       "2026-11-30 17:59:00"),
+            "");
+  const HeadlessRun out("daily_first_out");
+  EXPECT_EQ(out.Play("wait 4.5\nexpect screen categories\n"
+                     "tap @daily_page/play\nwait 1.5\nexpect screen game\nquit\n",
+                     "2026-11-30 18:00:30"),
+            "");
+  if (!HasFailure() && !std::getenv("TINTO_KEEP_E2E")) {
+    fs::remove_all(early.folder);
+    fs::remove_all(out.folder);
+  }
+}
+
 }  // namespace
 }  // namespace tinto

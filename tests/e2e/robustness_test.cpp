@@ -700,7 +700,10 @@ TEST(RobustKnownFaults, TenDigitCountsHugeHeadersAndUnknownPictures) {
 // game does not reckon with are refused like any bad option.
 TEST(RobustDates, EarlyAndLateClocksStartAndImpossibleOnesAreRefused) {
   Scratch folder("dates");
-  for (const char* now : {"1969-01-01 12:00:00", "1969-12-31 23:59:59", "1900-01-01 00:00:00", "9000-12-31 23:59:59"}) {
+  // 1969-12-30 and 1969-06-15 are days whose remainder by the featured
+  // categories' count is negative; they crashed the start.
+  for (const char* now : {"1969-01-01 12:00:00", "1969-06-15 12:00:00", "1969-12-30 12:00:00", "1969-12-31 23:59:59",
+                          "1900-01-01 00:00:00", "9000-12-31 23:59:59"}) {
     SCOPED_TRACE(now);
     const fs::path data = folder.path() / "data";
     fs::remove_all(data);
