@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with AddressSanitizer and
-# UndefinedBehaviorSanitizer, runs every test with leak checks on, then runs
-# each fuzz target for 20 seconds (./fuzz.sh). Exits non-zero on any failure,
+# UndefinedBehaviorSanitizer, runs every test with leak checks on, builds the
+# browser version and plays it in Chromium (tests/web), then runs each fuzz
+# target for 20 seconds (./fuzz.sh). Exits non-zero on any failure,
 # a leak included; a fuzz crash prints the path of the input that caused it.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -21,4 +22,13 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:intercept_t
 export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$PWD/tests/leak_suppressions.txt:print_suppressions=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --timeout 900
+# The browser version: Emscripten and the web libraries from Debian's
+# sources (cached under build/web-deps), the site built, and its runs in
+# Debian's Chromium through playwright-core.
+source scripts/web_deps.sh
+tinto_web_install_tools
+tinto_web_build_deps
+tinto_web_build_site >/dev/null
+tinto_web_install_node_modules
+node --test --test-concurrency=1 tests/web/
 ./fuzz.sh all 20

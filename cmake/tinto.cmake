@@ -1,15 +1,18 @@
 # Helpers that declare one library per engine or game folder and one test
 # program per library. Sources are globbed so a new file needs no CMake edit.
 
-# tinto_module(NAME DIRS dir... [DEPS target...])
+# tinto_module(NAME DIRS dir... [DEPS target...] [EXCLUDE file...])
 # Builds a static library from the *.cpp files of the given folders (relative
-# to the project root). A folder set without sources yet becomes an interface
+# to the project root), less the files EXCLUDE names (file names, no folder). A folder set without sources yet becomes an interface
 # library, so dependants can link it before its first source lands.
 function(tinto_module name)
-  cmake_parse_arguments(M "" "" "DIRS;DEPS" ${ARGN})
+  cmake_parse_arguments(M "" "" "DIRS;DEPS;EXCLUDE" ${ARGN})
   set(sources)
   foreach(dir IN LISTS M_DIRS)
     file(GLOB found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
+    foreach(file IN LISTS M_EXCLUDE)
+      list(REMOVE_ITEM found ${PROJECT_SOURCE_DIR}/${dir}/${file})
+    endforeach()
     list(APPEND sources ${found})
   endforeach()
   if(sources)

@@ -37,6 +37,12 @@ constexpr float kPowerUpBand = 300.0f;
 constexpr float kAreaBottom = kPaletteBand + kPowerUpBand + 10.0f;
 constexpr float kAreaTop = kCanvasHeight - kTopBarHeight;
 constexpr float kSwatchGap = 40.0f;
+// Zoom added per layout unit the fingers spread (a touch pinch, or the
+// desktop's pinch with the mouse). One spread across the picture, from two
+// fingers close together to its edges (about 900 units), adds 3.6: the whole
+// way from the fitted picture to its largest cells on a 40-cell picture, the
+// picture growing about as much as the gap between the fingers did.
+constexpr float kPinchZoomPerUnit = 0.004f;
 
 // Baked button textures: twice the drawn size, so they stay crisp.
 constexpr int kButtonPixels = 224;
@@ -127,6 +133,7 @@ void BuildPictureArea(const ScreenBuilder& ui, Node* screen, GameController& gc,
   Node* content = ui.Box(area, "content", kCenter, {0.0f, 0.0f}, areaSize);
   out.scrollArea = area->AddComponent<PictureScrollArea>();
   out.scrollArea->content = content;
+  out.scrollArea->zoomScale = kPinchZoomPerUnit;
   gc.screenRefs.pictureScrollArea = out.scrollArea;
   gc.screenRefs.pictureContainer = ui.Fill(content, "picture_container");
 

@@ -19,7 +19,8 @@
 #include "platform/loop/host.h"
 #include "platform/scene/node.h"
 #include "platform/scene/world.h"
-#include "platform/sdl/desktop_device_services.h"
+#include "platform/sdl/app_devices.h"
+#include "platform/sdl/desktop_house_video.h"
 #include "platform/sdl/frame_pacer.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_font.h"
@@ -301,16 +302,15 @@ int SdlApp::Run(const AppOptions& options, std::vector<ScriptCommand> script) {
   Clock& clock = fixedStep ? static_cast<Clock&>(fixedClock) : desktopClock;
   // Declared before the Host, whose components use the services until they
   // are destroyed. A scripted run, like a headless one, never waits for a person.
-  DesktopDeviceServices device(DesktopDeviceOptions::FromEnvironment(headless || scripted), clock,
-                               dataFolder.Path());
-  device.notifications.SetLaunchChannel(options.fromNotification);
+  const std::unique_ptr<AppDevices> device =
+      MakeAppDevices({headless || scripted, &clock, dataFolder.Path(), options.fromNotification});
   // A reminder opened while the game runs brings its window forward, minimized or not.
-  device.bringWindowForward = [&window] {
+  device->SetBringForward([&window] {
     if (SDL_Window* w = window.window()) {
       SDL_RestoreWindow(w);
       SDL_RaiseWindow(w);
     }
-  };
+  });
   SdlRenderer renderer(window.renderer(), window.surface());
   SdlInput input(&window);
   ScriptPlayer player(std::move(script), kScriptFrameSeconds);
@@ -324,7 +324,7 @@ int SdlApp::Run(const AppOptions& options, std::vector<ScriptCommand> script) {
     host.fonts = &fonts;
     host.imageCodec = &codec;
     host.audio = audio.get();
-    host.device = device.services();
+    host.device = device->services();
     // A frame like the last one is not drawn, and then not presented either:
     // the window keeps showing it.
     bool drew = false;
@@ -332,7 +332,7 @@ int SdlApp::Run(const AppOptions& options, std::vector<ScriptCommand> script) {
       drew = renderer.DrawFrame(*h.root(), window.CurrentLetterbox()) || drew;
     };
     AppContext context{options, dataFolder, contentDir, audio.get()};
-    DesktopHouseVideo& houseVideo = device.rewardedVideo;
+    DesktopHouseVideo& houseVideo = device->houseVideo();
     houseVideo.fonts = &fonts;
     houseVideo.imageCodec = &codec;
     if (buildHouseVideo) {
@@ -363,6 +363,13 @@ int SdlApp::Run(const AppOptions& options, std::vector<ScriptCommand> script) {
       return true;
     };
     queries.expect = scriptExpect;
+    device->SetQueries({[&window, findNode = queries.findNode](std::string_view name, Vec2& pixel) {
+                          Vec2 center;
+                          if (!findNode(name, center)) return false;
+                          pixel = window.CurrentLetterbox().CanvasToPixel(center);
+                          return true;
+                        },
+                        scriptExpect});
     player.SetQueries(std::move(queries));
 
     bool running = true;
@@ -370,12 +377,14 @@ int SdlApp::Run(const AppOptions& options, std::vector<ScriptCommand> script) {
     int framesRun = 0;
     // A window keeps to the display's rate, and a still screen waits for
     // input; see frame_pacer.h. A window playing a script keeps to the rate
-    // only (its frames are its clock) until the script is over.
-    const bool paceFrames = !headless;
+    // only (its frames are its clock) until the script is over. In a browser
+    // the animation frames pace the loop.
+    const bool paceFrames = !headless && !device->pacesFrames();
     FramePacer pacer(DisplayRefreshRate(window));
     bool hadInput = false;
     uint64_t frameStart = SDL_GetPerformanceCounter();
-    while (running) {
+    // One pass of the loop; false once the run is over.
+    const auto frame = [&]() -> bool {
       if (paceFrames) {
         WaitForNextFrame(pacer.NextWait(), frameStart, /*mayIdle=*/!scripted || player.finished());
         frameStart = SDL_GetPerformanceCounter();
@@ -391,7 +400,9 @@ int SdlApp::Run(const AppOptions& options, std::vector<ScriptCommand> script) {
           running = false;
         } else if (event.type == SDL_WINDOWEVENT) {
           switch (event.window.event) {
+            // A browser tab in the background is hidden rather than minimized.
             case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_HIDDEN:
               minimized = true;
               input.mapper().CancelAll();
               host.SetPaused(true);
@@ -426,7 +437,7 @@ int SdlApp::Run(const AppOptions& options, std::vector<ScriptCommand> script) {
           input.Handle(event);
         }
       }
-      if (!running) break;
+      if (!running) return false;
 
       scriptEvents.clear();
       actions = ScriptPlayer::Actions{};
@@ -439,8 +450,10 @@ int SdlApp::Run(const AppOptions& options, std::vector<ScriptCommand> script) {
         if (!actions.failure.empty()) {
           std::cerr << "tinto: " << options.script << " " << actions.failure << "\n";
           exitCode = kExitExpectation;
-          break;
+          device->ScriptFinished(false, actions.failure);
+          return false;
         }
+        if (player.finished()) device->ScriptFinished(true, {});
       }
       // While the house video shows, the game is paused (as when it goes to
       // the background) and the video gets the input and the frames.
@@ -471,7 +484,7 @@ int SdlApp::Run(const AppOptions& options, std::vector<ScriptCommand> script) {
           pacer.FrameDone(/*drew=*/true, /*hadInput=*/true, window.vsync());
           if (actions.quit) running = false;
           if (headless && scripted && player.finished()) running = false;
-          continue;
+          return running;
         }
       }
       if (videoHost != nullptr) {
@@ -485,13 +498,13 @@ int SdlApp::Run(const AppOptions& options, std::vector<ScriptCommand> script) {
       Deliver(host, scriptEvents);
 
       if (host.paused() && !fixedStep) {
-        SDL_WaitEventTimeout(nullptr, 100);
-        continue;
+        if (!device->pacesFrames()) SDL_WaitEventTimeout(nullptr, 100);
+        return true;
       }
       // A paused game runs no frames and its clock stands still.
       if (!host.paused()) {
         if (fixedStep) fixedClock.Advance(kScriptFrameSeconds);
-        device.Pump();
+        device->Pump();
         host.RunFrame();
         ++framesRun;
       }
@@ -513,7 +526,9 @@ int SdlApp::Run(const AppOptions& options, std::vector<ScriptCommand> script) {
       if (host.quitRequested() || actions.quit) running = false;
       if (headless && !scripted && framesRun >= options.frames) running = false;
       if (headless && scripted && player.finished()) running = false;
-    }
+      return running;
+    };
+    device->RunLoop(frame);
     if (!options.screenshot.empty()) {
       renderer.Invalidate();
       renderer.DrawFrame(*host.root(), window.CurrentLetterbox());

@@ -264,7 +264,7 @@ void SdlRenderer::Mix(const Texture* texture) {
 // Whatever DrawNode and the draw calls below it read must be folded in
 // here, or a change of it would not be drawn.
 void SdlRenderer::Sign(Node& node) {
-  Mix(reinterpret_cast<uintptr_t>(&node));
+  Mix(uint64_t(reinterpret_cast<uintptr_t>(&node)));
   if (!node.activeSelf() || node.destroyed()) return;
   node.rect.RefreshFromParent();
   const WorldTransform& world = node.rect.worldTransform();
@@ -278,11 +278,11 @@ void SdlRenderer::Sign(Node& node) {
   for (const auto& component : node.components()) {
     if (!component->enabled() || component->destroyed()) continue;
     Component* c = component.get();
-    Mix(reinterpret_cast<uintptr_t>(c));
+    Mix(uint64_t(reinterpret_cast<uintptr_t>(c)));
     if (auto* graphic = dynamic_cast<Graphic*>(c)) Mix(graphic->drawColor());
     if (auto* image = dynamic_cast<Image*>(c)) {
       const Sprite* sprite = image->sprite.get();
-      Mix(reinterpret_cast<uintptr_t>(sprite));
+      Mix(uint64_t(reinterpret_cast<uintptr_t>(sprite)));
       if (sprite != nullptr) {
         Mix(sprite->texture.get());
         Mix(sprite->rect);

@@ -2,8 +2,10 @@
 #include "platform/sdl/sdl_window.h"
 
 #include <SDL.h>
+#ifndef __EMSCRIPTEN__
 #include <dlfcn.h>
 #include <link.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -22,7 +24,9 @@ namespace {
 // so no suppression can match them. Keeping the drivers mapped until the
 // process ends costs nothing (a window opened again would load them anyway)
 // and lets the check see those blocks as held.
+// A browser has no such modules.
 void KeepGraphicsDriversMapped() {
+#ifndef __EMSCRIPTEN__
   std::vector<std::string> drivers;
   dl_iterate_phdr(
       [](dl_phdr_info* info, size_t, void* found) {
@@ -33,6 +37,7 @@ void KeepGraphicsDriversMapped() {
       &drivers);
   // Outside the walk: the loader's list must not change while it is walked.
   for (const std::string& path : drivers) dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+#endif
 }
 
 }  // namespace

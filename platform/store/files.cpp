@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -156,6 +157,16 @@ FileStatus CheckOutputPath(const std::filesystem::path& path) {
                              ", not a regular file");
 }
 
+namespace {
+std::atomic<StorageCommitHook> gCommitHook{nullptr};
+
+void Committed(const std::filesystem::path& folder) {
+  if (const StorageCommitHook hook = gCommitHook.load(std::memory_order_acquire)) hook(folder);
+}
+}  // namespace
+
+void SetStorageCommitHook(StorageCommitHook hook) { gCommitHook.store(hook, std::memory_order_release); }
+
 FileStatus WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes) {
   // The rename below would put a regular file in the place of a device or a
   // pipe (as root even /dev/null): only files and new names are written.
@@ -197,6 +208,7 @@ FileStatus WriteFileAtomic(const std::filesystem::path& path, std::string_view b
     return status;
   }
   SyncFolder(path.parent_path());
+  Committed(path.parent_path());
   return FileStatus::Success();
 }
 
@@ -219,6 +231,7 @@ FileStatus RemoveFile(const std::filesystem::path& path) {
   std::error_code ec;
   std::filesystem::remove(path, ec);
   if (ec) return FileStatus::Failure("cannot remove " + path.string() + ": " + ec.message());
+  Committed(path.parent_path());
   return FileStatus::Success();
 }
 
@@ -235,6 +248,7 @@ FileStatus MoveFile(const std::filesystem::path& from, const std::filesystem::pa
     return FileStatus::Failure("cannot move " + from.string() + " to " + to.string() + ": " +
                                std::strerror(errno));
   }
+  Committed(to.parent_path());
   return FileStatus::Success();
 }
 

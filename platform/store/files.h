@@ -58,6 +58,13 @@ FileData ReadWholeFile(const std::filesystem::path& path, uint64_t maxBytes = kD
 // device, pipe, socket or folder is refused with a message saying what it is.
 FileStatus CheckOutputPath(const std::filesystem::path& path);
 
+// Called after a write, a move or a removal of a file has reached its folder
+// (WriteFileAtomic, MoveFile, RemoveFile), from the thread that made it. A
+// platform whose storage lives elsewhere (a browser's database) writes the
+// folder back from here. Unset (the desktop): nothing is called.
+using StorageCommitHook = void (*)(const std::filesystem::path& folder);
+void SetStorageCommitHook(StorageCommitHook hook);
+
 // Replaces the file with the given bytes, atomically (see the top of this file).
 // The folder must exist, and path must pass CheckOutputPath.
 FileStatus WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);

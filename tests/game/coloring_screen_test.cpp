@@ -448,6 +448,23 @@ TEST_F(ColoringScreenTest, APanMovesThePictureAndColorsNothing) {
   EXPECT_NE(gc->screenRefs.pictureScrollArea->content->rect.anchoredPosition, Vec2(0.0f, 0.0f));
 }
 
+TEST_F(ColoringScreenTest, OneSpreadOfTwoFingersAcrossThePictureZoomsMostOfTheWayIn) {
+  Open("fifty");
+  PictureScrollArea* area = gc->screenRefs.pictureScrollArea;
+  const float maxZoom = area->MaxZoom();
+  ASSERT_GT(maxZoom, 5.0f);
+  // From two fingers close together to the picture's edges: the picture
+  // grows about as much as the gap between the fingers did.
+  t.Pinch(TestHost::CenterOf(area->node()), 100.0f, 1000.0f, 0.3);
+  t.Frames(1);
+  EXPECT_GT(area->CurrentZoom(), 4.0f);
+  EXPECT_LE(area->CurrentZoom(), maxZoom);
+  // The second spread reaches the largest cells and stops there.
+  t.Pinch(TestHost::CenterOf(area->node()), 100.0f, 1000.0f, 0.3);
+  t.Frames(1);
+  EXPECT_FLOAT_EQ(area->CurrentZoom(), maxZoom);
+}
+
 // ---- secret pictures and the finished state
 
 TEST_F(ColoringScreenTest, ASecretPictureShowsItsBadgeAndFliesToTheLargestZoom) {
