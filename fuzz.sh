@@ -11,7 +11,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/deps.sh
-tinto_install_deps
+tinto_install_deps test
 
 targets=(picture_file save_file prefs catalog script command_line image next_id notifications http_answer)
 which="${1:-all}"

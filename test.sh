@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with AddressSanitizer and
 # UndefinedBehaviorSanitizer, runs every test with leak checks on, builds the
-# browser version and plays it in Chromium (tests/web), then runs each fuzz
-# target for 20 seconds (./fuzz.sh). Exits non-zero on any failure,
+# browser version and plays it in Chromium (tests/web), builds the game a
+# second time with clang, then runs each fuzz target for 20 seconds
+# (./fuzz.sh). Exits non-zero on any failure,
 # a leak included; a fuzz crash prints the path of the input that caused it.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/deps.sh
-tinto_install_deps
+tinto_install_deps test
 
 build=build/test
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTINTO_SANITIZE=ON -DTINTO_BUILD_TESTS=ON >/dev/null
@@ -31,4 +32,14 @@ tinto_web_build_deps
 tinto_web_build_site >/dev/null
 tinto_web_install_node_modules
 node --test --test-concurrency=1 tests/web/
+
+# The second compiler: the game built by clang as a release, warnings as
+# errors, and its program free of the folder it was built in.
+clang_build=build/clang
+CC=clang CXX=clang++ cmake -S . -B "$clang_build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTINTO_BUILD_TESTS=OFF >/dev/null
+cmake --build "$clang_build" --parallel "$(nproc)" --target tinto
+if grep -qF "$PWD/" "$clang_build/app/tinto"; then
+  echo "test.sh: $clang_build/app/tinto names the source folder $PWD" >&2
+  exit 1
+fi
 ./fuzz.sh all 20

@@ -3,6 +3,9 @@
 // every outcome.
 #include "create/convert_command.h"
 
+#include "platform/core/option_reader.h"
+
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -82,30 +85,25 @@ std::optional<float> ParseWholeFloat(const std::string& text) {
 
 // Fills options from args; on a mistake returns its description.
 std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Options& options) {
-  for (size_t i = 0; i < args.size(); ++i) {
-    std::string word = args[i];
-    if (word == "--help" || word == "-h") {
-      options.help = true;
+  OptionReader reader(args);
+  std::string error;
+  while (reader.Next()) {
+    if (reader.positional()) {
+      options.images.push_back(reader.text());
       continue;
     }
-    if (word == "--pixel-art") {
-      options.pixelArt = true;
+    const std::string word = reader.name();
+    if (word == "--help" || word == "-h" || word == "--pixel-art") {
+      if (!reader.NoValue(error)) return error;
+      (word == "--pixel-art" ? options.pixelArt : options.help) = true;
       continue;
     }
-    if (word.rfind("--", 0) != 0 || word == "--") {
-      options.images.push_back(word);
-      continue;
+    static constexpr const char* kWithValue[] = {"--size", "--max-colors", "--min-diff", "--id", "--out"};
+    if (std::find(std::begin(kWithValue), std::end(kWithValue), word) == std::end(kWithValue)) {
+      return "unknown option " + word;
     }
     std::string value;
-    const size_t equals = word.find('=');
-    if (equals != std::string::npos) {
-      value = word.substr(equals + 1);
-      word = word.substr(0, equals);
-    } else if (i + 1 < args.size()) {
-      value = args[++i];
-    } else {
-      return word + " needs a value";
-    }
+    if (!reader.Value(value, error)) return error;
     if (word == "--size" || word == "--max-colors" || word == "--min-diff") options.samplingOption = word;
     if (word == "--size") {
       const auto size = ParseWholeInt(value);

@@ -51,8 +51,8 @@ void ColorListItem::Setup(Color color, int index) {
 
 void ColorListItem::SetTextColor() {
   if (!colorNumberText) return;
-  const float d = TextureUtilities::GetColorDiff(lightTextColor, itemColor);
-  colorNumberText->color = d <= kLightTextLimit ? darkTextColor : lightTextColor;
+  // The number takes whichever of the two text colors reads better on the swatch.
+  colorNumberText->color = ReadableOn(itemColor, darkTextColor, lightTextColor);
 }
 
 void ColorListItem::SetSelected(bool isSelected) {

@@ -25,10 +25,6 @@ class ColorListItem : public Component, public Wired {
 
   // The selected swatch grows to this scale, never beyond.
   static constexpr float kSelectedScale = 1.22f;
-  // A swatch this close (L*a*b* distance) to the light number color is too
-  // light for it and takes the dark one.
-  static constexpr float kLightTextLimit = 4.0f;
-
   Image* colorImage = nullptr;
   Text* colorNumberText = nullptr;
   Image* progress = nullptr;

@@ -2,6 +2,7 @@
 // coloring action, selected by list position.
 #include "game/color_palette_list.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "game/palette_bihavior.h"
 #include "model/picture_information.h"
 #include "platform/core/log.h"
+#include "platform/loop/host.h"
 #include "platform/scene/node.h"
 #include "platform/scene/object_pool.h"
 #include "platform/ui/grid_layout.h"
@@ -96,6 +98,16 @@ void ColorPaletteList::OnItemClicked(int index) {
   if (GameController* game = GameController::Instance(world())) {
     game->SelectColor(colorListItems[size_t(index)]->colorIndex);
   }
+}
+
+void ColorPaletteList::SelectNeighbor(int step) {
+  const int count = int(colorListItems.size());
+  if (count == 0) return;
+  Host* h = host();
+  if (!h || !h->input().TapReaches(colorListItemContainer)) return;
+  const int from = std::max(SelectedPosition(), 0);
+  const int to = ((from + step) % count + count) % count;
+  colorListItems[size_t(to)]->OnClick();
 }
 
 void ColorPaletteList::UpdateCompleted() {

@@ -53,6 +53,7 @@ class ColorPaletteList : public Component, public PaletteStrip, public Wired {
   // index is a list position.
   void OnItemClicked(int index);
   void UpdateCompleted() override;
+  void SelectNeighbor(int step) override;
   // Refreshes the positions the snap works from.
   void GetChildPositions() override;
   // The percentage, the picture's fill and every swatch's ring.

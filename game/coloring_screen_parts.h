@@ -28,6 +28,10 @@ class PaletteStrip {
   virtual void UpdateCompleted() = 0;
   // Refreshes the swatch positions the snap works from.
   virtual void GetChildPositions() = 0;
+  // Selects the swatch step places after (before, when negative) the
+  // selected one, as a tap on it would, when a tap could reach it; the ends
+  // of the strip wrap around.
+  virtual void SelectNeighbor(int step) = 0;
 };
 
 // The numbers drawn in the cells, and the magnifier that follows a drag.

@@ -4,9 +4,13 @@
 #include "game/game_controller.h"
 
 #include "model/pref_keys.h"
+#include "game/coloring_screen_parts.h"
+#include "game/picture_scroll_area.h"
+#include "game/power_up_button.h"
 #include "platform/loop/host.h"
 #include "platform/scene/input.h"
 #include "platform/store/prefs.h"
+#include "platform/ui/button.h"
 
 namespace tinto {
 
@@ -45,7 +49,40 @@ void GameController::Start() {
   if (Host* h = host()) {
     h->input().AddKeyListener(this, [this](const KeyEvent& key) {
       if (key.key == "Escape") onEscape();
+      else OnDesktopKey(key.key);
     });
+  }
+}
+
+// The keyboard on the coloring screen: each key does what a tap or a pinch
+// on its control would, and only when a tap could reach that control (no
+// popup over it, the screen showing).
+void GameController::OnDesktopKey(const std::string& key) {
+  Host* h = host();
+  if (!h) return;
+  PictureScrollArea* area = screenRefs.pictureScrollArea;
+  const bool onPicture = area && h->input().TapReaches(area->node());
+  constexpr float kPanStep = 120.0f;
+  if (onPicture) {
+    if (key == "ZoomIn") return area->ZoomBy(area->wheelZoomFactor);
+    if (key == "ZoomOut") return area->ZoomBy(1.0f / area->wheelZoomFactor);
+    if (key == "ZoomReset") return area->ZoomBy(1.0f / std::max(area->CurrentZoom(), 1e-3f));
+    // An arrow moves the view that way over the picture: the picture the other.
+    if (key == "Left") return area->PanBy({kPanStep, 0.0f});
+    if (key == "Right") return area->PanBy({-kPanStep, 0.0f});
+    if (key == "Up") return area->PanBy({0.0f, -kPanStep});
+    if (key == "Down") return area->PanBy({0.0f, kPanStep});
+  }
+  if (key == "NextColor" || key == "PreviousColor") {
+    if (PaletteStrip* palette = GetPalette()) palette->SelectNeighbor(key == "NextColor" ? 1 : -1);
+    return;
+  }
+  PowerUpButton* powerUp = key == "Bomb"   ? powerUpRefs.bombPowerUpButton
+                           : key == "Wand" ? powerUpRefs.wandPowerUpButton
+                           : key == "Find" ? powerUpRefs.zoomPowerUpButton
+                                           : nullptr;
+  if (powerUp && h->input().TapReaches(powerUp->node())) {
+    if (Button* button = powerUp->node()->GetComponentInChildren<Button>()) button->Press();
   }
 }
 

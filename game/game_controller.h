@@ -506,6 +506,8 @@ class GameController : public SingletonComponent<GameController>,
   // library press their back; an open picture leaves only from its
   // level-complete popup).
   void onEscape();
+  // The desktop's keys for the picture, the palette and the power-ups.
+  void OnDesktopKey(const std::string& key);
   // The completion view's more pictures: back to the list at once, the
   // level-complete popup hidden half a second later.
   void MorePicturesButtonClick();

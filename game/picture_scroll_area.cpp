@@ -3,6 +3,7 @@
 #include "game/picture_scroll_area.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/clock.h"
 #include "platform/loop/host.h"
@@ -16,6 +17,8 @@ namespace {
 // Fifty float steps of 0.02 leave a trace above zero; without this slack a
 // press held for exactly delayTillDrag would need one tick more.
 constexpr float kTickRounding = 1e-4f;
+// Layout units of scroll one notch of the desktop's wheel gives.
+constexpr float kWheelUnitsPerNotch = 120.0f;
 
 float ClampZoom(float zoom, float low, float high) {
   return std::clamp(zoom, low, std::max(low, high));
@@ -327,6 +330,35 @@ void PictureScrollArea::ResertStartingValues() {
   } else if (g.state == State::Move && g.pointerCount > 0) {
     g.moveOffset = g.pointers[0].position - ContentScreenPosition();
   }
+}
+
+// ---- wheel and keys
+
+void PictureScrollArea::OnScroll(const PointerEvent& event) {
+  const float notches = -event.scrollDelta.y / kWheelUnitsPerNotch;
+  if (notches == 0.0f) return;
+  ZoomAround(event.position, std::pow(wheelZoomFactor, notches));
+}
+
+void PictureScrollArea::ZoomAround(Vec2 screenPoint, float factor) {
+  if (!Accepting() || !content || zoom_.running || gesture_.pointerCount > 0) return;
+  const float oldScale = content->localScale.x;
+  const float newScale = ClampZoom(oldScale * factor, minZoom, maxZoom);
+  if (newScale == oldScale) return;
+  const Vec2 local = content->rect.ScreenToLocal(screenPoint);
+  content->localScale = {newScale, newScale, 1.0f};
+  content->rect.anchoredPosition += local * (oldScale - newScale);
+  KeepInScrollArea();
+  FireZoom();
+}
+
+void PictureScrollArea::ZoomBy(float factor) { ZoomAround(node()->rect.WorldRect().center(), factor); }
+
+void PictureScrollArea::PanBy(Vec2 offset) {
+  if (!Accepting() || !content || zoom_.running || gesture_.pointerCount > 0) return;
+  content->rect.anchoredPosition += offset;
+  KeepInScrollArea();
+  if (OnMove) OnMove(content->localPosition().xy());
 }
 
 // ---- animated zoom

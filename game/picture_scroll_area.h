@@ -1,7 +1,8 @@
 // The touch surface of the coloring screen. Raw pointer events on the area
 // become one of five gestures: a tap (reported as a click), a one-finger pan,
 // a two-finger pinch zoom, and a press held still that turns into a drag for
-// coloring many cells in one stroke. The area moves and scales its content
+// coloring many cells in one stroke. The mouse wheel zooms around the
+// pointer; keys zoom and pan through ZoomBy and PanBy. The area moves and scales its content
 // node, keeps it covering the visible area (or centered while it is smaller),
 // and can animate a zoom in to or out from a point of the picture.
 //
@@ -35,7 +36,8 @@ class PictureScrollArea : public Component,
                           public IPointerUpHandler,
                           public IPointerCancelHandler,
                           public IBeginDragHandler,
-                          public IDragHandler {
+                          public IDragHandler,
+                          public IScrollHandler {
   TINTO_COMPONENT(PictureScrollArea)
 
   enum class State { None, Click, Drag, Pinch, Move };
@@ -54,6 +56,8 @@ class PictureScrollArea : public Component,
   float maxZoom = 1.5f;
   // Zoom change per layout unit of change in the distance between two fingers.
   float zoomScale = 0.001f;
+  // Zoom factor per notch of the mouse wheel (and per press of a zoom key).
+  float wheelZoomFactor = 1.15f;
   // Seconds a press must stay still before it becomes a drag; 0 turns drags off.
   float delayTillDrag = 1.0f;
 
@@ -84,6 +88,16 @@ class PictureScrollArea : public Component,
   void ZoomInOnPosition(Vec2 position);
   void ZoomOutPosition(Vec2 position);
 
+  // Scales the content by factor (within the zoom limits) around a screen
+  // point, which keeps the content point under it in place, as a pinch does.
+  // Ignored while disabled, while a gesture holds fingers or an animated
+  // zoom runs.
+  void ZoomAround(Vec2 screenPoint, float factor);
+  // The same around the area's center.
+  void ZoomBy(float factor);
+  // Moves the content by offset layout units, kept covering the area.
+  void PanBy(Vec2 offset);
+
   // Releases every recorded pointer as if its finger had been lifted.
   void CancelAllPointers();
 
@@ -98,6 +112,8 @@ class PictureScrollArea : public Component,
   void OnPointerCancel(const PointerEvent& event) override;
   void OnBeginDrag(const PointerEvent& event) override;
   void OnDrag(const PointerEvent& event) override;
+  // The wheel zooms around the pointer: away from the player zooms in.
+  void OnScroll(const PointerEvent& event) override;
 
   void RemapReferences(const CloneMap& map) override;
   std::vector<std::string> Validate() const override;

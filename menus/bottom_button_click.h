@@ -18,7 +18,8 @@ class BottomButtonClick : public Component, public Wired {
   TINTO_COMPONENT(BottomButtonClick)
 
   static constexpr Color kSelected{0.3686f, 0.4431f, 0.949f, 1.0f};
-  static constexpr Color kUnselectedLabel{0.647f, 0.6862f, 0.9568f, 1.0f};
+  // Readable at 4.5:1 on the bar's white, and plainly not the selected blue.
+  static constexpr Color kUnselectedLabel = Color::RGBA8(99, 105, 146);
   static constexpr Color kUnselectedIcon{1.0f, 1.0f, 1.0f, 1.0f};
   static constexpr Color kPressed{0.3686f, 0.4431f, 0.949f, 0.5f};
 

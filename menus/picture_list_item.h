@@ -30,7 +30,8 @@ class PictureListItem : public Component, public Wired {
   using PictureAction = std::function<void(PictureInformation&)>;
 
   // The tile texts' two colors.
-  static constexpr Color kTileTextColor = Color::RGBA8(205, 207, 228, 255);
+  // A gray-blue that reads at 4.5:1 or better on the tile's white plate.
+  static constexpr Color kTileTextColor = Color::RGBA8(99, 105, 146, 255);
   static constexpr Color kSecretTextColor = Color::RGBA8(235, 153, 0, 255);
   // The popup a completed item opens.
   static constexpr const char* kCompletedItemPopup = "LevelCompletePopup";

@@ -48,7 +48,7 @@ TexturePtr TextureController::GenerateGrayscaleTexture(PictureInformation& pic, 
   std::vector<float> grays(colors.size());
   std::vector<uint32_t> grayPixels(colors.size());
   std::vector<uint32_t> colorPixels(colors.size());
-  auto lighten = [alpha](float g) { return g + (1.0f - alpha) * (1.0f - g); };
+  auto lighten = [alpha](float g) { return Lighten(g, alpha); };
   for (size_t c = 0; c < colors.size(); ++c) {
     grays[c] = lighten(Gray(colors[c]));
     grayPixels[c] = Color(grays[c], grays[c], grays[c], 1.0f).ToRGBA32();

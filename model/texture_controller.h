@@ -55,6 +55,15 @@ class TextureController : public SingletonComponent<TextureController> {
 
   // Gray of a palette color (BT.601 luma weights).
   static float Gray(Color c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; }
+  // A gray lightened toward white for the grayscale picture: alpha 1 keeps
+  // it, alpha 0 makes it white.
+  static float Lighten(float gray, float alpha) { return gray + (1.0f - alpha) * (1.0f - gray); }
+  // What an uncolored cell of color c shows: its lightened gray, under the
+  // selection's dark film of selectionAlpha when its color is selected.
+  static Color ShownGray(Color c, float grayscaleAlpha, float selectionAlpha = 0.0f) {
+    const float g = Lighten(Gray(c), grayscaleAlpha) * (1.0f - selectionAlpha);
+    return Color(g, g, g, 1.0f);
+  }
 
   int maxCachedTextures = 50;
   std::unordered_map<std::string, TexturePtr> textureCache;

@@ -38,7 +38,16 @@ void SetActive(Node* node, bool active) {
 
 Prefs* Tutorial::prefs() const { return host() ? host()->prefs : nullptr; }
 
-const char* Tutorial::StepText(int step) {
+const char* Tutorial::StepText(int step, bool mouse) {
+  if (mouse) {
+    switch (step) {
+      case 1: return "Click the picture";
+      case 2: return "Turn the mouse wheel to zoom in";
+      case 6: return "Click a number to fill its area";
+      case 8: return "Click the picture to finish it";
+      default: break;
+    }
+  }
   switch (step) {
     case 1: return "Tap the picture";
     case 2: return "Pinch to zoom in";

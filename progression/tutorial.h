@@ -178,7 +178,8 @@ class Tutorial : public SingletonComponent<Tutorial>, public Wired {
   // between steps 11 and 12 reads as 0.
   int ShownStep() const;
   // The one line of text each step shows.
-  static const char* StepText(int step);
+  // The step's hint, worded for a mouse when mouse is set.
+  static const char* StepText(int step, bool mouse = false);
 
   std::vector<std::string> Validate() const override;
 

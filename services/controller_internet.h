@@ -1,5 +1,5 @@
-// The network check: a plain GET of a reliably reachable page. When no page
-// comes back, the no-connection panel shows for three seconds; a second
+// The network check: the device's own check (a GET with no address), or a
+// plain GET of the page address names. When no page comes back, the no-connection panel shows for three seconds; a second
 // failure while it shows starts the three seconds again.
 //
 // The screen configuration sets netConnectionPanel, animator (told "Test"
@@ -23,7 +23,9 @@ class ControllerInternet : public Component {
   float targetTime = -1.0f;
   bool ischeck = false;
   bool ischeck1 = false;
-  std::string address = "http://example.com/";
+  // Empty: the device's own connection check (on the desktop, its network
+  // status, or the address its settings name), so no outside host is asked.
+  std::string address;
   static constexpr float kPanelSeconds = 3.0f;
   static constexpr size_t kPageStart = 80;
 

@@ -2,6 +2,8 @@
 // a file, its record read from the saved game, and the GIF written.
 #include "services/timelapse_command.h"
 
+#include "platform/core/option_reader.h"
+
 #include <memory>
 #include <optional>
 
@@ -39,26 +41,23 @@ struct Options {
 };
 
 std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Options& options) {
-  for (size_t i = 0; i < args.size(); ++i) {
-    std::string word = args[i];
-    if (word == "--help" || word == "-h") {
-      options.help = true;
-      continue;
-    }
-    if (word.rfind("--", 0) != 0) {
+  OptionReader reader(args);
+  std::string error;
+  while (reader.Next()) {
+    const std::string word = reader.name();
+    if (reader.positional()) {
       if (!options.picture.empty()) return "one picture at a time, not \"" + word + "\" as well";
       options.picture = word;
       continue;
     }
-    std::string value;
-    if (const size_t equals = word.find('='); equals != std::string::npos) {
-      value = word.substr(equals + 1);
-      word = word.substr(0, equals);
-    } else if (i + 1 < args.size()) {
-      value = args[++i];
-    } else {
-      return word + " needs a value";
+    if (word == "--help" || word == "-h") {
+      if (!reader.NoValue(error)) return error;
+      options.help = true;
+      continue;
     }
+    if (word != "--data-dir" && word != "--out") return "unknown option " + word;
+    std::string value;
+    if (!reader.Value(value, error)) return error;
     if (value.empty()) return word + " needs a value";
     if (word == "--data-dir") {
       options.dataDir = value;

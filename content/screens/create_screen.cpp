@@ -142,9 +142,9 @@ CreateScreen BuildCreateScreen(const ScreenBuilder& ui, Node* parent) {
                             CreatePictureController::PreviewHeader, kHeaderSize, kText, Weight::Bold);
   Node* sliderRow = ui.Box(preview, "size_row", kTop, {0.0f, -110.0f}, {kCanvasWidth - 2.0f * kMargin, 72.0f});
   ui.Label(ui.Box(sliderRow, "fewer", kLeft, {0.0f, 0.0f}, {120.0f, 72.0f}), "Big", kCaptionSize,
-           kAccentLight, Weight::Bold, TextAlign::MiddleLeft);
+           kMutedText, Weight::Bold, TextAlign::MiddleLeft);
   ui.Label(ui.Box(sliderRow, "more", kRight, {0.0f, 0.0f}, {120.0f, 72.0f}), "Fine", kCaptionSize,
-           kAccentLight, Weight::Bold, TextAlign::MiddleRight);
+           kMutedText, Weight::Bold, TextAlign::MiddleRight);
   Node* sliderNode = ui.Box(sliderRow, "size_slider", kCenter, {0.0f, 0.0f}, {700.0f, 72.0f});
   ui.Solid(sliderNode, Color::Clear())->raycastTarget = true;
   Node* track = ui.Box(sliderNode, "track", kLeft, {0.0f, 0.0f}, {700.0f, 20.0f});

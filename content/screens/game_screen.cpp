@@ -13,12 +13,14 @@
 #include "game/palette_bihavior.h"
 #include "game/picture_scroll_area.h"
 #include "game/power_up_button.h"
+#include "model/texture_controller.h"
 #include "platform/audio/synthesizer.h"
 #include "platform/loop/host.h"
 #include "platform/scene/node.h"
 #include "platform/ui/button.h"
 #include "platform/ui/grid_layout.h"
 #include "platform/ui/image.h"
+#include "platform/ui/input_wording.h"
 #include "platform/ui/mask.h"
 #include "platform/ui/raw_image.h"
 #include "platform/ui/scroll_view.h"
@@ -211,7 +213,11 @@ void BuildPowerUps(const ScreenBuilder& ui, Node* screen, GameController& gc, Ga
   Node* row = ui.Band(screen, "power_ups", kPaletteBand, kPowerUpBand);
   gc.themeRefs.downImage = ui.Solid(row, kBackground);
   Node* caption = ui.Box(row, "caption", kTop, {0.0f, -6.0f}, {900.0f, 48.0f});
-  ui.Label(caption, "pinch to zoom \xC2\xB7 hold to paint", kCaptionSize, kMutedText);
+  Text* hint = ui.Label(caption, "pinch to zoom \xC2\xB7 hold to paint", kCaptionSize, kMutedText);
+  ScreenBuilder::Themed(hint, kDarkMutedText);
+  InputWording* wording = hint->node()->AddComponent<InputWording>();
+  wording->touch = hint->text;
+  wording->mouse = "scroll to zoom \xC2\xB7 hold to paint";
   gc.screenRefs.text = caption;
   const SpritePtr selected = shapes::RingedDisc(256, 14.0f, Color::White(), kAccent);
   out.bomb = RoundPowerUpButton(ui, row, "bomb", "bomb", -270.0f, gc.themeRefs.bomb_circle,
@@ -305,7 +311,9 @@ void BuildPaletteStrip(const ScreenBuilder& ui, Node* screen, GameController& gc
   item->colorNumberText = number;
   item->progress = ring;
   item->completedCheckmark = checkImage;
-  item->darkTextColor = kText;
+  // Black or white, whichever reads better on the swatch.
+  item->darkTextColor = Color::Black();
+  item->lightTextColor = Color::White();
   swatch->SetActive(false);
   out.swatchTemplate = swatch;
 
@@ -380,8 +388,10 @@ void BuildCompletionView(const ScreenBuilder& ui, Node* screen, GameController& 
   ScreenBuilder::Themed(out.randomText, kDarkIcon);
   out.profileText = ui.Label(ui.Box(card, "profile_text", kTop, {0.0f, -150.0f}, {880.0f, 50.0f}),
                              "Added to your finished pictures", kCaptionSize, kMutedText);
+  ScreenBuilder::Themed(out.profileText, kDarkMutedText);
   out.progresText = ui.Label(ui.Box(card, "progres_text", kTop, {0.0f, -150.0f}, {880.0f, 50.0f}),
                              "100%", kCaptionSize, kMutedText);
+  ScreenBuilder::Themed(out.progresText, kDarkMutedText);
   out.progresText->node()->SetActive(false);
 
   Node* frame = ui.Box(card, "picture_frame", kTop, {0.0f, -220.0f}, {860.0f, 860.0f});
@@ -458,7 +468,10 @@ GameScreen BuildGameScreen(ScreenBuilder& ui, Node* parent, GameController& gc) 
   BuildMagnifier(ui, screen, gc);
 
   gc.numbersTextFont = kRegularFont;
-  gc.numbersTextColor = kText;
+  // The cells show their gray lightened (and darkened a little under the
+  // selection); black reads best on every one of them (see the contrast test).
+  gc.numbersTextColor = ReadableOn(TextureController::ShownGray(Color::Black(), gc.grayscaleColorAlpha,
+                                                                gc.selectionColorAlpha));
   gc.screenRefs.ClickOnPaint = Synthesizer::PaintClick();
   gc.screenRefs.cellNumbers = gc.NumbersAndMagnifier();
   gc.SetupColoringScreen();

@@ -56,7 +56,6 @@ constexpr float kRowTop = 100.0f;  // from a section's top
 constexpr float kRowHeight = 316.0f;
 constexpr float kRowTile = 280.0f;
 constexpr float kRowGap = 24.0f;
-constexpr float kPreviewShare = 0.34f;
 
 // The library and works grids: three columns.
 constexpr float kGridGap = 24.0f;
@@ -191,7 +190,7 @@ void BuildBottomBar(const ScreenBuilder& ui, Node* main, UIController& menus,
     Image* icon = ui.Picture(iconNode, ui.IconOnPlate(ui.Icon(kTabs[i].icon), 144,
                                                           Color::Clear(), kAccentLight, 1.0f));
     Node* labelNode = ui.Box(tab, "label", kBottom, {0.0f, 26.0f}, {width, 48.0f});
-    Text* label = ui.Label(labelNode, kTabs[i].label, kCaptionSize, kAccentLight);
+    Text* label = ui.Label(labelNode, kTabs[i].label, kCaptionSize, BottomButtonClick::kUnselectedLabel);
     buttons[i] = ui.MakeButton(tab, nullptr);
     buttons[i]->pressedTint = Color::White();
     PressFeedback* feedback = tab->AddComponent<PressFeedback>();

@@ -28,8 +28,11 @@ inline constexpr Color kAccent = Color::RGBA8(94, 113, 242);
 inline constexpr Color kAccentPressed = Color::RGBA8(94, 113, 242, 128);
 inline constexpr Color kAccentLight = Color::RGBA8(165, 175, 244);
 inline constexpr Color kText = Color::RGBA8(40, 40, 60);
-inline constexpr Color kMutedText = Color::RGBA8(178, 183, 221);
-inline constexpr Color kTileText = Color::RGBA8(205, 207, 228);
+// Secondary text: at least 4.5:1 on the background and the surface.
+inline constexpr Color kMutedText = Color::RGBA8(99, 105, 146);
+inline constexpr Color kTileText = Color::RGBA8(99, 105, 146);
+// Secondary text on the dark look's background and surface.
+inline constexpr Color kDarkMutedText = Color::RGBA8(225, 226, 240);
 inline constexpr Color kSecret = Color::RGBA8(235, 153, 0);
 inline constexpr Color kSuccess = Color::RGBA8(89, 201, 14);
 inline constexpr Color kDarkBackground = Color::RGBA8(29, 26, 26);

@@ -191,6 +191,59 @@ void ConnectCreateScreen(ScreenBuilder& ui, Host& host, TintoScene& scene, GameC
   });
 }
 
+// A photo the game was started with ("Open with" on an image): once the
+// menus can be used (the start-up over, no popup over the bottom bar) the
+// create tab is tapped, and the photo is picked there.
+class OpenImageOnCreate : public Component {
+  TINTO_COMPONENT(OpenImageOnCreate)
+
+  std::string path;
+  ScreenTransitionController* screens = nullptr;
+  CreatePictureController* controller = nullptr;
+
+ protected:
+  void Update() override {
+    Host* h = host();
+    if (done_ || !h || !screens || !controller) return;
+    if (screens->VisibleScreenId() == ScreenTransitionController::CreateScreenId) {
+      done_ = true;
+      controller->OnImagePicked(path);
+      return;
+    }
+    Node* tab = h->world().Find("tab_create", /*includeInactive=*/false);
+    Button* button = tab ? tab->GetComponent<Button>() : nullptr;
+    if (!pressed_ && button && h->input().TapReaches(tab)) {
+      pressed_ = true;
+      h->TapAt(tab->rect.WorldRect().center());
+    }
+  }
+
+ private:
+  bool pressed_ = false;
+  bool done_ = false;
+};
+
+// The desktop's back key (Alt+Left, Backspace) taps the back button the
+// screen shows: not when a popup lies over it. Esc
+// stays the device's back key, with its own rules.
+void ConnectBackKey(Host& host) {
+  static constexpr const char* kBackButtons[] = {"privacy_page_back", "terms_page_back", "settings_back",
+                                                 "library_back",      "daily_back",      "create_back",
+                                                 "gallery_cancel",    "back"};
+  host.input().AddKeyListener(nullptr, [&host](const KeyEvent& key) {
+    if (key.key != "Back") return;
+    const std::vector<Button*> buttons = host.root()->GetComponentsInChildren<Button>(/*includeInactive=*/false);
+    for (const char* name : kBackButtons) {
+      for (Button* button : buttons) {
+        if (button->node()->name == name && host.input().TapReaches(button->node())) {
+          host.TapAt(button->node()->rect.WorldRect().center());
+          return;
+        }
+      }
+    }
+  });
+}
+
 // The reminders, and where a launch from one goes.
 void AddReminders(Node* controllers, UIController& menus, ScreenTransitionController& screens) {
   auto* reminders = controllers->AddComponent<NotificationControllerAndroid>();
@@ -319,6 +372,7 @@ TintoScene BuildTintoScene(Host& host, const SceneOptions& options) {
     popups.RegisterPanel("agreement", agreement);
   }
   ConnectReturnPaths(scene);
+  ConnectBackKey(host);
   ConnectDoubleControl(ui, scene.progression);
   // A failed save is told through the toast, once per streak of failures.
   SaveNotice* notice = scene.services.toast->node()->AddComponent<SaveNotice>();
@@ -357,6 +411,12 @@ TintoScene BuildTintoScene(Host& host, const SceneOptions& options) {
       scene.openError = "picture '" + openId + "' cannot be read: " + picture->invalidReason;
       picture = nullptr;
     }
+  }
+  if (!options.openImage.empty()) {
+    OpenImageOnCreate* open = controllers->AddComponent<OpenImageOnCreate>();
+    open->path = options.openImage;
+    open->screens = scene.menus.screens;
+    open->controller = scene.create.controller;
   }
   if (picture) {
     // The screens come up at the first frame; the picture opens now.

@@ -33,6 +33,9 @@ struct SceneOptions {
   // A picture id of the catalog, or the path of a picture file; empty starts
   // on the categories screen.
   std::string openPicture;
+  // A photo (PNG or JPEG) to make a picture of, as if picked on the create
+  // screen: the game starts as it always does, then goes there with it.
+  std::string openImage;
   AudioDevice* audio = nullptr;  // null: no sound
   // The loader, the start panel and, on a first start, the agreement
   // before the game shows.

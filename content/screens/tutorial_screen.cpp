@@ -22,6 +22,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/raw_image.h"
 #include "platform/ui/scroll_view.h"
+#include "platform/ui/input_wording.h"
 #include "platform/ui/text.h"
 #include "menus/level_complete_popup.h"
 #include "menus/picture_list_item.h"
@@ -87,7 +88,10 @@ StepParts BuildStep(const ScreenBuilder& ui, Node* parent, int n, Node* hole, fl
   Node* text = ui.Box(layer, "text", kBottom, textPosition, kTextSize);
   ui.Shadow(text, ui.pill(), /*sliced=*/true);
   ui.Sliced(ui.Fill(text, "plate"), ui.pill(), kAccent);
-  ui.Label(ui.Fill(text, "label"), Tutorial::StepText(n), kHeaderSize, Color::White(), Weight::Bold);
+  Text* label = ui.Label(ui.Fill(text, "label"), Tutorial::StepText(n), kHeaderSize, Color::White(), Weight::Bold);
+  InputWording* wording = label->node()->AddComponent<InputWording>();
+  wording->touch = Tutorial::StepText(n);
+  wording->mouse = Tutorial::StepText(n, /*mouse=*/true);
   if (handTarget) {
     parts.hand = ui.Box(layer, "hand", kCenter, {0.0f, 0.0f}, kHandSize);
     TutorialHand* hand = parts.hand->AddComponent<TutorialHand>();

@@ -47,4 +47,23 @@ struct Color {
   constexpr bool operator==(const Color&) const = default;
 };
 
+// How readable one color is on another: the relative luminance of an sRGB
+// color (alpha ignored) and the contrast ratio of two, from 1 (the same) to
+// 21 (black on white), as the accessibility guidelines measure them.
+inline float RelativeLuminance(Color c) {
+  auto linear = [](float v) {
+    return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+  };
+  return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+}
+inline float ContrastRatio(Color a, Color b) {
+  const float la = RelativeLuminance(a);
+  const float lb = RelativeLuminance(b);
+  return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+// Of two text colors, the one that reads better on the background.
+inline Color ReadableOn(Color background, Color dark = Color::Black(), Color light = Color::White()) {
+  return ContrastRatio(dark, background) >= ContrastRatio(light, background) ? dark : light;
+}
+
 }  // namespace tinto

@@ -129,6 +129,13 @@ void Host::Scroll(Vec2 screen, Vec2 delta) {
   input_.Queue({InputRouter::RawEvent::Type::Scroll, 0, screen, delta, {}});
 }
 
+void Host::TapAt(Vec2 screen) {
+  // The last pointer id: the desktop hands out the lowest free ones first.
+  constexpr int kTapPointer = 9;
+  PointerDown(kTapPointer, screen);
+  PointerUp(kTapPointer, screen);
+}
+
 void Host::KeyDown(std::string_view key) {
   input_.Queue({InputRouter::RawEvent::Type::Key, 0, {}, {}, std::string(key)});
 }

@@ -41,7 +41,7 @@ class ImageCodec;
 class AudioDevice;
 struct DeviceServices;
 
-class Host : public SceneRunner {
+class Host final : public SceneRunner {
  public:
   static constexpr int kMaxFixedTicksPerFrame = 5;
 
@@ -67,6 +67,9 @@ class Host : public SceneRunner {
   Vec2 canvasSize() const { return canvasSize_; }
   // Window pixels per layout unit; the backend keeps it current.
   float scaleFactor = 1.0f;
+  // Whether the player uses a mouse rather than fingers; the backend keeps
+  // it current, and hints word themselves by it.
+  bool mouseInput = false;
 
   // ---- frames
 
@@ -110,6 +113,9 @@ class Host : public SceneRunner {
   void PointerCancel(int pointerId);
   void Scroll(Vec2 screen, Vec2 delta);
   void KeyDown(std::string_view key);
+  // A tap at a screen point with the next frame's input, as a finger's
+  // would be (a key that stands for a control uses it).
+  void TapAt(Vec2 screen);
   // A file dropped on the window (its path), for the drop listeners.
   void FileDropped(std::string_view path);
   InputRouter& input() { return input_; }

@@ -209,6 +209,14 @@ void InputRouter::Up(const RawEvent& e, bool cancelled) {
   }
 }
 
+bool InputRouter::TapReaches(const Node* node) const {
+  if (!node || !node->activeInHierarchy()) return false;
+  for (const Node* hit = Raycast(node->rect.WorldRect().center()); hit; hit = hit->parent()) {
+    if (hit == node) return true;
+  }
+  return false;
+}
+
 void InputRouter::Scroll(const RawEvent& e) {
   Node* hit = Raycast(e.position);
   Node* target = FindHandlerNode(hit, kScroll);

@@ -40,6 +40,11 @@ class InputRouter {
 
   // The topmost active node under a screen point that takes pointers, or null.
   Node* Raycast(Vec2 screen) const;
+  // Whether a tap on the center of node would reach it or a node inside it:
+  // it is active and nothing that takes pointers lies over it there. Keys
+  // that stand for a control use it, so a popup over the control stops the
+  // key as it stops a tap.
+  bool TapReaches(const Node* node) const;
 
   // Pointers that are down, in the order they went down.
   const std::vector<Touch>& touches() const { return touches_; }

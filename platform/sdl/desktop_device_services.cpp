@@ -21,6 +21,9 @@ DesktopDeviceOptions DesktopDeviceOptions::FromEnvironment(bool headless) {
   if (const char* refused = std::getenv(kRefusePermissionsVariable)) {
     options.refusedPermissions = ParsePermissionList(refused);
   }
+  if (const char* check = std::getenv(kCheckUrlVariable); check != nullptr && check[0] != '\0') {
+    options.network.checkUrl = check;
+  }
   if (const char* offline = std::getenv(kOfflineVariable)) {
     options.network.offline = offline[0] != '\0' && std::strcmp(offline, "0") != 0;
   }

@@ -3,6 +3,8 @@
 // thread the request stops waiting for when the deadline passes.
 #include "platform/sdl/desktop_network.h"
 
+#include <gio/gio.h>
+
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <ifaddrs.h>
@@ -443,7 +445,26 @@ bool DesktopNetwork::IsReachable() const {
   return lastReachable_;
 }
 
+bool DesktopReportsConnectivity() {
+  GNetworkMonitor* monitor = g_network_monitor_get_default();
+  return monitor != nullptr && g_network_monitor_get_network_available(monitor) &&
+         g_network_monitor_get_connectivity(monitor) == G_NETWORK_CONNECTIVITY_FULL;
+}
+
 void DesktopNetwork::Get(std::string_view url, ResponseCallback onResponse) {
+  if (url.empty() && settings_.checkUrl.empty()) {
+    // The game's connection check, answered by the desktop without asking
+    // any host.
+    HttpResponse answer;
+    if (!settings_.offline && DesktopReportsConnectivity()) {
+      answer.status = 204;
+    } else {
+      answer.error = "the desktop reports no network connection";
+    }
+    Log::Debug("network: connection check: ", answer.status == 204 ? "connected" : answer.error);
+    if (onResponse) link_->replies->Post([onResponse = std::move(onResponse), answer] { onResponse(answer); });
+    return;
+  }
   const std::string address(url.empty() ? std::string_view(settings_.checkUrl) : url);
   const Address parsed = ParseAddress(address);
   // An offline machine answers at once instead of waiting for a lookup to fail.

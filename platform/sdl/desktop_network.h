@@ -20,8 +20,11 @@
 namespace tinto {
 
 struct DesktopNetworkSettings {
-  // A small page of a host that answers reliably (an empty 204 answer).
-  std::string checkUrl = "http://www.google.com/generate_204";
+  // The page the game's connection check asks for. Empty (the default): no
+  // host is asked; the desktop's own network status answers (GIO's network
+  // monitor: a network with full connectivity is an empty 204 answer).
+  // TINTO_NETWORK_CHECK_URL in the environment names a page instead.
+  std::string checkUrl;
   // The longest a request may take, from name lookup to the last byte.
   double timeoutSeconds = 5.0;
   // A longer body is cut there (and the cut is reported in the error text).
@@ -32,6 +35,11 @@ struct DesktopNetworkSettings {
 };
 
 inline constexpr const char* kOfflineVariable = "TINTO_OFFLINE";
+inline constexpr const char* kCheckUrlVariable = "TINTO_NETWORK_CHECK_URL";
+
+// What the desktop says of the network: true when it has one with full
+// connectivity (GIO's network monitor).
+bool DesktopReportsConnectivity();
 
 // One GET, start to end, on the calling thread. status 0 and an error text
 // when no complete answer came.
@@ -52,6 +60,8 @@ class DesktopNetwork final : public Network {
 
   // True when an interface other than loopback is up with an address. Looked
   // up at most once a second.
+  // Get with an empty address is the game's connection check: the address
+  // of the settings when one is set, else the desktop's network status.
   bool IsReachable() const override;
   void Get(std::string_view url, ResponseCallback onResponse) override;
 

@@ -20,6 +20,8 @@ struct DesktopShownPopup {
 namespace {
 
 constexpr const char* kAppName = "Tinto";
+// The desktop entry and icon name of the game.
+constexpr const char* kAppId = "io.github.tinto.Tinto";
 constexpr const char* kOpenAction = "default";
 
 void OnOpen(NotifyNotification*, char*, gpointer data) {
@@ -62,8 +64,11 @@ bool DesktopNotificationPopups::Connect() {
 
 bool DesktopNotificationPopups::Show(const Notification& notification) {
   if (!enabled_ || !Connect()) return false;
+  // The game's icon and its desktop entry, so the desktop shows and groups
+  // the reminder as Tinto's.
   NotifyNotification* popup =
-      notify_notification_new(notification.title.c_str(), notification.text.c_str(), nullptr);
+      notify_notification_new(notification.title.c_str(), notification.text.c_str(), kAppId);
+  notify_notification_set_hint(popup, "desktop-entry", g_variant_new_string(kAppId));
   auto* shown = new DesktopShownPopup{popup, notification.channelId, &opened_, false};
   // Clicking the reminder (or its Open button) opens the game where it leads.
   notify_notification_add_action(popup, kOpenAction, "Open", NOTIFY_ACTION_CALLBACK(OnOpen), shown,

@@ -46,9 +46,22 @@ bool IsOpenableWebAddress(std::string_view url) {
   return !host.empty() && host.front() != '-' && host.front() != '.';
 }
 
+bool IsSoftwareCenterAddress(std::string_view url) {
+  constexpr std::string_view kScheme = "appstream://";
+  if (!url.starts_with(kScheme) || url.size() == kScheme.size() || url.size() > 256) return false;
+  const std::string_view id = url.substr(kScheme.size());
+  if (id.front() == '-' || id.front() == '.') return false;
+  for (char c : id) {
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+                       c == '-' || c == '_';
+    if (!plain) return false;
+  }
+  return true;
+}
+
 void DesktopStorePage::OpenUrl(std::string_view url) {
-  if (!IsOpenableWebAddress(url)) {
-    Log::Warning("store page: refused to open \"", url, "\" (not an http or https address)");
+  if (!IsOpenableWebAddress(url) && !IsSoftwareCenterAddress(url)) {
+    Log::Warning("store page: refused to open \"", url, "\" (not an http, https or appstream address)");
     return;
   }
   if (headless_) {

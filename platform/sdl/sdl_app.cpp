@@ -6,9 +6,14 @@
 
 #include <SDL.h>
 
+#include <stdlib.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <iostream>
 
 #include "platform/audio/audio_device.h"
@@ -21,6 +26,7 @@
 #include "platform/scene/world.h"
 #include "platform/sdl/app_devices.h"
 #include "platform/sdl/desktop_house_video.h"
+#include "platform/sdl/desktop_instance_door.h"
 #include "platform/sdl/frame_pacer.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_font.h"
@@ -37,6 +43,9 @@ namespace {
 
 // The file in the data folder a running game holds its lock on.
 constexpr const char* kLockFileName = "tinto.lock";
+constexpr const char* kAppName = "Tinto";
+// The file in the data folder that keeps the window's last size ("WxH").
+constexpr const char* kWindowSizeFileName = "window.txt";
 constexpr float kScriptFrameSeconds = 1.0f / 60.0f;
 // A real-time frame longer than this counts as this long, so a debugger
 // stop or a dragged window does not fast-forward the game.
@@ -116,6 +125,32 @@ class DesktopClock final : public Clock {
   mutable double game_ = 0.0;
 };
 
+// The window's own keys are the window's business; the rest goes to the game.
+void HandleWindowKeys(SdlWindow& window, const std::vector<InputEvent>& events) {
+  for (const InputEvent& e : events) {
+    if (e.type == InputEvent::Type::Key && e.key == "Fullscreen") window.ToggleFullscreen();
+  }
+}
+
+// The game's icon, shown by the window system for the window.
+void SetWindowIcon(SdlWindow& window, const std::string& contentDir) {
+  if (window.headless()) return;
+  SdlImageCodec codec;
+  const ImageDecodeResult icon = codec.DecodeFile(contentDir + "/assets/icons/app_icon.png");
+  if (!icon) {
+    Log::Warning("no window icon: ", icon.message);
+    return;
+  }
+  // Our textures keep the bottom row first; the window system wants the top.
+  const Texture& t = *icon.texture;
+  std::vector<uint32_t> rows(size_t(t.width()) * size_t(t.height()));
+  for (int row = 0; row < t.height(); ++row) {
+    std::copy_n(t.pixels() + size_t(t.height() - 1 - row) * size_t(t.width()), size_t(t.width()),
+                rows.data() + size_t(row) * size_t(t.width()));
+  }
+  window.SetIcon(rows, t.width(), t.height());
+}
+
 // The refresh rate of the display the window is on; 0 when unknown.
 int DisplayRefreshRate(const SdlWindow& window) {
   SDL_DisplayMode mode;
@@ -168,16 +203,32 @@ std::string DefaultDataDir() {
   return result;
 }
 
+// What the program wrote on its standard output must have arrived there: a
+// full disk or a closed pipe under --help is a failure, not a success.
+static int CheckedOutput(int exitCode) {
+  std::cout.flush();
+  if (std::cout.fail()) {
+    std::cerr << "tinto: cannot write to the standard output: " << std::strerror(errno) << "\n";
+    return exitCode == kExitOk ? kExitFailure : exitCode;
+  }
+  return exitCode;
+}
+
 int SdlApp::Main(int argc, char** argv) {
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
 
+  // A first word that is no option is a command, or else a picture file to
+  // open (what a file manager's "Open with" passes).
   if (!args.empty() && !args[0].empty() && args[0][0] != '-') {
     for (const SubcommandEntry& entry : subcommands) {
-      if (entry.name == args[0]) return entry.run(std::span(args).subspan(1));
+      if (entry.name == args[0]) return CheckedOutput(entry.run(std::span(args).subspan(1)));
     }
-    std::cerr << "tinto: unknown command '" << args[0] << "' (see --help)\n";
-    return kExitUsage;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(args[0], ec)) {
+      std::cerr << "tinto: unknown command '" << args[0] << "' and no such picture file (see --help)\n";
+      return kExitUsage;
+    }
   }
 
   AppOptions options;
@@ -195,11 +246,11 @@ int SdlApp::Main(int argc, char** argv) {
         std::cout << "  " << entry.name << "  " << entry.summary << "\n";
       }
     }
-    return kExitOk;
+    return CheckedOutput(kExitOk);
   }
   if (options.version) {
     std::cout << "tinto " << version << "\n";
-    return kExitOk;
+    return CheckedOutput(kExitOk);
   }
 
   std::vector<ScriptCommand> script;
@@ -262,6 +313,44 @@ int SdlApp::Run(const AppOptions& options, std::vector<ScriptCommand> script) {
     windowOptions.width = 1080;
     windowOptions.height = 1920;
   }
+  // The game is no video player: the screen saver and the screen lock stay
+  // as the desktop has them. The desktop, the sound server and any inhibit
+  // see the game by its own name.
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  SDL_SetHint(SDL_HINT_APP_NAME, kAppName);
+  SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, kAppName);
+  SDL_SetHint(SDL_HINT_SCREENSAVER_INHIBIT_ACTIVITY_NAME, kAppName);
+  // The window class names the desktop entry, so the window finds its icon
+  // and its menu entry (an outside setting wins).
+  ::setenv("SDL_VIDEO_X11_WMCLASS", kAppId, 0);
+  ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", kAppId, 0);
+
+  // Without the content there is no game to show: one line that says where
+  // it was looked for, before anything is opened or written.
+  const std::string contentDir = FindContentDir();
+  if (contentDir.empty()) {
+    std::cerr << "tinto: the game's content is missing; looked in";
+    const char* separator = " ";
+    for (const std::string& place : ContentDirCandidates()) {
+      std::cerr << separator << place;
+      separator = ", ";
+    }
+    std::cerr << "\n";
+    return kExitFailure;
+  }
+  // A window run needs a display; without one nothing would show while the
+  // game played and saved unseen. Runs without a window say so.
+  if (!headless) {
+    const SdlSubsystem video(SdlSubsystem::Video);
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!video.ok() || driver == nullptr || std::string_view(driver) == "dummy" ||
+        std::string_view(driver) == "offscreen") {
+      std::cerr << "tinto: no display to open the window on"
+                << (video.ok() ? "" : std::string(" (") + SdlSubsystem::LastError() + ")")
+                << "; set DISPLAY or WAYLAND_DISPLAY, or run without a window with --headless or --screenshot\n";
+      return kExitFailure;
+    }
+  }
   DataFolder dataFolder(options.dataDir.empty() ? DefaultDataDir() : options.dataDir);
   if (!dataFolder.ok()) Log::Error("data folder ", dataFolder.Path(), ": ", dataFolder.error());
   // Two games on one folder would overwrite each other's saves: the second
@@ -269,8 +358,17 @@ int SdlApp::Run(const AppOptions& options, std::vector<ScriptCommand> script) {
   // lock can be taken (unwritable, full) is played without one.
   const FileLock lock(dataFolder.File(kLockFileName));
   if (lock.state() == FileLock::State::Busy) {
+    // A second start of the game in a window brings the running one's window
+    // forward: what the player wanted was the game.
+    std::string why;
+    if (!headless && InstanceDoor::AskToRaise(dataFolder.Path(), why)) {
+      std::cerr << "tinto: Tinto is already running on the data folder " << dataFolder.Path().string()
+                << "; its window was brought to the front\n";
+      return kExitOk;
+    }
     std::cerr << "tinto: another Tinto game is already running on the data folder "
-              << dataFolder.Path().string() << "; close it first, or start with --data-dir\n";
+              << dataFolder.Path().string() << (why.empty() ? "" : " (" + why + ")")
+              << "; close it first, or start with --data-dir\n";
     return kExitFailure;
   }
   if (lock.state() == FileLock::State::NotRegular) {
@@ -278,18 +376,33 @@ int SdlApp::Run(const AppOptions& options, std::vector<ScriptCommand> script) {
               << "folder would go unnoticed. Remove it, or start with --data-dir\n";
     return kExitFailure;
   }
+  // The running game answers a second launch on its folder.
+  std::unique_ptr<InstanceDoor> door;
+  if (lock.state() == FileLock::State::Held) door = std::make_unique<InstanceDoor>(dataFolder.Path());
   if (lock.state() == FileLock::State::Unusable) {
     Log::Warning("data folder not locked (", lock.error(), "); another game on it would not be noticed");
   }
 
+  // A window nobody sized opens at the size the player last left it.
+  const std::filesystem::path windowSizeFile = dataFolder.File(kWindowSizeFileName);
+  windowOptions.sizeGiven = headless || options.sizeGiven;
+  if (!windowOptions.sizeGiven) {
+    const FileData remembered = ReadWholeFile(windowSizeFile, 64);
+    std::string_view text = remembered.bytes;
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
+    if (remembered && ParseSize(text, windowOptions.width, windowOptions.height)) windowOptions.sizeGiven = true;
+  }
   SdlWindow window;
   std::string error;
   if (!window.Open(windowOptions, error)) {
     std::cerr << "tinto: " << error << "\n";
     return kExitFailure;
   }
+  int openedWidth = 0;
+  int openedHeight = 0;
+  window.RestorableSize(openedWidth, openedHeight);
+  SetWindowIcon(window, contentDir);
   Prefs prefs(dataFolder.File(Prefs::kFileName));
-  const std::string contentDir = FindContentDir();
   Log::Debug("content from ", contentDir);
   SdlFontLibrary fonts(contentDir);
   SdlImageCodec codec;
@@ -304,13 +417,15 @@ int SdlApp::Run(const AppOptions& options, std::vector<ScriptCommand> script) {
   // are destroyed. A scripted run, like a headless one, never waits for a person.
   const std::unique_ptr<AppDevices> device =
       MakeAppDevices({headless || scripted, &clock, dataFolder.Path(), options.fromNotification});
-  // A reminder opened while the game runs brings its window forward, minimized or not.
-  device->SetBringForward([&window] {
+  // A reminder opened while the game runs, or a second launch, brings its
+  // window forward, minimized or not.
+  const auto bringForward = [&window] {
     if (SDL_Window* w = window.window()) {
       SDL_RestoreWindow(w);
       SDL_RaiseWindow(w);
     }
-  });
+  };
+  device->SetBringForward(bringForward);
   SdlRenderer renderer(window.renderer(), window.surface());
   SdlInput input(&window);
   ScriptPlayer player(std::move(script), kScriptFrameSeconds);
@@ -385,12 +500,14 @@ int SdlApp::Run(const AppOptions& options, std::vector<ScriptCommand> script) {
     uint64_t frameStart = SDL_GetPerformanceCounter();
     // One pass of the loop; false once the run is over.
     const auto frame = [&]() -> bool {
+      if (door && door->Poll(!headless)) bringForward();
       if (paceFrames) {
         WaitForNextFrame(pacer.NextWait(), frameStart, /*mayIdle=*/!scripted || player.finished());
         frameStart = SDL_GetPerformanceCounter();
       }
       const Letterbox box = window.CurrentLetterbox();
       host.scaleFactor = box.scale;
+      host.mouseInput = input.usingMouse();
       host.SetDragThreshold(input.DragThresholdUnits());
       input.mapper().BeginFrame(fixedStep ? kScriptFrameSeconds : float(host.deltaTime()));
 
@@ -492,6 +609,8 @@ int SdlApp::Run(const AppOptions& options, std::vector<ScriptCommand> script) {
         host.SetPaused(false);
         if (audio) audio->PauseAll(false);
       }
+      HandleWindowKeys(window, input.mapper().events());
+      HandleWindowKeys(window, scriptEvents);
       hadInput = !input.mapper().events().empty() || !scriptEvents.empty();
       Deliver(host, input.mapper().events());
       input.mapper().ClearEvents();
@@ -539,6 +658,13 @@ int SdlApp::Run(const AppOptions& options, std::vector<ScriptCommand> script) {
     // The video's textures belong to the renderer, which goes before the services.
     houseVideo.Close();
     host.Quit();
+  }
+  // The size the player gave the window is the size it opens at next time.
+  int width = 0;
+  int height = 0;
+  if (window.RestorableSize(width, height) && (width != openedWidth || height != openedHeight)) {
+    const FileStatus saved = WriteFileAtomic(windowSizeFile, std::to_string(width) + "x" + std::to_string(height) + "\n");
+    if (!saved) Log::Warning("window size not kept: ", saved.error);
   }
   return exitCode;
 }

@@ -45,6 +45,9 @@ struct AppOptions {
   std::optional<LocalDateTime> now;
   // The channel of the reminder the game is started from; empty: none.
   std::string fromNotification;
+  // The picture to open at the start (--open, or the one argument): the
+  // scene builder decides what it names. Empty: none.
+  std::string open;
   bool help = false;
   bool version = false;
 };
@@ -58,8 +61,9 @@ inline constexpr float kMaxAdvanceSeconds = 400.0f * 86400.0f;
 inline constexpr int kMaxOutputSide = 8192;
 inline constexpr int64_t kMaxOutputPixels = 4096 * 4096;
 
-// Reads the options (args without the program name). False and a message on
-// any unknown option, missing value or bad number.
+// Reads the options (args without the program name): "--name value" and
+// "--name=value" alike, "--" ends the options. False and a message on any
+// unknown option, missing value or bad number.
 bool ParseAppOptions(std::span<const std::string> args, AppOptions& options, std::string& error);
 // "WxH" within the limits above.
 bool ParseSize(std::string_view text, int& width, int& height);
@@ -69,7 +73,7 @@ std::string AppUsage(std::string_view program);
 
 struct ScriptCommand {
   enum class Kind { Tap, TapNode, Press, Move, Release, Drag, Pinch, Key, Wait, Pause, Resume,
-                    Screenshot, Expect, Quit, Advance, Drop };
+                    Screenshot, Expect, Quit, Advance, Drop, Wheel };
   Kind kind = Kind::Wait;
   float values[5] = {0, 0, 0, 0, 0};  // coordinates and seconds, in the line's order
   int pointerId = 0;
@@ -171,6 +175,10 @@ struct SubcommandEntry {
 // is given (SDL's pref path for "Tinto").
 std::string DefaultDataDir();
 
+// The game's desktop id: the name of its desktop entry, metainfo and icons,
+// and its window class.
+inline constexpr const char* kAppId = "io.github.tinto.Tinto";
+
 // Exit codes of the program.
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailure = 1;  // no window, an unwritable screenshot, ...
@@ -187,7 +195,8 @@ class SdlApp {
   // Options the game itself reads before the app sees the command line,
   // listed by --help under "Game options:" (one line each).
   std::string gameOptionsHelp;
-  std::string version = "0.1.0";
+  // What --version prints after the name.
+  std::string version;
 
   // The whole program: subcommand or options, then the run.
   int Main(int argc, char** argv);

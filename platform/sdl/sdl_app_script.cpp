@@ -7,6 +7,9 @@
 
 #include "platform/sdl/sdl_app.h"
 
+#include "platform/core/option_reader.h"
+#include "platform/sdl/sdl_input.h"
+
 namespace tinto {
 namespace {
 
@@ -57,6 +60,7 @@ constexpr CommandShape kShapes[] = {
     {"resume", ScriptCommand::Kind::Resume, 0, false, -1},
     {"quit", ScriptCommand::Kind::Quit, 0, false, -1},
     {"advance", ScriptCommand::Kind::Advance, 1, false, -1},
+    {"wheel", ScriptCommand::Kind::Wheel, 3, false, -1},
 };
 
 constexpr int kMaxScriptPointers = 10;
@@ -76,9 +80,11 @@ std::string ParseLine(const std::vector<std::string_view>& words, ScriptCommand&
   const size_t arguments = words.size() - 1;
   if (name == "key") {
     if (arguments != 1) return "key takes one key name";
-    if (words[1] != "Escape") return Quote("unknown key ", words[1], " (known: Escape)");
+    command.text = ScriptKeyName(words[1]);
+    if (command.text.empty()) {
+      return Quote("unknown key ", words[1], " (known: Escape, Backspace, Alt+Left, F11, +, -, 0, the arrows, Tab, Shift+Tab, B, W, F)");
+    }
     command.kind = ScriptCommand::Kind::Key;
-    command.text = std::string(words[1]);
     return {};
   }
   if (name == "expect") {
@@ -178,27 +184,51 @@ bool ParseSize(std::string_view text, int& width, int& height) {
 }
 
 bool ParseAppOptions(std::span<const std::string> args, AppOptions& options, std::string& error) {
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    auto value = [&](std::string& out) {
-      if (i + 1 >= args.size()) {
-        error = arg + " needs a value";
+  OptionReader reader(args);
+  while (reader.Next()) {
+    if (reader.positional()) {
+      // The one argument is a picture to open (what a file manager's "Open
+      // with" hands over), the same as --open.
+      if (!options.open.empty()) {
+        error = Quote("one picture at a time, not ", reader.text(), " as well");
         return false;
       }
-      out = args[++i];
+      if (reader.text().empty()) {
+        error = "an empty argument is no picture";
+        return false;
+      }
+      options.open = reader.text();
+      continue;
+    }
+    const std::string& arg = reader.name();
+    auto value = [&](std::string& out) { return reader.Value(out, error); };
+    auto flag = [&](bool& out) {
+      if (!reader.NoValue(error)) return false;
+      out = true;
       return true;
     };
     std::string text;
     if (arg == "--help" || arg == "-h") {
-      options.help = true;
+      if (!flag(options.help)) return false;
     } else if (arg == "--version") {
-      options.version = true;
+      if (!flag(options.version)) return false;
     } else if (arg == "--fullscreen") {
-      options.fullscreen = true;
+      if (!flag(options.fullscreen)) return false;
     } else if (arg == "--headless") {
-      options.headless = true;
+      if (!flag(options.headless)) return false;
     } else if (arg == "--demo") {
-      options.demo = true;
+      if (!flag(options.demo)) return false;
+    } else if (arg == "--open") {
+      if (!value(text)) return false;
+      if (text.empty()) {
+        error = "--open needs a picture id or a picture file";
+        return false;
+      }
+      if (!options.open.empty()) {
+        error = Quote("one picture at a time, not ", text, " as well");
+        return false;
+      }
+      options.open = text;
     } else if (arg == "--data-dir") {
       if (!value(options.dataDir)) return false;
       if (options.dataDir.empty()) {
@@ -261,7 +291,7 @@ bool ParseAppOptions(std::span<const std::string> args, AppOptions& options, std
 
 std::string AppUsage(std::string_view program) {
   std::ostringstream out;
-  out << "Usage: " << program << " [options]\n"
+  out << "Usage: " << program << " [options] [--] [PICTURE]\n"
       << "       " << program << " <command> [arguments]\n"
       << "\n"
       << "Options:\n"
@@ -284,6 +314,11 @@ std::string AppUsage(std::string_view program) {
       << "  --demo             show the engine's demo scene instead of the game\n"
       << "  --help, --version\n"
       << "\n"
+      << "Every option takes its value as the next word or after '=' (--size=540x960);\n"
+      << "\"--\" ends the options. PICTURE is the same as --open PICTURE.\n"
+      << "Without a display the game does not start unless --headless or --screenshot\n"
+      << "asks for a run without a window.\n"
+      << "\n"
       << "Without a window the output is 1080x1920 unless --size says otherwise.\n"
       << "\n"
       << "Script commands, one per line, '#' starts a comment. X and Y are layout\n"
@@ -297,7 +332,13 @@ std::string AppUsage(std::string_view program) {
       << "  release [ID]               release a held pointer\n"
       << "  drag X1 Y1 X2 Y2 S         press, move for S seconds, release\n"
       << "  pinch CX CY D1 D2 S        two fingers around (CX, CY), D1 apart, then D2\n"
-      << "  key Escape                 the back key\n"
+      << "  wheel X Y N                turn the mouse wheel N notches over (X, Y): N > 0\n"
+      << "                             away from the player (zooms a picture in), N < 0\n"
+      << "                             towards (scrolls a list down)\n"
+      << "  key KEY                    a key as the keyboard sends it: Escape (the device\n"
+      << "                             back key), Backspace or Alt+Left (the screen's back\n"
+      << "                             button), F11, +, -, 0, Left, Right, Up, Down, Tab,\n"
+      << "                             Shift+Tab, B, W, F (see Keys below)\n"
       << "  drop FILE                  drop a file on the window (as from a file manager)\n"
       << "  wait S                     let S seconds of frames pass\n"
       << "  pause | resume             the app goes to the background / comes back\n"
@@ -323,7 +364,13 @@ std::string AppUsage(std::string_view program) {
       << "                             must be ID (none: no picture yet)\n"
       << "                             (a failed expect prints the line, the expected\n"
       << "                             and the found value and exits with status 3)\n"
-      << "  quit                       end the program\n";
+      << "  quit                       end the program\n"
+      << "\n"
+      << "Keys: Esc the back key; Backspace or Alt+Left the screen's back button;\n"
+      << "F11 or Alt+Enter full screen; on a picture the wheel, + (or =), - and 0 zoom\n"
+      << "(0: the whole picture), the arrows pan, Tab and Shift+Tab (or ] and [) pick\n"
+      << "the next and the previous color, B, W and F the bomb, the wand and the find\n"
+      << "zoom. Over a list the wheel scrolls it.\n";
   return out.str();
 }
 
@@ -468,6 +515,14 @@ bool ScriptPlayer::Step(const ScriptCommand& c, std::vector<InputEvent>& events,
       events.push_back({Type::Key, 0, {}, {}, c.text});
       done();
       return true;
+    case ScriptCommand::Kind::Wheel: {
+      // As the mouse's wheel scrolls: turned towards the player, the content moves up.
+      InputEvent wheel{Type::Scroll, 0, Canvas(c.values[0], c.values[1]), {}, {}};
+      wheel.scroll = {0.0f, -c.values[2] * kWheelScrollUnits};
+      events.push_back(wheel);
+      done();
+      return true;
+    }
     case ScriptCommand::Kind::Drop:
       events.push_back({Type::Drop, 0, {}, {}, c.text});
       done();

@@ -293,7 +293,8 @@ ImageDecodeResult SdlImageCodec::DecodeFile(const std::string& path, const Image
   ImageDecodeResult r = ReadAndDecode(path, limits);
   if (!r) {
     r.message = path + ": " + r.message;
-    Log::Warning("image codec: ", r.message);
+    // The message goes back with the result; the caller reports it once.
+    Log::Debug("image codec: ", r.message);
   }
   return r;
 }
@@ -317,7 +318,7 @@ ImageDecodeResult SdlImageCodec::ReadAndDecode(const std::string& path, const Im
 
 ImageDecodeResult SdlImageCodec::DecodeMemory(const void* data, size_t size, const ImageLimits& limits) {
   ImageDecodeResult r = DecodeBytes(data, size, limits);
-  if (!r) Log::Warning("image codec: ", r.message);
+  if (!r) Log::Debug("image codec: ", r.message);
   return r;
 }
 
@@ -442,13 +443,13 @@ ImageEncodeResult SdlImageCodec::EncodePngFile(const Texture& texture, const std
   std::vector<uint8_t> bytes;
   ImageEncodeResult r = EncodePng(texture, bytes);
   if (!r) {
-    Log::Warning("image codec: ", path, ": ", r.message);
+    Log::Debug("image codec: ", path, ": ", r.message);
     return r;
   }
   const FileStatus written =
       WriteFileAtomic(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
   if (!written) {
-    Log::Warning("image codec: ", written.error);
+    Log::Debug("image codec: ", written.error);
     ImageEncodeResult failed = EncodeFailure(written.error);
     failed.diskFull = written.diskFull;
     return failed;

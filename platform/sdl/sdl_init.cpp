@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 namespace tinto {
 namespace {
@@ -32,21 +33,24 @@ SdlSubsystem::~SdlSubsystem() {
 
 std::string SdlSubsystem::LastError() { return SDL_GetError(); }
 
-std::string FindContentDir() {
+std::vector<std::string> ContentDirCandidates() {
+  std::vector<std::string> places;
   if (char* base = SDL_GetBasePath()) {
     const std::filesystem::path folder(base);
     SDL_free(base);
-    const std::filesystem::path beside = folder / "content";
-    if (HasFonts(beside)) return beside.string();
+    places.push_back((folder / "content").string());
 #ifdef TINTO_INSTALLED_CONTENT
-    const std::filesystem::path installed = (folder / TINTO_INSTALLED_CONTENT).lexically_normal();
-    if (HasFonts(installed)) return installed.string();
+    places.push_back((folder / TINTO_INSTALLED_CONTENT).lexically_normal().string());
 #endif
   }
-#ifdef TINTO_CONTENT_DIR
-  if (HasFonts(TINTO_CONTENT_DIR)) return TINTO_CONTENT_DIR;
-#endif
-  return "content";
+  return places;
+}
+
+std::string FindContentDir() {
+  for (const std::string& place : ContentDirCandidates()) {
+    if (HasFonts(place)) return place;
+  }
+  return {};
 }
 
 }  // namespace tinto

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace tinto {
 
@@ -26,9 +27,11 @@ class SdlSubsystem {
 };
 
 // The game's content folder: "content" beside the executable when it holds
-// the fonts, else the installed one (share/tinto/content of the prefix the
-// executable's bin folder stands in, for `cmake --install`), else the
-// source tree's content folder the build knows about.
+// the fonts (in the build tree a link to the source's content), else the
+// installed one (share/tinto/content of the prefix the executable's bin
+// folder stands in, for `cmake --install`). Empty when neither is there.
 std::string FindContentDir();
+// The folders FindContentDir looks in, in its order.
+std::vector<std::string> ContentDirCandidates();
 
 }  // namespace tinto

@@ -7,6 +7,62 @@
 
 namespace tinto {
 
+std::string DesktopKeyName(int32_t keycode, uint16_t modifiers, bool* repeatable) {
+  const bool alt = (modifiers & KMOD_ALT) != 0;
+  const bool shift = (modifiers & KMOD_SHIFT) != 0;
+  const bool ctrl = (modifiers & KMOD_CTRL) != 0;
+  auto named = [repeatable](const char* name, bool repeats) {
+    if (repeatable) *repeatable = repeats;
+    return std::string(name);
+  };
+  switch (keycode) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK: return named("Escape", false);
+    case SDLK_BACKSPACE: return alt || ctrl ? std::string() : named("Back", false);
+    case SDLK_F11: return named("Fullscreen", false);
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return alt ? named("Fullscreen", false) : std::string();
+    case SDLK_LEFT: return alt ? named("Back", false) : named("Left", true);
+    case SDLK_RIGHT: return alt ? std::string() : named("Right", true);
+    case SDLK_UP: return alt ? std::string() : named("Up", true);
+    case SDLK_DOWN: return alt ? std::string() : named("Down", true);
+    case SDLK_PLUS:
+    case SDLK_EQUALS:
+    case SDLK_KP_PLUS: return alt ? std::string() : named("ZoomIn", true);
+    case SDLK_MINUS:
+    case SDLK_KP_MINUS: return alt ? std::string() : named("ZoomOut", true);
+    case SDLK_0:
+    case SDLK_KP_0: return alt ? std::string() : named("ZoomReset", false);
+    case SDLK_TAB:
+      if (alt || ctrl) return {};
+      return named(shift ? "PreviousColor" : "NextColor", true);
+    case SDLK_RIGHTBRACKET:
+    case SDLK_PAGEDOWN: return alt ? std::string() : named("NextColor", true);
+    case SDLK_LEFTBRACKET:
+    case SDLK_PAGEUP: return alt ? std::string() : named("PreviousColor", true);
+    case SDLK_b: return alt || ctrl ? std::string() : named("Bomb", false);
+    case SDLK_w: return alt || ctrl ? std::string() : named("Wand", false);
+    case SDLK_f: return alt || ctrl ? std::string() : named("Find", false);
+    default: return {};
+  }
+}
+
+std::string ScriptKeyName(std::string_view chord) {
+  uint16_t modifiers = 0;
+  while (true) {
+    const size_t plus = chord.find('+');
+    if (plus == std::string_view::npos || plus + 1 == chord.size()) break;
+    const std::string_view modifier = chord.substr(0, plus);
+    if (modifier == "Alt") modifiers |= KMOD_LALT;
+    else if (modifier == "Ctrl") modifiers |= KMOD_LCTRL;
+    else if (modifier == "Shift") modifiers |= KMOD_LSHIFT;
+    else return {};
+    chord.remove_prefix(plus + 1);
+  }
+  const SDL_Keycode key = SDL_GetKeyFromName(std::string(chord).c_str());
+  return key == SDLK_UNKNOWN ? std::string() : DesktopKeyName(key, modifiers);
+}
+
 int PointerMapper::FreeSlot() const {
   for (int i = 0; i < kMaxPointers; ++i) {
     if (slots_[size_t(i)].owner == Owner::None) return i;
@@ -181,6 +237,10 @@ void PointerMapper::EscapePressed() {
   events_.push_back({InputEvent::Type::Key, 0, {}, {}, "Escape"});
 }
 
+void PointerMapper::KeyPressed(std::string name) {
+  events_.push_back({InputEvent::Type::Key, 0, {}, {}, std::move(name)});
+}
+
 void PointerMapper::FileDropped(std::string path) {
   events_.push_back({InputEvent::Type::Drop, 0, {}, {}, std::move(path)});
 }
@@ -228,6 +288,7 @@ bool SdlInput::Handle(const SDL_Event& event) {
       } else {
         return true;
       }
+      usingMouse_ = true;
       const Vec2 p = WindowToCanvas(float(event.button.x), float(event.button.y));
       if (event.type == SDL_MOUSEBUTTONDOWN) {
         mapper_.MouseDown(button, p);
@@ -242,6 +303,7 @@ bool SdlInput::Handle(const SDL_Event& event) {
       return true;
     case SDL_MOUSEWHEEL: {
       if (event.wheel.which == SDL_TOUCH_MOUSEID) return true;
+      usingMouse_ = true;
       int x = 0;
       int y = 0;
       SDL_GetMouseState(&x, &y);
@@ -259,6 +321,7 @@ bool SdlInput::Handle(const SDL_Event& event) {
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
       if (event.tfinger.touchId == SDL_MOUSE_TOUCHID) return true;
+      usingMouse_ = false;
       const Vec2 p = NormalizedToCanvas(event.tfinger.x, event.tfinger.y);
       const int64_t finger = int64_t(event.tfinger.fingerId);
       if (event.type == SDL_FINGERDOWN) {
@@ -270,12 +333,18 @@ bool SdlInput::Handle(const SDL_Event& event) {
       }
       return true;
     }
-    case SDL_KEYDOWN:
-      if (event.key.repeat == 0 && (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE ||
-                                    event.key.keysym.scancode == SDL_SCANCODE_AC_BACK)) {
-        mapper_.EscapePressed();
-      }
+    case SDL_KEYDOWN: {
+      // The back keys go by their place on the keyboard, the rest by what
+      // they say, so + and - are where the layout puts them.
+      const SDL_Scancode code = event.key.keysym.scancode;
+      const int32_t key = code == SDL_SCANCODE_ESCAPE    ? SDLK_ESCAPE
+                          : code == SDL_SCANCODE_AC_BACK ? SDLK_AC_BACK
+                                                         : event.key.keysym.sym;
+      bool repeatable = false;
+      std::string name = DesktopKeyName(key, event.key.keysym.mod, &repeatable);
+      if (!name.empty() && (event.key.repeat == 0 || repeatable)) mapper_.KeyPressed(std::move(name));
       return true;
+    }
     case SDL_DROPFILE:
       if (event.drop.file) {
         mapper_.FileDropped(event.drop.file);

@@ -3,8 +3,10 @@
 // around the point where the button went down, and ctrl + wheel spreads or
 // closes two virtual fingers around the cursor, so pinch-zoom works with a
 // mouse. The plain wheel scrolls. Real touch fingers pass through as pointers.
-// Esc and the phone back key are the key "Escape". Positions are layout units
-// of the reference canvas (y up), converted through the window's letterbox.
+// Esc and the phone back key are the key "Escape"; the other keys a desktop
+// player expects get names of their own (DesktopKeyName). Positions are
+// layout units of the reference canvas (y up), converted through the
+// window's letterbox.
 //
 // PointerMapper holds the rules and knows nothing of SDL, so tests can feed it
 // directly; SdlInput reads SDL events and calls it.
@@ -13,6 +15,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/vec.h"
@@ -32,6 +35,21 @@ struct InputEvent {
 
   bool operator==(const InputEvent&) const = default;
 };
+
+// The engine's name of a key pressed with these modifiers (SDL_Keycode and
+// SDL_Keymod values), empty for a key the game does not use:
+//   Escape          Esc, the phone's back key (the device back key's rules)
+//   Back            Alt+Left, Backspace: the back button the screen shows
+//   Fullscreen      F11, Alt+Enter (the window's own business)
+//   ZoomIn, ZoomOut, ZoomReset   + (or =), -, 0
+//   Left, Right, Up, Down        the arrows: pan the picture
+//   NextColor, PreviousColor     Tab and Shift+Tab, ] and [, Page Down and Up
+//   Bomb, Wand, Find             B, W, F: the power-ups
+// repeatable tells whether holding the key down repeats it.
+std::string DesktopKeyName(int32_t keycode, uint16_t modifiers, bool* repeatable = nullptr);
+// A key as a script names it, "Escape", "F11", "Alt+Left", "Shift+Tab", to
+// the engine's name; empty when it names no key the game uses.
+std::string ScriptKeyName(std::string_view chord);
 
 // Screen pixels a pointer must travel before a drag begins: small enough that
 // a drag feels immediate with a mouse, large enough that a click with a shaky
@@ -63,6 +81,8 @@ class PointerMapper {
   void FingerMove(int64_t fingerId, Vec2 canvas);
   void FingerUp(int64_t fingerId, Vec2 canvas);
   void EscapePressed();
+  // A key by the engine's name (see DesktopKeyName).
+  void KeyPressed(std::string name);
   // A file dropped on the window.
   void FileDropped(std::string path);
   // The window lost the pointers (focus lost, minimized): every pointer that
@@ -121,6 +141,9 @@ class SdlInput {
   float DragThresholdUnits() const;
 
   PointerMapper& mapper() { return mapper_; }
+  // Whether the last pointer input came from a mouse (true until a finger
+  // touches the screen: a desktop has a mouse).
+  bool usingMouse() const { return usingMouse_; }
 
  private:
   Vec2 WindowToCanvas(float x, float y) const;
@@ -128,6 +151,7 @@ class SdlInput {
 
   const SdlWindow* window_;
   PointerMapper mapper_;
+  bool usingMouse_ = true;
 };
 
 }  // namespace tinto

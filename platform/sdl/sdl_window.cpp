@@ -62,6 +62,21 @@ void Letterbox::CanvasPixelRect(int& x, int& y, int& w, int& h) const {
   h = int(std::lround(offsetY + canvasHeight * scale)) - y;
 }
 
+void WindowSizeFor(int usableWidth, int usableHeight, float dpi, int& width, int& height) {
+  const float scale = std::clamp(dpi > 0.0f ? dpi / 96.0f : 1.0f, 1.0f, 4.0f);
+  float h = 960.0f * scale;
+  h = std::min(h, 0.9f * float(usableHeight));
+  h = std::min(h, 0.9f * float(usableWidth) * 16.0f / 9.0f);
+  height = std::max(1, int(std::lround(h)));
+  width = std::max(1, int(std::lround(h * 9.0f / 16.0f)));
+}
+
+void MinimumWindowSize(float dpi, int& width, int& height) {
+  const float scale = std::clamp(dpi > 0.0f ? dpi / 96.0f : 1.0f, 1.0f, 4.0f);
+  width = int(std::lround(270.0f * scale));
+  height = int(std::lround(480.0f * scale));
+}
+
 SdlWindow::~SdlWindow() { Close(); }
 
 bool SdlWindow::Open(const WindowOptions& options, std::string& error) {
@@ -94,13 +109,42 @@ bool SdlWindow::Open(const WindowOptions& options, std::string& error) {
 
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                             SDL_WINDOWPOS_CENTERED, width, height, flags);
+  // The window opens inside the usable part of the first display, sized for
+  // its dpi unless a size was given.
+  SDL_Rect usable{0, 0, 0, 0};
+  const bool haveUsable = SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0;
+  float dpi = 0.0f;
+  if (SDL_GetDisplayDPI(0, nullptr, nullptr, &dpi) != 0) dpi = 0.0f;
+  int windowWidth = width;
+  int windowHeight = height;
+  if (!options.sizeGiven && haveUsable) WindowSizeFor(usable.w, usable.h, dpi, windowWidth, windowHeight);
+  int x = int(SDL_WINDOWPOS_CENTERED);
+  int y = int(SDL_WINDOWPOS_CENTERED);
+  if (haveUsable && windowWidth <= usable.w && windowHeight <= usable.h) {
+    x = usable.x + (usable.w - windowWidth) / 2;
+    y = usable.y + (usable.h - windowHeight) / 2;
+  }
+  window_ = SDL_CreateWindow(options.title.c_str(), x, y, windowWidth, windowHeight, flags);
+  fullscreen_ = options.fullscreen;
+  windowedWidth_ = options.fullscreen ? 0 : windowWidth;
+  windowedHeight_ = options.fullscreen ? 0 : windowHeight;
   if (window_ == nullptr) {
     error = std::string("cannot open the window: ") + SDL_GetError();
     Close();
     return false;
   }
+  int minWidth = 0;
+  int minHeight = 0;
+  MinimumWindowSize(dpi, minWidth, minHeight);
+  // A window asked for smaller than that may stay as small.
+  minWidth = std::min(minWidth, windowWidth);
+  minHeight = std::min(minHeight, windowHeight);
+  if (haveUsable) {
+    minWidth = std::min(minWidth, usable.w);
+    minHeight = std::min(minHeight, usable.h);
+  }
+  SDL_SetWindowMinimumSize(window_, minWidth, minHeight);
+  Log::Debug("window ", windowWidth, "x", windowHeight, " at ", dpi, " dpi (usable ", usable.w, "x", usable.h, ")");
   Uint32 rendererFlags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
   if (options.vsync) rendererFlags |= SDL_RENDERER_PRESENTVSYNC;
   renderer_ = SDL_CreateRenderer(window_, -1, rendererFlags);
@@ -157,6 +201,46 @@ Vec2 SdlWindow::WindowToOutput(Vec2 windowPoint) const {
   if (windowWidth <= 0 || windowHeight <= 0) return windowPoint;
   return {windowPoint.x * float(outputWidth) / float(windowWidth),
           windowPoint.y * float(outputHeight) / float(windowHeight)};
+}
+
+void SdlWindow::ToggleFullscreen() {
+  if (window_ == nullptr) return;
+  if (!fullscreen_) {
+    // The plain window's size, kept for when full screen ends with the game.
+    SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+    if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) != 0) windowedWidth_ = windowedHeight_ = 0;
+  }
+  fullscreen_ = !fullscreen_;
+  SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  // Back from full screen at the size it had, also where no window manager
+  // puts it back.
+  if (!fullscreen_ && windowedWidth_ > 0 && windowedHeight_ > 0) {
+    SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+  }
+  Log::Info(fullscreen_ ? "full screen" : "full screen ended");
+}
+
+bool SdlWindow::fullscreen() const { return fullscreen_; }
+
+bool SdlWindow::RestorableSize(int& width, int& height) const {
+  if (window_ == nullptr) return false;
+  if (fullscreen_) {
+    width = windowedWidth_;
+    height = windowedHeight_;
+    return width > 0 && height > 0;
+  }
+  if ((SDL_GetWindowFlags(window_) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) != 0) return false;
+  SDL_GetWindowSize(window_, &width, &height);
+  return width > 0 && height > 0;
+}
+
+void SdlWindow::SetIcon(const std::vector<uint32_t>& rgba, int width, int height) {
+  if (window_ == nullptr || width <= 0 || height <= 0 || rgba.size() < size_t(width) * size_t(height)) return;
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(rgba.data()), width, height, 32,
+                                                         width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (icon == nullptr) return;
+  SDL_SetWindowIcon(window_, icon);
+  SDL_FreeSurface(icon);
 }
 
 void SdlWindow::Present() {

@@ -47,13 +47,23 @@ struct Letterbox {
 };
 
 struct WindowOptions {
+  // The window's size; unset, it is chosen from the display (WindowSizeFor).
   int width = 540;
   int height = 960;
+  bool sizeGiven = true;
   bool fullscreen = false;
   bool headless = false;  // software renderer into memory, no window
   bool vsync = true;
   std::string title = "Tinto";
 };
+
+// The first size of a window that nobody sized: the phone's 540 x 960 at
+// 96 dpi, scaled by the display's dpi over 96 (from 1 to 4), then made to fit
+// nine tenths of the usable area (the desktop less its panels) in the same
+// portrait shape. Sizes are in the window system's units.
+void WindowSizeFor(int usableWidth, int usableHeight, float dpi, int& width, int& height);
+// The smallest the window may become, at that dpi.
+void MinimumWindowSize(float dpi, int& width, int& height);
 
 // The neutral color of the bars around the canvas.
 inline constexpr Color kLetterboxBarColor = Color::RGBA8(24, 24, 28);
@@ -83,6 +93,15 @@ class SdlWindow {
   // Window coordinates (what mouse events report) to output pixels.
   Vec2 WindowToOutput(Vec2 windowPoint) const;
 
+  // Full screen on the display the window is on, or back to the window.
+  void ToggleFullscreen();
+  bool fullscreen() const;
+  // The window's size as the window system has it, when it is a plain
+  // window (not full screen, maximized or minimized); false otherwise.
+  bool RestorableSize(int& width, int& height) const;
+  // The icon the window system shows for the window.
+  void SetIcon(const std::vector<uint32_t>& rgba, int width, int height);
+
   // Shows what was drawn. Headless runs have nothing to show.
   void Present();
   // Reads the current output as RGBA bytes, top row first.
@@ -94,6 +113,10 @@ class SdlWindow {
   SDL_Surface* surface_ = nullptr;
   bool headless_ = false;
   bool vsync_ = false;
+  bool fullscreen_ = false;
+  // The plain window's size while it is full screen (0: unknown).
+  int windowedWidth_ = 0;
+  int windowedHeight_ = 0;
   bool ownsVideo_ = false;
 };
 

@@ -210,6 +210,16 @@ void ScrollView::OnEndDrag(const PointerEvent& event) {
 void ScrollView::OnScroll(const PointerEvent& event) {
   if (!content) return;
   Vec2 delta = event.scrollDelta;
+  // A sideways row inside a list takes only a sideways wheel: a wheel turned
+  // mostly across the row scrolls the list around it, as a drag would.
+  if (horizontal != vertical && node()->parent()) {
+    const bool across = horizontal ? std::abs(delta.y) > std::abs(delta.x) : std::abs(delta.x) > std::abs(delta.y);
+    ScrollView* outer = across ? node()->parent()->GetComponentInParent<ScrollView>() : nullptr;
+    if (outer && outer->isActiveAndEnabled() && (horizontal ? outer->vertical : outer->horizontal)) {
+      outer->OnScroll(event);
+      return;
+    }
+  }
   // A one-way list takes the wheel's larger axis as its own.
   if (vertical && !horizontal) {
     if (std::abs(delta.x) > std::abs(delta.y)) delta.y = delta.x;

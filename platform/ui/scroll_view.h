@@ -10,7 +10,8 @@
 //
 // A one-way scroll view hands drags that go mostly across its direction to
 // the nearest scroll view above it, so a sideways row inside a vertical list
-// lets the list be dragged from the row.
+// lets the list be dragged from the row; the wheel turned across it goes to
+// that list too.
 #pragma once
 
 #include "platform/core/rect.h"

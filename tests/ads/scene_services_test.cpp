@@ -109,7 +109,7 @@ TEST_F(SceneServicesTest, TheRecommendationIsSharedWordForWordAndNamedAppsFollow
   gc->ShareAppButton();
   ASSERT_EQ(fakes.share.sharedTexts.size(), 1u);
   EXPECT_EQ(fakes.share.sharedTexts[0],
-            "Try Tinto - Color by Number game: https://tinto.example/app It's great! \xF0\x9F\x98\x8A");
+            "Try Tinto - Color by Number game: appstream://io.github.tinto.Tinto It's great! \xF0\x9F\x98\x8A");
   // The fake device can share to an app by name, so the popup offers it.
   EXPECT_TRUE(scene.levelComplete.photoAppButton->node()->activeSelf());
 }

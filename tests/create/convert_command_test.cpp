@@ -133,6 +133,10 @@ TEST_F(ConvertCommandTest, ChosenIdAndLimitsReachTheFile) {
   EXPECT_EQ(picture.Id(), "sunset_2");
   EXPECT_EQ(picture.XCells(), 30);
   EXPECT_EQ(picture.Colors().size(), 2u);
+  // After "--" a name that starts with a dash is an image.
+  codec.images["-dash.jpg"] = Photo();
+  EXPECT_EQ(Run({"--size", "10", "--out", (folder / "d.csv").string(), "--", "-dash.jpg"}), 0) << err.str();
+  EXPECT_TRUE(fs::exists(folder / "d.csv"));
   // A tiny distance is a number near 0, not one out of range.
   EXPECT_EQ(Run({"shots/photo.jpg", "--min-diff", "1e-50", "--out", (folder / "t.csv").string()}), 0)
       << err.str();
@@ -154,6 +158,9 @@ TEST_F(ConvertCommandTest, BadOptionsAreRefusedAndWriteNothing) {
            {{"shots/photo.jpg", "--min-diff", "nan", "--out", out}, "--min-diff"},
            {{"shots/photo.jpg", "--out", out, "--size"}, "needs a value"},
            {{"shots/photo.jpg", "--colours", "4", "--out", out}, "unknown option"},
+           {{"shots/photo.jpg", "--out", out, "--bogus"}, "unknown option --bogus"},
+           {{"shots/photo.jpg", "--pixel-art=yes", "--out", out}, "--pixel-art takes no value"},
+           {{"shots/photo.jpg", "--size=0", "--out=" + out}, "--size"},
            {{"shots/photo.jpg", "--out", (folder / "x.png").string()}, ".csv"},
            {{"shots/photo.jpg", "shots/photo.jpg", "--id", "x", "--out", folder.string()}, "--id"},
        }) {

@@ -587,7 +587,11 @@ TEST(RobustConvert, BadImagesAndOptionsFailClearlyAndLeaveTheOldPictureFile) {
     WriteBytes(out, kept);
     std::vector<std::string> args{"convert", input.string(), "--out", out.string()};
     args.insert(args.end(), c.options.begin(), c.options.end());
-    ExpectRun(Tinto(args), c.exitCode, c.mention);
+    const RunResult run = Tinto(args);
+    ExpectRun(run, c.exitCode, c.mention);
+    // Each problem is told once.
+    const size_t first = run.output.find(c.mention);
+    EXPECT_EQ(run.output.find(c.mention, first + 1), std::string::npos) << run.output;
     EXPECT_EQ(ReadBytes(out), kept);
   }
 }

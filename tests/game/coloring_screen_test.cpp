@@ -617,6 +617,71 @@ TEST_F(ColoringScreenTest, TheLastBombsButtonGoesBackAtOnceWhenThePaletteReselec
   EXPECT_FALSE(screen.bomb.powerUp->selected());
 }
 
+// ---- the mouse wheel and the keyboard
+
+TEST_F(ColoringScreenTest, TheWheelZoomsAroundThePointerAndKeysZoomAndPan) {
+  Open("fifty");
+  PictureScrollArea* area = gc->screenRefs.pictureScrollArea;
+  const Vec2 pointer = CellCenter(12, 30);
+  t.Scroll(pointer, {0.0f, -240.0f});  // two notches away from the player
+  t.Frames(1);
+  EXPECT_NEAR(area->CurrentZoom(), 1.15f * 1.15f, 1e-4f);
+  // The cell under the pointer stays under it.
+  EXPECT_NEAR(CellCenter(12, 30).x, pointer.x, 0.05f);
+  EXPECT_NEAR(CellCenter(12, 30).y, pointer.y, 0.05f);
+  t.Scroll(pointer, {0.0f, 120.0f});
+  t.Frames(1);
+  EXPECT_NEAR(area->CurrentZoom(), 1.15f, 1e-4f);
+
+  t.Key("ZoomIn");
+  t.Frames(1);
+  EXPECT_NEAR(area->CurrentZoom(), 1.15f * 1.15f, 1e-4f);
+  const Vec2 before = area->content->rect.anchoredPosition;
+  t.Key("Left");
+  t.Frames(1);
+  EXPECT_NEAR(area->content->rect.anchoredPosition.x, before.x + 120.0f, 1e-3f);
+  t.Key("ZoomReset");
+  t.Frames(1);
+  EXPECT_NEAR(area->CurrentZoom(), 1.0f, 1e-4f);
+  EXPECT_NEAR(area->content->rect.anchoredPosition.x, 0.0f, 1e-3f);
+  EXPECT_NEAR(area->content->rect.anchoredPosition.y, 0.0f, 1e-3f);
+  // Never past the limits, however long the wheel turns.
+  for (int i = 0; i < 200; ++i) t.Scroll(pointer, {0.0f, -120.0f});
+  t.Frames(1);
+  EXPECT_FLOAT_EQ(area->CurrentZoom(), area->MaxZoom());
+}
+
+TEST_F(ColoringScreenTest, KeysPickTheNextAndPreviousColorAndThePowerUpsAsTapsWould) {
+  Open("ten");
+  t.Frames(2);
+  ASSERT_EQ(gc->selectedColorIndex, 0);
+  t.Key("NextColor");
+  t.Frames(2);
+  EXPECT_EQ(gc->selectedColorIndex, 1);
+  t.Key("PreviousColor");
+  t.Key("PreviousColor");  // past the first: the last
+  t.Frames(2);
+  EXPECT_EQ(gc->selectedColorIndex, 2);
+
+  gc->bombQuant = 1;
+  screen.bomb.powerUp->SetQuantity(1);
+  t.Key("Bomb");
+  t.Frames(1);
+  EXPECT_EQ(gc->selectedPowerUp, PowerUp::Bomb);
+  EXPECT_TRUE(screen.bomb.powerUp->selected());
+  // A popup over the screen stops the keys as it stops taps.
+  Node* cover = t.root()->CreateChild("cover");
+  cover->rect.anchorMin = {0, 0};
+  cover->rect.anchorMax = {1, 1};
+  cover->AddComponent<Image>()->raycastTarget = true;
+  t.Frames(1);
+  t.Key("NextColor");
+  t.Key("ZoomIn");
+  t.Frames(2);
+  EXPECT_EQ(gc->selectedColorIndex, 2);
+  EXPECT_FLOAT_EQ(gc->screenRefs.pictureScrollArea->CurrentZoom(), 1.0f);
+}
+
 // ---- looks
 
 TEST_F(ColoringScreenTest, TheCongratulationHeadingStaysAboveThePopupCard) {

@@ -288,11 +288,12 @@ class LightSwatches : public PaletteStripTest {
                           {0.1f, 0.1f, 0.1f, 1.0f}}) {}
 };
 
-// On the app's color-difference scale black and white are about 9 apart, so
-// everything from a light gray up counts as too light for a white number.
-TEST_F(LightSwatches, WhiteAndNearWhiteSwatchesGetDarkNumbers) {
+// The number takes whichever of black and white has the higher contrast on
+// the swatch: the mid gray and the pale yellow too (white on them reads at
+// under 4:1), only the near-black gets a white number.
+TEST_F(LightSwatches, EachSwatchNumberIsTheMoreReadableOfBlackAndWhite) {
   Open();
-  const std::vector<bool> dark = {true, true, true, false, false, false};
+  const std::vector<bool> dark = {true, true, true, true, true, false};
   ASSERT_EQ(palette->colorListItems.size(), dark.size());
   for (size_t i = 0; i < dark.size(); ++i) {
     EXPECT_EQ(Item(i)->colorNumberText->color, dark[i] ? Color::Black() : Color::White()) << i;

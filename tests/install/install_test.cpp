@@ -1,5 +1,6 @@
 // The desktop install: `cmake --install` into a temporary prefix puts the
-// program, the content, the menu entry and the icon in their places, and the
+// program, the content, the licence, the menu entry, the metainfo, the icons
+// and the man page in their places (the desktop's validators pass them), and the
 // installed program, started from there, reads the installed content and
 // shows the categories screen.
 #include <gtest/gtest.h>
@@ -33,15 +34,64 @@ TEST(Install, TheInstalledProgramFindsItsContentAndShowsTheCategories) {
   EXPECT_TRUE(fs::exists(content / "assets" / "fonts" / "NotoSans-Regular.ttf"));
   EXPECT_TRUE(fs::exists(content / "pictures" / "catalog.txt"));
   EXPECT_TRUE(fs::exists(content / "pictures" / "food" / "food_apple.csv"));
-  const std::string entry = ReadWholeFile(prefix / "share" / "applications" / "tinto.desktop").bytes;
-  EXPECT_NE(entry.find("Exec=tinto\n"), std::string::npos) << entry;
-  EXPECT_NE(entry.find("Icon=tinto\n"), std::string::npos) << entry;
-  EXPECT_NE(entry.find("Categories=Game;"), std::string::npos) << entry;
+  // The licence of the game, and the Apache text the emoji-derived pictures
+  // and icons come under, beside them.
+  EXPECT_NE(ReadWholeFile(prefix / "share" / "doc" / "tinto" / "LICENSE").bytes.find("Apache License"),
+            std::string::npos);
+  EXPECT_TRUE(fs::exists(prefix / "share" / "doc" / "tinto" / "CHANGELOG.md"));
+  const std::string apache = ReadWholeFile(content / "assets" / "LICENSE-Apache-2.0.txt").bytes;
+  EXPECT_NE(apache.find("TERMS AND CONDITIONS FOR USE, REPRODUCTION, AND DISTRIBUTION"), std::string::npos);
+  EXPECT_NE(ReadWholeFile(content / "assets" / "NOTICE").bytes.find("LICENSE-Apache-2.0.txt"), std::string::npos);
+#ifndef TINTO_SANITIZED
+  // The program finds its content from where it is installed, not from the
+  // folder it was built in. (The sanitizers' own reports name the source
+  // files, so a sanitized build is checked by test.sh's release build.)
+  EXPECT_EQ(ReadWholeFile(program, 512u << 20).bytes.find(TINTO_SOURCE_DIR "/"), std::string::npos);
+#endif
+  // The desktop's metadata, under the game's one id, checked by the
+  // desktop's own validators.
+  const fs::path share = prefix / "share";
+  const fs::path desktopFile = share / "applications" / "io.github.tinto.Tinto.desktop";
+  const std::string entry = ReadWholeFile(desktopFile).bytes;
+  EXPECT_NE(entry.find("Exec=tinto %f\n"), std::string::npos) << entry;
+  EXPECT_NE(entry.find("Icon=io.github.tinto.Tinto\n"), std::string::npos) << entry;
+  EXPECT_NE(entry.find("MimeType=image/png;image/jpeg;"), std::string::npos) << entry;
+  EXPECT_NE(entry.find("StartupWMClass=io.github.tinto.Tinto\n"), std::string::npos) << entry;
+  // SDL sends no startup notification; the entry promises none.
+  EXPECT_EQ(entry.find("StartupNotify=true"), std::string::npos) << entry;
+  const std::string validate = "desktop-file-validate " + desktopFile.string() + " > " +
+                               (folder / "validate.log").string() + " 2>&1";
+  EXPECT_EQ(std::system(validate.c_str()), 0)
+      << ReadWholeFile(folder / "validate.log").bytes << " (desktop-file-utils, installed by scripts/deps.sh)";
+  const fs::path metainfo = share / "metainfo" / "io.github.tinto.Tinto.metainfo.xml";
+  const std::string appstream = "appstreamcli validate --no-net " + metainfo.string() + " > " +
+                                (folder / "appstream.log").string() + " 2>&1";
+  EXPECT_EQ(std::system(appstream.c_str()), 0)
+      << ReadWholeFile(folder / "appstream.log").bytes << " (appstream, installed by scripts/deps.sh)";
+  EXPECT_NE(ReadWholeFile(metainfo).bytes.find(std::string("<release version=\"") + TINTO_VERSION), std::string::npos);
   SdlImageCodec codec;
-  const ImageDecodeResult icon = codec.DecodeFile((prefix / "share/icons/hicolor/256x256/apps/tinto.png").string());
-  ASSERT_TRUE(icon) << icon.message;
-  EXPECT_EQ(icon.texture->width(), 256);
-  EXPECT_EQ(icon.texture->height(), 256);
+  for (int size : {16, 32, 48, 64, 128, 256, 512}) {
+    const std::string side = std::to_string(size);
+    const ImageDecodeResult icon =
+        codec.DecodeFile((share / "icons/hicolor" / (side + "x" + side) / "apps/io.github.tinto.Tinto.png").string());
+    ASSERT_TRUE(icon) << icon.message;
+    EXPECT_EQ(icon.texture->width(), size);
+    EXPECT_EQ(icon.texture->height(), size);
+  }
+  EXPECT_NE(ReadWholeFile(share / "icons/hicolor/scalable/apps/io.github.tinto.Tinto.svg").bytes.find("<svg"),
+            std::string::npos);
+  // The man page names every option --help lists.
+  const std::string manual = ReadWholeFile(share / "man" / "man6" / "tinto.6").bytes;
+  ASSERT_FALSE(manual.empty());
+  const std::string help = "SDL_AUDIODRIVER=dummy " + program.string() + " --help > " + (folder / "help.txt").string();
+  ASSERT_EQ(std::system(help.c_str()), 0);
+  const std::string helpText = ReadWholeFile(folder / "help.txt").bytes;
+  for (size_t at = helpText.find("\n  --"); at != std::string::npos; at = helpText.find("\n  --", at + 1)) {
+    std::string option = helpText.substr(at + 3, helpText.find_first_of(" ,\n", at + 3) - (at + 3));
+    std::string escaped;
+    for (char c : option) escaped += c == '-' ? std::string("\\-") : std::string(1, c);
+    EXPECT_NE(manual.find(escaped), std::string::npos) << option << " is not in the man page";
+  }
 
   // A first start: the agreement accepted, the tutorial skipped, then the
   // categories screen.

@@ -162,6 +162,7 @@ TEST_F(TimelapseCommandTest, MistakesAreToldAndWriteNothing) {
       {{"food_apple", "--out", (folder.path() / "x.png").string()}, 2, "must name a .gif"},
       {{"food_apple", "--frames", "3"}, 2, "unknown option --frames"},
       {{"food_apple", "--out"}, 2, "needs a value"},
+      {{"food_apple", "--bogus"}, 2, "unknown option --bogus"},
       {{"food_apple", "food_banana"}, 2, "one picture at a time"},
       {{"no_such_picture", "--out", gif}, 1, "no picture \"no_such_picture\""},
       {{"food_banana", "--out", gif}, 1, "has not been colored"},

@@ -212,6 +212,31 @@ TEST(DesktopNetwork, AnswersOnTheMainThreadFromALaterDrain) {
   EXPECT_TRUE(server.request().starts_with("GET /generate_204 ")) << server.request();
 }
 
+// Unless an address is configured, the game's check asks no host: the
+// desktop's own network status answers, on the first drain (no request is
+// waited for), and an offline machine is offline whatever the desktop says.
+TEST(DesktopNetwork, TheGamesCheckAsksNoHostUnlessAnAddressIsSet) {
+  for (const bool offline : {false, true}) {
+    DesktopReplyQueue replies;
+    DesktopNetworkSettings settings;
+    settings.offline = offline;
+    ASSERT_TRUE(settings.checkUrl.empty());
+    DesktopNetwork network(replies, settings);
+    bool done = false;
+    HttpResponse answer;
+    network.Get("", [&](const HttpResponse& r) {
+      answer = r;
+      done = true;
+    });
+    EXPECT_FALSE(done) << "the answer must not come from inside the call";
+    EXPECT_EQ(replies.Drain(), 1);
+    ASSERT_TRUE(done);
+    const bool connected = !offline && DesktopReportsConnectivity();
+    EXPECT_EQ(answer.status, connected ? 204 : 0) << offline;
+    EXPECT_EQ(answer.error.empty(), connected) << answer.error;
+  }
+}
+
 TEST(DesktopNetwork, OfflineAnswersAtOnceWithoutTouchingTheNetwork) {
   DesktopReplyQueue replies;
   DesktopNetworkSettings settings;

@@ -35,5 +35,13 @@ TEST(DesktopStorePage, OpensOnlyPlainWebAddresses) {
   EXPECT_FALSE(IsOpenableWebAddress("http://example.com/" + std::string(3000, 'a')));
 }
 
+TEST(DesktopStorePage, OpensTheGamesPageInTheSoftwareCenter) {
+  EXPECT_TRUE(IsSoftwareCenterAddress("appstream://io.github.tinto.Tinto"));
+  for (const char* bad : {"appstream://", "appstream://-x", "appstream://a/b", "appstream://a b",
+                          "appstream://a;rm", "APPSTREAM:x", "appstream:io.github.tinto.Tinto"}) {
+    EXPECT_FALSE(IsSoftwareCenterAddress(bad)) << bad;
+  }
+}
+
 }  // namespace
 }  // namespace tinto

@@ -1,6 +1,7 @@
 // Desktop input mapping: the letterbox between window pixels and canvas
 // units, the mouse as finger 0, the virtual second finger of right-drag and
 // ctrl + wheel, touch fingers, scrolling and the back key.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "platform/sdl/sdl_input.h"
@@ -187,6 +188,100 @@ TEST(PointerMapper, TouchFingersTakeTheLowestFreeIds) {
   EXPECT_EQ(m.events()[0].type, Type::PointerCancel);
   EXPECT_EQ(m.events()[1].type, Type::PointerCancel);
   EXPECT_FALSE(m.IsDown(0) || m.IsDown(1));
+}
+
+// The keys a desktop player reaches for, as SDL reports them, and as a
+// script names them: the same names either way.
+TEST(SdlInput, KeysBecomeTheGamesKeyNamesAndRepeatOnlyWhereThatHelps) {
+  SdlWindow window;
+  WindowOptions options;
+  options.headless = true;
+  std::string error;
+  ASSERT_TRUE(window.Open(options, error)) << error;
+  SdlInput input(&window);
+  struct Case {
+    SDL_Keycode key;
+    SDL_Scancode code;
+    Uint16 mod;
+    const char* chord;  // the same key in a script
+    const char* name;   // empty: the game does not use it
+    bool repeats;
+  };
+  const Case cases[] = {
+      {SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, 0, "Escape", "Escape", false},
+      {SDLK_AC_BACK, SDL_SCANCODE_AC_BACK, 0, "AC Back", "Escape", false},
+      {SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE, 0, "Backspace", "Back", false},
+      {SDLK_LEFT, SDL_SCANCODE_LEFT, KMOD_LALT, "Alt+Left", "Back", false},
+      {SDLK_LEFT, SDL_SCANCODE_LEFT, 0, "Left", "Left", true},
+      {SDLK_DOWN, SDL_SCANCODE_DOWN, 0, "Down", "Down", true},
+      {SDLK_F11, SDL_SCANCODE_F11, 0, "F11", "Fullscreen", false},
+      {SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_RALT, "Alt+Return", "Fullscreen", false},
+      {SDLK_RETURN, SDL_SCANCODE_RETURN, 0, "Return", "", false},
+      {SDLK_EQUALS, SDL_SCANCODE_EQUALS, 0, "=", "ZoomIn", true},
+      {SDLK_KP_PLUS, SDL_SCANCODE_KP_PLUS, 0, "Keypad +", "ZoomIn", true},
+      {SDLK_MINUS, SDL_SCANCODE_MINUS, 0, "-", "ZoomOut", true},
+      {SDLK_0, SDL_SCANCODE_0, 0, "0", "ZoomReset", false},
+      {SDLK_TAB, SDL_SCANCODE_TAB, 0, "Tab", "NextColor", true},
+      {SDLK_TAB, SDL_SCANCODE_TAB, KMOD_LSHIFT, "Shift+Tab", "PreviousColor", true},
+      {SDLK_LEFTBRACKET, SDL_SCANCODE_LEFTBRACKET, 0, "[", "PreviousColor", true},
+      {SDLK_b, SDL_SCANCODE_B, 0, "B", "Bomb", false},
+      {SDLK_w, SDL_SCANCODE_W, 0, "W", "Wand", false},
+      {SDLK_f, SDL_SCANCODE_F, 0, "F", "Find", false},
+      {SDLK_w, SDL_SCANCODE_W, KMOD_LCTRL, "Ctrl+W", "", false},
+      {SDLK_q, SDL_SCANCODE_Q, 0, "Q", "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.chord);
+    EXPECT_EQ(ScriptKeyName(c.chord), c.name);
+    for (Uint8 repeat : {Uint8(0), Uint8(1)}) {
+      SDL_Event event{};
+      event.type = SDL_KEYDOWN;
+      event.key.keysym.sym = c.key;
+      event.key.keysym.scancode = c.code;
+      event.key.keysym.mod = c.mod;
+      event.key.repeat = repeat;
+      input.mapper().ClearEvents();
+      EXPECT_TRUE(input.Handle(event));
+      const bool wanted = *c.name != '\0' && (repeat == 0 || c.repeats);
+      ASSERT_EQ(input.mapper().events().size(), wanted ? 1u : 0u) << int(repeat);
+      if (wanted) {
+        EXPECT_EQ(input.mapper().events()[0].type, Type::Key);
+        EXPECT_EQ(input.mapper().events()[0].key, c.name);
+      }
+    }
+  }
+  EXPECT_EQ(ScriptKeyName("Hyper+Left"), "");
+  EXPECT_EQ(ScriptKeyName("NoSuchKey"), "");
+}
+
+// The first window fits the usable screen in the phone's shape and is as
+// large as the display's dpi asks for the text to read at its size.
+TEST(SdlWindow, TheFirstSizeFollowsTheUsableAreaAndTheDpi) {
+  struct Case {
+    int usableW, usableH;
+    float dpi;
+    int w, h;
+  };
+  const Case cases[] = {
+      {1920, 1050, 96, 532, 945},     // a 1080p desktop: 90 % of the height
+      {1366, 740, 96, 375, 666},      // the laptop that cut the old window off
+      {3840, 2160, 192, 1080, 1920},  // twice the dpi: twice the size
+      {3840, 2100, 0, 540, 960},      // no dpi known: the phone's size
+      {400, 2000, 96, 360, 640},      // a narrow screen: the width limits
+  };
+  for (const Case& c : cases) {
+    int w = 0;
+    int h = 0;
+    WindowSizeFor(c.usableW, c.usableH, c.dpi, w, h);
+    EXPECT_EQ(w, c.w) << c.usableW << "x" << c.usableH << " at " << c.dpi;
+    EXPECT_EQ(h, c.h) << c.usableW << "x" << c.usableH << " at " << c.dpi;
+    EXPECT_LE(h, c.usableH);
+  }
+  int w = 0;
+  int h = 0;
+  MinimumWindowSize(192, w, h);
+  EXPECT_EQ(w, 540);
+  EXPECT_EQ(h, 960);
 }
 
 }  // namespace

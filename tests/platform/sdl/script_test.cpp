@@ -299,5 +299,36 @@ TEST(AppOptions, ReadsTheOptionsAndRefusesBadOnes) {
   }
 }
 
+TEST(AppOptions, TakesValuesAfterEqualsAndEndsOptionsAtTwoDashes) {
+  AppOptions options;
+  std::string error;
+  const std::vector<std::string> args = {"--size=720x1280", "--data-dir=/tmp/a=b", "--fullscreen",
+                                         "--", "--odd name.csv"};
+  ASSERT_TRUE(ParseAppOptions(args, options, error)) << error;
+  EXPECT_EQ(options.width, 720);
+  EXPECT_EQ(options.dataDir, "/tmp/a=b");
+  EXPECT_TRUE(options.fullscreen);
+  EXPECT_EQ(options.open, "--odd name.csv");
+
+  struct Case {
+    std::vector<std::string> args;
+    const char* says;
+  };
+  for (const Case& c : std::vector<Case>{
+           {{"--size", "540x960", "--bogus"}, "unknown option '--bogus'"},
+           {{"--bogus=1"}, "unknown option '--bogus'"},
+           {{"--help=yes"}, "--help takes no value"},
+           {{"--size", "--"}, "--size needs a value"},
+           {{"--size="}, "--size wants"},
+           {{"a.csv", "b.csv"}, "one picture at a time"},
+           {{"--open", "a.csv", "b.csv"}, "one picture at a time"},
+       }) {
+    AppOptions ignored;
+    error.clear();
+    EXPECT_FALSE(ParseAppOptions(c.args, ignored, error)) << c.says;
+    EXPECT_NE(error.find(c.says), std::string::npos) << error;
+  }
+}
+
 }  // namespace
 }  // namespace tinto

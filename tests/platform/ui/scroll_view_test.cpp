@@ -196,5 +196,35 @@ TEST_F(ScrollFixture, ASidewaysRowHandsVerticalDragsToTheList) {
   EXPECT_EQ(y(), listY);
 }
 
+// The wheel over the row: turned as a wheel turns, it scrolls the list; a
+// sideways wheel (a tilt, a touchpad) scrolls the row. A row in no list
+// keeps taking the wheel as its own.
+TEST_F(ScrollFixture, TheWheelOverASidewaysRowScrollsTheListAroundIt) {
+  scroll->movementType = ScrollView::MovementType::Unrestricted;
+  Node* row = content->CreateChild("row");
+  row->rect.anchorMin = row->rect.anchorMax = {0.5f, 1};
+  row->rect.pivot = {0.5f, 1};
+  row->rect.sizeDelta = {600, 300};
+  row->AddComponent<Image>();
+  auto* rowScroll = row->AddComponent<ScrollView>();
+  rowScroll->vertical = false;
+  rowScroll->movementType = ScrollView::MovementType::Unrestricted;
+  Node* strip = row->CreateChild("strip");
+  strip->rect.sizeDelta = {2000, 300};
+  rowScroll->content = strip;
+  t.Frames(1);
+
+  t.Scroll({540, 1150}, {0, 120});
+  EXPECT_NEAR(y(), 120, 1e-3);
+  EXPECT_EQ(strip->rect.anchoredPosition.x, 0);
+  t.Scroll({540, 1150 + 120}, {-120, 10});
+  EXPECT_NEAR(strip->rect.anchoredPosition.x, -120, 1e-3);
+  EXPECT_NEAR(y(), 120, 1e-3);
+
+  scroll->SetEnabled(false);
+  t.Scroll({540, 1150 + 120}, {0, 120});
+  EXPECT_NEAR(strip->rect.anchoredPosition.x, 0, 1e-3);
+}
+
 }  // namespace
 }  // namespace tinto
