@@ -249,7 +249,7 @@ tinto_web_build_site() {
   rm -rf "$site.new" && mkdir -p "$site.new"
   cp "$build"/app/tinto.js "$build"/app/tinto.wasm "$build"/app/tinto.worker.js "$build"/app/tinto.data \
     platform/web/site/index.html platform/web/site/tinto_page.js "$site.new/" &&
-    cp app/desktop/tinto.png "$site.new/icon.png" || return 1
+    cp app/desktop/icons/hicolor/256x256/apps/io.github.tinto.Tinto.png "$site.new/icon.png" || return 1
   rm -rf "$site" && mv "$site.new" "$site"
   echo "$site"
 }
