@@ -1,12 +1,14 @@
 // The menus' costs: start-up with the built-in 750-picture catalog and with
 // a generated 3 000-picture one (world, saved game, the fourteen rows filled
 // with their previews, the category tiles; the wait before the first filling
-// left out), opening the 380-picture DAILY library (placeholders, tiles,
+// left out), start-up on 30 000 pictures with and without a saved record for
+// each, Save with 3 000 records, opening the 380-picture DAILY library (placeholders, tiles,
 // previews, layout), and a frame of that library scrolling: its logic
 // (input, Update, layout) with the allocations it makes, and the software
 // renderer's drawing of it.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -38,7 +40,7 @@ const fs::path kContent = TINTO_SOURCE_DIR "/content";
 // times over, each copy with an id of its own; the fonts and icons are the
 // real ones.
 fs::path GeneratedContent(int copies) {
-  const fs::path folder = fs::temp_directory_path() / ("tinto_bench_menus_" + std::to_string(::getpid()));
+  const fs::path folder = fs::temp_directory_path() / ("tinto_bench_menus_" + std::to_string(::getpid()) + "_" + std::to_string(copies));
   if (fs::exists(folder / "pictures/catalog.txt")) return folder;
   fs::create_directories(folder / "pictures/copies");
   fs::create_symlink(kContent / "assets", folder / "assets");
@@ -70,13 +72,14 @@ struct World {
   TintoScene scene;
 
   // Builds the game on the categories screen and runs the frames that fill
-  // its rows.
-  void Start(const fs::path& content) {
+  // its rows; with a data folder, on the saved game in it.
+  void Start(const fs::path& content, const fs::path& data = {}) {
     t = std::make_unique<TestHost>();
     t->host.fonts = &fonts;
     t->host.imageCodec = &codec;
     SceneOptions options;
     options.contentDir = content;
+    options.dataFolder = data;
     scene = BuildTintoScene(t->host, options);
     scene.menus.menus->firstFillDelaySeconds = 0.0f;
     t->Frames(2);
@@ -105,6 +108,77 @@ void BM_StartUp(benchmark::State& state) {
   state.counters["pictures"] = double(pictures);
 }
 BENCHMARK(BM_StartUp)->ArgName("catalog")->Arg(750)->Arg(3000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// A data folder whose saved game holds `records` pictures in progress, the
+// first of the catalog in `content`: each with its grid and its first
+// twenty cells colored, as a player who tried many pictures leaves them.
+fs::path SavedGameWithRecords(const fs::path& content, int records) {
+  const fs::path data = fs::temp_directory_path() /
+                        ("tinto_bench_save_" + std::to_string(::getpid()) + "_" + std::to_string(records));
+  if (fs::exists(data / "save.json")) return data;
+  fs::create_directories(data);
+  World world;
+  world.Start(content, data);
+  GameController& game = *world.scene.gameController;
+  const int count = std::min(records, int(game.PictureInfos.size()));
+  for (int i = 0; i < count; ++i) {
+    PictureInformation* pic = game.PictureInfos[size_t(i)];
+    CellGrid& progress = pic->Progress();
+    int colored = 0;
+    for (int y = 0; y < pic->YCells() && colored < 20; ++y) {
+      for (int x = 0; x < pic->XCells() && colored < 20; ++x) {
+        if (progress[size_t(y)][size_t(x)] < 0) continue;
+        const int color = progress[size_t(y)][size_t(x)];
+        pic->PlayerProgress().push_back({x, y, color});
+        progress[size_t(y)][size_t(x)] = -1;
+        std::vector<int>& left = pic->ColorsLeft();
+        if (size_t(color) < left.size() && left[size_t(color)] > 0) --left[size_t(color)];
+        ++colored;
+      }
+    }
+    game.AddPlayedPicture(pic);
+  }
+  game.Save();
+  return data;
+}
+
+// Start-up on the 30 000-picture catalog with no saved game and with a
+// record for every picture: what the records add.
+void BM_StartUpWithRecords(benchmark::State& state) {
+  const fs::path content = GeneratedContent(40);
+  const fs::path data = state.range(0) > 0 ? SavedGameWithRecords(content, int(state.range(0))) : fs::path();
+  long played = 0;
+  for (auto _ : state) {
+    World world;
+    world.Start(content, data);
+    played = long(world.scene.gameController->PlayedPictureInfos.size());
+    state.PauseTiming();
+    world.t.reset();
+    state.ResumeTiming();
+  }
+  state.counters["records"] = double(played);
+  if (!data.empty()) state.counters["save_MB"] = double(fs::file_size(data / "save.json")) / 1e6;
+}
+BENCHMARK(BM_StartUpWithRecords)->ArgName("records")->Arg(0)->Arg(30000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Save with 3 000 records, right after start-up (the records as read) and
+// after every one was opened (each written from its lists).
+void BM_SaveWithRecords(benchmark::State& state) {
+  const fs::path content = GeneratedContent(40);
+  const fs::path data = SavedGameWithRecords(content, 3000);
+  World world;
+  world.Start(content, data);
+  GameController& game = *world.scene.gameController;
+  if (state.range(0) != 0) {
+    for (PictureInformation* pic : game.PlayedPictureInfos) pic->Progress();
+  }
+  for (auto _ : state) {
+    if (!game.Save()) state.SkipWithError("save failed");
+  }
+  state.counters["records"] = double(game.PlayedPictureInfos.size());
+  state.counters["save_MB"] = double(fs::file_size(data / "save.json")) / 1e6;
+}
+BENCHMARK(BM_SaveWithRecords)->ArgName("opened")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_OpenDailyLibrary(benchmark::State& state) {
   long tiles = 0;

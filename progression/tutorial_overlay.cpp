@@ -83,6 +83,7 @@ void TutorialSpotlight::Place() {
 
 void TutorialHand::Update() {
   if (!icon || periodSeconds <= 0.0f) return;
+  if (coveredBy && coveredBy->activeInHierarchy()) return;
   // Rests for most of the period, then presses and lifts.
   const double phase = std::fmod(Time::time(), double(periodSeconds)) / double(periodSeconds);
   const float press = phase < 0.6 ? 0.0f : float(std::sin((phase - 0.6) / 0.4 * 3.14159265358979));

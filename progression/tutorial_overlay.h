@@ -72,8 +72,15 @@ class TutorialHand : public Component {
   float periodSeconds = 1.0f;
   float dip = 28.0f;  // how far the tap moves it down and left
   float pressedScale = 0.85f;
+  // A screen drawn over the whole game (the start panel with its agreement):
+  // while it is up the hand cannot be seen and keeps still, so a screen
+  // waiting on the player draws nothing new.
+  Node* coveredBy = nullptr;
 
-  void RemapReferences(const CloneMap& map) override { map.Remap(icon); }
+  void RemapReferences(const CloneMap& map) override {
+    map.Remap(icon);
+    map.Remap(coveredBy);
+  }
 
  protected:
   void Update() override;

@@ -34,6 +34,7 @@
 #include "platform/ui/text.h"
 #include "popups/popup_controller.h"
 #include "progression/notification_controller_android.h"
+#include "progression/tutorial_overlay.h"
 #include "services/animator_contrller_start_loading.h"
 #include "services/sharing_controller.h"
 
@@ -350,6 +351,13 @@ TintoScene BuildTintoScene(Host& host, const SceneOptions& options) {
       ui, root, popups.node(), *gc, popups,
       {options.dataFolder, scene.effects, options.startUp, scene.game.screen});
   ConnectServices(ui, scene, *gc);
+  // The start panel hides the whole game: the tutorial's hands beneath it
+  // (the first run starts under the agreement) wait until it is gone.
+  if (scene.services.startPanel && scene.tutorial.layer) {
+    for (TutorialHand* hand : scene.tutorial.layer->GetComponentsInChildren<TutorialHand>(true)) {
+      hand->coveredBy = scene.services.startPanel;
+    }
+  }
   // The rows are filled by the time the start panel uncovers them.
   if (scene.services.start) scene.services.start->onFinished = [menus] { menus->FillRowsNow(); };
   scene.menuPopups = BuildMenuPopups(ui, popups, *menus, scene.levelComplete);

@@ -518,5 +518,28 @@ TEST(Tutorial, SkippingEndsTheRunWhereverItIsAndTapsColorAgain) {
   EXPECT_GT(w.tutorial->Progress(), 0.0);
 }
 
+// The first step's hand starts under the start panel, which hides the
+// whole game: it keeps still there, so a screen waiting for the player
+// draws nothing new, and presses again once the panel is gone.
+TEST(TutorialHand, KeepsStillWhileCoveredAndPressesOnceUncovered) {
+  TestHost t;
+  Node* cover = t.root()->CreateChild("start_panel");
+  Node* node = t.root()->CreateChild("hand");
+  TutorialHand* hand = node->AddComponent<TutorialHand>();
+  hand->icon = node->CreateChild("icon");
+  hand->coveredBy = cover;
+  auto pressedDuring = [&](double seconds) {
+    bool moved = false;
+    for (double passed = 0.0; passed < seconds; passed += t.frameSeconds) {
+      t.Frames(1);
+      moved = moved || hand->icon->rect.anchoredPosition != Vec2{} || hand->icon->localScale.x != 1.0f;
+    }
+    return moved;
+  };
+  EXPECT_FALSE(pressedDuring(2.0 * hand->periodSeconds));
+  cover->SetActive(false);
+  EXPECT_TRUE(pressedDuring(2.0 * hand->periodSeconds));
+}
+
 }  // namespace
 }  // namespace tinto
