@@ -111,7 +111,12 @@ SpritePtr RingedDisc(int diameter, float thickness, Color discColor, Color ringC
   return Finish(std::move(texture), "ringed_disc");
 }
 
-SpritePtr Rounded(int radiusPixels, float radiusUnits, Color color) {
+namespace {
+
+// A nine-sliced square with corners of radiusPixels: the rounded shape
+// itself, or (hole) everything around it.
+SpritePtr RoundedSquare(int radiusPixels, float radiusUnits, Color color, bool hole,
+                        const char* name) {
   const int size = radiusPixels * 2 + 2;
   TexturePtr texture = Smooth(size, size);
   const float radius = float(radiusPixels);
@@ -121,30 +126,22 @@ SpritePtr Rounded(int radiusPixels, float radiusUnits, Color color) {
       const float py = float(y) + 0.5f;
       const float cx = std::clamp(px, radius, float(size) - radius);
       const float cy = std::clamp(py, radius, float(size) - radius);
-      const float d = std::hypot(px - cx, py - cy);
-      texture->SetPixel(x, y, color.WithAlpha(color.a * Coverage(d - radius)));
+      const float inside = Coverage(std::hypot(px - cx, py - cy) - radius);
+      texture->SetPixel(x, y, color.WithAlpha(color.a * (hole ? 1.0f - inside : inside)));
     }
   }
   const SpriteBorder border{radius, radius, radius, radius};
-  return Finish(std::move(texture), "rounded", border, radiusUnits / radius);
+  return Finish(std::move(texture), name, border, radiusUnits / radius);
+}
+
+}  // namespace
+
+SpritePtr Rounded(int radiusPixels, float radiusUnits, Color color) {
+  return RoundedSquare(radiusPixels, radiusUnits, color, false, "rounded");
 }
 
 SpritePtr RoundedHole(int radiusPixels, float radiusUnits, Color color) {
-  const int size = radiusPixels * 2 + 2;
-  TexturePtr texture = Smooth(size, size);
-  const float radius = float(radiusPixels);
-  for (int y = 0; y < size; ++y) {
-    for (int x = 0; x < size; ++x) {
-      const float px = float(x) + 0.5f;
-      const float py = float(y) + 0.5f;
-      const float cx = std::clamp(px, radius, float(size) - radius);
-      const float cy = std::clamp(py, radius, float(size) - radius);
-      const float d = std::hypot(px - cx, py - cy);
-      texture->SetPixel(x, y, color.WithAlpha(color.a * (1.0f - Coverage(d - radius))));
-    }
-  }
-  const SpriteBorder border{radius, radius, radius, radius};
-  return Finish(std::move(texture), "rounded_hole", border, radiusUnits / radius);
+  return RoundedSquare(radiusPixels, radiusUnits, color, true, "rounded_hole");
 }
 
 SpritePtr Switch(int width, int height, Color track, Color knob, bool on) {
