@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "game/game_controller.h"
+#include "menus/bottom_button_click.h"
+#include "menus/navigator.h"
 #include "menus/screen_transition_controller.h"
 #include "popups/popup_controller.h"
 #include "platform/scene/node.h"
@@ -27,7 +29,7 @@ std::string OneOf(const std::vector<std::string>& found, std::string_view expect
   return all.empty() ? std::string("none") : all;
 }
 
-std::vector<std::string> FlagsSet(const GameController& gc) {
+std::vector<std::string> FlagsSet(const Places& gc) {
   const std::pair<const char*, bool> flags[] = {
       {"isCategory", gc.isCategory()},       {"isLibrary", gc.isLibrary()},
       {"isDaily", gc.isDaily()},             {"isProfile", gc.isProfile()},
@@ -88,9 +90,20 @@ std::optional<std::string> AnswerScriptExpect(World& world, std::string_view kin
     return OneOf(popups->OpenPopupIds(), expected);
   }
   if (kind == "flag") {
-    const GameController* gc = GameController::Instance(&world);
-    if (!gc) return std::nullopt;
-    return OneOf(FlagsSet(*gc), expected);
+    const Navigator* navigator = Navigator::Instance(&world);
+    if (!navigator) return std::nullopt;
+    return OneOf(FlagsSet(navigator->place()), expected);
+  }
+  if (kind == "tab") {
+    const Navigator* navigator = Navigator::Instance(&world);
+    const BottomButtonClick* tabs = navigator ? navigator->bottomBar.tabs : nullptr;
+    if (!tabs) return std::nullopt;
+    std::vector<std::string> lit;
+    for (const auto& [name, label] : {std::pair{"library", tabs->Libr}, std::pair{"create", tabs->Self},
+                                       std::pair{"profile", tabs->Prof}}) {
+      if (label && label->color == BottomButtonClick::kSelected) lit.emplace_back(name);
+    }
+    return OneOf(lit, expected);
   }
   if (kind == "text") return ShownText(world, expected);
   if (kind == "picture") {
