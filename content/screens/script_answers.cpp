@@ -29,13 +29,13 @@ std::string OneOf(const std::vector<std::string>& found, std::string_view expect
   return all.empty() ? std::string("none") : all;
 }
 
-std::vector<std::string> FlagsSet(const Places& gc) {
+std::vector<std::string> FlagsSet(const Places& places) {
   const std::pair<const char*, bool> flags[] = {
-      {"isCategory", gc.isCategory()},       {"isLibrary", gc.isLibrary()},
-      {"isDaily", gc.isDaily()},             {"isProfile", gc.isProfile()},
-      {"isSetting", gc.isSetting()},         {"isCreate", gc.isCreate()},
-      {"isSound", gc.isSound()},             {"transited", gc.transited()},
-      {"libraryscreen", gc.libraryscreen()}, {"isdailysccreen", gc.isdailysccreen()},
+      {"isCategory", places.isCategory()},       {"isLibrary", places.isLibrary()},
+      {"isDaily", places.isDaily()},             {"isProfile", places.isProfile()},
+      {"isSetting", places.isSetting()},         {"isCreate", places.isCreate()},
+      {"isSound", places.isSound()},             {"transited", places.transited()},
+      {"libraryscreen", places.libraryscreen()}, {"isdailysccreen", places.isdailysccreen()},
   };
   std::vector<std::string> set;
   for (const auto& [name, on] : flags) {

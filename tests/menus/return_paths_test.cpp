@@ -301,3 +301,43 @@ TEST(ReturnPaths, BackFromAPictureOpenedAfterContinueShowsTheMenusInView) {
 
 }  // namespace
 }  // namespace tinto
+
+namespace tinto {
+namespace {
+
+// Asks for two moves in one frame and notes where the player was meanwhile.
+class TwoMoves : public Component {
+  TINTO_COMPONENT(TwoMoves)
+
+ public:
+  bool armed = false;
+  std::string placeDuringTheFrame;
+
+ protected:
+  void Update() override {
+    if (!armed) return;
+    armed = false;
+    Navigator* nav = Navigator::Instance(world());
+    nav->Go(Place::Profile);
+    nav->Go(Place::Settings);
+    placeDuringTheFrame = nav->place().isCategory() ? "categories" : "moved";
+  }
+};
+
+// Moves asked during a frame take effect at its end, both and in order: the
+// player ends where the second one leads, with its screen and tab.
+TEST(Navigator, TwoMovesInOneFrameBothHappenAtItsEndTheLastDeciding) {
+  SceneWorld w;
+  TwoMoves* moves = w.t.root()->CreateChild("two_moves")->AddComponent<TwoMoves>();
+  w.t.Frames(1);
+  moves->armed = true;
+  w.t.Frames(1);
+  EXPECT_EQ(moves->placeDuringTheFrame, "categories");
+  w.Settle();
+  EXPECT_EQ(w.Flags(), "isSetting");
+  EXPECT_EQ(w.Screen(), "settings");
+  EXPECT_EQ(w.LitTab(), "profile");
+}
+
+}  // namespace
+}  // namespace tinto
