@@ -328,8 +328,9 @@ void Navigator::Start() {
     if (switcher && m.screenRect) switcher->SetOffScreen(m.screenRect);
   }
   // The first screen is laid out now, before the first frame is drawn.
-  ShowMenuScreenNow(useCategories ? UIController::CategoriesMenuScreenId : UIController::LibraryMenuScreenId,
-                    true);
+  const UIController* menus = lists();
+  const bool categories = !menus || menus->useCategories;
+  ShowMenuScreenNow(categories ? UIController::CategoriesMenuScreenId : UIController::LibraryMenuScreenId, true);
   if (openedOnStart) ShowOpenedPicture();
   if (switcher) {
     switcher->OnShowingScreen.AddListener([this](const std::string& id) { OnScreenShowing(id); });
@@ -483,6 +484,38 @@ void Navigator::ShowOnlyTheGameScreen() {
   for (Node* object : screenObjects_) {
     object->SetActive(ScreenIdOf(object) == ScreenTransitionController::GameScreenId);
   }
+}
+
+void Navigator::SlideInPicture(const std::function<void()>& open, PictureOpener opener) {
+  ScreenTransitionController* switcher = screens();
+  Screen* gameScreen = switcher ? switcher->GetScreenInfo(ScreenTransitionController::GameScreenId) : nullptr;
+  if (opener == FromTheCreateScreen) {
+    if (gameScreen) gameScreen->node()->SetActive(true);
+    open();
+    if (!switcher) return;
+    NodeRef self(node());
+    switcher->Show(ScreenTransitionController::GameScreenId, false, true, [this, self] {
+      if (self.get()) ShowScreenObjects(ScreenTransitionController::GameScreenId);
+    });
+    return;
+  }
+  const bool slides = gameScreen && !switcher->isAnimating &&
+                      switcher->CurrentScreenId() != ScreenTransitionController::GameScreenId;
+  if (slides) {
+    gameScreen->node()->SetActive(true);
+  } else {
+    ShowOnlyTheGameScreen();
+  }
+  open();
+  if (!switcher) return;
+  ScreenTransitionController::Finished arrived;
+  if (slides) {
+    NodeRef self(node());
+    arrived = [this, self] {
+      if (self.get()) ShowOnlyTheGameScreen();
+    };
+  }
+  switcher->Show(ScreenTransitionController::GameScreenId, false, true, std::move(arrived));
 }
 
 void Navigator::PutDailyFeedAway() {

@@ -92,7 +92,6 @@ class Navigator : public SingletonComponent<Navigator>, public Navigation, publi
   // Set when a picture was opened before the menus started (tinto --open):
   // the coloring screen is then the first screen shown.
   bool openedOnStart = false;
-  bool useCategories = true;
   static constexpr double kMorePicturesHideSeconds = 0.5;
   static constexpr double kCreateRefreshSeconds = 0.15;
 
@@ -133,6 +132,14 @@ class Navigator : public SingletonComponent<Navigator>, public Navigation, publi
   void PutDailyFeedAway();
   // Switches every screen object off but the coloring screen's.
   void ShowOnlyTheGameScreen();
+  // A picture opens: the coloring screen is switched on, `open` opens the
+  // picture (which makes the move to the picture's place), and the screen
+  // slides in. From the lists the list tapped stays under it while it
+  // slides and only the coloring screen stays on once it is there (at once
+  // when no slide can start: it shows already, or another slide runs); from
+  // the create screen the screen objects switch to it once it is there.
+  enum PictureOpener { FromTheLists, FromTheCreateScreen };
+  void SlideInPicture(const std::function<void()>& open, PictureOpener opener);
   const std::vector<Node*>& ScreenObjects() const { return screenObjects_; }
   Node* LibraryScreen() const { return libraryScreen_; }
   Node* DailyScreen() const { return dailyScreen_; }

@@ -531,41 +531,18 @@ void UIController::OnPictureItemClicked(PictureInformation& pictureInfo) {
 void UIController::StartLevel(PictureInformation& pictureInfo) {
   GameController* gc = game();
   if (!gc) return;
-  // Only the coloring screen stays on, the main frame included in the
-  // rest; but the list the tile was tapped in stays under the coloring
-  // screen while it slides in, and the rest goes once it is there. When
-  // no slide can start (the coloring screen is already shown, or another
-  // slide runs) the screens switch at once.
-  ScreenTransitionController* switcher = screens();
-  Screen* gameScreen = switcher ? switcher->GetScreenInfo(ScreenTransitionController::GameScreenId) : nullptr;
-  const bool slides = gameScreen && !switcher->isAnimating &&
-                      switcher->CurrentScreenId() != ScreenTransitionController::GameScreenId;
   Navigator* nav = navigator();
-  if (slides) {
-    gameScreen->node()->SetActive(true);
-  } else if (nav) {
-    nav->ShowOnlyTheGameScreen();
-  }
-  gc->StartLevel(pictureInfo);
-  if (switcher) {
-    ScreenTransitionController::Finished arrived;
-    if (slides) {
-      arrived = [menus = NodeRef(nav ? nav->node() : nullptr)] {
-        if (Node* n = menus.get()) {
-          if (Navigator* self = n->GetComponent<Navigator>()) self->ShowOnlyTheGameScreen();
-        }
-      };
-    }
-    switcher->Show(ScreenTransitionController::GameScreenId, false, true, std::move(arrived));
+  if (nav) {
+    nav->SlideInPicture([gc, &pictureInfo] { gc->StartLevel(pictureInfo); }, Navigator::FromTheLists);
+  } else {
+    gc->StartLevel(pictureInfo);
   }
   for (auto& tiles : itemsinCategory) tiles.clear();
 }
 
 void UIController::restart() {
   if (GameController* gc = game()) gc->for_restart();
-  if (ScreenTransitionController* switcher = screens()) {
-    switcher->Show(ScreenTransitionController::GameScreenId, false, true);
-  }
+  if (Navigator* nav = navigator()) nav->SlideTo(ScreenTransitionController::GameScreenId);
 }
 
 void UIController::OpenPictureChoice() {

@@ -145,13 +145,8 @@ void ConnectCreateScreen(ScreenBuilder& ui, Host& host, TintoScene& scene, GameC
   nav->camera.StopCapturing = [controller] { controller->StopCapturing(); };
   // The create screen stays under the coloring screen while it slides in;
   // the screen objects switch once it is there.
-  controller->openPicture = [nav, screens, &gc](PictureInformation& picture) {
-    if (Screen* game = screens->GetScreenInfo(ScreenTransitionController::GameScreenId)) {
-      game->node()->SetActive(true);
-    }
-    gc.StartLevel(picture);
-    screens->Show(ScreenTransitionController::GameScreenId, false, true,
-                  [nav] { nav->ShowScreenObjects(ScreenTransitionController::GameScreenId); });
+  controller->openPicture = [nav, &gc](PictureInformation& picture) {
+    nav->SlideInPicture([&gc, &picture] { gc.StartLevel(picture); }, Navigator::FromTheCreateScreen);
   };
 
   TopBar* topBar = nullptr;
