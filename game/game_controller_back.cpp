@@ -37,7 +37,7 @@ void GameController::onEscape() {
     } else if (Showing(b.eulaContainer)) {
       PressIfSet(b.eulaBackButton, "eulaBackButton");
     } else {
-      PressIfSet(b.settinngsBackButon, "settinngsBackButon");
+      PressIfSet(b.settingsBackButton, "settinngsBackButon");
     }
     return;
   }
@@ -49,16 +49,16 @@ void GameController::onEscape() {
     }
     return;
   }
-  if (isDaily() && !isSound()) {
+  if (isDaily() && !isPictureOpen()) {
     PressIfSet(b.dailyBackButton, "dailyBackButton");
     return;
   }
-  if (isLibrary() && !isSound()) {
+  if (isLibrary() && !isPictureOpen()) {
     PressIfSet(b.libraryBackButton, "libraryBackButton");
     return;
   }
   // An open picture is left only from its level-complete popup.
-  if (isSound() && Showing(completionRefs.levelCompletePopup)) CallIfSet(b.MorePicrOrBack);
+  if (isPictureOpen() && Showing(completionRefs.levelCompletePopup)) CallIfSet(b.MorePicturesOrBack);
 }
 
 void GameController::MorePicturesButtonClick() { StartRoutine(MorePictures()); }
@@ -78,7 +78,7 @@ void GameController::backButtonShareScreen() {
 }
 
 void GameController::BackReferences::Check(WiringCheck& check) const {
-  check.Required("settinngsBackButon", settinngsBackButon);
+  check.Required("settingsBackButton", settingsBackButton);
   check.Required("privacyPolicyBackButton", privacyPolicyBackButton);
   check.Required("eulaBackButton", eulaBackButton);
   check.Required("dailyBackButton", dailyBackButton);
@@ -86,7 +86,7 @@ void GameController::BackReferences::Check(WiringCheck& check) const {
   check.Required("privacyPolicyContainer", privacyPolicyContainer);
   check.Required("eulaContainer", eulaContainer);
   check.Required("GameScreenBackButton", GameScreenBackButton);
-  check.Required("MorePicrOrBack", MorePicrOrBack);
+  check.Required("MorePicturesOrBack", MorePicturesOrBack);
   check.Required("previewingContainer", previewingContainer);
   check.Required("StartCapturing", StartCapturing);
   check.Required("SelfieBackButton_pushed", SelfieBackButton_pushed);

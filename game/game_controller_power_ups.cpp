@@ -74,9 +74,9 @@ void GameController::SetupPowerUps() {
   if (powerUpRefs.bombPowerUpButton) powerUpRefs.bombPowerUpButton->SetCost(bombCost);
   if (powerUpRefs.wandPowerUpButton) powerUpRefs.wandPowerUpButton->SetCost(magicWandCost);
   if (powerUpRefs.zoomPowerUpButton) powerUpRefs.zoomPowerUpButton->SetCost(zoomCost);
-  if (powerUpRefs.bombPowerUpButton) powerUpRefs.bombPowerUpButton->SetQuantity(bombQuant);
-  if (powerUpRefs.wandPowerUpButton) powerUpRefs.wandPowerUpButton->SetQuantity(wandQuant);
-  if (powerUpRefs.zoomPowerUpButton) powerUpRefs.zoomPowerUpButton->SetQuantity(zoomQuant);
+  if (powerUpRefs.bombPowerUpButton) powerUpRefs.bombPowerUpButton->SetQuantity(bombCount);
+  if (powerUpRefs.wandPowerUpButton) powerUpRefs.wandPowerUpButton->SetQuantity(wandCount);
+  if (powerUpRefs.zoomPowerUpButton) powerUpRefs.zoomPowerUpButton->SetQuantity(zoomCount);
   InitCongratulationTexts();
 }
 
@@ -84,9 +84,9 @@ void GameController::SetupPowerUps() {
 
 void GameController::SetSelectedPowerUp(PowerUp powerUp) {
   selectedPowerUp = powerUp;
-  const bool tooFew = (powerUp == PowerUp::Bomb && bombQuant < bombCost) ||
-                      (powerUp == PowerUp::Wand && wandQuant < magicWandCost) ||
-                      (powerUp == PowerUp::Zoom && zoomQuant < zoomCost);
+  const bool tooFew = (powerUp == PowerUp::Bomb && bombCount < bombCost) ||
+                      (powerUp == PowerUp::Wand && wandCount < magicWandCost) ||
+                      (powerUp == PowerUp::Zoom && zoomCount < zoomCost);
   if (tooFew) selectedPowerUp = PowerUp::None;
   if (powerUpRefs.bombPowerUpButton)
     powerUpRefs.bombPowerUpButton->SetSelected(selectedPowerUp == PowerUp::Bomb);
@@ -97,8 +97,8 @@ void GameController::SetSelectedPowerUp(PowerUp powerUp) {
 }
 
 void GameController::OnBombSelected() {
-  SetSelectedPowerUp(bombselected ? PowerUp::None : PowerUp::Bomb);
-  bombselected = !bombselected;
+  SetSelectedPowerUp(bombSelected ? PowerUp::None : PowerUp::Bomb);
+  bombSelected = !bombSelected;
 }
 
 void GameController::OnMagicWandSelected() {
@@ -112,8 +112,8 @@ void GameController::OnMagicWandSelected() {
 }
 
 void GameController::OnZoomSelected() {
-  if (zoomQuant >= zoomCost && SoundOn() && screenRefs.audioSource12 && powerUpRefs.Search) {
-    screenRefs.audioSource12->PlayClip(powerUpRefs.Search);
+  if (zoomCount >= zoomCost && SoundOn() && screenRefs.effectsVoice && powerUpRefs.ZoomSound) {
+    screenRefs.effectsVoice->PlayClip(powerUpRefs.ZoomSound);
   }
   SetSelectedPowerUp(PowerUp::Zoom);
   OnZoomedSuperPower();
@@ -136,7 +136,7 @@ void GameController::PowerUpsTick() {
   }
   if (glassShown) SetSelectedPowerUp(PowerUp::None);
   if (selectedPowerUp == PowerUp::None) {
-    bombselected = false;
+    bombSelected = false;
     wandSelected = false;
   }
 }
@@ -159,41 +159,41 @@ void GameController::UsePowerUp(int x, int y) {
 
   switch (selectedPowerUp) {
     case PowerUp::Bomb:
-      if (bombQuant < bombCost) {
+      if (bombCount < bombCost) {
         SetSelectedPowerUp(PowerUp::Bomb);
         return;
       }
-      bombQuant -= bombCost;
+      bombCount -= bombCost;
       MarkDirty();
-      if (powerUpRefs.bombPowerUpButton) powerUpRefs.bombPowerUpButton->SetQuantity(bombQuant);
-      if (SoundOn() && screenRefs.audioSource12 && powerUpRefs.Bomb)
-        screenRefs.audioSource12->PlayClip(powerUpRefs.Bomb);
+      if (powerUpRefs.bombPowerUpButton) powerUpRefs.bombPowerUpButton->SetQuantity(bombCount);
+      if (SoundOn() && screenRefs.effectsVoice && powerUpRefs.Bomb)
+        screenRefs.effectsVoice->PlayClip(powerUpRefs.Bomb);
       FillArea(x, y);
-      finish(bombQuant > 0 ? 1 : 0);
+      finish(bombCount > 0 ? 1 : 0);
       return;
     case PowerUp::Wand:
-      if (wandQuant < magicWandCost) {
+      if (wandCount < magicWandCost) {
         SetSelectedPowerUp(PowerUp::Wand);
         return;
       }
-      wandQuant -= magicWandCost;
+      wandCount -= magicWandCost;
       MarkDirty();
-      if (powerUpRefs.wandPowerUpButton) powerUpRefs.wandPowerUpButton->SetQuantity(wandQuant);
+      if (powerUpRefs.wandPowerUpButton) powerUpRefs.wandPowerUpButton->SetQuantity(wandCount);
       FillCluster(x, y);
-      if (SoundOn() && screenRefs.audioSource12 && powerUpRefs.Wind)
-        screenRefs.audioSource12->PlayClip(powerUpRefs.Wind);
-      finish(wandQuant);
+      if (SoundOn() && screenRefs.effectsVoice && powerUpRefs.WandSound)
+        screenRefs.effectsVoice->PlayClip(powerUpRefs.WandSound);
+      finish(wandCount);
       return;
     case PowerUp::Zoom:
       // The zoom was used when it was selected; a tap spends one more and
       // only deselects it.
-      if (zoomQuant < zoomCost) {
+      if (zoomCount < zoomCost) {
         SetSelectedPowerUp(PowerUp::Zoom);
         return;
       }
-      zoomQuant -= zoomCost;
+      zoomCount -= zoomCost;
       MarkDirty();
-      if (powerUpRefs.zoomPowerUpButton) powerUpRefs.zoomPowerUpButton->SetQuantity(zoomQuant);
+      if (powerUpRefs.zoomPowerUpButton) powerUpRefs.zoomPowerUpButton->SetQuantity(zoomCount);
       selectedPowerUp = PowerUp::None;
       return;
     case PowerUp::None:
@@ -275,11 +275,11 @@ void GameController::FillCluster(int x, int y, int colorIndex, std::vector<uint8
 // ---- the search zoom
 
 void GameController::OnZoomedSuperPower() {
-  if (zoomQuant < zoomCost) return;
-  zoomQuant -= zoomCost;
+  if (zoomCount < zoomCost) return;
+  zoomCount -= zoomCost;
   MarkDirty();
-  if (powerUpRefs.zoomPowerUpButton) powerUpRefs.zoomPowerUpButton->SetQuantity(zoomQuant);
-  if (zoomQuant == 0) selectedPowerUp = PowerUp::None;
+  if (powerUpRefs.zoomPowerUpButton) powerUpRefs.zoomPowerUpButton->SetQuantity(zoomCount);
+  if (zoomCount == 0) selectedPowerUp = PowerUp::None;
 
   PictureInformation* picture = ActivePictureInfo;
   if (!picture || selectedColorIndex < 0) return;
@@ -322,7 +322,7 @@ void GameController::OnZoomedSuperPower() {
                       w / 2.0f + w * (float(targetY) - float(yCells) / 2.0f)};
     screenRefs.pictureScrollArea->ZoomInOnPosition(target);
   }
-  for (Image* button : {themeRefs.upButton, themeRefs.upButton1, themeRefs.upButton2}) {
+  for (Image* button : {themeRefs.upButton, themeRefs.themeButton, themeRefs.musicButton}) {
     if (button) button->node()->SetActive(false);
   }
 }
@@ -330,26 +330,26 @@ void GameController::OnZoomedSuperPower() {
 // ---- prizes
 
 void GameController::GetBombPrize(int bonus) {
-  bombQuant = AddToStock(bombQuant, bonus);
+  bombCount = AddToStock(bombCount, bonus);
   MarkDirty();
-  if (powerUpRefs.bombPowerUpButton) powerUpRefs.bombPowerUpButton->SetQuantity(bombQuant);
+  if (powerUpRefs.bombPowerUpButton) powerUpRefs.bombPowerUpButton->SetQuantity(bombCount);
 }
 
 void GameController::GetWandPrize(int bonus) {
-  wandQuant = AddToStock(wandQuant, bonus);
+  wandCount = AddToStock(wandCount, bonus);
   MarkDirty();
-  if (powerUpRefs.wandPowerUpButton) powerUpRefs.wandPowerUpButton->SetQuantity(wandQuant);
+  if (powerUpRefs.wandPowerUpButton) powerUpRefs.wandPowerUpButton->SetQuantity(wandCount);
 }
 
-void GameController::GetZoomhPrize(int bonus) {
-  zoomQuant = AddToStock(zoomQuant, bonus);
+void GameController::GetZoomPrize(int bonus) {
+  zoomCount = AddToStock(zoomCount, bonus);
   MarkDirty();
-  if (powerUpRefs.zoomPowerUpButton) powerUpRefs.zoomPowerUpButton->SetQuantity(zoomQuant);
+  if (powerUpRefs.zoomPowerUpButton) powerUpRefs.zoomPowerUpButton->SetQuantity(zoomCount);
 }
 
 void GameController::GetPrize() {
   GetBombPrize(kDailyBonus);
-  GetZoomhPrize(kDailyBonus);
+  GetZoomPrize(kDailyBonus);
   GetWandPrize(kDailyBonus);
   isGetDailyBonus = true;
 }

@@ -44,7 +44,7 @@ void PermissionsPopup::Hide(bool cancelled) {
   };
   const Return returns[] = {
       {gc->isCategory(), "isCategory", UIController::CategoriesMenuScreenId, false},
-      {gc->isProfile(), "isProfile", UIController::PRofileMenuScreenId, true},
+      {gc->isProfile(), "isProfile", UIController::ProfileMenuScreenId, true},
       {gc->isSetting(), "isSetting", UIController::SettingsMenuScreenId, true},
       {gc->isDaily(), nullptr, UIController::DailyMenuScreenId, false},
       {gc->isLibrary(), nullptr, UIController::LibraryMenuScreenId, false},

@@ -45,7 +45,7 @@ void PictureListItem::Setup(PictureInformation& picture, bool completedItem) {
   if (progressText) progressText->text = std::to_string(int(percent));
   const bool finished = percent == 100.0f;
   ShowText(progressText, !finished);
-  ShowText(persent, !finished);
+  ShowText(percentText, !finished);
   SetActive(completedIcon, finished);
 }
 
@@ -96,14 +96,14 @@ void PictureListItem::RefreshSecret() {
 }
 
 void PictureListItem::PaintTexts(Color color) {
-  for (Text* text : {progressText, persent, dayDaily}) {
+  for (Text* text : {progressText, percentText, dayDaily}) {
     if (text) text->color = color;
   }
 }
 
 void PictureListItem::ShowProgress(bool shown) {
   ShowText(progressText, shown);
-  ShowText(persent, shown);
+  ShowText(percentText, shown);
 }
 
 void PictureListItem::OnClicked() {
@@ -151,7 +151,7 @@ void PictureListItem::OnSeeAllPicture() { SetActive(SeeAllPicture, true); }
 
 void PictureListItem::OffSeeAllPicture() { SetActive(SeeAllPicture, false); }
 
-void PictureListItem::CheakinDailyOrNo() {
+void PictureListItem::CheckInDaily() {
   if (!SeeAllPicture) return;
   if (auto* nav = SeeAllPicture->GetComponent<MenuNavigationButton>()) nav->SetEnabled(true);
 }
@@ -168,14 +168,14 @@ void PictureListItem::SeeAllButton() {
       SeeAllPicture ? SeeAllPicture->GetComponent<MenuNavigationButton>() : nullptr;
   if (categoryInfo->displayName == kDailyCategory) {
     if (nav) nav->SetEnabled(true);
-    gc->SetLibraryscreen(false);
+    gc->SetInLibraryScreen(false);
     gc->isDailyNow();
     ui->changeDailyVisionOn();
     // The enabled navigation shows the daily feed after this click; a
     // game without the feed opens the daily pictures' library instead.
     if (ui->GetMenuScreen(UIController::DailyMenuScreenId)) return;
   } else {
-    gc->SetLibraryscreen(true);
+    gc->SetInLibraryScreen(true);
     gc->isLibraryNow();
     if (nav) nav->SetEnabled(false);
   }
@@ -188,11 +188,11 @@ std::vector<std::string> PictureListItem::Validate() const {
   check.Required("textureImage", textureImage);
   check.Required("completedIcon", completedIcon);
   check.Required("progressText", progressText);
-  check.Required("persent", persent);
+  check.Required("percentText", percentText);
   check.Required("secret", secret);
   check.Required("SeeAllPicture", SeeAllPicture);
   check.Required("dayDaily", dayDaily);
-  check.Required("prishchepka", prishchepka);
+  check.Required("clothesPeg", clothesPeg);
   check.Optional("lockedIndicator", lockedIndicator);
   return check.missing();
 }
@@ -202,9 +202,9 @@ void PictureListItem::RemapReferences(const CloneMap& map) {
   map.Remap(lockedIndicator);
   map.Remap(completedIcon);
   map.Remap(progressText);
-  map.Remap(persent);
+  map.Remap(percentText);
   map.Remap(secret);
-  map.Remap(prishchepka);
+  map.Remap(clothesPeg);
   map.Remap(SeeAllPicture);
   map.Remap(dayDaily);
 }

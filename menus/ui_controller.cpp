@@ -131,7 +131,7 @@ void UIController::OnScreenShowing(const std::string& id) {
   if (id.empty()) return;
   if (id == ScreenTransitionController::MainScreenId) {
     if (activeMenuScreen >= 0 && menuScreens[size_t(activeMenuScreen)].id == CreateMenuScreenId) {
-      ShowMenuScreenById(PRofileMenuScreenId, false);
+      ShowMenuScreenById(ProfileMenuScreenId, false);
     }
   } else if (id == CreateMenuScreenId) {
     ShowBottomBar(false);
@@ -140,8 +140,8 @@ void UIController::OnScreenShowing(const std::string& id) {
 }
 
 void UIController::ShowBottomBar(bool shown) {
-  if (bottomNavi) bottomNavi->SetActive(shown);
-  if (bottomNaviFade) bottomNaviFade->SetActive(shown);
+  if (bottomNavigation) bottomNavigation->SetActive(shown);
+  if (bottomNavigationFade) bottomNavigationFade->SetActive(shown);
 }
 
 // ---- start-up
@@ -173,12 +173,12 @@ void UIController::Start() {
   auto daily = std::find_if(allScreensObjects.begin(), allScreensObjects.end(),
                             [](Node* n) { return n && n->name == "DailyScreen"; });
   if (daily != allScreensObjects.end()) {
-    dailScreen = *daily;
+    dailyScreen = *daily;
     allScreensObjects.erase(daily);
   }
   for (Node* object : allScreensObjects) {
     if (!object) continue;
-    if (object->name == "LibraryScreen") librScreen = object;
+    if (object->name == "LibraryScreen") libraryScreen = object;
     if (object->name == "CreateScreen") createScreen = object;
   }
   ShowMenuScreenById(useCategories ? CategoriesMenuScreenId : LibraryMenuScreenId);
@@ -205,7 +205,7 @@ std::vector<std::string> UIController::Validate() const {
   check.Required("menuScreens", !menuScreens.empty());
   check.Required("allScreensObjects", !allScreensObjects.empty());
   check.Required("pictureListItemTemplate", pictureListItemTemplate);
-  check.Required("bottomNavi", bottomNavi);
+  check.Required("bottomNavigation", bottomNavigation);
   check.Required("bottomButtons", bottomButtons);
   check.Required("libraryListContainer", libraryListContainer);
   check.Required("libHeaderText", libHeaderText);
@@ -216,7 +216,7 @@ std::vector<std::string> UIController::Validate() const {
     check.Required("categoryListItemTemplate", categoryListItemTemplate);
     check.Required("categoryListItemContainer", categoryListItemContainer);
   }
-  check.Optional("bottomNaviFade", bottomNaviFade);
+  check.Optional("bottomNavigationFade", bottomNavigationFade);
   check.Optional("libraryTitle", libraryTitle);
   check.Optional("snap", snap);
   check.Optional("AchievementsContainer", AchievementsContainer);
@@ -224,13 +224,13 @@ std::vector<std::string> UIController::Validate() const {
   check.Optional("wellDoneBackButton", wellDoneBackButton);
   check.Optional("createButton", createButton);
   check.Optional("libraryButton", libraryButton);
-  check.Optional("Set_ava", Set_ava);
+  check.Optional("RefreshAvatar", RefreshAvatar);
   // The daily feed and the create screen come with their own screens.
   check.Optional("DailyContainer", DailyContainer);
   check.Optional("dailyScrollContent", dailyScrollContent);
   check.Optional("dailyScroll", dailyScroll);
   check.Optional("topTimerPanel", topTimerPanel);
-  check.Optional("timerobject", timerobject);
+  check.Optional("dailyCountdown", dailyCountdown);
   check.Optional("dailyHeader.imageToDay", dailyHeader.imageToDay);
   check.Optional("dailyHeader.headerDate", dailyHeader.headerDate);
   check.Optional("createPicture.StartCapturing", createPicture.StartCapturing);
@@ -241,15 +241,15 @@ std::vector<std::string> UIController::Validate() const {
 
 void UIController::OnProfileClick() {
   if (myWorksScrollRect) myWorksScrollRect->node()->SetActive(false);
-  ShowMenuScreenById(PRofileMenuScreenId);
+  ShowMenuScreenById(ProfileMenuScreenId);
   UpdateMyWorksPictureInfos();
-  if (Set_ava) Set_ava();
+  if (RefreshAvatar) RefreshAvatar();
   if (AchievementsContainer) {
     if (oneTimeAchievements) {
-      pozAchievementsContainer = AchievementsContainer->rect.anchoredPosition.y;
+      achievementsContainerPosition = AchievementsContainer->rect.anchoredPosition.y;
       oneTimeAchievements = false;
     }
-    AchievementsContainer->rect.anchoredPosition.y = pozAchievementsContainer;
+    AchievementsContainer->rect.anchoredPosition.y = achievementsContainerPosition;
   }
 }
 
@@ -284,7 +284,7 @@ void UIController::ShowSelfie(const std::string& id) {
   });
 }
 
-bool UIController::OnCamerPermissionResponse(const std::string& message) {
+bool UIController::OnCameraPermissionResponse(const std::string& message) {
   if (message == "true") {
     if (ScreenTransitionController* switcher = screens()) switcher->Show(CreateMenuScreenId, false, true);
     if (createPicture.StartCapturing) createPicture.StartCapturing();
@@ -304,7 +304,7 @@ void UIController::StopAndRestartPaging() {
 void UIController::OnLibraryBackClick() {
   if (GameController* gc = game()) gc->isCategoryNow();
   StopAndRestartPaging();
-  if (GameController* gc = game()) gc->SetLibraryscreen(false);
+  if (GameController* gc = game()) gc->SetInLibraryScreen(false);
   SetupInCategoryItemList();
 }
 
@@ -324,7 +324,7 @@ void UIController::LightTabOfShownScreen() {
   const ScreenTransitionController* switcher = screens();
   if (!bottomButtons || !switcher) return;
   const std::string shown = switcher->VisibleScreenId();
-  if (shown == PRofileMenuScreenId || shown == SettingsMenuScreenId) {
+  if (shown == ProfileMenuScreenId || shown == SettingsMenuScreenId) {
     ProfileButtonOnHover();
   } else if (shown == CreateMenuScreenId) {
     bottomButtons->PaintSelected(1);
@@ -356,8 +356,8 @@ void UIController::SelfieBackButton_pushed() {
     LibraryButtonOnHover();
   } else if (gc && gc->isProfile()) {
     Log::Debug("isProfile");
-    ChangeScreen(PRofileMenuScreenId);
-    show(PRofileMenuScreenId);
+    ChangeScreen(ProfileMenuScreenId);
+    show(ProfileMenuScreenId);
     ProfileButtonOnHover();
   } else if (gc && gc->isSetting()) {
     // The settings, the daily feed and the library are panels of their own
@@ -411,29 +411,29 @@ void UIController::GameScreenBackButton() {
     ChangeScreen(CreateMenuScreenId);
     gc->isCategoryNow();
     gc->SetIsCreate(true);
-  } else if (gc->isdailysccreen()) {
+  } else if (gc->cameFromDailyFeed()) {
     ChangeScreen(DailyMenuScreenId);
     ShowBottomBar(true);
     if (createPicture.StopCapturing) createPicture.StopCapturing();
     SetupDailyItemList();
     switcher->Show(DailyMenuScreenId, false, true);
-    gc->SetIsdailysccreen(true);
-    gc->SetLibraryscreen(false);
+    gc->SetCameFromDailyFeed(true);
+    gc->SetInLibraryScreen(false);
     gc->isDailyNow();
   } else {
     // Not back to the daily feed: its panel must not stay drawn over the
     // list shown instead.
     PutDailyFeedAway();
-    if (!gc->libraryscreen()) {
+    if (!gc->inLibraryScreen()) {
       ChangeScreen(CategoriesMenuScreenId);
       switcher->Show(CategoriesMenuScreenId, false, true);
-      gc->SetLibraryscreen(false);
-      if (bottomNavi) bottomNavi->SetActive(false);
+      gc->SetInLibraryScreen(false);
+      if (bottomNavigation) bottomNavigation->SetActive(false);
       gc->isCategoryNow();
       StopAndRestartPaging();
     }
     if (createPicture.StopCapturing) createPicture.StopCapturing();
-    if (gc->libraryscreen()) {
+    if (gc->inLibraryScreen()) {
       ChangeScreen(LibraryMenuScreenId);
       // The list is rebuilt from its top; the player comes back to where
       // they were.
@@ -449,7 +449,7 @@ void UIController::GameScreenBackButton() {
   // The lit tab is the one of the screen the player comes back to, wherever
   // the picture was opened from (the profile's lists included).
   if (!gc->isCreate()) LibraryButtonOnHover();
-  gc->SetIsSound(false);
+  gc->SetIsPictureOpen(false);
 }
 
 }  // namespace tinto

@@ -10,32 +10,32 @@
 
 namespace tinto {
 
-void UIController::MorePicrOrBack() {
+void UIController::MorePicturesOrBack() {
   GameController* gc = game();
   if (!gc) return;
   // The routine's first step runs now, on the flags as they are.
-  StartRoutine(MorePicrOrBackRoutine());
-  gc->SetIsSound(false);
-  if (gc->isdailysccreen()) {
+  StartRoutine(MorePicturesOrBackRoutine());
+  gc->SetIsPictureOpen(false);
+  if (gc->cameFromDailyFeed()) {
     gc->isDailyNow();
-  } else if (gc->libraryscreen()) {
+  } else if (gc->inLibraryScreen()) {
     gc->isLibraryNow();
   } else {
     gc->isCategoryNow();
   }
 }
 
-Routine UIController::MorePicrOrBackRoutine() {
+Routine UIController::MorePicturesOrBackRoutine() {
   GameController* gc = game();
   ScreenTransitionController* switcher = screens();
   if (!gc || !switcher) co_return;
-  if (gc->isdailysccreen()) {
+  if (gc->cameFromDailyFeed()) {
     ChangeScreen(ScreenTransitionController::MainScreenId);
     SetupDailyItemList();
     switcher->Show(DailyMenuScreenId, false, true);
     gc->isDailyNow();
-    gc->SetLibraryscreen(false);
-  } else if (gc->libraryscreen()) {
+    gc->SetInLibraryScreen(false);
+  } else if (gc->inLibraryScreen()) {
     ChangeScreen(LibraryMenuScreenId);
     switcher->Show(LibraryMenuScreenId, false, true);
     gc->isLibraryNow();
@@ -45,11 +45,11 @@ Routine UIController::MorePicrOrBackRoutine() {
     SetupInCategoryItemList();
     switcher->Show(CategoriesMenuScreenId, false, true);
     ShowBottomBar(true);
-    gc->SetLibraryscreen(false);
+    gc->SetInLibraryScreen(false);
     gc->isCategoryNow();
   }
   co_await Seconds(kMorePicturesHideSeconds);
-  if (CurentPopup) CurentPopup->SetActive(false);
+  if (CurrentPopup) CurrentPopup->SetActive(false);
   // Stops this routine too, once it returns here.
   StopAndRestartPaging();
 }
@@ -64,7 +64,7 @@ void UIController::GlobalFunctionHidePopup() {
     LibraryButtonOnHover();
   } else if (gc->isProfile()) {
     Log::Debug("isProfile");
-    ChangeScreen(PRofileMenuScreenId);
+    ChangeScreen(ProfileMenuScreenId);
     ProfileButtonOnHover();
   } else if (gc->isSetting()) {
     Log::Debug("isSetting");
@@ -85,7 +85,7 @@ void UIController::RefreshMenus() {
   GameController* gc = game();
   // The library tab's press puts the player on the overview, which clears
   // the open picture's flag: whether one was open is read first.
-  const bool pictureOpen = gc->isSound();
+  const bool pictureOpen = gc->isPictureOpen();
   if (gc->isCreate()) {
     StartRoutine(BackToCreate());
   } else if (libraryButton) {

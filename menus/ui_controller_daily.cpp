@@ -71,7 +71,7 @@ void UIController::SetupDailyItemList() {
   }
   if (DailyContainer && dailyItemPool) {
     monthOpeners_.clear();
-    SetupItemList(DailyContainer, itemsinDailyFeed, feedTiles, *dailyItemPool);
+    SetupItemList(DailyContainer, itemsInDailyFeed, feedTiles, *dailyItemPool);
     SetCellSize(DailyContainer);
   }
   if (oneTimeSetupDaily) UpdateDailyItemList(true);
@@ -105,7 +105,7 @@ void UIController::UpdateDailyItemList(bool forceUpdateAll) {
     PictureInformation& p = *pictures[size_t(index)];
     tile->Setup(p, p.Completed() && !p.HasProgress());
     SetHandlers(*tile);
-    SetActive(tile->prishchepka, false);
+    SetActive(tile->clothesPeg, false);
     tile->OffSeeAllPicture();
     if (!p.isSecret) tile->PaintTexts(kTextColor);
     if (tile->dayDaily) {
@@ -115,7 +115,7 @@ void UIController::UpdateDailyItemList(bool forceUpdateAll) {
     tile->RefreshSecret();
     const float percent = p.ProgressPercentage() * 100.0f;
     tile->ShowProgress(percent >= 1.0f && percent != 100.0f);
-    itemsinDailyFeed.push_back(tile);
+    itemsInDailyFeed.push_back(tile);
   }
   GroupDailyMonths(dailyCalendar, n, [&pictures](int k) { return pictures[size_t(k)]->IsLevelComplete(); },
                    dailyMonths);
@@ -127,7 +127,7 @@ void UIController::UpdateDailyItemList(bool forceUpdateAll) {
     monthOpeners_.push_back(opener);
     PictureListItem* tile = opener ? opener->GetComponentInChildren<PictureListItem>() : nullptr;
     if (!tile) continue;
-    tile->monthname = MonthDate(dailyMonths[m]);
+    tile->monthName = MonthDate(dailyMonths[m]);
     if (m > 0) items.push_back(tile);
   }
   monthTileY_.assign(dailyMonths.size(), 0.0f);
@@ -174,12 +174,12 @@ void UIController::UpdateDailyHeader() {
   }
   if (h.headerMonth) h.headerMonth->text = p ? MonthAbbreviation(dailyCalendar.PictureDate(n).month) : "";
   // The countdowns (each on its pill) go once no release brings a picture.
-  for (Text* countdown : {timerobject, timerObjectInLibraryOnPanelWithMonth}) {
+  for (Text* countdown : {dailyCountdown, timerObjectInLibraryOnPanelWithMonth}) {
     if (countdown && countdown->node()->parent()) countdown->node()->parent()->SetActive(!DailyReleasesEnded());
   }
   const bool secret = p && p->isSecret && !p->Completed();
-  SetActive(h.SecretImageIhHeader, secret);
-  SetActive(h.SecretImageIhHeaderDaily, secret);
+  SetActive(h.SecretImageInHeader, secret);
+  SetActive(h.SecretImageInHeaderDaily, secret);
   const Color color = secret ? kSecretColor : kTextColor;
   for (Text* text : {h.headerDate, h.headerDate1, h.headerPercent, h.headerPercent1, h.percentIcon,
                      h.percentIcon1}) {
@@ -276,42 +276,42 @@ void UIController::PlayDaily() {
 
 void UIController::changeDailyVisionOn() {
   if (GameController* gc = game()) {
-    gc->SetIsdailysccreen(true);
-    gc->SetDailyscreenforvision(true);
+    gc->SetCameFromDailyFeed(true);
+    gc->SetDailyFeedShowing(true);
   }
   SetupDailyItemList();
-  if (Node* row = itemsListinCategory[0]) {
+  if (Node* row = itemsListInCategory[0]) {
     if (Node* first = ChildAt(row, 0)) first->SetActive(true);
   }
 }
 
 void UIController::changeDailyVisionOff() {
   if (GameController* gc = game()) {
-    gc->SetIsdailysccreen(false);
-    gc->SetDailyscreenforvision(false);
+    gc->SetCameFromDailyFeed(false);
+    gc->SetDailyFeedShowing(false);
   }
 }
 
 void UIController::IsDailyScreens() {
-  if (GameController* gc = game()) gc->SetIsdailysccreen(true);
+  if (GameController* gc = game()) gc->SetCameFromDailyFeed(true);
 }
 
-void UIController::DailyScreenObjectOnOff(bool shown) { SetActive(dailScreen, shown); }
+void UIController::DailyScreenObjectOnOff(bool shown) { SetActive(dailyScreen, shown); }
 
 void UIController::PutDailyFeedAway() {
-  if (!dailScreen) return;
-  if (ScreenTransitionController* switcher = screens()) switcher->HideScreen(dailScreen, false, false);
+  if (!dailyScreen) return;
+  if (ScreenTransitionController* switcher = screens()) switcher->HideScreen(dailyScreen, false, false);
 }
 
 void UIController::ExitFromDailyCategory() {
-  if (librScreen && librScreen->activeInHierarchy()) {
-    if (ScreenTransitionController* switcher = screens()) switcher->HideScreen(librScreen, true, true);
+  if (libraryScreen && libraryScreen->activeInHierarchy()) {
+    if (ScreenTransitionController* switcher = screens()) switcher->HideScreen(libraryScreen, true, true);
   }
   GameController* gc = game();
   if (gc) {
-    gc->SetDailyscreenforvision(false);
-    gc->SetIsdailysccreen(false);
-    gc->SetLibraryscreen(false);
+    gc->SetDailyFeedShowing(false);
+    gc->SetCameFromDailyFeed(false);
+    gc->SetInLibraryScreen(false);
   }
   UpdateInCategory1ItemList(true);
   if (gc) gc->isCategoryNow();
@@ -326,7 +326,7 @@ void UIController::ShowCountdown(const LocalDateTime& now) {
   if (DailyReleasesEnded()) time[0] = '\0';
   if (std::equal(time, time + 8, shownCountdown_)) return;
   std::copy(time, time + 9, shownCountdown_);
-  for (Text* text : {timerobject, timerObjectInLibrary, timerObjectInLibraryOnPanelWithMonth}) {
+  for (Text* text : {dailyCountdown, timerObjectInLibrary, timerObjectInLibraryOnPanelWithMonth}) {
     if (!text) continue;
     text->text = time[0] ? std::string("NEW: ") + time : std::string();
   }
@@ -353,7 +353,7 @@ void UIController::DailyTick() {
     today = dailyRelease.today;
     SetupDailyItemList();
     GameController* gc = game();
-    if (!gc || !gc->dailyscreenforvision()) UpdateInCategory1ItemList(true);
+    if (!gc || !gc->dailyFeedShowing()) UpdateInCategory1ItemList(true);
   }
   ShowCountdown(now);
   TickMonthPanel();

@@ -70,7 +70,7 @@ void UIController::StartLists() {
   Node* pools = node()->CreateChild("pools");
   Node* placeholder = pools->CreateChild("list_item");
   placeholder->SetActive(false);
-  listItemPlaceholdPool =
+  listItemPlaceholderPool =
       std::make_shared<ObjectPool>(placeholder, 1, ObjectPool::CreatePoolContainer(pools));
   if (pictureListItemTemplate) {
     for (auto& pool : pictureListItemPools) {
@@ -107,7 +107,7 @@ Routine UIController::InitializeLists() {
 
 Routine UIController::RememberFirstDailyTile() {
   co_await Seconds(3.0);
-  if (Node* grid = itemsListinCategory[0]) {
+  if (Node* grid = itemsListInCategory[0]) {
     if (Node* first = ChildAt(grid, 0)) {
       const Vec3 p = first->worldPosition();
       firstPictureInCategories = {p.x, p.y};
@@ -139,10 +139,10 @@ void UIController::SetupItemList(Node* grid, std::vector<PictureListItem*>& tile
   tiles.clear();
   if (!grid) return;
   while (ChildCount(grid) < itemCount) {
-    if (!listItemPlaceholdPool->GetObject(grid)) break;
+    if (!listItemPlaceholderPool->GetObject(grid)) break;
   }
   while (ChildCount(grid) > std::max(0, itemCount)) {
-    listItemPlaceholdPool->ReturnObjectToPool(ChildAt(grid, 0));
+    listItemPlaceholderPool->ReturnObjectToPool(ChildAt(grid, 0));
   }
   grid->rect.anchoredPosition = {0.0f, 0.0f};
 }
@@ -196,10 +196,10 @@ void UIController::SetupInCategoryItemList() {
   if (!gc) return;
   if (firstTime) {
     // A picture opened at start stays on screen while the rows are found.
-    if (!gc->isSound()) ChangeScreen(CategoriesMenuScreenId);
+    if (!gc->isPictureOpen()) ChangeScreen(CategoriesMenuScreenId);
     const std::vector<Node*> grids = host()->world().FindAllWithTag("picturecont");
     for (int row = 0; row < kRowCount; ++row) {
-      itemsListinCategory[size_t(row)] = size_t(row) < grids.size() ? grids[size_t(row)] : nullptr;
+      itemsListInCategory[size_t(row)] = size_t(row) < grids.size() ? grids[size_t(row)] : nullptr;
       categoryPictureInfos[size_t(row)] =
           size_t(row) < gc->CategoryInfos().size() ? gc->CategoryInfos()[size_t(row)].PictureInfos
                                                    : std::vector<PictureInformation*>{};
@@ -272,11 +272,11 @@ bool UIController::IsSecretPosition(int row, int position) {
 }
 
 void UIController::UpdateInCategoryRow(int row, bool forceUpdateAll) {
-  Node* grid = itemsListinCategory[size_t(row)];
+  Node* grid = itemsListInCategory[size_t(row)];
   ObjectPool* pool = pictureListItemPools[size_t(row)].get();
   if (!grid || !pool) return;
   std::vector<PictureInformation*>& pictures = categoryPictureInfos[size_t(row)];
-  std::vector<PictureListItem*>& tiles = itemsinCategory[size_t(row)];
+  std::vector<PictureListItem*>& tiles = itemsInCategory[size_t(row)];
   // A category shorter than a row shows what it has.
   const int count = std::min(countCategory, int(pictures.size()));
   SetupItemList(grid, tiles, count, *pool);
@@ -304,16 +304,16 @@ int UIController::DailyDaysReleased() const {
 }
 
 void UIController::UpdateInCategory1ItemList(bool forceUpdateAll) {
-  Node* grid = itemsListinCategory[0];
+  Node* grid = itemsListInCategory[0];
   ObjectPool* pool = pictureListItemPools[0].get();
   GameController* gc = game();
   std::vector<PictureInformation*>& pictures = categoryPictureInfos[0];
   const int days = DailyDaysReleased();
   const int g = std::max(0, std::min(days, int(pictures.size())));
-  pictureCounteInDailyCategory = std::min(countCategory, g);
-  categoryPictureDiference = countCategory < g ? g + 2 - countCategory : 0;
+  pictureCountInDailyCategory = std::min(countCategory, g);
+  categoryPictureDifference = countCategory < g ? g + 2 - countCategory : 0;
   if (grid && pool) {
-    SetupItemList(grid, itemsinCategory[0], countCategory, *pool);
+    SetupItemList(grid, itemsInCategory[0], countCategory, *pool);
     // The newest released picture leads the row: the one of today's count,
     // or the last of the list once every picture is out.
     const int newest = std::min(days, int(pictures.size()) - 1);
@@ -337,18 +337,18 @@ void UIController::UpdateInCategory1ItemList(bool forceUpdateAll) {
       if (n == 0 && gc) {
         tile->SetupCategory(&gc->CategoryInfos()[0]);
         tile->OnSeeAllPicture();
-        tile->CheakinDailyOrNo();
+        tile->CheckInDaily();
       }
       if (!p.isSecret) tile->PaintTexts(PictureListItem::kTileTextColor);
       tile->Setup(p, IsCompletedItem(p));
       SetHandlers(*tile);
-      SetActive(tile->prishchepka, true);
+      SetActive(tile->clothesPeg, true);
       if (tile->dayDaily) tile->dayDaily->node()->SetActive(true);
       // Each tile carries its own picture's date, as in the feed: a release
       // during the run or a catalog that has run out moves no label.
       if (tile->dayDaily) tile->dayDaily->text = std::to_string(dailyCalendar.PictureDate(index).day);
       ShowProgress(*tile, p);
-      itemsinCategory[0].push_back(tile);
+      itemsInCategory[0].push_back(tile);
     }
   }
   UpdateDailyHeader();
@@ -360,7 +360,7 @@ void UIController::OnCategoryListItemClicked(const CategoryInfo& categoryInfo) {
   activeCategoryInfo = &categoryInfo;
   SetupLibraryItemList();
   ShowMenuScreenById(LibraryMenuScreenId);
-  if (GameController* gc = game()) gc->SetLibraryscreen(true);
+  if (GameController* gc = game()) gc->SetInLibraryScreen(true);
 }
 
 void UIController::SetupLibraryItemList() {
@@ -403,7 +403,7 @@ void UIController::UpdateLibraryItemList(bool forceUpdateAll) {
     if (p.IsLevelComplete()) ++counterDone;
     tile->Setup(p, IsCompletedItem(p));
     SetHandlers(*tile);
-    SetActive(tile->prishchepka, false);
+    SetActive(tile->clothesPeg, false);
     if (tile->dayDaily) tile->dayDaily->node()->SetActive(false);
     tile->RefreshSecret();
     ShowProgress(*tile, p);
@@ -411,7 +411,7 @@ void UIController::UpdateLibraryItemList(bool forceUpdateAll) {
   }
 }
 
-void UIController::OnLibraryScolled() {
+void UIController::OnLibraryScrolled() {
   if (isInitialized) UpdateLibraryItemList(false);
 }
 
@@ -429,7 +429,7 @@ void UIController::UpdateMyWorksPictureInfos() {
       continue;
     }
     if (!p->isFileLoaded) p->LoadPictureFile();
-    const int total = p->totalcells;
+    const int total = p->totalCells;
     const bool started = total > 0 && int64_t(p->PlayerProgress().size()) * 100 / total > 0;
     if (started || p->Id().find("custom") != std::string::npos) progressedPictureInfos.push_back(p);
   }
@@ -460,7 +460,7 @@ void UIController::UpdateInProgressItemList() {
     SetHandlers(*tile);
     tile->PaintTexts(PictureListItem::kTileTextColor);
     tile->Setup(p, false);
-    SetActive(tile->prishchepka, false);
+    SetActive(tile->clothesPeg, false);
     if (tile->dayDaily) tile->dayDaily->node()->SetActive(false);
     SetActive(tile->secret, false);
     tile->OffSeeAllPicture();
@@ -492,7 +492,7 @@ void UIController::UpdateDoneItemList() {
     if (!tile) continue;
     SetHandlers(*tile);
     tile->Setup(p, false);
-    SetActive(tile->prishchepka, false);
+    SetActive(tile->clothesPeg, false);
     if (tile->dayDaily) tile->dayDaily->node()->SetActive(false);
     SetActive(tile->secret, false);
     tile->OffSeeAllPicture();
@@ -531,7 +531,7 @@ void UIController::OnPictureItemClicked(PictureInformation& pictureInfo) {
 void UIController::StartLevel(PictureInformation& pictureInfo) {
   GameController* gc = game();
   if (!gc) return;
-  gc->SetIsSound(true);
+  gc->SetIsPictureOpen(true);
   // Only the coloring screen stays on, the main frame included in the
   // rest; but the list the tile was tapped in stays under the coloring
   // screen while it slides in, and the rest goes once it is there. When
@@ -558,7 +558,7 @@ void UIController::StartLevel(PictureInformation& pictureInfo) {
     }
     switcher->Show(ScreenTransitionController::GameScreenId, false, true, std::move(arrived));
   }
-  for (auto& tiles : itemsinCategory) tiles.clear();
+  for (auto& tiles : itemsInCategory) tiles.clear();
 }
 
 void UIController::ShowOnlyTheGameScreen() {
@@ -570,7 +570,7 @@ void UIController::ShowOnlyTheGameScreen() {
 }
 
 void UIController::restart() {
-  if (GameController* gc = game()) gc->for_restart();
+  if (GameController* gc = game()) gc->RestartPicture();
   if (ScreenTransitionController* switcher = screens()) {
     switcher->Show(ScreenTransitionController::GameScreenId, false, true);
   }

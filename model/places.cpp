@@ -5,14 +5,14 @@ namespace tinto {
 
 void Places::Enter(bool& place, bool inLibrary) {
   isCategory_ = isLibrary_ = isDaily_ = isProfile_ = isSetting_ = isCreate_ = false;
-  isSound_ = false;
+  isPictureOpen_ = false;
   place = true;
-  libraryscreen_ = inLibrary;
+  inLibraryScreen_ = inLibrary;
 }
 
-void Places::isSoundNow() {
+void Places::isPictureOpenNow() {
   isCategory_ = isLibrary_ = isDaily_ = isProfile_ = isSetting_ = isCreate_ = false;
-  isSound_ = true;
+  isPictureOpen_ = true;
 }
 
 }  // namespace tinto

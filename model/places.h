@@ -6,7 +6,7 @@
 // read them.
 //
 // GameController carries the flags (it derives from Places), so the menus
-// call gc.isLibraryNow() and the coloring screen reads gc.isSound().
+// call gc.isLibraryNow() and the coloring screen reads gc.isPictureOpen().
 #pragma once
 
 namespace tinto {
@@ -22,21 +22,21 @@ class Places {
   bool isSetting() const { return isSetting_; }
   bool isCreate() const { return isCreate_; }  // the create-picture screen
   // A picture is open on the coloring screen.
-  bool isSound() const { return isSound_; }
+  bool isPictureOpen() const { return isPictureOpen_; }
   // Set with isCreate when the create tab opens the create screen.
   bool transited() const { return transited_; }
 
   // ---- the menu controller's own flags
 
   // Inside one category's library rather than on the overview.
-  bool libraryscreen() const { return libraryscreen_; }
+  bool inLibraryScreen() const { return inLibraryScreen_; }
   // The daily feed is the list the player came from.
-  bool isdailysccreen() const { return isdailysccreen_; }
+  bool cameFromDailyFeed() const { return cameFromDailyFeed_; }
   // The daily feed is showing (its tiles fill while it is).
-  bool dailyscreenforvision() const { return dailyscreenforvision_; }
+  bool dailyFeedShowing() const { return dailyFeedShowing_; }
 
   // ---- the place setters: each sets its own flag, clears the other five
-  // and isSound, and says whether the player is inside a library now
+  // and isPictureOpen, and says whether the player is inside a library now
 
   void isCategoryNow() { Enter(isCategory_, /*inLibrary=*/false); }
   void isLibraryNow() { Enter(isLibrary_, /*inLibrary=*/true); }
@@ -45,19 +45,19 @@ class Places {
   void isSettingNow() { Enter(isSetting_, /*inLibrary=*/false); }
   void isCreateNow() { Enter(isCreate_, /*inLibrary=*/false); }
   // A picture opens on the coloring screen: no menu place is set and
-  // isSound is; libraryscreen is kept, the way back reads it.
-  void isSoundNow();
+  // isPictureOpen is; inLibraryScreen is kept, the way back reads it.
+  void isPictureOpenNow();
 
   // ---- single flags the return paths set on their own
 
-  void SetIsSound(bool on) { isSound_ = on; }
+  void SetIsPictureOpen(bool on) { isPictureOpen_ = on; }
   // The way back from a picture made from a photo keeps the create screen
   // marked on top of the overview.
   void SetIsCreate(bool on) { isCreate_ = on; }
   void SetTransited(bool on) { transited_ = on; }
-  void SetLibraryscreen(bool on) { libraryscreen_ = on; }
-  void SetIsdailysccreen(bool on) { isdailysccreen_ = on; }
-  void SetDailyscreenforvision(bool on) { dailyscreenforvision_ = on; }
+  void SetInLibraryScreen(bool on) { inLibraryScreen_ = on; }
+  void SetCameFromDailyFeed(bool on) { cameFromDailyFeed_ = on; }
+  void SetDailyFeedShowing(bool on) { dailyFeedShowing_ = on; }
 
  private:
   void Enter(bool& place, bool inLibrary);
@@ -68,11 +68,11 @@ class Places {
   bool isProfile_ = false;
   bool isSetting_ = false;
   bool isCreate_ = false;
-  bool isSound_ = false;
+  bool isPictureOpen_ = false;
   bool transited_ = false;
-  bool libraryscreen_ = false;
-  bool isdailysccreen_ = false;
-  bool dailyscreenforvision_ = false;
+  bool inLibraryScreen_ = false;
+  bool cameFromDailyFeed_ = false;
+  bool dailyFeedShowing_ = false;
 };
 
 }  // namespace tinto

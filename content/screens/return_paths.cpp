@@ -33,7 +33,7 @@ void ConnectReturnPaths(TintoScene& scene) {
   MenuScreens& m = scene.menus;
 
   GameController::BackReferences& back = gc.backRefs;
-  back.settinngsBackButon = ButtonNamed(m.settings, "settings_back");
+  back.settingsBackButton = ButtonNamed(m.settings, "settings_back");
   back.privacyPolicyBackButton = ButtonNamed(m.settings, "privacy_page_back");
   back.eulaBackButton = ButtonNamed(m.settings, "terms_page_back");
   back.privacyPolicyContainer = m.settings->Find("privacy_page");
@@ -52,7 +52,7 @@ void ConnectReturnPaths(TintoScene& scene) {
     };
   }
   back.GameScreenBackButton = [&menus] { menus.GameScreenBackButton(); };
-  back.MorePicrOrBack = [&menus] { menus.MorePicrOrBack(); };
+  back.MorePicturesOrBack = [&menus] { menus.MorePicturesOrBack(); };
 
   // The completion view's more pictures: back to the list, the popup gone
   // half a second later; it fades in after the share buttons.
@@ -62,7 +62,7 @@ void ConnectReturnPaths(TintoScene& scene) {
   }
 
   LevelCompletePopup* popup = scene.levelComplete.popup;
-  menus.CurentPopup = popup->node();
+  menus.CurrentPopup = popup->node();
   // Continue and close show the profile, where the finished picture now is
   // among the done ones, and slide the menus back in over the coloring
   // screen. The profile's object, its place flag, its tab and its lists
@@ -72,11 +72,11 @@ void ConnectReturnPaths(TintoScene& scene) {
   popup->returnToMenus = [&gc, &menus, &screens] {
     // The daily feed is left behind with its flags, and its panel out of
     // view, or it would stay drawn over the screens that follow.
-    gc.SetIsdailysccreen(false);
-    gc.SetDailyscreenforvision(false);
+    gc.SetCameFromDailyFeed(false);
+    gc.SetDailyFeedShowing(false);
     menus.PutDailyFeedAway();
-    menus.ChangeScreen(UIController::PRofileMenuScreenId);
-    menus.ShowMenuScreenById(UIController::PRofileMenuScreenId, false);
+    menus.ChangeScreen(UIController::ProfileMenuScreenId);
+    menus.ShowMenuScreenById(UIController::ProfileMenuScreenId, false);
     gc.isProfileNow();
     menus.ProfileButtonOnHover();
     menus.ShowBottomBar(true);

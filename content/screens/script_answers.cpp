@@ -32,8 +32,8 @@ std::vector<std::string> FlagsSet(const GameController& gc) {
       {"isCategory", gc.isCategory()},       {"isLibrary", gc.isLibrary()},
       {"isDaily", gc.isDaily()},             {"isProfile", gc.isProfile()},
       {"isSetting", gc.isSetting()},         {"isCreate", gc.isCreate()},
-      {"isSound", gc.isSound()},             {"transited", gc.transited()},
-      {"libraryscreen", gc.libraryscreen()}, {"isdailysccreen", gc.isdailysccreen()},
+      {"isSound", gc.isPictureOpen()},             {"transited", gc.transited()},
+      {"libraryscreen", gc.inLibraryScreen()}, {"isdailysccreen", gc.cameFromDailyFeed()},
   };
   std::vector<std::string> set;
   for (const auto& [name, on] : flags) {

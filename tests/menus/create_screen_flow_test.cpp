@@ -108,7 +108,7 @@ TEST_F(CreateFlowTest, BackFromTheCreateScreenGoesWhereTheFlagsSay) {
       EnterCreate(t);
       ASSERT_EQ(Shown(), "create");
       EXPECT_TRUE(gc.isCreate());
-      EXPECT_FALSE(scene.menus.menus->bottomNavi->activeSelf());
+      EXPECT_FALSE(scene.menus.menus->bottomNavigation->activeSelf());
       EXPECT_EQ(scene.create.controller->state, State::Capturing);
       EXPECT_TRUE(fakes.camera.IsPlaying());
       lines.clear();
@@ -119,8 +119,8 @@ TEST_F(CreateFlowTest, BackFromTheCreateScreenGoesWhereTheFlagsSay) {
       EXPECT_NE(std::find(lines.begin(), lines.end(), c.log), lines.end());
       EXPECT_FALSE(fakes.camera.IsPlaying());
       EXPECT_FALSE(gc.isCreate());
-      EXPECT_TRUE(scene.menus.menus->bottomNavi->activeSelf());
-      EXPECT_TRUE(scene.menus.menus->bottomNaviFade->activeSelf());
+      EXPECT_TRUE(scene.menus.menus->bottomNavigation->activeSelf());
+      EXPECT_TRUE(scene.menus.menus->bottomNavigationFade->activeSelf());
       // The next case starts from the overview.
       gc.isCategoryNow();
       scene.menus.menus->ChangeScreen("categories");

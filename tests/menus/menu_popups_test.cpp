@@ -38,7 +38,7 @@ TEST(PermissionsPopup, NamesThePermissionAndReturnsByTheFirstPlaceFlagOrStaysOpe
       {"settings", [](GameController& gc) { gc.isSettingNow(); }, "SettingsScreen", "profile", true},
       {"daily", [](GameController& gc) { gc.isDailyNow(); }, "DailyScreen", "library", true},
       {"library", [](GameController& gc) { gc.isLibraryNow(); }, "LibraryScreen", "library", true},
-      {"no place: an open picture", [](GameController& gc) { gc.isSoundNow(); }, "", "library", false},
+      {"no place: an open picture", [](GameController& gc) { gc.isPictureOpenNow(); }, "", "library", false},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

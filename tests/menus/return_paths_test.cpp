@@ -79,7 +79,7 @@ void FinishedFromTheOverview(SceneWorld& w) {
 void PictureOpenOverTheOverview(SceneWorld& w) {
   PictureFromTheOverview(w);
   w.gc->isCategoryNow();
-  w.gc->SetIsSound(true);
+  w.gc->SetIsPictureOpen(true);
 }
 
 // ---- what the player does

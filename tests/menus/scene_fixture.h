@@ -97,9 +97,9 @@ struct SceneWorld {
   // The bottom bar's lit tab.
   std::string LitTab() const {
     const BottomButtonClick* bar = menus->bottomButtons;
-    if (bar->Libr->color == BottomButtonClick::kSelected) return "library";
-    if (bar->Prof->color == BottomButtonClick::kSelected) return "profile";
-    if (bar->Self->color == BottomButtonClick::kSelected) return "create";
+    if (bar->LibraryLabel->color == BottomButtonClick::kSelected) return "library";
+    if (bar->ProfileLabel->color == BottomButtonClick::kSelected) return "profile";
+    if (bar->SelfieLabel->color == BottomButtonClick::kSelected) return "create";
     return "none";
   }
   // What the tile of a picture shows in a list: its percent, or "done".

@@ -10,23 +10,23 @@
 namespace tinto {
 namespace {
 
-// isCategory, isLibrary, isDaily, isProfile, isSetting, isCreate, isSound, libraryscreen.
+// isCategory, isLibrary, isDaily, isProfile, isSetting, isCreate, isPictureOpen, inLibraryScreen.
 using Flags = std::array<bool, 8>;
 
 Flags Read(const Places& p) {
   return {p.isCategory(), p.isLibrary(), p.isDaily(), p.isProfile(),
-          p.isSetting(),  p.isCreate(),  p.isSound(), p.libraryscreen()};
+          p.isSetting(),  p.isCreate(),  p.isPictureOpen(), p.inLibraryScreen()};
 }
 
 // Every flag set, so a setter has to clear what it does not own.
 Places Everywhere() {
   Places p;
   p.isLibraryNow();
-  p.SetIsSound(true);
+  p.SetIsPictureOpen(true);
   p.SetIsCreate(true);
   p.SetTransited(true);
-  p.SetIsdailysccreen(true);
-  p.SetDailyscreenforvision(true);
+  p.SetCameFromDailyFeed(true);
+  p.SetDailyFeedShowing(true);
   return p;
 }
 
@@ -34,8 +34,8 @@ TEST(Places, StartOnTheCategoriesOverview) {
   const Places p;
   EXPECT_EQ(Read(p), (Flags{true, false, false, false, false, false, false, false}));
   EXPECT_FALSE(p.transited());
-  EXPECT_FALSE(p.isdailysccreen());
-  EXPECT_FALSE(p.dailyscreenforvision());
+  EXPECT_FALSE(p.cameFromDailyFeed());
+  EXPECT_FALSE(p.dailyFeedShowing());
 }
 
 TEST(Places, EachSetterLeavesOnlyItsPlace) {
@@ -62,7 +62,7 @@ TEST(Places, EachSetterLeavesOnlyItsPlace) {
        &Places::isCreateNow,
        {false, false, false, false, false, true, false, false}},
       // A picture opened from a library: the way back still knows the library.
-      {"isSoundNow", &Places::isSoundNow, {false, false, false, false, false, false, true, true}},
+      {"isSoundNow", &Places::isPictureOpenNow, {false, false, false, false, false, false, true, true}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -71,8 +71,8 @@ TEST(Places, EachSetterLeavesOnlyItsPlace) {
     EXPECT_EQ(Read(p), c.after);
     // The daily feed's flags and transited are the return paths' own.
     EXPECT_TRUE(p.transited());
-    EXPECT_TRUE(p.isdailysccreen());
-    EXPECT_TRUE(p.dailyscreenforvision());
+    EXPECT_TRUE(p.cameFromDailyFeed());
+    EXPECT_TRUE(p.dailyFeedShowing());
   }
 }
 
@@ -81,11 +81,11 @@ TEST(Places, SingleFlagSettersTouchOnlyTheirFlag) {
   p.isCategoryNow();
   p.SetIsCreate(true);  // back from a picture made from a photo
   EXPECT_EQ(Read(p), (Flags{true, false, false, false, false, true, false, false}));
-  p.SetIsSound(true);
-  p.SetLibraryscreen(true);
+  p.SetIsPictureOpen(true);
+  p.SetInLibraryScreen(true);
   EXPECT_EQ(Read(p), (Flags{true, false, false, false, false, true, true, true}));
-  p.SetIsSound(false);
-  p.SetLibraryscreen(false);
+  p.SetIsPictureOpen(false);
+  p.SetInLibraryScreen(false);
   p.SetIsCreate(false);
   EXPECT_EQ(Read(p), (Flags{true, false, false, false, false, false, false, false}));
 }
