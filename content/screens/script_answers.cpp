@@ -27,12 +27,21 @@ std::string OneOf(const std::vector<std::string>& found, std::string_view expect
   return all.empty() ? std::string("none") : all;
 }
 
+// Scripts name three place flags as they always have ("isSound",
+// "libraryscreen", "isdailysccreen"); each also answers to its plain name.
+std::string_view ScriptFlagName(std::string_view name) {
+  if (name == "isPictureOpen") return "isSound";
+  if (name == "inLibraryScreen" || name == "libraryScreen") return "libraryscreen";
+  if (name == "cameFromDailyFeed" || name == "isdailyscreen") return "isdailysccreen";
+  return name;
+}
+
 std::vector<std::string> FlagsSet(const GameController& gc) {
   const std::pair<const char*, bool> flags[] = {
       {"isCategory", gc.isCategory()},       {"isLibrary", gc.isLibrary()},
       {"isDaily", gc.isDaily()},             {"isProfile", gc.isProfile()},
       {"isSetting", gc.isSetting()},         {"isCreate", gc.isCreate()},
-      {"isSound", gc.isPictureOpen()},             {"transited", gc.transited()},
+      {"isSound", gc.isPictureOpen()},       {"transited", gc.transited()},
       {"libraryscreen", gc.inLibraryScreen()}, {"isdailysccreen", gc.cameFromDailyFeed()},
   };
   std::vector<std::string> set;
@@ -90,7 +99,9 @@ std::optional<std::string> AnswerScriptExpect(World& world, std::string_view kin
   if (kind == "flag") {
     const GameController* gc = GameController::Instance(&world);
     if (!gc) return std::nullopt;
-    return OneOf(FlagsSet(*gc), expected);
+    const std::string_view flag = ScriptFlagName(expected);
+    std::string found = OneOf(FlagsSet(*gc), flag);
+    return found == flag ? std::string(expected) : found;
   }
   if (kind == "text") return ShownText(world, expected);
   if (kind == "picture") {
