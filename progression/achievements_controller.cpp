@@ -241,7 +241,7 @@ void AchievementsController::getPrize(int numPopup, int bonus) {
   switch (numPopup) {
     case 3:
       if (gc) {
-        gc->GetWandPrize(bonus);
+        gc->powerUps().AddPrize(PowerUp::Wand, bonus);
         gc->Play_Confetti_On_WandPopup();
       }
       popup = wandPrizePopup;
@@ -249,7 +249,7 @@ void AchievementsController::getPrize(int numPopup, int bonus) {
       break;
     case 2:
       if (gc) {
-        gc->GetZoomPrize(bonus);
+        gc->powerUps().AddPrize(PowerUp::Zoom, bonus);
         gc->Play_Confetti_On_ZoomPopup();
       }
       popup = zoomPrizePopup;
@@ -257,7 +257,7 @@ void AchievementsController::getPrize(int numPopup, int bonus) {
       break;
     case 1:
       if (gc) {
-        gc->GetBombPrize(bonus);
+        gc->powerUps().AddPrize(PowerUp::Bomb, bonus);
         gc->Play_Confetti_On_BombPopup();
       }
       popup = bombPrizePopup;
@@ -290,9 +290,9 @@ void AchievementsController::GivePrizeX2() {
   if (!store || !gc) return;
   const int bonus = store->GetInt(PrefKeys::AchievementPrizeBonus);
   switch (store->GetInt(PrefKeys::AchievementPrizePopup)) {
-    case 1: gc->GetBombPrize(bonus); break;
-    case 2: gc->GetZoomPrize(bonus); break;
-    case 3: gc->GetWandPrize(bonus); break;
+    case 1: gc->powerUps().AddPrize(PowerUp::Bomb, bonus); break;
+    case 2: gc->powerUps().AddPrize(PowerUp::Zoom, bonus); break;
+    case 3: gc->powerUps().AddPrize(PowerUp::Wand, bonus); break;
     default: break;
   }
 }
