@@ -94,7 +94,7 @@ Node* GameController::CreateContainerObj(const std::string& containerName, Node*
 
 void GameController::StartLevel(PictureInformation& pictureInfo) {
   if (screenRefs.secretBadge) screenRefs.secretBadge->SetActive(false);
-  isPictureOpenNow();
+  if (navigation) navigation->Go(Place::Picture);
   isSecretOpen = pictureInfo.isSecret;
   AddPlayedPicture(&pictureInfo);
   ActivePictureInfo = &pictureInfo;

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "game/game_controller.h"
+#include "menus/bottom_button_click.h"
+#include "menus/navigator.h"
 #include "menus/screen_transition_controller.h"
 #include "popups/popup_controller.h"
 #include "platform/scene/node.h"
@@ -38,13 +40,13 @@ std::string_view ScriptFlagName(std::string_view name) {
   return name;
 }
 
-std::vector<std::string> FlagsSet(const GameController& gc) {
+std::vector<std::string> FlagsSet(const Places& places) {
   const std::pair<const char*, bool> flags[] = {
-      {"isCategory", gc.isCategory()},       {"isLibrary", gc.isLibrary()},
-      {"isDaily", gc.isDaily()},             {"isProfile", gc.isProfile()},
-      {"isSetting", gc.isSetting()},         {"isCreate", gc.isCreate()},
-      {"isSound", gc.isPictureOpen()},       {"transited", gc.transited()},
-      {"libraryscreen", gc.inLibraryScreen()}, {"isdailysccreen", gc.cameFromDailyFeed()},
+      {"isCategory", places.isCategory()},       {"isLibrary", places.isLibrary()},
+      {"isDaily", places.isDaily()},             {"isProfile", places.isProfile()},
+      {"isSetting", places.isSetting()},         {"isCreate", places.isCreate()},
+      {"isSound", places.isPictureOpen()},       {"transited", places.transited()},
+      {"libraryscreen", places.inLibraryScreen()}, {"isdailysccreen", places.cameFromDailyFeed()},
   };
   std::vector<std::string> set;
   for (const auto& [name, on] : flags) {
@@ -123,11 +125,22 @@ std::optional<std::string> AnswerScriptExpect(World& world, std::string_view kin
     return OneOf(popups->OpenPopupIds(), expected);
   }
   if (kind == "flag") {
-    const GameController* gc = GameController::Instance(&world);
-    if (!gc) return std::nullopt;
+    const Navigator* navigator = Navigator::Instance(&world);
+    if (!navigator) return std::nullopt;
     const std::string_view flag = ScriptFlagName(expected);
-    std::string found = OneOf(FlagsSet(*gc), flag);
+    std::string found = OneOf(FlagsSet(navigator->place()), flag);
     return found == flag ? std::string(expected) : found;
+  }
+  if (kind == "tab") {
+    const Navigator* navigator = Navigator::Instance(&world);
+    const BottomButtonClick* tabs = navigator ? navigator->bottomBar.tabs : nullptr;
+    if (!tabs) return std::nullopt;
+    std::vector<std::string> lit;
+    for (const auto& [name, label] : {std::pair{"library", tabs->LibraryLabel}, std::pair{"create", tabs->SelfieLabel},
+                                       std::pair{"profile", tabs->ProfileLabel}}) {
+      if (label && label->color == BottomButtonClick::kSelected) lit.emplace_back(name);
+    }
+    return OneOf(lit, expected);
   }
   if (kind == "text") return ShownText(world, expected);
   if (kind == "rect") return PlacedAt(world, expected);
