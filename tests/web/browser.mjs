@@ -75,10 +75,10 @@ export async function startOwnBrowser(profileFolder) {
   throw new Error("chromium did not start: " + output);
 }
 
-// autoplay: false keeps the browser's own rule that sound starts only after
-// the page's first touch, click or key.
-export async function launchBrowser(extraArgs = [], { autoplay = true } = {}) {
-  const flags = autoplay ? browserFlags : browserFlags.filter((flag) => !flag.startsWith("--autoplay-policy"));
+// soundBeforeTouch: false keeps the browser's own rule that sound starts only
+// after the page's first touch, click or key.
+export async function launchBrowser(extraArgs = [], { soundBeforeTouch = true } = {}) {
+  const flags = soundBeforeTouch ? browserFlags : browserFlags.filter((flag) => !flag.startsWith("--autoplay-policy"));
   return chromium.launch({
     executablePath: findChromium(),
     headless: true,

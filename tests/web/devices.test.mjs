@@ -240,7 +240,7 @@ test("the house video plays for more bombs; with the network gone the offer says
 // output hears the buttons' clicks with the settings' sound switch on, and
 // silence once it is off.
 test("the buttons' sound reaches the Web Audio output after the first touch, and stops with the sound switch off", async () => {
-  const strict = await launchBrowser([], { autoplay: false });
+  const strict = await launchBrowser([], { soundBeforeTouch: false });
   const context = await strict.newContext(phone);
   await context.addInitScript((text) => { window.tintoStartOptions = { script: text }; },
                               firstStart + "tap @tab_profile\nwait 1\ntap @settings_button\nwait 1\n" +
