@@ -100,6 +100,7 @@ void GameController::FixedUpdate() {
     }
   }
   AutosaveIfDue();
+  gameUpMenuBehavior();
   powerUps_.Tick();
 }
 
@@ -118,6 +119,7 @@ std::vector<std::string> GameController::Validate() const {
   screenRefs.Check(check);
   themeRefs.Check(check);
   powerUps_.Check(check);
+  numbers_.Check(check);
   completionRefs.Check(check);
   serviceRefs.Check(check);
   progressionRefs.Check(check);
@@ -129,7 +131,6 @@ void GameController::ScreenReferences::Check(WiringCheck& check) const {
   check.Required("pictureScrollArea", pictureScrollArea);
   check.Required("pictureContainer", pictureContainer);
   check.Required("colorPaletteList", colorPaletteList);
-  check.Required("cellNumbers", cellNumbers);
   check.Required("secretPica", secretPica);
   check.Required("completed", completed);
   check.Required("completed_dark", completed_dark);
@@ -139,11 +140,6 @@ void GameController::ScreenReferences::Check(WiringCheck& check) const {
   check.Required("mainobject", mainobject);
   check.Required("mainobject1", mainobject1);
   check.Required("viewPortForAnimation", viewPortForAnimation);
-  check.Required("magnifyingGlass", magnifyingGlass);
-  check.Required("magnifyingGlassContainer", magnifyingGlassContainer);
-  check.Required("magnCenter", magnCenter);
-  check.Required("magnRound", magnRound);
-  check.Required("magnifyingGlassFrame", magnifyingGlassFrame);
   // A device without audio has no voice; the coloring is silent then.
   check.Optional("audioSource12", audioSource12);
   check.Required("ClickOnPaint", ClickOnPaint);

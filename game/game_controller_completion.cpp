@@ -80,18 +80,15 @@ void GameController::CheckCompleted() {
   picture->isSecret = false;
   isSecr = false;
   HideSecretOverlay();
-  if (screenRefs.cellNumbers) screenRefs.cellNumbers->HideMagnifier();
-  if (screenRefs.magnifyingGlass) screenRefs.magnifyingGlass->SetActive(false);
+  numbers_.HideMagnifier();
   completedLevel = true;
-  if (colorNumbersText) colorNumbersText->SetEnabled(false);
+  numbers_.HideNumbers();
   picture->SetCompleted(true);
   ShowFinishedMark();
   if (SoundOn() && screenRefs.audioSource12 && completionRefs.WellDone)
     screenRefs.audioSource12->PlayClip(completionRefs.WellDone);
   SetInformationToWellDone();
   if (progressionRefs.setIdAcievements) progressionRefs.setIdAcievements();
-  if (screenRefs.magnifyingGlass && screenRefs.magnifyingGlass->activeSelf())
-    screenRefs.magnifyingGlass->SetActive(false);
   PlayConfetti(completionRefs.levelCompletePopup);
   StartRoutine(ZoomOut());
   if (progressionRefs.restartShareButtonsFade) progressionRefs.restartShareButtonsFade();
