@@ -130,7 +130,8 @@ void GameController::ColorCell(int xCell, int yCell, int colorIndex) {
     colored->SetPixel(xCell, yCell, c);
     numbers_.UpdateNumbers();
     colored->Apply();
-    if (SoundOn() && screenRefs.audioSource12) {
+    // The voice first: a fill has none, and asks the settings nothing per cell.
+    if (screenRefs.audioSource12 && SoundOn()) {
       screenRefs.audioSource12->SetClip(nullptr);
       screenRefs.audioSource12->SetClip(screenRefs.ClickOnPaint);
       screenRefs.audioSource12->Play();
