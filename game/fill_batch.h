@@ -21,13 +21,13 @@ class FillBatch {
  public:
   explicit FillBatch(GameController& game)
       : game_(game),
-        voice_(std::exchange(game.screenRefs.audioSource12, nullptr)),
+        voice_(std::exchange(game.screenRefs.effectsVoice, nullptr)),
         records_(game.ActivePictureInfo ? game.ActivePictureInfo->PlayerProgress().size() : 0) {
     game.numbers().HoldUpdates();
   }
 
   ~FillBatch() {
-    game_.screenRefs.audioSource12 = voice_;
+    game_.screenRefs.effectsVoice = voice_;
     game_.numbers().ReleaseUpdates();
     const bool colored =
         game_.ActivePictureInfo && game_.ActivePictureInfo->PlayerProgress().size() > records_;

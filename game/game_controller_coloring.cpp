@@ -73,7 +73,7 @@ void GameController::ColorPixel(Vec2 screenPosition) {
   PictureInformation* picture = ActivePictureInfo;
   if (!picture || !pictureContent || !ColoredTexture()) return;
   if (picture->XCells() <= 0 || picture->YCells() <= 0) return;
-  animposition = screenPosition;
+  clickEffectPosition = screenPosition;
   const Vec2 size = pictureContent->rect.size();
   // Local coordinates have their origin at the content's center; the zoom and
   // pan are undone by the conversion.
@@ -131,12 +131,12 @@ void GameController::ColorCell(int xCell, int yCell, int colorIndex) {
     numbers_.UpdateNumbers();
     colored->Apply();
     // The voice first: a fill has none, and asks the settings nothing per cell.
-    if (screenRefs.audioSource12 && SoundOn()) {
-      screenRefs.audioSource12->SetClip(nullptr);
-      screenRefs.audioSource12->SetClip(screenRefs.ClickOnPaint);
-      screenRefs.audioSource12->Play();
+    if (screenRefs.effectsVoice && SoundOn()) {
+      screenRefs.effectsVoice->SetClip(nullptr);
+      screenRefs.effectsVoice->SetClip(screenRefs.ClickOnPaint);
+      screenRefs.effectsVoice->Play();
     }
-    if (powerUps_.Selected() == PowerUp::None) Animate_click(animposition, c);
+    if (powerUps_.Selected() == PowerUp::None) Animate_click(clickEffectPosition, c);
     picture->PlayerProgress().push_back({xCell, yCell, colorIndex});
     MarkDirty();
     return;
@@ -154,7 +154,7 @@ void GameController::ColorCell(int xCell, int yCell, int colorIndex) {
 void GameController::Animate_click(Vec2 pos, Color color) {
   Host* h = host();
   const bool smallScreen = !h || h->canvasSize().y * h->scaleFactor < kTallScreenPixels;
-  Node* effect = smallScreen ? screenRefs.mainobject : screenRefs.mainobject1;
+  Node* effect = smallScreen ? screenRefs.clickEffect : screenRefs.clickEffectLarge;
   if (!effect || !screenRefs.viewPortForAnimation) return;
   ClickEffects* effects = screenRefs.viewPortForAnimation->GetComponent<ClickEffects>();
   if (!effects) effects = screenRefs.viewPortForAnimation->AddComponent<ClickEffects>();

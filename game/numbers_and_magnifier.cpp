@@ -55,11 +55,11 @@ void NumbersAndMagnifier::SetMagnifier(Node* glass, Node* container, Image* fram
 }
 
 void NumbersAndMagnifier::Check(WiringCheck& check) const {
-  check.Required("magnifyingGlass", glass_);
-  check.Required("magnifyingGlassContainer", glassContainer_);
-  check.Required("magnCenter", glassCenter_);
-  check.Required("magnRound", glassRing_);
-  check.Required("magnifyingGlassFrame", glassFrame_);
+  check.Required("magnifier", glass_);
+  check.Required("magnifierContainer", glassContainer_);
+  check.Required("magnifierCenter", glassCenter_);
+  check.Required("magnifierRing", glassRing_);
+  check.Required("magnifierFrame", glassFrame_);
 }
 
 void NumbersAndMagnifier::CreateLayers(Node* pictureContent, AlphaGroup* gridLines) {

@@ -171,9 +171,9 @@ void PowerUps::Setup(uint64_t seed) {
 }
 
 void PowerUps::Check(WiringCheck& check) const {
-  check.Required("bombPowerUpButton", bombButton_);
-  check.Required("wandPowerUpButton", wandButton_);
-  check.Required("zoomPowerUpButton", zoomButton_);
+  check.Required("bombButton", bombButton_);
+  check.Required("wandButton", wandButton_);
+  check.Required("zoomButton", zoomButton_);
   check.Required("bombSound", bombSound_);
   check.Required("wandSound", wandSound_);
   check.Required("zoomSound", zoomSound_);
@@ -283,9 +283,9 @@ void PowerUps::Tick() {
 
 int PowerUps::Stock(PowerUp powerUp) const {
   switch (powerUp) {
-    case PowerUp::Bomb: return state_.bombQuant;
-    case PowerUp::Wand: return state_.wandQuant;
-    case PowerUp::Zoom: return state_.zoomQuant;
+    case PowerUp::Bomb: return state_.bombCount;
+    case PowerUp::Wand: return state_.wandCount;
+    case PowerUp::Zoom: return state_.zoomCount;
     case PowerUp::None: return 0;
   }
   return 0;
@@ -309,9 +309,9 @@ void PowerUps::GiveDailyBonus() {
 // ---- helpers
 
 int& PowerUps::StockOf(PowerUp powerUp) {
-  return powerUp == PowerUp::Bomb ? state_.bombQuant
-         : powerUp == PowerUp::Wand ? state_.wandQuant
-                                    : state_.zoomQuant;
+  return powerUp == PowerUp::Bomb ? state_.bombCount
+         : powerUp == PowerUp::Wand ? state_.wandCount
+                                    : state_.zoomCount;
 }
 
 PowerUpButton* PowerUps::Button(PowerUp powerUp) const {
