@@ -424,7 +424,7 @@ class GameController : public SingletonComponent<GameController>,
   // What the power-ups ask of the coloring screen.
   PictureInformation* OpenPicture() override { return ActivePictureInfo; }
   int SelectedColorIndex() const override { return selectedColorIndex; }
-  void ColorCells(std::span<const Cell> cells) override;
+  void ColorCells(const std::vector<Cell>& cells) override;
   void AfterFill() override;
   void ZoomInOnCell(Cell cell) override;
   bool MagnifierShown() const override;

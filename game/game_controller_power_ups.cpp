@@ -52,7 +52,7 @@ void GameController::SetupPowerUps() {
   InitCongratulationTexts();
 }
 
-void GameController::ColorCells(std::span<const Cell> cells) {
+void GameController::ColorCells(const std::vector<Cell>& cells) {
   PictureInformation* picture = ActivePictureInfo;
   if (!picture) return;
   const CellGrid& numbers = picture->ColorNumbers();

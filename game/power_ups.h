@@ -69,7 +69,7 @@ class PowerUps {
     virtual PictureInformation* OpenPicture() = 0;
     virtual int SelectedColorIndex() const = 0;
     // Colors the cells, each with its own number, as one fill.
-    virtual void ColorCells(std::span<const Cell> cells) = 0;
+    virtual void ColorCells(const std::vector<Cell>& cells) = 0;
     // After a fill: the palette drops finished colors and the picture is
     // tested for completion.
     virtual void AfterFill() = 0;
