@@ -324,6 +324,36 @@ class TwoMoves : public Component {
   }
 };
 
+// A plain move sets the place alone (the library's flag says the list is a
+// library), and brings its screen, its tab and the bar with it.
+TEST(Navigator, AMoveSetsThePlaceItsScreenAndItsTabTogether) {
+  struct Case {
+    const char* name;
+    std::function<void(SceneWorld&)> start;
+    Place to;
+    const char* flags;
+    const char* screen;
+    const char* tab;
+  } const cases[] = {
+      {"categories", InFoodsLibrary, Place::Categories, "isCategory", "categories", "library"},
+      {"library", OnTheProfile, Place::Library, "isLibrary,libraryscreen", "library", "library"},
+      {"daily feed", InFoodsLibrary, Place::Daily, "isDaily", "daily", "library"},
+      {"profile", InFoodsLibrary, Place::Profile, "isProfile", "profile", "profile"},
+      {"settings", InFoodsLibrary, Place::Settings, "isSetting", "settings", "profile"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SceneWorld w;
+    c.start(w);
+    w.nav->Go(c.to);
+    w.Settle();
+    EXPECT_EQ(w.Flags(), c.flags);
+    EXPECT_EQ(w.Screen(), c.screen);
+    EXPECT_EQ(w.LitTab(), c.tab);
+    EXPECT_TRUE(w.nav->bottomBar.bar->activeSelf());
+  }
+}
+
 // Moves asked during a frame take effect at its end, both and in order: the
 // player ends where the second one leads, with its screen and tab.
 TEST(Navigator, TwoMovesInOneFrameBothHappenAtItsEndTheLastDeciding) {
