@@ -106,7 +106,8 @@ TEST(MenusRun, TheRowsAreFilledTheMomentTheStartPanelGoes) {
 
 // A picture begun from the categories, then opened again from the profile's
 // In progress list: back from it, the categories show with the library tab
-// lit and the profile tab no longer.
+// lit and the profile tab no longer, even after a press on the profile tab
+// that slides off it.
 TEST(MenusRun, BackFromAPictureOpenedFromTheProfileLightsTheLibraryTab) {
   const fs::path folder = fs::temp_directory_path() / ("tinto_e2e_profile_back_" + std::to_string(::getpid()));
   fs::remove_all(folder);
@@ -119,7 +120,10 @@ TEST(MenusRun, BackFromAPictureOpenedFromTheProfileLightsTheLibraryTab) {
                                      << "tap @tab_profile\nwait 1\nexpect tab profile\ntap @tab_in_progress\nwait 1\n"
                                      << "tap @in_progress_grid/food_apple\nwait 1.5\nexpect screen game\n"
                                      << "tap @back\nwait 1.5\nexpect screen categories\nexpect tab library\n"
-                                     << "expect flag isCategory\nquit\n";
+                                     << "expect flag isCategory\n"
+                                     // A press on the profile tab slid off it is no tap.
+                                     << "press 900 1860\nwait 0.1\nmove 900 1300\nwait 0.1\nrelease\nwait 0.5\n"
+                                     << "expect screen categories\nexpect tab library\nquit\n";
   EXPECT_EQ(Shell("SDL_AUDIODRIVER=dummy " + std::string(TINTO_PROGRAM) +
                   " --headless --size 540x960 --now '2027-01-04 12:00:00' --data-dir " + data.string() +
                   " --script " + (folder / "back.txt").string() + " > " + (folder / "run.log").string() + " 2>&1"),

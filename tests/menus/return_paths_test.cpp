@@ -324,6 +324,25 @@ class TwoMoves : public Component {
   }
 };
 
+// The tabs' press look gives way to the lit tab on release: back from a
+// picture opened from the profile, a press on the profile tab that slides
+// off it (no tap) leaves the library tab lit, not the profile's.
+TEST(ReturnPaths, APressSlidOffATabLeavesTheTabOfTheScreenShownLit) {
+  SceneWorld w;
+  PictureFromTheProfile(w);
+  BackButton(w);
+  ASSERT_EQ(w.LitTab(), "library");
+  const Vec2 tab = TestHost::CenterOf(w.Find("tab_profile"));
+  w.t.Press(tab);
+  w.t.Frames(2);
+  w.t.Move(tab + Vec2{0.0f, 600.0f});
+  w.t.Frames(2);
+  w.t.Release(tab + Vec2{0.0f, 600.0f});
+  w.Settle();
+  EXPECT_EQ(w.Screen(), "categories");
+  EXPECT_EQ(w.LitTab(), "library");
+}
+
 // A plain move sets the place alone (the library's flag says the list is a
 // library), and brings its screen, its tab and the bar with it.
 TEST(Navigator, AMoveSetsThePlaceItsScreenAndItsTabTogether) {
