@@ -56,16 +56,6 @@ class CellNumbers {
   virtual void ShowSelection(const TexturePtr& selectionTexture) = 0;
 };
 
-// The bomb, the magic wand and the search zoom.
-class PowerUps {
- public:
-  virtual ~PowerUps() = default;
-  // Selects a power-up (None deselects) and shows it on the buttons.
-  virtual void SetSelectedPowerUp(PowerUp powerUp) = 0;
-  // A tap on cell (x, y) while a power-up is selected.
-  virtual void UsePowerUp(int x, int y) = 0;
-};
-
 // What happens once a picture is finished.
 class LevelCompletion {
  public:

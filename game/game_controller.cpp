@@ -77,10 +77,11 @@ void GameController::OnDesktopKey(const std::string& key) {
     if (PaletteStrip* palette = GetPalette()) palette->SelectNeighbor(key == "NextColor" ? 1 : -1);
     return;
   }
-  PowerUpButton* powerUp = key == "Bomb"   ? powerUpRefs.bombPowerUpButton
-                           : key == "Wand" ? powerUpRefs.wandPowerUpButton
-                           : key == "Find" ? powerUpRefs.zoomPowerUpButton
-                                           : nullptr;
+  const PowerUp which = key == "Bomb"   ? PowerUp::Bomb
+                       : key == "Wand" ? PowerUp::Wand
+                       : key == "Find" ? PowerUp::Zoom
+                                       : PowerUp::None;
+  PowerUpButton* powerUp = powerUps_.Button(which);
   if (powerUp && h->input().TapReaches(powerUp->node())) {
     if (Button* button = powerUp->node()->GetComponentInChildren<Button>()) button->Press();
   }
@@ -99,6 +100,7 @@ void GameController::FixedUpdate() {
     }
   }
   AutosaveIfDue();
+  powerUps_.Tick();
 }
 
 void GameController::OnPause(bool paused) {
@@ -115,7 +117,7 @@ std::vector<std::string> GameController::Validate() const {
   WiringCheck check("GameController");
   screenRefs.Check(check);
   themeRefs.Check(check);
-  powerUpRefs.Check(check);
+  powerUps_.Check(check);
   completionRefs.Check(check);
   serviceRefs.Check(check);
   progressionRefs.Check(check);
@@ -174,15 +176,6 @@ void GameController::ThemeReferences::Check(WiringCheck& check) const {
   check.Required("progr_dark", progr_dark);
   check.Required("secret_light", secret_light);
   check.Required("secret_dark", secret_dark);
-}
-
-void GameController::PowerUpReferences::Check(WiringCheck& check) const {
-  check.Required("bombPowerUpButton", bombPowerUpButton);
-  check.Required("wandPowerUpButton", wandPowerUpButton);
-  check.Required("zoomPowerUpButton", zoomPowerUpButton);
-  check.Required("Bomb", Bomb);
-  check.Required("Wind", Wind);
-  check.Required("Search", Search);
 }
 
 void GameController::CompletionReferences::Check(WiringCheck& check) const {

@@ -51,7 +51,7 @@ void GameController::OnPictureAreaMoved(Vec2) {
 }
 
 void GameController::OnPictureAreaDragStart(Vec2 screenPosition) {
-  DeselectPowerUp();
+  powerUps_.Deselect();
   if (selectedColorIndex < 0) return;
   ColorPixel(screenPosition);
   VibrateIfOn();
@@ -90,15 +90,15 @@ void GameController::ColorPixel(Vec2 screenPosition) {
   int y = 0;
   CalculateCellFromPosition(local, size, x, y);
   if (picture->ColorNumbers()[size_t(y)][size_t(x)] == -1) {
-    const bool tutorialBomb = selectedPowerUp == PowerUp::Bomb && powerUps &&
+    const bool tutorialBomb = powerUps_.Selected() == PowerUp::Bomb &&
                               progressionRefs.tutorialBombsFromAnyCell &&
                               progressionRefs.tutorialBombsFromAnyCell();
-    if (tutorialBomb) powerUps->UsePowerUp(x, y);
+    if (tutorialBomb) powerUps_.UseAt(x, y);
     return;
   }
 
-  if (selectedPowerUp != PowerUp::None && powerUps) {
-    powerUps->UsePowerUp(x, y);
+  if (powerUps_.Selected() != PowerUp::None) {
+    powerUps_.UseAt(x, y);
     return;
   }
   ColorCell(x, y, selectedColorIndex);
@@ -142,7 +142,7 @@ void GameController::ColorCell(int xCell, int yCell, int colorIndex) {
       screenRefs.audioSource12->SetClip(screenRefs.ClickOnPaint);
       screenRefs.audioSource12->Play();
     }
-    if (selectedPowerUp == PowerUp::None) Animate_click(animposition, c);
+    if (powerUps_.Selected() == PowerUp::None) Animate_click(animposition, c);
     picture->PlayerProgress().push_back({xCell, yCell, colorIndex});
     MarkDirty();
     return;
@@ -206,7 +206,7 @@ void GameController::SelectColor(int colorIndex) {
   }
   if (screenRefs.cellNumbers && enableMagnifyingGlass)
     screenRefs.cellNumbers->ShowSelection(selection);
-  DeselectPowerUp();
+  powerUps_.Deselect();
 }
 
 Color GameController::SelectedColor() const {
@@ -218,11 +218,6 @@ Color GameController::SelectedColor() const {
 }
 
 // ---- helpers
-
-void GameController::DeselectPowerUp() {
-  selectedPowerUp = PowerUp::None;
-  if (powerUps) powerUps->SetSelectedPowerUp(PowerUp::None);
-}
 
 bool GameController::SoundOn() const { return SoundEffectsOn(prefs()); }
 

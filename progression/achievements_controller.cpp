@@ -241,7 +241,7 @@ void AchievementsController::getPrize(int numPopup, int bonus) {
   switch (numPopup) {
     case 3:
       if (gc) {
-        gc->GetWandPrize(bonus);
+        gc->powerUps().AddPrize(PowerUp::Wand, bonus);
         gc->Play_Confetti_On_WindbPopup();
       }
       popup = BonusPopUp31;
@@ -249,7 +249,7 @@ void AchievementsController::getPrize(int numPopup, int bonus) {
       break;
     case 2:
       if (gc) {
-        gc->GetZoomhPrize(bonus);
+        gc->powerUps().AddPrize(PowerUp::Zoom, bonus);
         gc->Play_Confetti_On_ZoomPopup();
       }
       popup = BonusPopUp21;
@@ -257,7 +257,7 @@ void AchievementsController::getPrize(int numPopup, int bonus) {
       break;
     case 1:
       if (gc) {
-        gc->GetBombPrize(bonus);
+        gc->powerUps().AddPrize(PowerUp::Bomb, bonus);
         gc->Play_Confetti_On_BombPopup();
       }
       popup = BonusPopUp11;
@@ -290,9 +290,9 @@ void AchievementsController::GivePrizeX2() {
   if (!store || !gc) return;
   const int bonus = store->GetInt(PrefKeys::BonusAchivements);
   switch (store->GetInt(PrefKeys::NumPopupAchivements)) {
-    case 1: gc->GetBombPrize(bonus); break;
-    case 2: gc->GetZoomhPrize(bonus); break;
-    case 3: gc->GetWandPrize(bonus); break;
+    case 1: gc->powerUps().AddPrize(PowerUp::Bomb, bonus); break;
+    case 2: gc->powerUps().AddPrize(PowerUp::Zoom, bonus); break;
+    case 3: gc->powerUps().AddPrize(PowerUp::Wand, bonus); break;
     default: break;
   }
 }

@@ -59,7 +59,7 @@ void BonusTimer::FixedUpdate() {
   const LocalDateTime now = Now();
   const int64_t left = timerEnd.ToEpochMilliseconds() - now.ToEpochMilliseconds();
   GameController* gc = refs.gameController;
-  if (left <= 0 && gc && gc->isShowRewardDailyPopup) {
+  if (left <= 0 && gc && gc->powerUps().DailyBonusPopupAllowed()) {
     timerEnd = now.PlusSeconds(kBonusIntervalSeconds);
     for (Node* shown : {refs.bonusPanel, refs.okButton, refs.CloseButton, refs.NewText, refs.newpopup}) {
       if (shown) shown->SetActive(true);
@@ -67,7 +67,7 @@ void BonusTimer::FixedUpdate() {
     if (refs.timerText) refs.timerText->node()->SetActive(false);
     if (refs.OldText) refs.OldText->SetActive(false);
     gc->PlayConfetti(refs.confettiParent);
-    gc->isGetDailyBonus = false;
+    gc->powerUps().OfferDailyBonus();
     ShowTimeLeft(timerEnd.ToEpochMilliseconds() - now.ToEpochMilliseconds());
   } else {
     ShowTimeLeft(left);
@@ -89,14 +89,14 @@ void BonusTimer::SaveTimer() {
 
 void BonusTimer::CollectBonus() {
   GameController* gc = refs.gameController;
-  if (!gc || gc->isGetDailyBonus) return;
-  gc->GetPrize();
+  if (!gc || gc->powerUps().DailyBonusGiven()) return;
+  gc->powerUps().GiveDailyBonus();
   if (Toast* toast = Toast::Instance(world())) toast->Show(kCollectedText);
 }
 
 void BonusTimer::Later() {
   GameController* gc = refs.gameController;
-  const bool waiting = gc && !gc->isGetDailyBonus;
+  const bool waiting = gc && !gc->powerUps().DailyBonusGiven();
   GetButton();
   if (refs.bonusPanel) refs.bonusPanel->SetActive(false);
   if (!waiting) return;
@@ -106,7 +106,7 @@ void BonusTimer::Later() {
 void BonusTimer::OpenBonusPanel() {
   if (refs.bonusPanel) refs.bonusPanel->SetActive(true);
   GameController* gc = refs.gameController;
-  if (gc && !gc->isGetDailyBonus) {
+  if (gc && !gc->powerUps().DailyBonusGiven()) {
     for (Node* shown : {refs.okButton, refs.CloseButton, refs.NewText, refs.newpopup}) {
       if (shown) shown->SetActive(true);
     }

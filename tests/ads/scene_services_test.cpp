@@ -81,7 +81,7 @@ TEST_F(SceneServicesTest, AnEmptyPowerUpOffersAVideoAndAStockedOneIsSelected) {
   TapNode(scene.game.bomb.node);
   Node* offer = Find("watch_video_bombs");
   ASSERT_NE(offer, nullptr);
-  EXPECT_EQ(gc->selectedPowerUp, PowerUp::None);
+  EXPECT_EQ(gc->powerUps().Selected(), PowerUp::None);
 
   t.Step(0.5);  // the card grows in
   TapNode(offer->Find("watch"));
@@ -90,7 +90,7 @@ TEST_F(SceneServicesTest, AnEmptyPowerUpOffersAVideoAndAStockedOneIsSelected) {
   EXPECT_EQ(fakes.rewardedVideo.showCount, 1);
 
   TapNode(scene.game.wand.node);
-  EXPECT_EQ(gc->selectedPowerUp, PowerUp::Wand);
+  EXPECT_EQ(gc->powerUps().Selected(), PowerUp::Wand);
   EXPECT_EQ(Find("watch_video_wands"), nullptr);
 }
 

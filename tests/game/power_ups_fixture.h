@@ -99,9 +99,7 @@ class ColoringScreen {
     gc = AddGameController(t, {TestCategory(std::move(files))});
     gc->screenRefs.audioSource12 = effects.get();
     gc->screenRefs.ClickOnPaint = Clip("paint");
-    gc->powerUpRefs.Bomb = Clip("bomb");
-    gc->powerUpRefs.Wind = Clip("wind");
-    gc->powerUpRefs.Search = Clip("search");
+    gc->powerUps().SetSounds(Clip("bomb"), Clip("wand"), Clip("zoom"));
     gc->completionRefs.WellDone = Clip("well_done");
 
     Node* areaNode = t.root()->CreateChild("picture_area");
@@ -135,9 +133,7 @@ class ColoringScreen {
     bomb = Button(row, "bomb");
     wand = Button(row, "wand");
     zoom = Button(row, "zoom");
-    gc->powerUpRefs.bombPowerUpButton = bomb;
-    gc->powerUpRefs.wandPowerUpButton = wand;
-    gc->powerUpRefs.zoomPowerUpButton = zoom;
+    gc->powerUps().SetButtons(bomb, wand, zoom);
 
     BuildCompletionView();
     gc->SetupColoringScreen();
