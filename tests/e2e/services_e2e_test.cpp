@@ -3,7 +3,7 @@
 // saved into a temporary Pictures folder and shared; the music popup playing
 // a track (headless, where the silent audio device lists what plays); and a
 // power-up video from the "+" offer to the "x3" popup. The other runs go in
-// a window on Xvfb when the machine has it (xvfb-run), else headless.
+// a window on Xvfb when the machine has it, else headless.
 #include <gtest/gtest.h>
 
 #include <sstream>
