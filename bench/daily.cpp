@@ -129,7 +129,7 @@ void BM_BuildDailyFeed380(benchmark::State& state) {
     state.ResumeTiming();
     world->menus->changeDailyVisionOn();
     world->t->Frames(1);
-    benchmark::DoNotOptimize(world->menus->itemsinDailyFeed.size());
+    benchmark::DoNotOptimize(world->menus->itemsInDailyFeed.size());
     state.PauseTiming();
     world.reset();
     state.ResumeTiming();

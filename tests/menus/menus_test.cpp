@@ -159,7 +159,7 @@ struct ListsTest : ::testing::Test {
   }
   std::vector<std::string> DayLabels() {
     std::vector<std::string> labels;
-    for (PictureListItem* tile : menus->itemsinCategory[0]) labels.push_back(tile->dayDaily->text);
+    for (PictureListItem* tile : menus->itemsInCategory[0]) labels.push_back(tile->dayDaily->text);
     return labels;
   }
 };
@@ -172,19 +172,19 @@ TEST_F(ListsTest, SecretPicturesSitWhereTheirRowSaysForSevenAndElevenTiles) {
     for (int row = 1; row < 14; ++row) menus->UpdateRow(row, true);
     auto secrets = [&](int row) {
       std::vector<int> at;
-      for (int i = 0; i < int(menus->itemsinCategory[size_t(row)].size()); ++i) {
+      for (int i = 0; i < int(menus->itemsInCategory[size_t(row)].size()); ++i) {
         if (menus->categoryPictureInfos[size_t(row)][size_t(i)]->isSecret) at.push_back(i);
       }
       return at;
     };
-    EXPECT_EQ(menus->itemsinCategory[1].size(), size_t(length));
+    EXPECT_EQ(menus->itemsInCategory[1].size(), size_t(length));
     EXPECT_EQ(secrets(3), std::vector<int>{});  // FASHION never
     EXPECT_EQ(secrets(11), length == 7 ? std::vector<int>{} : std::vector<int>{10});  // CAT
     EXPECT_EQ(secrets(2), length == 7 ? std::vector<int>{5} : (std::vector<int>{5, 9}));
-    EXPECT_EQ(menus->categoryPictureInfos[4][0]->idAchiements, 5);
+    EXPECT_EQ(menus->categoryPictureInfos[4][0]->achievementIds, 5);
     // The last tile carries the category's see-all.
-    EXPECT_TRUE(menus->itemsinCategory[1].back()->SeeAllPicture->activeSelf());
-    EXPECT_FALSE(menus->itemsinCategory[1].front()->SeeAllPicture->activeSelf());
+    EXPECT_TRUE(menus->itemsInCategory[1].back()->SeeAllPicture->activeSelf());
+    EXPECT_FALSE(menus->itemsInCategory[1].front()->SeeAllPicture->activeSelf());
   }
 }
 
@@ -210,7 +210,7 @@ TEST_F(ListsTest, EachDailyTileIsLabelledWithItsOwnPicturesDate) {
     menus->integerTimeToAddPicture = 0;
     menus->UpdateInCategory1ItemList(true);
     EXPECT_EQ(DayLabels(), c.labels);
-    EXPECT_EQ(menus->itemsinCategory[0][0]->pictureInfo->Id(), c.newest);
+    EXPECT_EQ(menus->itemsInCategory[0][0]->pictureInfo->Id(), c.newest);
   }
 }
 
@@ -220,7 +220,7 @@ TEST_F(ListsTest, ADailyRowWithFewerReleasedPicturesThanTilesShowsOnlyThose) {
   menus->today = {2019, 12, 4, 19, 0, 0, 0, 0};  // three days after the first release
   menus->UpdateInCategory1ItemList(true);
   std::vector<std::string> shown;
-  for (PictureListItem* tile : menus->itemsinCategory[0]) shown.push_back(tile->pictureInfo->Id());
+  for (PictureListItem* tile : menus->itemsInCategory[0]) shown.push_back(tile->pictureInfo->Id());
   EXPECT_EQ(shown, (std::vector<std::string>{"DAILY3", "DAILY2", "DAILY1", "DAILY0"}));
   ASSERT_EQ(rows[0]->children().size(), 7u);
   for (size_t i = 0; i < 7; ++i) EXPECT_EQ(rows[0]->children()[i]->activeSelf(), i < 4) << i;
@@ -333,7 +333,7 @@ TEST_F(TileTest, AFinishedPictureShowsItsMarkAndOneShortOfItShowsNinetyNinePerce
   Place(1000, 999, false, false);
   EXPECT_FALSE(tile->completedIcon->activeSelf());
   EXPECT_TRUE(tile->progressText->node()->activeSelf());
-  EXPECT_TRUE(tile->persent->node()->activeSelf());
+  EXPECT_TRUE(tile->percentText->node()->activeSelf());
   EXPECT_EQ(tile->progressText->text, "99");
 }
 
