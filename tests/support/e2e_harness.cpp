@@ -130,7 +130,9 @@ Game::Game(const Launch& launch) {
       fileSize.rlim_cur = limit;
       setrlimit(RLIMIT_FSIZE, &fileSize);
     }
-    execve(argv[0], argv.data(), envp.data());
+    // The child's own environment is the one made above; execv passes it on.
+    environ = envp.data();
+    execv(argv[0], argv.data());
     _exit(127);
   }
   close(fds[1]);
