@@ -1,6 +1,8 @@
 // The daily feed's layout and wiring; see daily_screen.h.
 #include "content/screens/daily_screen.h"
 
+#include "menus/navigator.h"
+
 #include "content/screens/builder.h"
 #include "content/screens/shapes.h"
 #include "content/screens/style.h"
@@ -102,19 +104,19 @@ DailyScreen BuildDailyScreen(const ScreenBuilder& ui, Node* main, UIController& 
   screen->AddComponent<Screen>()->id = UIController::DailyMenuScreenId;
   out.screen = screen;
 
-  Node* header = ui.Band(screen, "header", kListTop, kHeaderHeight);
+  Node* header = ui.TopBand(screen, "header", 0.0f, kHeaderHeight);
   ui.Solid(header, kBackground);
   Node* back = ui.Box(header, "daily_back", kLeft, {kMargin, 0.0f}, {kBackSize, kBackSize});
   ui.Picture(back, ui.IconOnDisc(ui.Icon("back"), 192, kSurface, kAccent, 0.5f));
   out.backButton = ui.MakeButton(back, [&menus] {
     menus.ExitFromDailyCategory();
-    menus.ShowMenuScreenById(UIController::CategoriesMenuScreenId);
+    if (Navigator* nav = Navigator::Instance(menus.world())) nav->Go(Place::Categories);
   });
   ui.Label(ui.Box(header, "title", kLeft, {kMargin + kBackSize + 32.0f, 0.0f}, {600.0f, 90.0f}),
            "Daily", kTitleSize, kText, Weight::Bold, TextAlign::MiddleLeft);
 
   // The scrolled feed.
-  Node* viewport = ui.Band(screen, "daily_scroll", kListTop - kListHeight, kListHeight);
+  Node* viewport = ui.Span(screen, "daily_scroll", kBottomBarHeight, kHeaderHeight);
   ui.Solid(viewport, kBackground)->raycastTarget = true;
   viewport->AddComponent<Mask>()->showMaskGraphic = true;
   ScrollView* scroll = viewport->AddComponent<ScrollView>();
@@ -148,8 +150,7 @@ DailyScreen BuildDailyScreen(const ScreenBuilder& ui, Node* main, UIController& 
   // The sticky panel at the top of the feed: the collapsed header (a small
   // preview and its day), the month in view with its count, the countdown.
   UIController::DailyHeader& h = menus.dailyHeader;
-  Node* sticky = ui.Band(screen, "daily_month_panel", kListTop - kMonthRowHeight - 30.0f,
-                         kMonthRowHeight + 30.0f);
+  Node* sticky = ui.TopBand(screen, "daily_month_panel", kHeaderHeight, kMonthRowHeight + 30.0f);
   ui.Solid(sticky, kBackground)->raycastTarget = true;
   ui.Solid(ui.Band(sticky, "line", 0.0f, 3.0f), kSurface);
   Text* upMonth = nullptr;

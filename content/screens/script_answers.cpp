@@ -2,9 +2,13 @@
 #include "content/screens/script_answers.h"
 
 #include <algorithm>
+#include <cmath>
+#include <sstream>
 #include <vector>
 
 #include "game/game_controller.h"
+#include "menus/bottom_button_click.h"
+#include "menus/navigator.h"
 #include "menus/screen_transition_controller.h"
 #include "popups/popup_controller.h"
 #include "platform/scene/node.h"
@@ -27,13 +31,13 @@ std::string OneOf(const std::vector<std::string>& found, std::string_view expect
   return all.empty() ? std::string("none") : all;
 }
 
-std::vector<std::string> FlagsSet(const GameController& gc) {
+std::vector<std::string> FlagsSet(const Places& places) {
   const std::pair<const char*, bool> flags[] = {
-      {"isCategory", gc.isCategory()},       {"isLibrary", gc.isLibrary()},
-      {"isDaily", gc.isDaily()},             {"isProfile", gc.isProfile()},
-      {"isSetting", gc.isSetting()},         {"isCreate", gc.isCreate()},
-      {"isSound", gc.isSound()},             {"transited", gc.transited()},
-      {"libraryscreen", gc.libraryscreen()}, {"isdailysccreen", gc.isdailysccreen()},
+      {"isCategory", places.isCategory()},       {"isLibrary", places.isLibrary()},
+      {"isDaily", places.isDaily()},             {"isProfile", places.isProfile()},
+      {"isSetting", places.isSetting()},         {"isCreate", places.isCreate()},
+      {"isSound", places.isSound()},             {"transited", places.transited()},
+      {"libraryscreen", places.libraryscreen()}, {"isdailysccreen", places.isdailysccreen()},
   };
   std::vector<std::string> set;
   for (const auto& [name, on] : flags) {
@@ -72,6 +76,30 @@ std::string ShownText(World& world, std::string_view expected) {
   return answer + " " + text->text;
 }
 
+// "PATH X0 Y0 X1 Y1": the node's rectangle on the canvas (y down from the
+// top) must be the one given, to half a unit; found: where it is.
+std::string PlacedAt(World& world, std::string_view expected) {
+  std::istringstream words{std::string(expected)};
+  std::string path;
+  float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f;
+  words >> path >> x0 >> y0 >> x1 >> y1;
+  const std::string_view name = !path.empty() && path[0] == '@' ? std::string_view(path).substr(1) : path;
+  Node* node = FindActiveNode(world, name);
+  if (!node) return path + " (no such node shown)";
+  const float top = world.root()->rect.WorldRect().yMax();
+  const Rect r = node->rect.WorldRect();
+  const float left = r.x, right = r.xMax(), upper = top - r.yMax(), lower = top - r.y;
+  constexpr float kSlack = 0.5f;
+  if (std::abs(left - x0) <= kSlack && std::abs(right - x1) <= kSlack && std::abs(upper - y0) <= kSlack &&
+      std::abs(lower - y1) <= kSlack) {
+    return std::string(expected);
+  }
+  std::ostringstream found;
+  found << path << ' ' << std::lround(left) << ' ' << std::lround(upper) << ' ' << std::lround(right) << ' '
+        << std::lround(lower);
+  return found.str();
+}
+
 }  // namespace
 
 std::optional<std::string> AnswerScriptExpect(World& world, std::string_view kind,
@@ -88,11 +116,23 @@ std::optional<std::string> AnswerScriptExpect(World& world, std::string_view kin
     return OneOf(popups->OpenPopupIds(), expected);
   }
   if (kind == "flag") {
-    const GameController* gc = GameController::Instance(&world);
-    if (!gc) return std::nullopt;
-    return OneOf(FlagsSet(*gc), expected);
+    const Navigator* navigator = Navigator::Instance(&world);
+    if (!navigator) return std::nullopt;
+    return OneOf(FlagsSet(navigator->place()), expected);
+  }
+  if (kind == "tab") {
+    const Navigator* navigator = Navigator::Instance(&world);
+    const BottomButtonClick* tabs = navigator ? navigator->bottomBar.tabs : nullptr;
+    if (!tabs) return std::nullopt;
+    std::vector<std::string> lit;
+    for (const auto& [name, label] : {std::pair{"library", tabs->Libr}, std::pair{"create", tabs->Self},
+                                       std::pair{"profile", tabs->Prof}}) {
+      if (label && label->color == BottomButtonClick::kSelected) lit.emplace_back(name);
+    }
+    return OneOf(lit, expected);
   }
   if (kind == "text") return ShownText(world, expected);
+  if (kind == "rect") return PlacedAt(world, expected);
   if (kind == "picture") {
     const GameController* gc = GameController::Instance(&world);
     if (!gc) return std::nullopt;
