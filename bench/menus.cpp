@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "content/screens/tinto_scene.h"
+#include "menus/navigator.h"
 #include "menus/category_list_item.h"
 #include "menus/ui_controller.h"
 #include "model/catalog.h"
@@ -88,7 +89,7 @@ struct World {
 
   void OpenDailyLibrary() {
     const CategoryInfo& daily = scene.gameController->CategoryInfos().front();
-    CategoryListItem::OpenLibrary(menus(), *scene.gameController, daily, nullptr,
+    CategoryListItem::OpenLibrary(menus(), *scene.menus.navigator, daily, nullptr,
                                   [this](const CategoryInfo& c) { menus().OnCategoryListItemClicked(c); });
     t->Frames(2);
   }

@@ -425,10 +425,7 @@ float PictureInformation::ProgressPercentage() {
 // them, so the palette is what follows the header and the grid rows.
 const PictureInformation::Header& PictureInformation::ReadHeader() {
   if (header_) return *header_;
-  // Assigned rather than emplaced: clang cannot tell at the optional's
-  // declaration that the nested struct is default-constructible.
-  header_ = Header{};
-  Header& header = *header_;
+  Header& header = header_.emplace(Header{});
   if (isFileLoaded) {
     header = {true, xCells, yCells, static_cast<int>(colors.size())};
     return header;
