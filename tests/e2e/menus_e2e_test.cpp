@@ -88,7 +88,8 @@ TEST(MenusRun, TheRowsAreFilledTheMomentTheStartPanelGoes) {
 
 // A picture begun from the categories, then opened again from the profile's
 // In progress list: back from it, the categories show with the library tab
-// lit and the profile tab no longer.
+// lit and the profile tab no longer, even after a press on the profile tab
+// that slides off it.
 TEST(MenusRun, BackFromAPictureOpenedFromTheProfileLightsTheLibraryTab) {
   const Scratch scratch("profile_back");
   scratch.ReturningPlayer();
@@ -98,7 +99,10 @@ TEST(MenusRun, BackFromAPictureOpenedFromTheProfileLightsTheLibraryTab) {
                                    "tap @tab_profile\nwait 1\nexpect tab profile\ntap @tab_in_progress\nwait 1\n"
                                    "tap @in_progress_grid/food_apple\nwait 1.5\nexpect screen game\n"
                                    "tap @back\nwait 1.5\nexpect screen categories\nexpect tab library\n"
-                                   "expect flag isCategory\nquit\n",
+                                   "expect flag isCategory\n"
+                                   // A press on the profile tab slid off it is no tap.
+                                   "press 900 1860\nwait 0.1\nmove 900 1300\nwait 0.1\nrelease\nwait 0.5\n"
+                                   "expect screen categories\nexpect tab library\nquit\n",
                                    {.args = {"--size", "540x960", "--now", "2027-01-04 12:00:00"}, .mode = Mode::Headless},
                                    "back");
   EXPECT_EQ(run.exitCode, 0) << run.output;

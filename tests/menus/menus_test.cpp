@@ -1,5 +1,5 @@
 // The menus: the screen switcher's slides and the calls it drops, the menu
-// screens' direction and switching, the place setters, the category rows
+// screens' direction and switching, the category rows
 // (secret positions, the DAILY row's day labels and short rows), the
 // placeholders, the player's works, and the picture tile's states.
 #include <gtest/gtest.h>
