@@ -178,7 +178,7 @@ class Game {
     for (int y = 0; y < picture.YCells(); ++y) {
       for (int x = 0; x < picture.XCells(); ++x) gc.ColorCell(x, y, numbers[size_t(y)][size_t(x)]);
     }
-    gc.CheckCompleted();
+    gc.AfterColoring();
     t->Step(4.0);
   }
 

@@ -1,6 +1,6 @@
 // What the coloring screen asks of the parts of the game screen that have
 // behaviour of their own: the palette strip, the cell numbers with the
-// magnifier, the power-ups and the completion view. GameController holds one
+// magnifier and the power-ups. GameController holds one
 // pointer to each (set by the screen configuration) and calls them at the
 // moments the coloring screen defines; a null pointer means the part is not on
 // this screen and the call is skipped.
@@ -64,16 +64,6 @@ class PowerUps {
   virtual void SetSelectedPowerUp(PowerUp powerUp) = 0;
   // A tap on cell (x, y) while a power-up is selected.
   virtual void UsePowerUp(int x, int y) = 0;
-};
-
-// What happens once a picture is finished.
-class LevelCompletion {
- public:
-  virtual ~LevelCompletion() = default;
-  // Tests the open picture and celebrates it when it is finished.
-  virtual void CheckCompleted() = 0;
-  // Opens the completion view for a finished picture.
-  virtual void SetInformationToWellDone() = 0;
 };
 
 }  // namespace tinto

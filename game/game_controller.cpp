@@ -1,6 +1,6 @@
 // GameController: the component's life (start-up, the saves on pause, quit
-// and destruction, the minute's autosave, the congratulation panel) and the
-// start-up check of the references the screen configuration handed over.
+// and destruction, the minute's autosave) and the start-up check of the
+// references the screen configuration handed over.
 #include "game/game_controller.h"
 
 #include "model/pref_keys.h"
@@ -13,12 +13,6 @@
 #include "platform/ui/button.h"
 
 namespace tinto {
-
-namespace {
-
-constexpr int kCongratsDismissed = 17;
-
-}  // namespace
 
 std::unique_ptr<Component> GameController::Clone() const {
   return std::make_unique<GameController>(CopyOfSetup());
@@ -86,20 +80,7 @@ void GameController::OnDesktopKey(const std::string& key) {
   }
 }
 
-void GameController::isCheckDestoyPopup() {
-  if (Prefs* store = prefs()) store->SetInt(PrefKeys::isCheckCongratsPopupTrue, kCongratsDismissed);
-}
-
-void GameController::FixedUpdate() {
-  if (Prefs* store = prefs()) {
-    Node* panel = congratsPanel.get();
-    if (panel && !panel->destroyed() &&
-        store->GetInt(PrefKeys::isCheckCongratsPopupTrue) == kCongratsDismissed) {
-      panel->Destroy();
-    }
-  }
-  AutosaveIfDue();
-}
+void GameController::FixedUpdate() { AutosaveIfDue(); }
 
 void GameController::OnPause(bool paused) {
   if (paused) Save();
@@ -114,10 +95,7 @@ void GameController::OnDestroy() { Save(); }
 std::vector<std::string> GameController::Validate() const {
   WiringCheck check("GameController");
   screenRefs.Check(check);
-  themeRefs.Check(check);
   powerUpRefs.Check(check);
-  completionRefs.Check(check);
-  serviceRefs.Check(check);
   progressionRefs.Check(check);
   backRefs.Check(check);
   return check.missing();
@@ -147,35 +125,6 @@ void GameController::ScreenReferences::Check(WiringCheck& check) const {
   check.Required("ClickOnPaint", ClickOnPaint);
 }
 
-void GameController::ThemeReferences::Check(WiringCheck& check) const {
-  check.Required("background", background);
-  check.Required("colorpaletteList", colorpaletteList);
-  check.Required("upButton", upButton);
-  check.Required("upButton1", upButton1);
-  check.Required("upButton2", upButton2);
-  check.Required("upButton3", upButton3);
-  check.Optional("pictureMenuButton", pictureMenuButton);
-  check.Required("downImage", downImage);
-  check.Required("downImage1", downImage1);
-  check.Required("downImage2", downImage2);
-  check.Required("paletteImage", paletteImage);
-  check.Required("wand_circle", wand_circle);
-  check.Required("bomb_circle", bomb_circle);
-  check.Required("zoom_circle", zoom_circle);
-  check.Required("secretPicture", secretPicture);
-  check.Required("secretBack", secretBack);
-  check.Required("back_light", back_light);
-  check.Required("back_dark", back_dark);
-  check.Required("forLight", forLight);
-  check.Required("forDark", forDark);
-  check.Required("music_light", music_light);
-  check.Required("music_dark", music_dark);
-  check.Required("progr_light", progr_light);
-  check.Required("progr_dark", progr_dark);
-  check.Required("secret_light", secret_light);
-  check.Required("secret_dark", secret_dark);
-}
-
 void GameController::PowerUpReferences::Check(WiringCheck& check) const {
   check.Required("bombPowerUpButton", bombPowerUpButton);
   check.Required("wandPowerUpButton", wandPowerUpButton);
@@ -185,40 +134,11 @@ void GameController::PowerUpReferences::Check(WiringCheck& check) const {
   check.Required("Search", Search);
 }
 
-void GameController::CompletionReferences::Check(WiringCheck& check) const {
-  check.Required("wellDone", wellDone);
-  check.Required("ImageWellDone", ImageWellDone);
-  check.Required("imageForSharing", imageForSharing);
-  check.Required("ProgresText", ProgresText);
-  check.Required("ProfileText", ProfileText);
-  check.Required("RandomText", RandomText);
-  check.Required("issecretWellDone", issecretWellDone);
-  check.Required("levelCompletePopup", levelCompletePopup);
-  check.Required("WellDone", WellDone);
-  check.Required("confettiTemplate", confettiTemplate);
-  check.Required("Bombpopup", Bombpopup);
-  check.Required("Zoompopup", Zoompopup);
-  check.Required("Windbpopup", Windbpopup);
-  check.Required("GetRewardPopup", GetRewardPopup);
-  // The sharing and tutorial popups come with their screens; until then no
-  // confetti goes there.
-  check.Optional("FacebookPopup", FacebookPopup);
-  check.Optional("TutorialPopup", TutorialPopup);
-}
-
-void GameController::ServiceReferences::Check(WiringCheck& check) const {
-  check.Required("musicPopup", musicPopup);
-  check.Required("musicPopupContainer", musicPopupContainer);
-  check.Required("netConnectionPanel12", netConnectionPanel12);
-}
-
 void GameController::ProgressionReferences::Check(WiringCheck& check) const {
-  check.Required("setIdAcievements", setIdAcievements);
   check.Required("uncountPicture", uncountPicture);
   check.Optional("tutorialBlocksColoring", tutorialBlocksColoring);
   check.Optional("tutorialStoresProgress", tutorialStoresProgress);
   check.Optional("tutorialBombsFromAnyCell", tutorialBombsFromAnyCell);
-  check.Optional("restartShareButtonsFade", restartShareButtonsFade);
 }
 
 }  // namespace tinto

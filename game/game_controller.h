@@ -31,7 +31,6 @@
 #include <string>
 #include <vector>
 
-#include "model/app_links.h"
 #include "model/game_state.h"
 #include "model/places.h"
 #include "platform/audio/audio_clip.h"
@@ -63,7 +62,8 @@ class Button;
 class PaletteStrip;
 class CellNumbers;
 class PowerUps;
-class LevelCompletion;
+class PictureCompletion;
+class ColoringTheme;
 
 // The power-up the next tap on the picture uses.
 enum class PowerUp { None = 0, Bomb = 1, Wand = 2, Zoom = 3 };
@@ -115,34 +115,6 @@ class GameController : public SingletonComponent<GameController>,
     void Check(WiringCheck& check) const;
   };
 
-  // The light and dark look: the tinted elements and the image pairs.
-  struct ThemeReferences {
-    Image* background = nullptr;
-    Image* colorpaletteList = nullptr;
-    Image* upButton = nullptr;   // back
-    Image* upButton1 = nullptr;  // theme
-    Image* upButton2 = nullptr;  // music
-    Image* upButton3 = nullptr;  // the progress track
-    Image* pictureMenuButton = nullptr;  // what to do with the picture
-    Image* downImage = nullptr;
-    Image* downImage1 = nullptr;
-    Image* downImage2 = nullptr;
-    Image* paletteImage = nullptr;
-    Image* wand_circle = nullptr;
-    Image* bomb_circle = nullptr;
-    Image* zoom_circle = nullptr;
-    Image* secretPicture = nullptr;  // the secret overlay, faded by the zoom
-    Image* secretBack = nullptr;
-    std::shared_ptr<Sprite> back_light, back_dark;
-    std::shared_ptr<Sprite> forLight, forDark;
-    std::shared_ptr<Sprite> music_light, music_dark;
-    std::shared_ptr<Sprite> pictureMenu_light, pictureMenu_dark;
-    std::shared_ptr<Sprite> progr_light, progr_dark;
-    std::shared_ptr<Sprite> secret_light, secret_dark;
-
-    void Check(WiringCheck& check) const;
-  };
-
   // The three power-up buttons and their sounds.
   struct PowerUpReferences {
     PowerUpButton* bombPowerUpButton = nullptr;
@@ -155,62 +127,21 @@ class GameController : public SingletonComponent<GameController>,
     void Check(WiringCheck& check) const;
   };
 
-  // The completion view, the confetti and the popups that get confetti.
-  struct CompletionReferences {
-    Node* wellDone = nullptr;
-    RawImage* ImageWellDone = nullptr;
-    // The finished picture handed to sharing (the level-complete popup's).
-    RawImage* imageForSharing = nullptr;
-    Text* ProgresText = nullptr;
-    Text* ProfileText = nullptr;
-    Text* RandomText = nullptr;
-    Node* issecretWellDone = nullptr;
-    // Where the confetti of a finished picture goes, and the sound played.
-    Node* levelCompletePopup = nullptr;
-    AudioClipPtr WellDone;
-    // The confetti burst copied under a popup (inactive; copies start it).
-    Node* confettiTemplate = nullptr;
-    // The prize popups that get confetti; popups come and go, so they are
-    // held weakly.
-    NodeRef Bombpopup;
-    NodeRef Zoompopup;
-    NodeRef Windbpopup;
-    NodeRef FacebookPopup;
-    NodeRef GetRewardPopup;
-    NodeRef TutorialPopup;
-
-    void Check(WiringCheck& check) const;
-  };
-
-  // The music popup and the coloring flow's no-connection panel.
-  struct ServiceReferences {
-    Node* musicPopup = nullptr;
-    // The popup's sliding container.
-    Node* musicPopupContainer = nullptr;
-    Node* netConnectionPanel12 = nullptr;
-
-    void Check(WiringCheck& check) const;
-  };
-
   // What the achievements hand in: they sit above the coloring screen. They
   // count every finished picture, and stop counting a finished picture that
   // is started over or deleted (told before its progress goes).
   struct ProgressionReferences {
-    std::function<void()> setIdAcievements;
     std::function<void(PictureInformation&)> uncountPicture;
     // Seams for what is built above the coloring screen later, unset until
     // then. The tutorial: while its cancelColorPictureWhenZoom is set a tap
     // colors nothing (tutorialBlocksColoring answers it), and while its
     // tutorialLevel runs the end of a drag stores the picture's progress in
     // its progressPicture (tutorialStoresProgress gets the percentage).
-    // Sharing: a finished picture starts the share buttons' fade-in again
-    // (timeToShowShareButtons and both alphas back to 0).
     std::function<bool()> tutorialBlocksColoring;
     std::function<void(float)> tutorialStoresProgress;
     // The tutorial's last coloring step: its bomb finishes the picture from
     // any cell tapped, a blank one too.
     std::function<bool()> tutorialBombsFromAnyCell;
-    std::function<void()> restartShareButtonsFade;
 
     void Check(WiringCheck& check) const;
   };
@@ -243,10 +174,7 @@ class GameController : public SingletonComponent<GameController>,
   };
 
   ScreenReferences screenRefs;
-  ThemeReferences themeRefs;
   PowerUpReferences powerUpRefs;
-  CompletionReferences completionRefs;
-  ServiceReferences serviceRefs;
   ProgressionReferences progressionRefs;
   BackReferences backRefs;
 
@@ -279,10 +207,6 @@ class GameController : public SingletonComponent<GameController>,
   int zoomCost = 1;
   int magicWandCost = 1;
   int bombRadius = 5;
-  // The completion view's replay.
-  float textureAlpha = 0.5f;
-  // The app's store page, opened by the review prompt's "I like it!".
-  std::string storePageUrl = AppLinks::kStorePage;
 
   // ==== state of the coloring screen
 
@@ -297,10 +221,9 @@ class GameController : public SingletonComponent<GameController>,
   AlphaGroup* gridLineContainer = nullptr;
   Node* gridLineTemplate = nullptr;
   std::shared_ptr<ObjectPool> gridLinePool;
-  // The hooks on this node through which the coloring screen reaches the
-  // power-ups and the completion test (set by SetupPowerUps).
+  // The hook on this node through which the coloring screen reaches the
+  // power-ups (set by SetupPowerUps).
   PowerUps* powerUps = nullptr;
-  LevelCompletion* levelCompletion = nullptr;
 
   // ---- the open picture
 
@@ -317,8 +240,6 @@ class GameController : public SingletonComponent<GameController>,
   bool isSecr = false;
   // Screen position of the last processed touch, where the click effect shows.
   Vec2 animposition;
-  // True for the light look; every run starts light.
-  bool theme = true;
   // The picture tile tapped last (a pooled tile, so held weakly).
   NodeRef isActivePictureListItem;
   void SetActivePictureListItem(Node* tile) { isActivePictureListItem = NodeRef(tile); }
@@ -334,16 +255,6 @@ class GameController : public SingletonComponent<GameController>,
   // State of the zoom's pseudo-random choice of a cell.
   uint64_t zoomRandomState = 0x2545F4914F6CDD1Dull;
 
-  // ---- completion and replay
-
-  std::vector<std::string> arrayText;
-  int count = 0;
-  bool isCompletedItem = false;
-  bool progressplay = false;
-  TexturePtr animTexture;
-  // The congratulation panel, removed once it has been dismissed for good.
-  NodeRef congratsPanel;
-
   // ---- the numbers layer of the picture and the magnifier's own layers
 
   ColorNumbersText* colorNumbersText = nullptr;
@@ -358,16 +269,6 @@ class GameController : public SingletonComponent<GameController>,
   std::vector<NodeRef> magnifyingGlassGridLines;
   // Set when the palette's snap chose a color; the tutorial reads it.
   bool onColorSelectedTutorial = false;
-
-  // ---- music
-
-  // Where the music popup's container rests (its horizontal anchored position).
-  float musicPopupContainerPosition = 0.0f;
-
-  // ==== the game state's own handlers
-
-  // Bound to the button that dismisses the congratulation panel for good.
-  void isCheckDestoyPopup();
 
   // ==== picture area (game_controller_picture_area.cpp)
 
@@ -416,10 +317,6 @@ class GameController : public SingletonComponent<GameController>,
   void SelectColor(int colorIndex);
   Color SelectedColor() const;
 
-  // ==== theme (game_controller_theme.cpp)
-
-  void OnThemeButtonClick();
-
   // ==== power-ups (game_controller_power_ups.cpp)
   //
   // The screen configuration calls SetupPowerUps() once, after
@@ -454,25 +351,32 @@ class GameController : public SingletonComponent<GameController>,
   void ReturnTrueSowRewardPopap() { isShowRewardDailyPopup = true; }
   void ReturnFalseSowRewardPopap() { isShowRewardDailyPopup = false; }
 
-  // ==== completion and replay (game_controller_completion.cpp)
+  // ==== what the finished picture asks of the screen
 
-  void CheckCompleted();
-  void SetInformationToWellDone();
-  Routine PlayProgress();
-  Routine ZoomOut();
-  Routine WaitForReviewPopup();
-  void ZmOut();
-  void CompleteActiveLevel();
-  void Play_Confetti_On_BombPopup();
-  void Play_Confetti_On_ZoomPopup();
-  void Play_Confetti_On_WindbPopup();
-  void Play_Confetti_On_FacebookPopup();
-  void Play_Confetti_On_GetRewardPopup();
-  void Play_Confetti_On_TutorialPopup();
-  // The 13 congratulation texts, the cycle starting over.
-  void InitCongratulationTexts();
-  // A copy of the confetti template under parent; it bursts at once.
-  void PlayConfetti(Node* parent);
+  // The game state the screen plays on.
+  GameState& State() { return *this; }
+  // The completion view and what happens once a picture is finished
+  // (game/picture_completion.h); set by the screen configuration.
+  void SetCompletion(PictureCompletion* completion) { completion_ = completion; }
+  // The light and dark look (game/coloring_theme.h); set by the screen
+  // configuration. Without one the screen stays light.
+  void SetTheme(ColoringTheme* theme) { theme_ = theme; }
+  bool LightLook() const;
+  // After cells were colored: finished colors drop out of the palette and a
+  // finished picture is celebrated.
+  void AfterColoring();
+  // The open picture is finished: its secret cover, the magnifier and the
+  // numbers go, the top bar shows the finished mark, and taps on it color
+  // nothing until the next picture is set up.
+  void ShowFinished();
+  bool levelCompleted() const { return completedLevel; }
+  // Sets the picture up again for the completion view; a finished picture
+  // stays finished.
+  void SetupLevelAsShown(PictureInformation& pictureInfo);
+  // The whole picture in view, the zoom back at its start.
+  void ShowWholePicture();
+  // The screen's effects voice plays the clip when sound effects are on.
+  void PlayEffect(const AudioClipPtr& clip);
 
   // ==== cell numbers, magnifier and top-menu fading
   // (game_controller_magnifier.cpp, game_controller_up_menu.cpp)
@@ -492,6 +396,8 @@ class GameController : public SingletonComponent<GameController>,
   void SetupMagnifyingGlassGridLine(float pos, bool vertical, int grindLineIndex);
   // Fades the top menu and the secret overlay with the zoom; every fixed tick.
   void gameUpMenuBehavior();
+  // Takes the top menu's buttons away (the search zoom flies in).
+  void HideTopMenu();
   // Takes the secret cover and badge off a picture that is not secret (any
   // more): the fading above only ever touches them for secret pictures.
   void HideSecretOverlay();
@@ -511,24 +417,7 @@ class GameController : public SingletonComponent<GameController>,
   // The completion view's more pictures: back to the list at once, the
   // level-complete popup hidden half a second later.
   void MorePicturesButtonClick();
-  // The completion view's back: back to the list for a finished picture,
-  // otherwise only the share button goes.
-  void backButtonShareScreen();
   static constexpr double kMorePicturesHideSeconds = 0.5;
-
-  // ==== music, sharing the app and the no-connection panel
-  // (game_controller_services.cpp)
-
-  void OpenMusicPopup();
-  // Bound to the recommend-app button: the share sheet with the recommendation.
-  void ShareAppButton();
-  static std::string RecommendationText(const std::string& storePage);
-  void EnabledPanelNetConnection();
-  void DisabledPanelNetConnection();
-  // A failed request's notice: the no-connection panel for a few seconds,
-  // counted again from a later failure.
-  void ShowNoConnectionNotice();
-  static constexpr double kNoConnectionNoticeSeconds = 3.0;
 
  protected:
   void Awake() override;
@@ -545,9 +434,9 @@ class GameController : public SingletonComponent<GameController>,
     return index < gameTextures.size() ? gameTextures[index] : nullptr;
   }
   Routine zoomIfSecret();
-  Routine HideNoConnectionNotice(int notice);
-  int noConnectionNotices_ = 0;
   Routine MorePictures();
+  PictureCompletion* completion_ = nullptr;
+  ColoringTheme* theme_ = nullptr;
   // Leaves no power-up selected and tells the power-up buttons.
   void DeselectPowerUp();
   bool SoundOn() const;

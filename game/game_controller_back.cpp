@@ -3,6 +3,7 @@
 // buttons. Where they lead (the menus, the create screen) is above this
 // folder and comes in through backRefs.
 #include "game/game_controller.h"
+#include "game/picture_completion.h"
 #include "platform/core/log.h"
 #include "platform/scene/node.h"
 #include "platform/ui/button.h"
@@ -58,7 +59,7 @@ void GameController::onEscape() {
     return;
   }
   // An open picture is left only from its level-complete popup.
-  if (isSound() && Showing(completionRefs.levelCompletePopup)) CallIfSet(b.MorePicrOrBack);
+  if (isSound() && completion_ && completion_->PopupShowing()) CallIfSet(b.MorePicrOrBack);
 }
 
 void GameController::MorePicturesButtonClick() { StartRoutine(MorePictures()); }
@@ -66,15 +67,7 @@ void GameController::MorePicturesButtonClick() { StartRoutine(MorePictures()); }
 Routine GameController::MorePictures() {
   CallIfSet(backRefs.GameScreenBackButton);
   co_await Seconds(kMorePicturesHideSeconds);
-  if (completionRefs.levelCompletePopup) completionRefs.levelCompletePopup->SetActive(false);
-}
-
-void GameController::backButtonShareScreen() {
-  if (ActivePictureInfo && ActivePictureInfo->Completed()) {
-    CallIfSet(backRefs.GameScreenBackButton);
-  } else if (screenRefs.shareButton) {
-    screenRefs.shareButton->SetActive(false);
-  }
+  if (completion_) completion_->HidePopup();
 }
 
 void GameController::BackReferences::Check(WiringCheck& check) const {

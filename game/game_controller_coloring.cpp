@@ -8,7 +8,9 @@
 
 #include "game/click_burst.h"
 #include "game/coloring_screen_parts.h"
+#include "game/coloring_theme.h"
 #include "game/game_controller.h"
+#include "game/picture_completion.h"
 #include "model/pref_keys.h"
 #include "model/sound_settings.h"
 #include "model/texture_controller.h"
@@ -56,7 +58,7 @@ void GameController::OnPictureAreaDragStart(Vec2 screenPosition) {
   ColorPixel(screenPosition);
   VibrateIfOn();
   if (screenRefs.cellNumbers && enableMagnifyingGlass) {
-    screenRefs.cellNumbers->ShowMagnifier(screenPosition, theme ? Color::White() : kDarkFrame);
+    screenRefs.cellNumbers->ShowMagnifier(screenPosition, LightLook() ? Color::White() : kDarkFrame);
   }
 }
 
@@ -102,8 +104,12 @@ void GameController::ColorPixel(Vec2 screenPosition) {
     return;
   }
   ColorCell(x, y, selectedColorIndex);
+  AfterColoring();
+}
+
+void GameController::AfterColoring() {
   if (screenRefs.colorPaletteList) screenRefs.colorPaletteList->UpdateCompleted();
-  if (levelCompletion) levelCompletion->CheckCompleted();
+  if (completion_) completion_->CheckCompleted();
 }
 
 void GameController::CalculateCellFromPosition(Vec2 localPosition, Vec2 contentSize, int& xCell,
@@ -219,10 +225,16 @@ Color GameController::SelectedColor() const {
 
 // ---- helpers
 
+void GameController::PlayEffect(const AudioClipPtr& clip) {
+  if (SoundOn() && screenRefs.audioSource12 && clip) screenRefs.audioSource12->PlayClip(clip);
+}
+
 void GameController::DeselectPowerUp() {
   selectedPowerUp = PowerUp::None;
   if (powerUps) powerUps->SetSelectedPowerUp(PowerUp::None);
 }
+
+bool GameController::LightLook() const { return !theme_ || theme_->light(); }
 
 bool GameController::SoundOn() const { return SoundEffectsOn(prefs()); }
 

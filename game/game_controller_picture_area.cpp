@@ -5,8 +5,10 @@
 #include <cmath>
 
 #include "game/click_burst.h"
+#include "game/color_numbers_text.h"
 #include "game/coloring_screen_parts.h"
 #include "game/game_controller.h"
+#include "game/picture_completion.h"
 #include "game/picture_scroll_area.h"
 #include "model/texture_controller.h"
 #include "platform/core/log.h"
@@ -105,8 +107,8 @@ void GameController::StartLevel(PictureInformation& pictureInfo) {
 
   // Exactly 100 %: a finished picture opens the completion view instead.
   if (pictureInfo.ProgressPercentage() * 100.0f == 100.0f) {
-    if (levelCompletion) {
-      levelCompletion->SetInformationToWellDone();
+    if (completion_) {
+      completion_->SetInformationToWellDone();
     } else {
       // Without a completion view the finished picture is simply shown.
       SetupLevel(pictureInfo);
@@ -156,6 +158,12 @@ void GameController::SetupLevel(PictureInformation& pictureInfo) {
   if (screenRefs.colorPaletteList) screenRefs.colorPaletteList->SetColorSelected(0);
   StartRoutine(SetupPictureArea(&pictureInfo));
   completedLevel = false;
+}
+
+void GameController::SetupLevelAsShown(PictureInformation& pictureInfo) {
+  const bool finished = pictureInfo.IsLevelComplete();
+  SetupLevel(pictureInfo);
+  completedLevel = finished;
 }
 
 Routine GameController::SetupPictureArea(PictureInformation* pictureInfo) {
@@ -244,6 +252,28 @@ void GameController::Clear() {
   }
   gameTextures.clear();
   recentSelectionOverlays.clear();
+}
+
+void GameController::ShowWholePicture() {
+  if (screenRefs.pictureScrollArea) screenRefs.pictureScrollArea->ZoomOutPosition({0.0f, 0.0f});
+}
+
+void GameController::ShowFinished() {
+  isSecr = false;
+  HideSecretOverlay();
+  if (screenRefs.cellNumbers) screenRefs.cellNumbers->HideMagnifier();
+  if (screenRefs.magnifyingGlass) screenRefs.magnifyingGlass->SetActive(false);
+  completedLevel = true;
+  if (colorNumbersText) colorNumbersText->SetEnabled(false);
+  ShowFinishedMark();
+}
+
+void GameController::ShowFinishedMark() {
+  const bool light = LightLook();
+  if (screenRefs.completed) screenRefs.completed->SetActive(light);
+  if (screenRefs.completed_dark) screenRefs.completed_dark->SetActive(!light);
+  if (screenRefs.progress) screenRefs.progress->SetActive(false);
+  if (screenRefs.text) screenRefs.text->SetActive(false);
 }
 
 void GameController::UnlockLevel(PictureInformation& pictureInfo) { pictureInfo.SetUnlocked(); }

@@ -4,8 +4,8 @@
 // cell of the selected color. Each has a stock, a cost per use and a button;
 // prizes from elsewhere in the game raise the stock.
 //
-// The coloring screen reaches the power-ups (and the completion test) through
-// the small interfaces of coloring_screen_parts.h; SetupPowerUps puts a hook
+// The coloring screen reaches the power-ups through the small interface of
+// coloring_screen_parts.h; SetupPowerUps puts a hook
 // component on the controller's node that forwards those calls here and runs
 // the power-ups' watcher on every fixed-rate tick.
 #include <cmath>
@@ -29,26 +29,19 @@ namespace {
 constexpr int kDailyBonus = 10;
 
 // Forwards the coloring screen's calls to the controller and runs the
-// watchers of the power-up buttons and of the completion view.
-class ColoringScreenHooks final : public Component, public PowerUps, public LevelCompletion {
+// watcher of the power-up buttons.
+class ColoringScreenHooks final : public Component, public PowerUps {
   TINTO_COMPONENT(ColoringScreenHooks)
 
   GameController* controller = nullptr;
 
   void SetSelectedPowerUp(PowerUp powerUp) override { controller->SetSelectedPowerUp(powerUp); }
   void UsePowerUp(int x, int y) override { controller->UsePowerUp(x, y); }
-  void CheckCompleted() override { controller->CheckCompleted(); }
-  void SetInformationToWellDone() override { controller->SetInformationToWellDone(); }
   void RemapReferences(const CloneMap& map) override { map.Remap(controller); }
 
  protected:
   void FixedUpdate() override {
-    if (!controller) return;
-    controller->PowerUpsTick();
-    // The completion view belongs to a finished picture; the next picture
-    // set up (another one, or this one played again) closes it.
-    Node* view = controller->completionRefs.wellDone;
-    if (view && view->activeSelf() && !controller->completedLevel) view->SetActive(false);
+    if (controller) controller->PowerUpsTick();
   }
 };
 
@@ -67,7 +60,6 @@ void GameController::SetupPowerUps() {
     auto* hooks = node()->AddComponent<ColoringScreenHooks>();
     hooks->controller = this;
     powerUps = hooks;
-    levelCompletion = hooks;
     // Each run searches in its own order.
     if (Host* h = host()) zoomRandomState ^= uint64_t(h->clock().UtcMilliseconds());
   }
@@ -77,7 +69,6 @@ void GameController::SetupPowerUps() {
   if (powerUpRefs.bombPowerUpButton) powerUpRefs.bombPowerUpButton->SetQuantity(bombQuant);
   if (powerUpRefs.wandPowerUpButton) powerUpRefs.wandPowerUpButton->SetQuantity(wandQuant);
   if (powerUpRefs.zoomPowerUpButton) powerUpRefs.zoomPowerUpButton->SetQuantity(zoomQuant);
-  InitCongratulationTexts();
 }
 
 // ---- selection
@@ -147,8 +138,7 @@ void GameController::UsePowerUp(int x, int y) {
   PictureInformation* picture = ActivePictureInfo;
   if (!picture) return;
   auto finish = [&](int stockLeft) {
-    if (screenRefs.colorPaletteList) screenRefs.colorPaletteList->UpdateCompleted();
-    CheckCompleted();
+    AfterColoring();
     // The last use keeps its button lit until the next selection change.
     if (stockLeft != 0 || picture->IsLevelComplete()) {
       SetSelectedPowerUp(PowerUp::None);
@@ -322,9 +312,7 @@ void GameController::OnZoomedSuperPower() {
                       w / 2.0f + w * (float(targetY) - float(yCells) / 2.0f)};
     screenRefs.pictureScrollArea->ZoomInOnPosition(target);
   }
-  for (Image* button : {themeRefs.upButton, themeRefs.upButton1, themeRefs.upButton2}) {
-    if (button) button->node()->SetActive(false);
-  }
+  HideTopMenu();
 }
 
 // ---- prizes

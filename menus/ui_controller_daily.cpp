@@ -20,6 +20,8 @@
 #include "platform/ui/raw_image.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/text.h"
+#include "popups/connection_notice.h"
+#include "popups/popup_controller.h"
 
 namespace tinto {
 namespace {
@@ -190,6 +192,13 @@ void UIController::UpdateDailyHeader() {
 
 namespace {
 
+// The daily picture needs the network: without it the no-connection panel
+// says so for a few seconds.
+void ShowNoConnectionNotice(World* world) {
+  PopupController* popups = PopupController::Instance(world);
+  if (popups && popups->connectionNotice) popups->connectionNotice->ShowNoConnectionNotice();
+}
+
 int DailyCount(const GameController* gc) {
   return gc && !gc->CategoryInfos().empty() ? int(gc->CategoryInfos()[0].PictureInfos.size()) : 0;
 }
@@ -252,7 +261,7 @@ void UIController::PlayDaily() {
   Network* network = h && h->device ? h->device->network : nullptr;
   if (!network) {
     Log::Debug("PlayDaily: no network service; the daily picture stays shut");
-    if (GameController* gc = game()) gc->ShowNoConnectionNotice();
+    ShowNoConnectionNotice(world());
     UpdateDailyHeader();
     return;
   }
@@ -266,7 +275,7 @@ void UIController::PlayDaily() {
       menus->StartLevel(*picture);
     } else {
       Log::Debug("PlayDaily: no connection (", answer.error, ")");
-      if (GameController* gc = menus->game()) gc->ShowNoConnectionNotice();
+      ShowNoConnectionNotice(w);
     }
   });
   UpdateDailyHeader();

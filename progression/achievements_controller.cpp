@@ -11,6 +11,7 @@
 #include "platform/loop/host.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/text.h"
+#include "progression/prize_confetti.h"
 
 namespace tinto {
 namespace {
@@ -240,32 +241,24 @@ void AchievementsController::getPrize(int numPopup, int bonus) {
   Text* amount = nullptr;
   switch (numPopup) {
     case 3:
-      if (gc) {
-        gc->GetWandPrize(bonus);
-        gc->Play_Confetti_On_WindbPopup();
-      }
+      if (gc) gc->GetWandPrize(bonus);
       popup = BonusPopUp31;
       amount = pop31;
       break;
     case 2:
-      if (gc) {
-        gc->GetZoomhPrize(bonus);
-        gc->Play_Confetti_On_ZoomPopup();
-      }
+      if (gc) gc->GetZoomhPrize(bonus);
       popup = BonusPopUp21;
       amount = pop21;
       break;
     case 1:
-      if (gc) {
-        gc->GetBombPrize(bonus);
-        gc->Play_Confetti_On_BombPopup();
-      }
+      if (gc) gc->GetBombPrize(bonus);
       popup = BonusPopUp11;
       amount = pop11;
       break;
     default:
       return;
   }
+  if (const PrizeConfetti* confetti = PrizeConfetti::Instance(world())) confetti->Burst(popup);
   if (popup) popup->SetActive(true);
   if (amount) amount->text = "x" + std::to_string(bonus);
 }

@@ -18,6 +18,7 @@
 #include "platform/ui/raw_image.h"
 #include "popups/popup_controller.h"
 #include "progression/achievements_controller.h"
+#include "progression/prize_confetti.h"
 #include "progression/tutorial_overlay.h"
 
 namespace tinto {
@@ -443,7 +444,10 @@ void Tutorial::ProfileButton() {
 void Tutorial::AchievementsButton() {
   HideStep(11);
   if (popups) popups->Show(kPopupId);
-  if (gameController) gameController->Play_Confetti_On_TutorialPopup();
+  const PrizeConfetti* confetti = PrizeConfetti::Instance(world());
+  if (Popup* popup = popups ? popups->GetPopupById(kPopupId) : nullptr; popup && confetti) {
+    confetti->Burst(popup->node());
+  }
   if (buttonOnPopupGetPrize) {
     if (!prizeButtonYKnown_) {
       prizeButtonY_ = buttonOnPopupGetPrize->rect.anchoredPosition.y;

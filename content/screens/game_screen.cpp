@@ -8,9 +8,11 @@
 #include "content/screens/style.h"
 #include "game/color_list_item.h"
 #include "game/color_palette_list.h"
+#include "game/coloring_theme.h"
 #include "game/confetti.h"
 #include "game/game_controller.h"
 #include "game/palette_bihavior.h"
+#include "game/picture_completion.h"
 #include "game/picture_scroll_area.h"
 #include "game/power_up_button.h"
 #include "model/texture_controller.h"
@@ -73,43 +75,43 @@ Button* TopButton(const ScreenBuilder& ui, Node* bar, const char* name, Vec2 anc
 
 void BuildTopMenu(const ScreenBuilder& ui, Node* screen, GameController& gc, GameScreen& out) {
   Node* bar = ui.Band(screen, "top_menu", kAreaTop, kTopBarHeight);
-  gc.themeRefs.downImage2 = ui.Solid(bar, kBackground);
+  out.theme->refs.downImage2 = ui.Solid(bar, kBackground);
 
   const TopButtonLooks back = BakeTopButton(ui, "back", "back");
   const TopButtonLooks themeLooks = BakeTopButton(ui, "moon", "sun");
   const TopButtonLooks music = BakeTopButton(ui, "music", "music");
-  gc.themeRefs.back_light = back.light;
-  gc.themeRefs.back_dark = back.dark;
-  gc.themeRefs.forLight = themeLooks.light;
-  gc.themeRefs.forDark = themeLooks.dark;
-  gc.themeRefs.music_light = music.light;
-  gc.themeRefs.music_dark = music.dark;
+  out.theme->refs.back_light = back.light;
+  out.theme->refs.back_dark = back.dark;
+  out.theme->refs.forLight = themeLooks.light;
+  out.theme->refs.forDark = themeLooks.dark;
+  out.theme->refs.music_light = music.light;
+  out.theme->refs.music_dark = music.dark;
 
-  out.backButton = TopButton(ui, bar, "back", kLeft, kMargin, back.light, gc.themeRefs.upButton);
+  out.backButton = TopButton(ui, bar, "back", kLeft, kMargin, back.light, out.theme->refs.upButton);
   out.musicButton =
-      TopButton(ui, bar, "music", kRight, -kMargin, music.light, gc.themeRefs.upButton2);
+      TopButton(ui, bar, "music", kRight, -kMargin, music.light, out.theme->refs.upButton2);
   out.themeButton = TopButton(ui, bar, "theme", kRight, -kMargin - kTopButtonSize - 20.0f,
-                              themeLooks.light, gc.themeRefs.upButton1);
-  out.themeButton->onClick.AddListener([&gc] { gc.OnThemeButtonClick(); });
+                              themeLooks.light, out.theme->refs.upButton1);
+  out.themeButton->onClick.AddListener([theme = out.theme] { theme->OnThemeButtonClick(); });
   // What to do with the picture (start it over, delete its coloring): beside
   // the back button. The menus answer its click.
   const TexturePtr dots = shapes::MoreDots(128);
-  gc.themeRefs.pictureMenu_light =
+  out.theme->refs.pictureMenu_light =
       ui.IconOnDisc(dots, kButtonPixels, kSurface, kAccent, kTopIconShare);
-  gc.themeRefs.pictureMenu_dark =
+  out.theme->refs.pictureMenu_dark =
       ui.IconOnDisc(dots, kButtonPixels, kDarkSurface, kDarkIcon, kTopIconShare);
   out.pictureMenuButton = TopButton(ui, bar, "picture_menu", kLeft, kMargin + kTopButtonSize + 20.0f,
-                                    gc.themeRefs.pictureMenu_light, gc.themeRefs.pictureMenuButton);
+                                    out.theme->refs.pictureMenu_light, out.theme->refs.pictureMenuButton);
 
   // The progress: percent over a thin track that fills from the left.
   Node* progress = ui.Box(bar, "progress", kCenter, {0.0f, 4.0f}, {360.0f, 120.0f});
   gc.screenRefs.progress = progress;
   out.progressText = ui.Label(ui.Box(progress, "percent", kTop, {0.0f, -6.0f}, {360.0f, 64.0f}),
                               "0%", kHeaderSize, kAccent, Weight::Bold);
-  gc.themeRefs.progr_light = shapes::Rounded(12, 8.0f, kSurface);
-  gc.themeRefs.progr_dark = shapes::Rounded(12, 8.0f, kDarkSurface);
+  out.theme->refs.progr_light = shapes::Rounded(12, 8.0f, kSurface);
+  out.theme->refs.progr_dark = shapes::Rounded(12, 8.0f, kDarkSurface);
   Node* track = ui.Box(progress, "track", kBottom, {0.0f, 18.0f}, {300.0f, 16.0f});
-  gc.themeRefs.upButton3 = ui.Sliced(track, gc.themeRefs.progr_light, Color::White());
+  out.theme->refs.upButton3 = ui.Sliced(track, out.theme->refs.progr_light, Color::White());
   Node* fill = ui.Fill(track, "fill");
   out.progressFill = ui.Solid(fill, kAccent);
   out.progressFill->type = Image::Type::Filled;
@@ -122,10 +124,12 @@ void BuildTopMenu(const ScreenBuilder& ui, Node* screen, GameController& gc, Gam
   ui.Picture(mark, ui.IconOnDisc(check, kButtonPixels, kSuccess, Color::White(), 0.55f));
   mark->SetActive(false);
   gc.screenRefs.completed = mark;
+  out.theme->refs.completed = mark;
   Node* darkMark = ui.Box(bar, "completed_dark", kCenter, {0.0f, 0.0f}, {104.0f, 104.0f});
   ui.Picture(darkMark, ui.IconOnDisc(check, kButtonPixels, kSuccess, kDarkBackground, 0.55f));
   darkMark->SetActive(false);
   gc.screenRefs.completed_dark = darkMark;
+  out.theme->refs.completed_dark = darkMark;
 }
 
 void BuildPictureArea(const ScreenBuilder& ui, Node* screen, GameController& gc, GameScreen& out) {
@@ -142,19 +146,19 @@ void BuildPictureArea(const ScreenBuilder& ui, Node* screen, GameController& gc,
   // The secret overlay covers the picture; its opacity follows the zoom and
   // stays clear for pictures that are not secret.
   const TexturePtr lock = ui.Icon("lock");
-  gc.themeRefs.secret_light = ui.IconOnPlate(lock, 256, kBackground, kSecret, 0.3f);
-  gc.themeRefs.secret_dark = ui.IconOnPlate(lock, 256, kDarkBackground, kSecret, 0.3f);
+  out.theme->refs.secret_light = ui.IconOnPlate(lock, 256, kBackground, kSecret, 0.3f);
+  out.theme->refs.secret_dark = ui.IconOnPlate(lock, 256, kDarkBackground, kSecret, 0.3f);
   const float side = areaSize.x - 2.0f * gc.edgePadding;
   Node* overlay = ui.Box(area, "secret_picture", kCenter, {0.0f, 0.0f}, {side, side});
-  gc.themeRefs.secretPicture =
-      ui.Picture(overlay, gc.themeRefs.secret_light, Color::White().WithAlpha(0.0f));
-  gc.themeRefs.secretPicture->preserveAspect = true;
+  out.theme->refs.secretPicture =
+      ui.Picture(overlay, out.theme->refs.secret_light, Color::White().WithAlpha(0.0f));
+  out.theme->refs.secretPicture->preserveAspect = true;
 
   // The badge of an open secret picture, at the top of the area.
   Node* badge = ui.Box(area, "secret_badge", kTop, {0.0f, -24.0f}, {272.0f, 80.0f});
   ui.Shadow(badge, ui.pill(), /*sliced=*/true);
   Node* back = ui.Fill(badge, "plate");
-  gc.themeRefs.secretBack = ui.Sliced(back, ui.pill(), kBackground);
+  out.theme->refs.secretBack = ui.Sliced(back, ui.pill(), kBackground);
   Node* pill = ui.Fill(back, "pill", 8.0f);
   ui.Sliced(pill, ui.pill(), kSecret);
   Node* star = ui.Box(pill, "star", kLeft, {14.0f, 0.0f}, {44.0f, 44.0f});
@@ -211,7 +215,7 @@ GameScreen::PowerUpButtonNodes RoundPowerUpButton(const ScreenBuilder& ui, Node*
 
 void BuildPowerUps(const ScreenBuilder& ui, Node* screen, GameController& gc, GameScreen& out) {
   Node* row = ui.Band(screen, "power_ups", kPaletteBand, kPowerUpBand);
-  gc.themeRefs.downImage = ui.Solid(row, kBackground);
+  out.theme->refs.downImage = ui.Solid(row, kBackground);
   Node* caption = ui.Box(row, "caption", kTop, {0.0f, -6.0f}, {900.0f, 48.0f});
   Text* hint = ui.Label(caption, "pinch to zoom \xC2\xB7 hold to paint", kCaptionSize, kMutedText);
   ScreenBuilder::Themed(hint, kDarkMutedText);
@@ -220,11 +224,11 @@ void BuildPowerUps(const ScreenBuilder& ui, Node* screen, GameController& gc, Ga
   wording->mouse = "scroll to zoom \xC2\xB7 hold to paint";
   gc.screenRefs.text = caption;
   const SpritePtr selected = shapes::RingedDisc(256, 14.0f, Color::White(), kAccent);
-  out.bomb = RoundPowerUpButton(ui, row, "bomb", "bomb", -270.0f, gc.themeRefs.bomb_circle,
+  out.bomb = RoundPowerUpButton(ui, row, "bomb", "bomb", -270.0f, out.theme->refs.bomb_circle,
                                 gc.bombCost, selected);
-  out.wand = RoundPowerUpButton(ui, row, "wand", "magic_wand", 0.0f, gc.themeRefs.wand_circle,
+  out.wand = RoundPowerUpButton(ui, row, "wand", "magic_wand", 0.0f, out.theme->refs.wand_circle,
                                 gc.magicWandCost, selected);
-  out.zoom = RoundPowerUpButton(ui, row, "zoom", "magnifier", 270.0f, gc.themeRefs.zoom_circle,
+  out.zoom = RoundPowerUpButton(ui, row, "zoom", "magnifier", 270.0f, out.theme->refs.zoom_circle,
                                 gc.zoomCost, selected);
   // With too few left, a tap offers a video for more instead (a selected
   // power-up is still deselected by its tap).
@@ -251,14 +255,14 @@ void BuildPowerUps(const ScreenBuilder& ui, Node* screen, GameController& gc, Ga
 
 void BuildPaletteStrip(const ScreenBuilder& ui, Node* screen, GameController& gc, GameScreen& out) {
   Node* strip = ui.Band(screen, "color_palette_list", kPaletteBottom, kPaletteBand);
-  gc.themeRefs.colorpaletteList = ui.Solid(strip, kSurface);
+  out.theme->refs.colorpaletteList = ui.Solid(strip, kSurface);
 
   Node* viewport = ui.Fill(strip, "viewport");
-  gc.themeRefs.paletteImage = ui.Solid(viewport, kSurface);
+  out.theme->refs.paletteImage = ui.Solid(viewport, kSurface);
   viewport->AddComponent<Mask>();
   // A background-colored disc around the swatch under the marker.
   Node* notch = ui.Box(viewport, "center_notch", kCenter, {0.0f, 0.0f}, {204.0f, 204.0f});
-  gc.themeRefs.downImage1 = ui.Picture(notch, ui.disc(), kBackground);
+  out.theme->refs.downImage1 = ui.Picture(notch, ui.disc(), kBackground);
   notch->SetActive(false);
   out.paletteScroll = viewport->AddComponent<ScrollView>();
   out.paletteScroll->vertical = false;
@@ -437,18 +441,23 @@ void BuildCompletionView(const ScreenBuilder& ui, Node* screen, GameController& 
   out.morePicturesButton = ui.MakeButton(more, nullptr);
   view->SetActive(false);
 
-  gc.completionRefs.wellDone = view;
-  gc.completionRefs.ImageWellDone = out.imageWellDone;
-  gc.completionRefs.RandomText = out.randomText;
-  gc.completionRefs.ProgresText = out.progresText;
-  gc.completionRefs.ProfileText = out.profileText;
-  gc.completionRefs.issecretWellDone = out.issecretWellDone;
-  gc.completionRefs.levelCompletePopup = card;
-  gc.completionRefs.WellDone = Synthesizer::Chime();
+  PictureCompletion* completion = gc.node()->AddComponent<PictureCompletion>(gc);
+  gc.SetCompletion(completion);
+  out.completion = completion;
+  PictureCompletion::References& refs = completion->refs;
+  refs.wellDone = view;
+  refs.ImageWellDone = out.imageWellDone;
+  refs.RandomText = out.randomText;
+  refs.ProgresText = out.progresText;
+  refs.ProfileText = out.profileText;
+  refs.issecretWellDone = out.issecretWellDone;
+  refs.levelCompletePopup = card;
+  refs.WellDone = Synthesizer::Chime();
   Node* confetti = ui.Box(screen, "confetti", kCenter, {0.0f, 0.0f}, {10.0f, 10.0f});
   confetti->AddComponent<Confetti>();
   confetti->SetActive(false);
-  gc.completionRefs.confettiTemplate = confetti;
+  refs.confettiTemplate = confetti;
+  out.confettiTemplate = confetti;
 }
 
 }  // namespace
@@ -457,7 +466,9 @@ GameScreen BuildGameScreen(ScreenBuilder& ui, Node* parent, GameController& gc) 
   GameScreen out;
   Node* screen = ui.Fill(parent, "game");
   out.screen = screen;
-  gc.themeRefs.background = ui.Solid(screen, kBackground);
+  out.theme = gc.node()->AddComponent<ColoringTheme>();
+  gc.SetTheme(out.theme);
+  out.theme->refs.background = ui.Solid(screen, kBackground);
 
   BuildPictureArea(ui, screen, gc, out);
   BuildTopMenu(ui, screen, gc, out);

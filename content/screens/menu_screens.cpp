@@ -24,6 +24,7 @@
 #include "menus/screen_transition_controller.h"
 #include "menus/settings.h"
 #include "menus/ui_controller.h"
+#include "model/app_links.h"
 #include "model/category_info.h"
 #include "game/game_controller.h"
 #include "model/texture_controller.h"
@@ -38,6 +39,7 @@
 #include "platform/ui/raw_image.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/text.h"
+#include "services/app_recommendation.h"
 
 namespace tinto {
 
@@ -639,7 +641,8 @@ Node* BuildSettingsScreen(const ScreenBuilder& ui, Node* main, UIController& men
     return ui.MakeButton(row, nullptr);
   };
   Button* recommend = link("recommend", "Recommend Tinto");
-  recommend->onClick.AddListener([&gc] { gc.ShareAppButton(); });
+  Host* host = &ui.host();
+  recommend->onClick.AddListener([host] { ShareTheApp(host->device, AppLinks::kStorePage); });
   Button* privacy = link("privacy", "Privacy policy");
   Button* terms = link("terms", "Terms of use");
   Button* privacyBack = nullptr;

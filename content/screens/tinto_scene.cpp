@@ -36,6 +36,7 @@
 #include "progression/notification_controller_android.h"
 #include "progression/tutorial_overlay.h"
 #include "services/animator_contrller_start_loading.h"
+#include "services/music_popup.h"
 #include "services/sharing_controller.h"
 
 namespace tinto {
@@ -79,7 +80,8 @@ void ConnectServices(ScreenBuilder& ui, TintoScene& scene, GameController& gc) {
   SharingController* sharing = scene.services.sharing;
   ConnectSharing(ui, scene.levelComplete, *sharing);
   GameScreen& game = scene.game;
-  game.musicButton->onClick.AddListener([&gc] { gc.OpenMusicPopup(); });
+  MusicPopup* music = scene.services.musicPopup->GetComponent<MusicPopup>();
+  game.musicButton->onClick.AddListener([music] { music->Open(); });
   RawImage* finished = game.imageWellDone;
   game.shareButton->onClick.AddListener([sharing, finished] { sharing->ShareAndroid(finished->texture); });
   // The completion view's save answers as the level-complete popup's does.
@@ -331,13 +333,13 @@ TintoScene BuildTintoScene(Host& host, const SceneOptions& options) {
   ScreenBuilder ui(host, options.contentDir.string());
   Node* gamePanel = ui.Fill(root, "GameScreen");
   scene.game = BuildGameScreen(ui, gamePanel, *gc);
-  scene.levelComplete = BuildLevelCompletePopup(ui, root, *gc);
+  scene.levelComplete = BuildLevelCompletePopup(ui, root, *gc, *scene.game.completion);
   PopupController& popups = *scene.levelComplete.popups;
   scene.menus = BuildMenus(ui, root, *gc, gamePanel, scene.game.backButton, popups);
   UIController* menus = scene.menus.menus;
   scene.game.pictureMenuButton->onClick.AddListener([menus] { menus->OpenPictureChoice(); });
   ConnectCreateScreen(ui, host, scene, *gc);
-  scene.progression = BuildProgression(ui, root, controllers, *gc);
+  scene.progression = BuildProgression(ui, root, controllers, *gc, scene.game);
   ConnectAchievementsList(ui, scene.progression, scene.menus.achievementsList,
                           scene.menus.profileBadge, scene.menus.achievementsBadge,
                           scene.menus.achievementsCount);

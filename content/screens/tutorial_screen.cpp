@@ -314,7 +314,6 @@ TutorialScreen BuildTutorial(ScreenBuilder& ui, Node* parent, Node* controllers,
   t->blockScreen->SetActive(false);
 
   out.popup = BuildPopup(ui, layer, *t, popups, out);
-  gc.completionRefs.TutorialPopup = out.popup->Ref();
 
   ScreenTransitionController* screens = menus.screens;
   // The coloring screen's hooks.

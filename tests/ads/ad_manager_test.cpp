@@ -17,6 +17,7 @@
 #include "popups/popup.h"
 #include "popups/popup_controller.h"
 #include "services/loading_manager.h"
+#include "services/no_connection_notice.h"
 #include "tests/support/game_world.h"
 
 namespace tinto {
@@ -28,7 +29,8 @@ class AdTest : public ::testing::Test {
     services = fakes.services();
     t.UseDevice(&services);
     gc = AddGameController(t);
-    gc->serviceRefs.netConnectionPanel12 = t.root()->CreateChild("no_connection");
+    noConnection = t.root()->CreateChild("no_connection");
+    t.root()->CreateChild("services")->AddComponent<NoConnectionNotice>()->panel = noConnection;
     popups = t.root()->CreateChild("popups")->AddComponent<PopupController>();
     for (const char* id : {"bonus_bombs", "bonus_wands", "bonus_zooms", "not_reachable"}) {
       popups->popupInfos.push_back({id, MakePopup(id)});
@@ -68,6 +70,7 @@ class AdTest : public ::testing::Test {
   TestHost t;
   GameController* gc = nullptr;
   PopupController* popups = nullptr;
+  Node* noConnection = nullptr;
   LoadingManager* loading = nullptr;
   AdManager* ads = nullptr;
 };
@@ -85,7 +88,7 @@ TEST_F(AdTest, ABombVideoAddsThreeBombsWhenItStartsAndConfirmsThemOnReturn) {
   EXPECT_EQ(fakes.rewardedVideo.showCount, 1);
   EXPECT_EQ(gc->bombQuant, bombs + 3);
   EXPECT_TRUE(ads->isAdversitingStart);
-  EXPECT_FALSE(gc->serviceRefs.netConnectionPanel12->activeSelf());
+  EXPECT_FALSE(noConnection->activeSelf());
   EXPECT_FALSE(Shown("bonus_bombs"));
 
   WatchVideo();

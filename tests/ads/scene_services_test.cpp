@@ -15,6 +15,7 @@
 #include "platform/testing/fake_device_services.h"
 #include "platform/testing/test_host.h"
 #include "platform/ui/button.h"
+#include "services/music_popup.h"
 #include "tests/model/scratch_folder.h"
 
 namespace tinto {
@@ -95,18 +96,22 @@ TEST_F(SceneServicesTest, AnEmptyPowerUpOffersAVideoAndAStockedOneIsSelected) {
 }
 
 TEST_F(SceneServicesTest, TheMusicButtonOpensThePopupWithItsSheetInPlace) {
-  Node* sheet = gc->serviceRefs.musicPopupContainer;
+  Node* popup = scene.services.musicPopup;
+  const MusicPopup* music = popup->GetComponent<MusicPopup>();
+  ASSERT_NE(music, nullptr);
+  Node* sheet = music->container;
   ASSERT_NE(sheet, nullptr);
-  sheet->rect.anchoredPosition.x = 900.0f;  // where a slide left it
+  const float resting = sheet->rect.anchoredPosition.x;
+  sheet->rect.anchoredPosition.x = resting + 900.0f;  // where a slide left it
   TapNode(scene.game.musicButton->node());
-  EXPECT_TRUE(gc->serviceRefs.musicPopup->activeSelf());
-  EXPECT_EQ(sheet->rect.anchoredPosition.x, gc->musicPopupContainerPosition);
-  TapNode(gc->serviceRefs.musicPopup->Find("done"));
-  EXPECT_FALSE(gc->serviceRefs.musicPopup->activeSelf());
+  EXPECT_TRUE(popup->activeSelf());
+  EXPECT_EQ(sheet->rect.anchoredPosition.x, resting);
+  TapNode(popup->Find("done"));
+  EXPECT_FALSE(popup->activeSelf());
 }
 
 TEST_F(SceneServicesTest, TheRecommendationIsSharedWordForWordAndNamedAppsFollowTheDevice) {
-  gc->ShareAppButton();
+  t.root()->Find("recommend", /*includeInactive=*/true)->GetComponent<Button>()->Press();
   ASSERT_EQ(fakes.share.sharedTexts.size(), 1u);
   EXPECT_EQ(fakes.share.sharedTexts[0],
             "Try Tinto - Color by Number game: appstream://io.github.tinto.Tinto It's great! \xF0\x9F\x98\x8A");

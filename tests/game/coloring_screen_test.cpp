@@ -15,6 +15,7 @@
 #include "game/click_burst.h"
 #include "game/color_list_item.h"
 #include "game/color_palette_list.h"
+#include "game/coloring_theme.h"
 #include "game/game_controller.h"
 #include "game/picture_scroll_area.h"
 #include "game/power_up_button.h"
@@ -523,16 +524,14 @@ TEST_F(ColoringScreenTest, ASlowSwipeOfTheStripRestsSnapsAndSelectsWithinAFracti
   EXPECT_EQ(Pixel(chosen, 0).a, 1.0f);
 }
 
-// ---- seams for the tutorial and the share buttons
+// ---- the tutorial's hooks
 
-TEST_F(ColoringScreenTest, TheTutorialAndShareSeamsAreCalledWhereTheirRulesSayAndNotOtherwise) {
+TEST_F(ColoringScreenTest, TheTutorialHooksAreCalledWhereTheirRulesSayAndNotOtherwise) {
   PictureInformation& picture = Open("ten");
   bool blocked = true;
   std::vector<float> stored;
-  int fades = 0;
   gc->progressionRefs.tutorialBlocksColoring = [&] { return blocked; };
   gc->progressionRefs.tutorialStoresProgress = [&](float percent) { stored.push_back(percent); };
-  gc->progressionRefs.restartShareButtonsFade = [&] { ++fades; };
   t.Tap(CellCenter(0, 0));
   EXPECT_EQ(Pixel(0, 0).a, 0.0f) << "a tap colored while the tutorial holds coloring";
   blocked = false;
@@ -541,9 +540,6 @@ TEST_F(ColoringScreenTest, TheTutorialAndShareSeamsAreCalledWhereTheirRulesSayAn
   t.LongPress(CellCenter(1, 0), 1.3);
   ASSERT_EQ(stored.size(), 1u);
   EXPECT_FLOAT_EQ(stored[0], picture.ProgressPercentage() * 100.0f);
-  EXPECT_EQ(fades, 0);
-  gc->CompleteActiveLevel();
-  EXPECT_EQ(fades, 1);
 }
 
 // ---- finished pictures and the last power-up
@@ -558,14 +554,14 @@ TEST_F(ColoringScreenTest, AFinishedPictureOpensWithTheFinishedMarkAndItsRealPro
   // The strip emptied by the last color shows the whole picture done, and
   // the disc behind the marker goes with the last swatch.
   EXPECT_EQ(screen.progressText->text, "100%");
-  EXPECT_FALSE(gc->themeRefs.downImage1->node()->activeSelf());
+  EXPECT_FALSE(screen.theme->refs.downImage1->node()->activeSelf());
 
   Open("ten");
   EXPECT_TRUE(gc->screenRefs.progress->activeSelf());
   EXPECT_FALSE(gc->screenRefs.completed->activeSelf());
-  EXPECT_TRUE(gc->themeRefs.downImage1->node()->activeSelf());
+  EXPECT_TRUE(screen.theme->refs.downImage1->node()->activeSelf());
   EXPECT_EQ(screen.progressText->text, "0%");
-  gc->OnThemeButtonClick();  // dark
+  screen.theme->OnThemeButtonClick();  // dark
   Open("one");
   EXPECT_FALSE(gc->screenRefs.progress->activeSelf());
   EXPECT_FALSE(gc->screenRefs.completed->activeSelf());
@@ -580,15 +576,15 @@ TEST_F(ColoringScreenTest, AFinishedSecretPicturePlayedAgainShowsNoCover) {
   picture.isSecret = true;
   gc->StartLevel(picture);
   t.Step(1.2);  // the secret zoom flies all the way in, the cover fades
-  ASSERT_LT(gc->themeRefs.secretPicture->color.a, 0.5f);
-  ASSERT_GT(gc->themeRefs.secretPicture->color.a, 0.0f);
-  gc->CompleteActiveLevel();
+  ASSERT_LT(screen.theme->refs.secretPicture->color.a, 0.5f);
+  ASSERT_GT(screen.theme->refs.secretPicture->color.a, 0.0f);
+  FinishOpenPicture(*gc);
   t.Step(2.0);
   ASSERT_FALSE(picture.isSecret);
   gc->for_restart();  // "Play again"
   for (int tick = 0; tick < 20; ++tick) {
     t.Frames(3);
-    EXPECT_EQ(gc->themeRefs.secretPicture->color.a, 0.0f);
+    EXPECT_EQ(screen.theme->refs.secretPicture->color.a, 0.0f);
     EXPECT_FALSE(gc->screenRefs.secretPica->activeSelf());
   }
 }
@@ -686,7 +682,7 @@ TEST_F(ColoringScreenTest, KeysPickTheNextAndPreviousColorAndThePowerUpsAsTapsWo
 
 TEST_F(ColoringScreenTest, TheCongratulationHeadingStaysAboveThePopupCard) {
   ScreenBuilder ui(t.host, "");
-  const LevelCompletePopupScreen popup = BuildLevelCompletePopup(ui, t.root(), *gc);
+  const LevelCompletePopupScreen popup = BuildLevelCompletePopup(ui, t.root(), *gc, *screen.completion);
   t.Frames(1);
   const Rect heading = screen.randomText->node()->rect.WorldRect();
   const Rect card = popup.popup->uiContainer->rect.WorldRect();
@@ -718,11 +714,11 @@ TEST_F(ColoringScreenTest, TheCompletionCardFollowsTheTheme) {
   ASSERT_GE(themed.size(), 3u);
   Image* plate = screen.wellDone->Find("plate")->GetComponent<Image>();
   const Color light = plate->color;
-  gc->OnThemeButtonClick();
+  screen.theme->OnThemeButtonClick();
   EXPECT_EQ(plate->color, style::kDarkSurface);
   EXPECT_EQ(screen.randomText->color, style::kDarkIcon);
   for (ThemeColor* c : themed) EXPECT_EQ(c->graphic->color, c->dark);
-  gc->OnThemeButtonClick();
+  screen.theme->OnThemeButtonClick();
   EXPECT_EQ(plate->color, light);
   for (ThemeColor* c : themed) EXPECT_EQ(c->graphic->color, c->light);
 }
@@ -735,23 +731,23 @@ TEST_F(ColoringScreenTest, ThemeTogglesToTheDarkColumnAndTwiceBackToLight) {
   auto look = [this] {
     Look l;
     for (Image* image :
-         {gc->themeRefs.background, gc->themeRefs.colorpaletteList, gc->themeRefs.downImage,
-          gc->themeRefs.downImage1, gc->themeRefs.downImage2, gc->themeRefs.paletteImage,
-          gc->themeRefs.wand_circle, gc->themeRefs.bomb_circle, gc->themeRefs.zoom_circle,
-          gc->themeRefs.secretBack}) {
+         {screen.theme->refs.background, screen.theme->refs.colorpaletteList, screen.theme->refs.downImage,
+          screen.theme->refs.downImage1, screen.theme->refs.downImage2, screen.theme->refs.paletteImage,
+          screen.theme->refs.wand_circle, screen.theme->refs.bomb_circle, screen.theme->refs.zoom_circle,
+          screen.theme->refs.secretBack}) {
       l.colors.push_back(image->color);
     }
-    for (Image* image : {gc->themeRefs.upButton, gc->themeRefs.upButton1, gc->themeRefs.upButton2,
-                         gc->themeRefs.upButton3, gc->themeRefs.secretPicture}) {
+    for (Image* image : {screen.theme->refs.upButton, screen.theme->refs.upButton1, screen.theme->refs.upButton2,
+                         screen.theme->refs.upButton3, screen.theme->refs.secretPicture}) {
       l.sprites.push_back(image->sprite);
     }
     return l;
   };
   const Look light = look();
-  ASSERT_TRUE(gc->theme);
+  ASSERT_TRUE(screen.theme->light());
 
   t.Tap(TestHost::CenterOf(screen.themeButton->node()));
-  EXPECT_FALSE(gc->theme);
+  EXPECT_FALSE(screen.theme->light());
   const Color dark = Color::RGBA8(29, 26, 26);
   const Color surface = Color::RGBA8(87, 87, 87);
   const Look now = look();
@@ -759,11 +755,11 @@ TEST_F(ColoringScreenTest, ThemeTogglesToTheDarkColumnAndTwiceBackToLight) {
                                             surface, surface, dark}));
   EXPECT_EQ(now.sprites,
             (std::vector<std::shared_ptr<Sprite>>{
-                gc->themeRefs.back_dark, gc->themeRefs.forDark, gc->themeRefs.music_dark,
-                gc->themeRefs.progr_dark, gc->themeRefs.secret_dark}));
+                screen.theme->refs.back_dark, screen.theme->refs.forDark, screen.theme->refs.music_dark,
+                screen.theme->refs.progr_dark, screen.theme->refs.secret_dark}));
 
   t.Tap(TestHost::CenterOf(screen.themeButton->node()));
-  EXPECT_TRUE(gc->theme);
+  EXPECT_TRUE(screen.theme->light());
   const Look back = look();
   EXPECT_EQ(back.colors, light.colors);
   EXPECT_EQ(back.sprites, light.sprites);
@@ -772,16 +768,16 @@ TEST_F(ColoringScreenTest, ThemeTogglesToTheDarkColumnAndTwiceBackToLight) {
 }
 
 TEST_F(ColoringScreenTest, ThemeSwapsAShownFinishedMarkAndShowsNoneWhenNoneIsShown) {
-  gc->OnThemeButtonClick();
+  screen.theme->OnThemeButtonClick();
   EXPECT_FALSE(gc->screenRefs.completed->activeSelf());
   EXPECT_FALSE(gc->screenRefs.completed_dark->activeSelf());
-  gc->OnThemeButtonClick();
+  screen.theme->OnThemeButtonClick();
 
   gc->screenRefs.completed->SetActive(true);
-  gc->OnThemeButtonClick();
+  screen.theme->OnThemeButtonClick();
   EXPECT_FALSE(gc->screenRefs.completed->activeSelf());
   EXPECT_TRUE(gc->screenRefs.completed_dark->activeSelf());
-  gc->OnThemeButtonClick();
+  screen.theme->OnThemeButtonClick();
   EXPECT_TRUE(gc->screenRefs.completed->activeSelf());
   EXPECT_FALSE(gc->screenRefs.completed_dark->activeSelf());
 }

@@ -1,7 +1,7 @@
 // The game controller as a component: it starts the game state when it is
 // attached, saves on pause, quit and destruction and once a minute on the
-// frame clock while something changed, removes the congratulation panel
-// once it is dismissed, and says at start which references it lacks.
+// frame clock while something changed, and says at start which references
+// it lacks.
 #include "game/game_controller.h"
 
 #include <gtest/gtest.h>
@@ -65,17 +65,6 @@ TEST_F(GameControllerTest, WritesOnPauseQuitDestructionAndOnceAMinuteWhenDirty) 
   EXPECT_TRUE(std::filesystem::exists(SaveFile()));
 }
 
-TEST_F(GameControllerTest, CongratulationPanelGoesOnceDismissed) {
-  Node* panel = t.root()->CreateChild("congrats");
-  game->congratsPanel = panel->Ref();
-  t.Step(0.1);
-  EXPECT_NE(game->congratsPanel.get(), nullptr);
-  game->isCheckDestoyPopup();
-  EXPECT_EQ(t.prefs().GetInt(PrefKeys::isCheckCongratsPopupTrue), 17);
-  t.Step(0.1);
-  EXPECT_EQ(game->congratsPanel.get(), nullptr);
-}
-
 TEST_F(GameControllerTest, AControllerWithoutAScreenNamesWhatIsMissingAtStart) {
   std::vector<std::string> errors;
   std::vector<std::string> debug;
@@ -91,13 +80,10 @@ TEST_F(GameControllerTest, AControllerWithoutAScreenNamesWhatIsMissingAtStart) {
     return false;
   };
   EXPECT_TRUE(logged(errors, "GameController: required reference 'pictureScrollArea'"));
-  EXPECT_TRUE(logged(errors, "'upButton'"));
   EXPECT_TRUE(logged(errors, "'bombPowerUpButton'"));
-  EXPECT_TRUE(logged(errors, "'confettiTemplate'"));
   // Optional ones are not errors, and say they are optional.
   EXPECT_FALSE(logged(errors, "'audioSource12'"));
   EXPECT_TRUE(logged(debug, "'audioSource12' is not set (optional)"));
-  EXPECT_FALSE(logged(errors, "'TutorialPopup'"));
   const std::vector<std::string> missing = game->Validate();
   EXPECT_EQ(missing.size(), errors.size());
   EXPECT_EQ(missing.front(), "GameController.pictureScrollArea");

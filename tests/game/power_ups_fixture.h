@@ -14,8 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "game/coloring_theme.h"
 #include "game/confetti.h"
 #include "game/game_controller.h"
+#include "game/picture_completion.h"
 #include "game/picture_scroll_area.h"
 #include "game/power_up_button.h"
 #include "menus/level_complete_popup.h"
@@ -102,7 +104,6 @@ class ColoringScreen {
     gc->powerUpRefs.Bomb = Clip("bomb");
     gc->powerUpRefs.Wind = Clip("wind");
     gc->powerUpRefs.Search = Clip("search");
-    gc->completionRefs.WellDone = Clip("well_done");
 
     Node* areaNode = t.root()->CreateChild("picture_area");
     areaNode->rect.Place({0.5f, 0.5f}, {0.0f, 0.0f}, kAreaSize);
@@ -117,9 +118,11 @@ class ColoringScreen {
     // Beside the picture area, so taps on the picture reach it.
     Node* menu = t.root()->CreateChild("top_menu");
     menu->rect.Place({0.5f, 1.0f}, {0.0f, -80.0f}, {1080.0f, 160.0f});
-    gc->themeRefs.upButton = menu->CreateChild("back")->AddComponent<Image>();
-    gc->themeRefs.upButton1 = menu->CreateChild("theme")->AddComponent<Image>();
-    gc->themeRefs.upButton2 = menu->CreateChild("music")->AddComponent<Image>();
+    theme = gc->node()->AddComponent<ColoringTheme>();
+    gc->SetTheme(theme);
+    theme->refs.upButton = menu->CreateChild("back")->AddComponent<Image>();
+    theme->refs.upButton1 = menu->CreateChild("theme")->AddComponent<Image>();
+    theme->refs.upButton2 = menu->CreateChild("music")->AddComponent<Image>();
     gc->screenRefs.progress = menu->CreateChild("progress");
     gc->screenRefs.completed = menu->CreateChild("completed");
     gc->screenRefs.completed->SetActive(false);
@@ -140,6 +143,7 @@ class ColoringScreen {
     gc->powerUpRefs.zoomPowerUpButton = zoom;
 
     BuildCompletionView();
+    completion->refs.WellDone = Clip("well_done");
     gc->SetupColoringScreen();
     gc->SetupPowerUps();
   }
@@ -193,6 +197,8 @@ class ColoringScreen {
   TestHost t;
 
   GameController* gc = nullptr;
+  PictureCompletion* completion = nullptr;
+  ColoringTheme* theme = nullptr;
   PictureScrollArea* area = nullptr;
   Node* glass = nullptr;
   PowerUpButton* bomb = nullptr;
@@ -216,21 +222,23 @@ class ColoringScreen {
   }
 
   void BuildCompletionView() {
+    completion = gc->node()->AddComponent<PictureCompletion>(*gc);
+    gc->SetCompletion(completion);
+    PictureCompletion::References& refs = completion->refs;
     Node* view = t.root()->CreateChild("well_done");
-    gc->completionRefs.wellDone = view;
-    gc->completionRefs.ImageWellDone =
-        view->CreateChild("image_well_done")->AddComponent<RawImage>();
-    gc->completionRefs.RandomText = view->CreateChild("random_text")->AddComponent<Text>();
-    gc->completionRefs.ProgresText = view->CreateChild("progres_text")->AddComponent<Text>();
-    gc->completionRefs.ProfileText = view->CreateChild("profile_text")->AddComponent<Text>();
-    gc->completionRefs.issecretWellDone = view->CreateChild("secret_well_done");
+    refs.wellDone = view;
+    refs.ImageWellDone = view->CreateChild("image_well_done")->AddComponent<RawImage>();
+    refs.RandomText = view->CreateChild("random_text")->AddComponent<Text>();
+    refs.ProgresText = view->CreateChild("progres_text")->AddComponent<Text>();
+    refs.ProfileText = view->CreateChild("profile_text")->AddComponent<Text>();
+    refs.issecretWellDone = view->CreateChild("secret_well_done");
     view->SetActive(false);
 
     Node* confetti = t.root()->CreateChild("confetti");
     confetti->AddComponent<Confetti>()->pieceCount = 12;
     confetti->SetActive(false);
-    gc->completionRefs.confettiTemplate = confetti;
-    gc->completionRefs.levelCompletePopup = t.root()->CreateChild("confetti_layer");
+    refs.confettiTemplate = confetti;
+    refs.levelCompletePopup = t.root()->CreateChild("confetti_layer");
 
     popups = t.root()->CreateChild("popups")->AddComponent<PopupController>();
     Node* panel = t.root()->CreateChild("level_complete_popup");
@@ -238,7 +246,7 @@ class ColoringScreen {
     levelComplete->background = panel->CreateChild("backdrop")->AddComponent<Image>();
     levelComplete->uiContainer = panel->CreateChild("content");
     levelComplete->completedImage = levelComplete->uiContainer->AddComponent<RawImage>();
-    gc->completionRefs.imageForSharing = levelComplete->completedImage;
+    refs.imageForSharing = levelComplete->completedImage;
     panel->SetActive(false);
     popups->popupInfos.push_back({"level_complete_popup", levelComplete});
   }

@@ -196,7 +196,7 @@ TEST(PowerUps, ZoomFliesToAnUncoloredCellChargesOnceAndTheNextTapColors) {
   EXPECT_EQ(s.gc->selectedPowerUp, PowerUp::None);
   EXPECT_FALSE(s.zoom->selected());
   EXPECT_EQ(s.Played(), std::vector<std::string>{"search"});
-  EXPECT_FALSE(s.gc->themeRefs.upButton->node()->activeSelf());
+  EXPECT_FALSE(s.theme->refs.upButton->node()->activeSelf());
   EXPECT_TRUE(s.area->zoomingInOnPosition());
 
   s.t.Step(0.6);

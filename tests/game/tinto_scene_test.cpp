@@ -135,7 +135,7 @@ TEST_F(TintoSceneTest, AFinishedPictureCountsForTheAchievementsAndTheBonusComesA
   gc.ActivePictureInfo->idAchiements = 2;
   gc.ColorCell(0, 0, 0);
   gc.ColorCell(1, 0, 0);
-  gc.CheckCompleted();
+  gc.AfterColoring();
   EXPECT_EQ(t.prefs().GetInt(PrefKeys::IMAGES), 1);
   EXPECT_EQ(t.prefs().GetInt(PrefKeys::FOOD), 1);
   gc.for_restart();

@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "game/coloring_theme.h"
 #include "game/game_controller.h"
 #include "game/picture_scroll_area.h"
 #include "platform/testing/test_host.h"
@@ -24,15 +25,17 @@ class UpMenu : public ::testing::Test {
     scroll->maxZoom = 5.0f;
     game = AddGameController(t);
     game->screenRefs.pictureScrollArea = scroll;
+    theme = game->node()->AddComponent<ColoringTheme>();
+    game->SetTheme(theme);
     auto image = [this](const char* name, Color color) {
       Image* i = t.root()->CreateChild(name)->AddComponent<Image>();
       i->color = color;
       return i;
     };
-    game->themeRefs.upButton = image("back", Color::RGBA8(94, 113, 242));
-    game->themeRefs.upButton1 = image("theme", Color::White());
-    game->themeRefs.upButton2 = image("music", Color::White());
-    game->themeRefs.secretPicture = image("secret_picture", Color::White().WithAlpha(0.0f));
+    theme->refs.upButton = image("back", Color::RGBA8(94, 113, 242));
+    theme->refs.upButton1 = image("theme", Color::White());
+    theme->refs.upButton2 = image("music", Color::White());
+    theme->refs.secretPicture = image("secret_picture", Color::White().WithAlpha(0.0f));
     game->screenRefs.secretPica = t.root()->CreateChild("secret_badge");
     game->screenRefs.secretPica->SetActive(false);
   }
@@ -44,13 +47,14 @@ class UpMenu : public ::testing::Test {
 
   // The menu's opacity, or none when it is hidden.
   std::optional<float> Menu() const {
-    if (!game->themeRefs.upButton->node()->activeSelf()) return std::nullopt;
-    return game->themeRefs.upButton->color.a;
+    if (!theme->refs.upButton->node()->activeSelf()) return std::nullopt;
+    return theme->refs.upButton->color.a;
   }
 
   TestHost t;
   PictureScrollArea* scroll = nullptr;
   GameController* game = nullptr;
+  ColoringTheme* theme = nullptr;
 };
 
 TEST_F(UpMenu, TopMenuFadesInStepsAndHidesAboveTheLastBand) {
@@ -62,10 +66,10 @@ TEST_F(UpMenu, TopMenuFadesInStepsAndHidesAboveTheLastBand) {
                                          {1.1f, 0.8f}}) {
     At(c.zoom);
     EXPECT_EQ(Menu(), c.alpha) << c.zoom;
-    for (Image* other : {game->themeRefs.upButton1, game->themeRefs.upButton2}) {
+    for (Image* other : {theme->refs.upButton1, theme->refs.upButton2}) {
       EXPECT_EQ(other->node()->activeSelf(), c.alpha.has_value()) << c.zoom;
       if (c.alpha) {
-        EXPECT_EQ(other->color, game->themeRefs.upButton->color) << c.zoom;
+        EXPECT_EQ(other->color, theme->refs.upButton->color) << c.zoom;
       }
     }
   }
@@ -87,7 +91,7 @@ TEST_F(UpMenu, SecretOverlayClearsWithTheZoomAndTheBadgeGoesAboveTheLastBand) {
                                          // Below 2 the overlay is opaque before the bands apply.
                                          {1.5f, 1.0f, true}, {2.0f, 0.5f, true}}) {
     At(c.zoom);
-    EXPECT_FLOAT_EQ(game->themeRefs.secretPicture->color.a, c.overlay) << c.zoom;
+    EXPECT_FLOAT_EQ(theme->refs.secretPicture->color.a, c.overlay) << c.zoom;
     EXPECT_EQ(game->screenRefs.secretPica->activeSelf(), c.badge) << c.zoom;
   }
 }
@@ -96,7 +100,7 @@ TEST_F(UpMenu, APictureThatIsNotSecretKeepsItsOverlayAndNoBadge) {
   game->isSecr = false;
   for (float zoom : {1.0f, 1.4f, 2.2f, 2.7f, 3.0f}) {
     At(zoom);
-    EXPECT_EQ(game->themeRefs.secretPicture->color.a, 0.0f) << zoom;
+    EXPECT_EQ(theme->refs.secretPicture->color.a, 0.0f) << zoom;
     EXPECT_FALSE(game->screenRefs.secretPica->activeSelf()) << zoom;
   }
 }
@@ -104,7 +108,9 @@ TEST_F(UpMenu, APictureThatIsNotSecretKeepsItsOverlayAndNoBadge) {
 TEST(UpMenuTicks, TheScreenFadesItsMenuOnTheControllersFixedTicks) {
   testing::ColoringScreenFixture screen(testing::DiagonalPicture(20, 9));
   Image* back = screen.host.root()->CreateChild("back")->AddComponent<Image>();
-  screen.game->themeRefs.upButton = back;
+  auto* theme = screen.game->node()->AddComponent<ColoringTheme>();
+  screen.game->SetTheme(theme);
+  theme->refs.upButton = back;
   screen.scroll->SetCurrentZoom(1.2f);
   screen.host.Step(0.05);
   EXPECT_FLOAT_EQ(back->color.a, 0.4f);

@@ -18,6 +18,8 @@
 #include "platform/ui/grid_layout.h"
 #include "platform/ui/raw_image.h"
 #include "platform/ui/text.h"
+#include "popups/popup_controller.h"
+#include "services/no_connection_notice.h"
 
 namespace tinto {
 namespace {
@@ -67,7 +69,9 @@ struct DailyFeed {
     gc = controllers->AddComponent<GameController>(std::move(setup));
     netPanel = t.root()->CreateChild("no connection");
     netPanel->SetActive(false);
-    gc->serviceRefs.netConnectionPanel12 = netPanel;
+    auto* notice = controllers->AddComponent<NoConnectionNotice>();
+    notice->panel = netPanel;
+    controllers->AddComponent<PopupController>()->connectionNotice = notice;
     controllers->AddComponent<ScreenTransitionController>();
     menus = controllers->AddComponent<UIController>();
     menus->useCategories = false;

@@ -99,7 +99,7 @@ TEST(Toast, ALongMessageWrapsInsideTheToastWhichGrowsAndCoversNoButton) {
       if (progress[y][x] >= 0) gc.ColorCell(int(x), int(y), progress[y][x]);
     }
   }
-  gc.CheckCompleted();
+  gc.AfterColoring();
   w.t.Step(2.0);
   ASSERT_TRUE(w.scene.levelComplete.popup->node()->activeSelf());
   toast.Show(path);

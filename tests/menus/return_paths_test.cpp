@@ -66,13 +66,13 @@ void PictureFromAPhoto(SceneWorld& w) {
 void FinishedFromTheLibrary(SceneWorld& w) {
   PictureFromTheLibrary(w);
   w.gc->ColorCell(1, 0, 0);
-  w.gc->CheckCompleted();
+  w.gc->AfterColoring();
   w.t.Step(1.5);
 }
 void FinishedFromTheOverview(SceneWorld& w) {
   PictureFromTheOverview(w);
   w.gc->ColorCell(1, 0, 0);
-  w.gc->CheckCompleted();
+  w.gc->AfterColoring();
   w.t.Step(1.5);
 }
 // A popup closed over an open picture while the overview's flag is set.
@@ -113,7 +113,7 @@ void CameraRefusedThenClose(SceneWorld& w) {
 void FinishedFromTheDailyFeedThenTheLibraryTab(SceneWorld& w) {
   PictureFromTheDailyFeed(w);
   w.gc->ColorCell(1, 0, 0);
-  w.gc->CheckCompleted();
+  w.gc->AfterColoring();
   w.t.Step(1.5);
   Continue(w);
 }

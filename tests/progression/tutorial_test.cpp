@@ -83,7 +83,7 @@ class TutorialWorld {
         --n;
       }
     }
-    gc->CheckCompleted();
+    gc->AfterColoring();
     t.Frames(2);
   }
 
