@@ -71,9 +71,9 @@ Routine AdManager::WaitForVideo(int id) {
   videos->Load();
   if (GameController* gc = GameController::Instance(world())) {
     switch (id) {
-      case 3: gc->GetZoomhPrize(kVideoPrize); break;
-      case 2: gc->GetWandPrize(kVideoPrize); break;
-      case 1: gc->GetBombPrize(kVideoPrize); break;
+      case 3: gc->powerUps().AddPrize(PowerUp::Zoom, kVideoPrize); break;
+      case 2: gc->powerUps().AddPrize(PowerUp::Wand, kVideoPrize); break;
+      case 1: gc->powerUps().AddPrize(PowerUp::Bomb, kVideoPrize); break;
       default: break;
     }
   }

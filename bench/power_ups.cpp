@@ -68,7 +68,7 @@ std::string FramedPicture() {
 }
 
 // The coloring screen's parts a power-up touches: picture area, palette
-// strip, numbers; taps go straight to UsePowerUp.
+// strip, numbers; taps go straight to the power-ups.
 struct Screen {
   Screen() {
     t.prefs().SetInt(PrefKeys::FirstLaunch, 10);
@@ -125,9 +125,9 @@ void BM_WandOverA500By500Region(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     s.Restart();
-    s.gc->SetSelectedPowerUp(PowerUp::Wand);
+    s.gc->powerUps().Select(PowerUp::Wand);
     state.ResumeTiming();
-    s.gc->UsePowerUp(kSide / 2, kSide / 2);
+    s.gc->powerUps().UseAt(kSide / 2, kSide / 2);
   }
   if (s.picture->PlayerProgress().size() != size_t(kRegion) * kRegion) state.SkipWithError("region");
   state.SetItemsProcessed(int64_t(state.iterations()) * kRegion * kRegion);
@@ -136,13 +136,13 @@ BENCHMARK(BM_WandOverA500By500Region)->Unit(benchmark::kMillisecond)->Iterations
 
 void BM_BombWithRadius50(benchmark::State& state) {
   Screen s;
-  s.gc->bombRadius = 50;
+  s.gc->powerUps().SetBombRadius(50);
   for (auto _ : state) {
     state.PauseTiming();
     s.Restart();
-    s.gc->SetSelectedPowerUp(PowerUp::Bomb);
+    s.gc->powerUps().Select(PowerUp::Bomb);
     state.ResumeTiming();
-    s.gc->UsePowerUp(kSide / 2, kSide / 2);
+    s.gc->powerUps().UseAt(kSide / 2, kSide / 2);
   }
   if (s.picture->PlayerProgress().size() < 7000) state.SkipWithError("disc");
 }

@@ -1,6 +1,6 @@
 // What the coloring screen asks of the parts of the game screen that have
-// behaviour of their own: the palette strip, the cell numbers with the
-// magnifier and the power-ups. GameController holds one
+// behaviour of their own: the palette strip and the cell numbers with the
+// magnifier. GameController holds one
 // pointer to each (set by the screen configuration) and calls them at the
 // moments the coloring screen defines; a null pointer means the part is not on
 // this screen and the call is skipped.
@@ -54,16 +54,6 @@ class CellNumbers {
   virtual void HideMagnifier() = 0;
   // The selected color changed; the magnifier shows the same overlay.
   virtual void ShowSelection(const TexturePtr& selectionTexture) = 0;
-};
-
-// The bomb, the magic wand and the search zoom.
-class PowerUps {
- public:
-  virtual ~PowerUps() = default;
-  // Selects a power-up (None deselects) and shows it on the buttons.
-  virtual void SetSelectedPowerUp(PowerUp powerUp) = 0;
-  // A tap on cell (x, y) while a power-up is selected.
-  virtual void UsePowerUp(int x, int y) = 0;
 };
 
 }  // namespace tinto

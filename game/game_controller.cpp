@@ -71,16 +71,20 @@ void GameController::OnDesktopKey(const std::string& key) {
     if (PaletteStrip* palette = GetPalette()) palette->SelectNeighbor(key == "NextColor" ? 1 : -1);
     return;
   }
-  PowerUpButton* powerUp = key == "Bomb"   ? powerUpRefs.bombPowerUpButton
-                           : key == "Wand" ? powerUpRefs.wandPowerUpButton
-                           : key == "Find" ? powerUpRefs.zoomPowerUpButton
-                                           : nullptr;
+  const PowerUp which = key == "Bomb"   ? PowerUp::Bomb
+                       : key == "Wand" ? PowerUp::Wand
+                       : key == "Find" ? PowerUp::Zoom
+                                       : PowerUp::None;
+  PowerUpButton* powerUp = powerUps_.Button(which);
   if (powerUp && h->input().TapReaches(powerUp->node())) {
     if (Button* button = powerUp->node()->GetComponentInChildren<Button>()) button->Press();
   }
 }
 
-void GameController::FixedUpdate() { AutosaveIfDue(); }
+void GameController::FixedUpdate() {
+  AutosaveIfDue();
+  powerUps_.Tick();
+}
 
 void GameController::OnPause(bool paused) {
   if (paused) Save();
@@ -95,7 +99,7 @@ void GameController::OnDestroy() { Save(); }
 std::vector<std::string> GameController::Validate() const {
   WiringCheck check("GameController");
   screenRefs.Check(check);
-  powerUpRefs.Check(check);
+  powerUps_.Check(check);
   progressionRefs.Check(check);
   backRefs.Check(check);
   return check.missing();
@@ -123,15 +127,6 @@ void GameController::ScreenReferences::Check(WiringCheck& check) const {
   // A device without audio has no voice; the coloring is silent then.
   check.Optional("audioSource12", audioSource12);
   check.Required("ClickOnPaint", ClickOnPaint);
-}
-
-void GameController::PowerUpReferences::Check(WiringCheck& check) const {
-  check.Required("bombPowerUpButton", bombPowerUpButton);
-  check.Required("wandPowerUpButton", wandPowerUpButton);
-  check.Required("zoomPowerUpButton", zoomPowerUpButton);
-  check.Required("Bomb", Bomb);
-  check.Required("Wind", Wind);
-  check.Required("Search", Search);
 }
 
 void GameController::ProgressionReferences::Check(WiringCheck& check) const {

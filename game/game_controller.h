@@ -10,6 +10,8 @@
 //                                   screen configuration hands over (one
 //                                   struct per part of the screen), its
 //                                   tuning, and the screen's own state
+//   its parts                       the power-ups (game/power_ups.h), with
+//                                   their own state, held here
 //
 // Its methods live in one file per concern: game_controller.cpp (the
 // component's life and the start-up check of the references),
@@ -28,9 +30,11 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "game/power_ups.h"
 #include "model/game_state.h"
 #include "model/places.h"
 #include "platform/audio/audio_clip.h"
@@ -54,29 +58,27 @@ class ObjectPool;
 class AudioPlayer;
 struct Sprite;
 class Text;
-class PowerUpButton;
 class ColorNumbersText;
 class Button;
 // The parts of the coloring screen with behaviour of their own
 // (game/coloring_screen_parts.h).
 class PaletteStrip;
 class CellNumbers;
-class PowerUps;
 class PictureCompletion;
 class ColoringTheme;
-
-// The power-up the next tap on the picture uses.
-enum class PowerUp { None = 0, Bomb = 1, Wand = 2, Zoom = 3 };
 
 class GameController : public SingletonComponent<GameController>,
                        public GameState,
                        public Places,
-                       public Wired {
+                       public Wired,
+                       private PowerUps::Screen {
  public:
   GameController() = default;
   explicit GameController(Setup setup) : GameState(std::move(setup)) {}
   // A copy starts afresh from the same set-up: its pictures must not point
-  // into the original's categories.
+  // into the original's categories, and its parts belong to it alone.
+  GameController(const GameController& other) : GameController(other.CopyOfSetup()) {}
+  GameController& operator=(const GameController&) = delete;
   std::unique_ptr<Component> Clone() const override;
 
   // ==== references handed over by the screen configuration
@@ -111,18 +113,6 @@ class GameController : public SingletonComponent<GameController>,
     // paint click.
     AudioPlayer* audioSource12 = nullptr;
     AudioClipPtr ClickOnPaint;
-
-    void Check(WiringCheck& check) const;
-  };
-
-  // The three power-up buttons and their sounds.
-  struct PowerUpReferences {
-    PowerUpButton* bombPowerUpButton = nullptr;
-    PowerUpButton* wandPowerUpButton = nullptr;
-    PowerUpButton* zoomPowerUpButton = nullptr;
-    AudioClipPtr Bomb;
-    AudioClipPtr Wind;
-    AudioClipPtr Search;
 
     void Check(WiringCheck& check) const;
   };
@@ -174,7 +164,6 @@ class GameController : public SingletonComponent<GameController>,
   };
 
   ScreenReferences screenRefs;
-  PowerUpReferences powerUpRefs;
   ProgressionReferences progressionRefs;
   BackReferences backRefs;
 
@@ -202,11 +191,6 @@ class GameController : public SingletonComponent<GameController>,
   // The magnifier.
   bool enableMagnifyingGlass = true;
   float magnifyingGlassYOffset = 100.0f;
-  // The power-ups' costs and the bomb's reach.
-  int bombCost = 1;
-  int zoomCost = 1;
-  int magicWandCost = 1;
-  int bombRadius = 5;
 
   // ==== state of the coloring screen
 
@@ -221,9 +205,6 @@ class GameController : public SingletonComponent<GameController>,
   AlphaGroup* gridLineContainer = nullptr;
   Node* gridLineTemplate = nullptr;
   std::shared_ptr<ObjectPool> gridLinePool;
-  // The hook on this node through which the coloring screen reaches the
-  // power-ups (set by SetupPowerUps).
-  PowerUps* powerUps = nullptr;
 
   // ---- the open picture
 
@@ -235,7 +216,6 @@ class GameController : public SingletonComponent<GameController>,
   std::vector<int> recentSelectionOverlays;
   static constexpr size_t kKeptSelectionOverlays = 4;
   int selectedColorIndex = -1;
-  PowerUp selectedPowerUp = PowerUp::None;
   bool completedLevel = false;
   bool isSecr = false;
   // Screen position of the last processed touch, where the click effect shows.
@@ -243,17 +223,6 @@ class GameController : public SingletonComponent<GameController>,
   // The picture tile tapped last (a pooled tile, so held weakly).
   NodeRef isActivePictureListItem;
   void SetActivePictureListItem(Node* tile) { isActivePictureListItem = NodeRef(tile); }
-
-  // ---- power-ups
-
-  bool bombselected = false;
-  bool wandSelected = false;
-  // The daily bonus: whether its popup may open now, and whether the bonus
-  // on offer has been given (true until a bonus comes due).
-  bool isShowRewardDailyPopup = true;
-  bool isGetDailyBonus = true;
-  // State of the zoom's pseudo-random choice of a cell.
-  uint64_t zoomRandomState = 0x2545F4914F6CDD1Dull;
 
   // ---- the numbers layer of the picture and the magnifier's own layers
 
@@ -317,39 +286,15 @@ class GameController : public SingletonComponent<GameController>,
   void SelectColor(int colorIndex);
   Color SelectedColor() const;
 
-  // ==== power-ups (game_controller_power_ups.cpp)
+  // ==== power-ups (game/power_ups.h)
   //
-  // The screen configuration calls SetupPowerUps() once, after
-  // SetupColoringScreen(): the buttons show their costs and stocks, and the
-  // coloring screen's taps reach the power-ups and the completion test.
+  // The screen configuration hands the power-ups their buttons and sounds,
+  // then calls SetupPowerUps() once, after SetupColoringScreen(): the
+  // buttons show their costs and stocks.
 
+  PowerUps& powerUps() { return powerUps_; }
+  const PowerUps& powerUps() const { return powerUps_; }
   void SetupPowerUps();
-  void SetSelectedPowerUp(PowerUp powerUp);
-  void OnBombSelected();
-  void OnMagicWandSelected();
-  void OnZoomSelected();
-  void OnZoomUnselected();
-  void OnZoomedSuperPower();
-  // A tap on the non-blank cell (x, y) while a power-up is selected.
-  void UsePowerUp(int x, int y);
-  // The bomb: every cell of the disc of bombRadius around (x, y).
-  void FillArea(int x, int y);
-  // The wand: the 4-connected region of the tapped cell's number.
-  void FillCluster(int x, int y);
-  // traversedCells holds one flag per cell (index y * XCells + x).
-  void FillCluster(int x, int y, int colorIndex, std::vector<uint8_t>& traversedCells);
-  // The watcher of every fixed-rate tick: buttons only while the magnifier is
-  // hidden, no power-up while it shows, toggles cleared when none is selected.
-  void PowerUpsTick();
-  void GetBombPrize(int bonus);
-  void GetWandPrize(int bonus);
-  void GetZoomhPrize(int bonus);
-  // The daily bonus: ten of each power-up.
-  void GetPrize();
-  // Bound to controls that let the daily bonus popup open, or keep it shut
-  // (while another popup or the tutorial holds the screen).
-  void ReturnTrueSowRewardPopap() { isShowRewardDailyPopup = true; }
-  void ReturnFalseSowRewardPopap() { isShowRewardDailyPopup = false; }
 
   // ==== what the finished picture asks of the screen
 
@@ -375,8 +320,8 @@ class GameController : public SingletonComponent<GameController>,
   void SetupLevelAsShown(PictureInformation& pictureInfo);
   // The whole picture in view, the zoom back at its start.
   void ShowWholePicture();
-  // The screen's effects voice plays the clip when sound effects are on.
-  void PlayEffect(const AudioClipPtr& clip);
+  // Plays an effect on the screen's voice when sound effects are on.
+  void PlayEffect(const AudioClipPtr& clip) override;
 
   // ==== cell numbers, magnifier and top-menu fading
   // (game_controller_magnifier.cpp, game_controller_up_menu.cpp)
@@ -437,8 +382,15 @@ class GameController : public SingletonComponent<GameController>,
   Routine MorePictures();
   PictureCompletion* completion_ = nullptr;
   ColoringTheme* theme_ = nullptr;
-  // Leaves no power-up selected and tells the power-up buttons.
-  void DeselectPowerUp();
+  // What the power-ups ask of the coloring screen.
+  PictureInformation* OpenPicture() override { return ActivePictureInfo; }
+  int SelectedColorIndex() const override { return selectedColorIndex; }
+  void ColorCells(std::span<const Cell> cells) override;
+  void AfterFill() override;
+  void ZoomInOnCell(Cell cell) override;
+  bool MagnifierShown() const override;
+
+  PowerUps powerUps_{*this, *this};
   bool SoundOn() const;
   void VibrateIfOn();
 };

@@ -53,7 +53,7 @@ void GameController::OnPictureAreaMoved(Vec2) {
 }
 
 void GameController::OnPictureAreaDragStart(Vec2 screenPosition) {
-  DeselectPowerUp();
+  powerUps_.Deselect();
   if (selectedColorIndex < 0) return;
   ColorPixel(screenPosition);
   VibrateIfOn();
@@ -92,15 +92,15 @@ void GameController::ColorPixel(Vec2 screenPosition) {
   int y = 0;
   CalculateCellFromPosition(local, size, x, y);
   if (picture->ColorNumbers()[size_t(y)][size_t(x)] == -1) {
-    const bool tutorialBomb = selectedPowerUp == PowerUp::Bomb && powerUps &&
+    const bool tutorialBomb = powerUps_.Selected() == PowerUp::Bomb &&
                               progressionRefs.tutorialBombsFromAnyCell &&
                               progressionRefs.tutorialBombsFromAnyCell();
-    if (tutorialBomb) powerUps->UsePowerUp(x, y);
+    if (tutorialBomb) powerUps_.UseAt(x, y);
     return;
   }
 
-  if (selectedPowerUp != PowerUp::None && powerUps) {
-    powerUps->UsePowerUp(x, y);
+  if (powerUps_.Selected() != PowerUp::None) {
+    powerUps_.UseAt(x, y);
     return;
   }
   ColorCell(x, y, selectedColorIndex);
@@ -148,7 +148,7 @@ void GameController::ColorCell(int xCell, int yCell, int colorIndex) {
       screenRefs.audioSource12->SetClip(screenRefs.ClickOnPaint);
       screenRefs.audioSource12->Play();
     }
-    if (selectedPowerUp == PowerUp::None) Animate_click(animposition, c);
+    if (powerUps_.Selected() == PowerUp::None) Animate_click(animposition, c);
     picture->PlayerProgress().push_back({xCell, yCell, colorIndex});
     MarkDirty();
     return;
@@ -212,7 +212,7 @@ void GameController::SelectColor(int colorIndex) {
   }
   if (screenRefs.cellNumbers && enableMagnifyingGlass)
     screenRefs.cellNumbers->ShowSelection(selection);
-  DeselectPowerUp();
+  powerUps_.Deselect();
 }
 
 Color GameController::SelectedColor() const {
@@ -224,15 +224,6 @@ Color GameController::SelectedColor() const {
 }
 
 // ---- helpers
-
-void GameController::PlayEffect(const AudioClipPtr& clip) {
-  if (SoundOn() && screenRefs.audioSource12 && clip) screenRefs.audioSource12->PlayClip(clip);
-}
-
-void GameController::DeselectPowerUp() {
-  selectedPowerUp = PowerUp::None;
-  if (powerUps) powerUps->SetSelectedPowerUp(PowerUp::None);
-}
 
 bool GameController::LightLook() const { return !theme_ || theme_->light(); }
 

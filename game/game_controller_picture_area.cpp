@@ -246,7 +246,7 @@ void GameController::Clear() {
   if (gridLineContainer) gridLineContainer->alpha = 0.0f;
   if (screenRefs.cellNumbers) screenRefs.cellNumbers->ClearMagnifier();
   if (screenRefs.colorPaletteList) screenRefs.colorPaletteList->Clear();
-  DeselectPowerUp();
+  powerUps_.Deselect();
   for (TexturePtr& texture : gameTextures) {
     if (texture) texture->Destroy();
   }

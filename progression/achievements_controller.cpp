@@ -241,17 +241,17 @@ void AchievementsController::getPrize(int numPopup, int bonus) {
   Text* amount = nullptr;
   switch (numPopup) {
     case 3:
-      if (gc) gc->GetWandPrize(bonus);
+      if (gc) gc->powerUps().AddPrize(PowerUp::Wand, bonus);
       popup = BonusPopUp31;
       amount = pop31;
       break;
     case 2:
-      if (gc) gc->GetZoomhPrize(bonus);
+      if (gc) gc->powerUps().AddPrize(PowerUp::Zoom, bonus);
       popup = BonusPopUp21;
       amount = pop21;
       break;
     case 1:
-      if (gc) gc->GetBombPrize(bonus);
+      if (gc) gc->powerUps().AddPrize(PowerUp::Bomb, bonus);
       popup = BonusPopUp11;
       amount = pop11;
       break;
@@ -283,9 +283,9 @@ void AchievementsController::GivePrizeX2() {
   if (!store || !gc) return;
   const int bonus = store->GetInt(PrefKeys::BonusAchivements);
   switch (store->GetInt(PrefKeys::NumPopupAchivements)) {
-    case 1: gc->GetBombPrize(bonus); break;
-    case 2: gc->GetZoomhPrize(bonus); break;
-    case 3: gc->GetWandPrize(bonus); break;
+    case 1: gc->powerUps().AddPrize(PowerUp::Bomb, bonus); break;
+    case 2: gc->powerUps().AddPrize(PowerUp::Zoom, bonus); break;
+    case 3: gc->powerUps().AddPrize(PowerUp::Wand, bonus); break;
     default: break;
   }
 }

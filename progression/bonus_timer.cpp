@@ -60,7 +60,7 @@ void BonusTimer::FixedUpdate() {
   const LocalDateTime now = Now();
   const int64_t left = timerEnd.ToEpochMilliseconds() - now.ToEpochMilliseconds();
   GameController* gc = refs.gameController;
-  if (left <= 0 && gc && gc->isShowRewardDailyPopup) {
+  if (left <= 0 && gc && gc->powerUps().DailyBonusPopupAllowed()) {
     timerEnd = now.PlusSeconds(kBonusIntervalSeconds);
     for (Node* shown : {refs.bonusPanel, refs.okButton, refs.CloseButton, refs.NewText, refs.newpopup}) {
       if (shown) shown->SetActive(true);
@@ -70,7 +70,7 @@ void BonusTimer::FixedUpdate() {
     if (const PrizeConfetti* confetti = PrizeConfetti::Instance(world())) {
       confetti->Burst(refs.confettiParent);
     }
-    gc->isGetDailyBonus = false;
+    gc->powerUps().OfferDailyBonus();
     ShowTimeLeft(timerEnd.ToEpochMilliseconds() - now.ToEpochMilliseconds());
   } else {
     ShowTimeLeft(left);
@@ -92,14 +92,14 @@ void BonusTimer::SaveTimer() {
 
 void BonusTimer::CollectBonus() {
   GameController* gc = refs.gameController;
-  if (!gc || gc->isGetDailyBonus) return;
-  gc->GetPrize();
+  if (!gc || gc->powerUps().DailyBonusGiven()) return;
+  gc->powerUps().GiveDailyBonus();
   if (Toast* toast = Toast::Instance(world())) toast->Show(kCollectedText);
 }
 
 void BonusTimer::Later() {
   GameController* gc = refs.gameController;
-  const bool waiting = gc && !gc->isGetDailyBonus;
+  const bool waiting = gc && !gc->powerUps().DailyBonusGiven();
   GetButton();
   if (refs.bonusPanel) refs.bonusPanel->SetActive(false);
   if (!waiting) return;
@@ -109,7 +109,7 @@ void BonusTimer::Later() {
 void BonusTimer::OpenBonusPanel() {
   if (refs.bonusPanel) refs.bonusPanel->SetActive(true);
   GameController* gc = refs.gameController;
-  if (gc && !gc->isGetDailyBonus) {
+  if (gc && !gc->powerUps().DailyBonusGiven()) {
     for (Node* shown : {refs.okButton, refs.CloseButton, refs.NewText, refs.newpopup}) {
       if (shown) shown->SetActive(true);
     }

@@ -108,7 +108,7 @@ void Tutorial::Awake() {
 void Tutorial::Start() {
   Validate();
   Awake();  // the store may have been wiped since the component was made
-  if (gameController) gameBombRadius_ = gameController->bombRadius;
+  if (gameController) gameBombRadius_ = gameController->powerUps().BombRadius();
   // Loaded before anything else: what a run does depends on the cells the
   // picture has already.
   LoadTutorialPicture();
@@ -297,7 +297,7 @@ void Tutorial::StartRun(bool keepCells) {
   SetActive(tutorial, true);
   tutorialLevel = true;
   // The daily bonus waits while the tutorial holds the screen.
-  if (gameController) gameController->ReturnFalseSowRewardPopap();
+  if (gameController) gameController->powerUps().AllowDailyBonusPopup(false);
 }
 
 bool Tutorial::RollBackCutShortRun() {
@@ -325,28 +325,28 @@ void Tutorial::SkipTutorial() {
   if (popups) {
     if (Popup* popup = popups->GetPopupById(kPopupId); popup && popup->isShowing) popup->Hide(true);
   }
-  if (gameController) gameController->bombRadius = gameBombRadius_;
+  if (gameController) gameController->powerUps().SetBombRadius(gameBombRadius_);
   BalanceSuperPower();
   if (pictureToStartLevel && gameController && !keepPlayersCells_) {
     gameController->DeleteLevelProgress(*pictureToStartLevel);
   }
   tutorialLevel = false;
-  if (gameController) gameController->ReturnTrueSowRewardPopap();
+  if (gameController) gameController->powerUps().AllowDailyBonusPopup(true);
 }
 
 void Tutorial::BalanceSuperPower() {
   GameController* gc = gameController;
   if (!gc) return;
   if (bombBool) {
-    gc->GetBombPrize(bomb - gc->bombQuant);
+    gc->powerUps().AddPrize(PowerUp::Bomb, bomb - gc->powerUps().Stock(PowerUp::Bomb));
     bombBool = false;
   }
   if (wandBool) {
-    gc->GetWandPrize(wand - gc->wandQuant);
+    gc->powerUps().AddPrize(PowerUp::Wand, wand - gc->powerUps().Stock(PowerUp::Wand));
     wandBool = false;
   }
   if (zoomBool) {
-    gc->GetZoomhPrize(zoom - gc->zoomQuant);
+    gc->powerUps().AddPrize(PowerUp::Zoom, zoom - gc->powerUps().Stock(PowerUp::Zoom));
     zoomBool = false;
   }
 }
@@ -354,19 +354,19 @@ void Tutorial::BalanceSuperPower() {
 void Tutorial::CheakSuperPowers() {
   GameController* gc = gameController;
   if (!gc) return;
-  if (gc->bombQuant <= 1) {
-    bomb = gc->bombQuant;
-    gc->GetBombPrize(kTopUp);
+  if (gc->powerUps().Stock(PowerUp::Bomb) <= 1) {
+    bomb = gc->powerUps().Stock(PowerUp::Bomb);
+    gc->powerUps().AddPrize(PowerUp::Bomb, kTopUp);
     bombBool = true;
   }
-  if (gc->wandQuant <= 1) {
-    wand = gc->wandQuant;
-    gc->GetWandPrize(kTopUp);
+  if (gc->powerUps().Stock(PowerUp::Wand) <= 1) {
+    wand = gc->powerUps().Stock(PowerUp::Wand);
+    gc->powerUps().AddPrize(PowerUp::Wand, kTopUp);
     wandBool = true;
   }
-  if (gc->zoomQuant <= 1) {
-    zoom = gc->zoomQuant;
-    gc->GetZoomhPrize(kTopUp);
+  if (gc->powerUps().Stock(PowerUp::Zoom) <= 1) {
+    zoom = gc->powerUps().Stock(PowerUp::Zoom);
+    gc->powerUps().AddPrize(PowerUp::Zoom, kTopUp);
     zoomBool = true;
   }
 }
@@ -374,9 +374,9 @@ void Tutorial::CheakSuperPowers() {
 void Tutorial::GetPrize() {
   runStep12 = true;
   if (GameController* gc = gameController) {
-    gc->GetBombPrize(kPrize);
-    gc->GetZoomhPrize(kPrize);
-    gc->GetWandPrize(kPrize);
+    gc->powerUps().AddPrize(PowerUp::Bomb, kPrize);
+    gc->powerUps().AddPrize(PowerUp::Zoom, kPrize);
+    gc->powerUps().AddPrize(PowerUp::Wand, kPrize);
   }
   if (Prefs* store = prefs()) store->SetInt(PrefKeys::TutorialPrize, 1);
   if (achievements && achievements->UpdateAchievementsItemList) achievements->UpdateAchievementsItemList();
@@ -473,7 +473,7 @@ void Tutorial::LibraryButton() {
   runStep12 = false;
   SetActive(tutorial, false);
   tutorialLevel = false;
-  if (gameController) gameController->ReturnTrueSowRewardPopap();
+  if (gameController) gameController->powerUps().AllowDailyBonusPopup(true);
   PressControl(libraryButtonBottomNavigation);
 }
 
@@ -493,10 +493,10 @@ void Tutorial::FixedUpdate() {
   }
   if (runStep3 && gc->onColorSelectedTutorial) {
     runStep3 = false;
-    gc->GetZoomhPrize(1);
+    gc->powerUps().AddPrize(PowerUp::Zoom, 1);
     ShowStep(4);
     SetActive(FingerStep3, true);
-    gc->OnZoomedSuperPower();
+    gc->powerUps().FlyToUncoloredCell();
     runStep3_1 = true;
   }
   if (runStep3_1 && Progress() > kFingerHidesAt) {
@@ -514,15 +514,15 @@ void Tutorial::FixedUpdate() {
   // so only a gain no drag brought moves the run on: a wand fill.
   if (runStep7 && !PaintDragUnderWay() && Progress() > progressPicture) {
     runStep7 = false;
-    gc->GetWandPrize(1);
+    gc->powerUps().AddPrize(PowerUp::Wand, 1);
     PlaceOnto(bombButton, bombButtonGamescreen);
     ShowStep(7);
-    gc->bombRadius = kBigBombRadius;
+    gc->powerUps().SetBombRadius(kBigBombRadius);
   }
   if (runStep8 && Progress() == 100.0) {
     runStep8 = false;
-    gc->GetBombPrize(1);
-    gc->bombRadius = gameBombRadius_;
+    gc->powerUps().AddPrize(PowerUp::Bomb, 1);
+    gc->powerUps().SetBombRadius(gameBombRadius_);
     wellDone_ = StartRoutine(WellDone());
   }
 }

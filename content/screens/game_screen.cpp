@@ -224,33 +224,30 @@ void BuildPowerUps(const ScreenBuilder& ui, Node* screen, GameController& gc, Ga
   wording->mouse = "scroll to zoom \xC2\xB7 hold to paint";
   gc.screenRefs.text = caption;
   const SpritePtr selected = shapes::RingedDisc(256, 14.0f, Color::White(), kAccent);
+  PowerUps& powerUps = gc.powerUps();
   out.bomb = RoundPowerUpButton(ui, row, "bomb", "bomb", -270.0f, out.theme->refs.bomb_circle,
-                                gc.bombCost, selected);
+                                powerUps.Cost(PowerUp::Bomb), selected);
   out.wand = RoundPowerUpButton(ui, row, "wand", "magic_wand", 0.0f, out.theme->refs.wand_circle,
-                                gc.magicWandCost, selected);
+                                powerUps.Cost(PowerUp::Wand), selected);
   out.zoom = RoundPowerUpButton(ui, row, "zoom", "magnifier", 270.0f, out.theme->refs.zoom_circle,
-                                gc.zoomCost, selected);
+                                powerUps.Cost(PowerUp::Zoom), selected);
   // With too few left, a tap offers a video for more instead (a selected
   // power-up is still deselected by its tap).
   World* world = &ui.host().world();
-  out.bomb.button->onClick.AddListener([&gc, world] {
-    if (!gc.bombselected && OfferVideoIfOut(world, gc.bombQuant, gc.bombCost, 1)) return;
-    gc.OnBombSelected();
-  });
-  out.wand.button->onClick.AddListener([&gc, world] {
-    if (!gc.wandSelected && OfferVideoIfOut(world, gc.wandQuant, gc.magicWandCost, 2)) return;
-    gc.OnMagicWandSelected();
-  });
-  out.zoom.button->onClick.AddListener([&gc, world] {
-    if (OfferVideoIfOut(world, gc.zoomQuant, gc.zoomCost, 3)) return;
-    gc.OnZoomSelected();
-  });
-  gc.powerUpRefs.bombPowerUpButton = out.bomb.powerUp;
-  gc.powerUpRefs.wandPowerUpButton = out.wand.powerUp;
-  gc.powerUpRefs.zoomPowerUpButton = out.zoom.powerUp;
-  gc.powerUpRefs.Bomb = Synthesizer::Pop();
-  gc.powerUpRefs.Wind = Synthesizer::Whoosh();
-  gc.powerUpRefs.Search = Synthesizer::Blip();
+  auto press = [parts = &powerUps, world](PowerUp powerUp, int videoId) {
+    return [parts, world, powerUp, videoId] {
+      if (!parts->Toggled(powerUp) &&
+          OfferVideoIfOut(world, parts->Stock(powerUp), parts->Cost(powerUp), videoId)) {
+        return;
+      }
+      parts->Press(powerUp);
+    };
+  };
+  out.bomb.button->onClick.AddListener(press(PowerUp::Bomb, 1));
+  out.wand.button->onClick.AddListener(press(PowerUp::Wand, 2));
+  out.zoom.button->onClick.AddListener(press(PowerUp::Zoom, 3));
+  powerUps.SetButtons(out.bomb.powerUp, out.wand.powerUp, out.zoom.powerUp);
+  powerUps.SetSounds(Synthesizer::Pop(), Synthesizer::Whoosh(), Synthesizer::Blip());
 }
 
 void BuildPaletteStrip(const ScreenBuilder& ui, Node* screen, GameController& gc, GameScreen& out) {

@@ -11,7 +11,6 @@
 #include "content/screens/progression_screens.h"
 #include "content/screens/shapes.h"
 #include "content/screens/style.h"
-#include "game/game_controller.h"
 #include "model/sound_settings.h"
 #include "platform/audio/synthesizer.h"
 #include "platform/core/log.h"
@@ -429,7 +428,7 @@ bool OfferVideoIfOut(World* world, int stock, int cost, int powerUpId) {
 }
 
 ServicesScreens BuildServicesScreens(ScreenBuilder& ui, Node* root, Node* popupLayer,
-                                     GameController& gc, PopupController& popups,
+                                     PopupController& popups,
                                      const ServicesOptions& options) {
   ServicesScreens out;
   Node* services = root->CreateChild("services");

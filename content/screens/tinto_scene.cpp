@@ -350,7 +350,7 @@ TintoScene BuildTintoScene(Host& host, const SceneOptions& options) {
                                  scene.progression, scene.levelComplete, popups);
   AddReminders(controllers, *menus, *scene.menus.screens);
   scene.services = BuildServicesScreens(
-      ui, root, popups.node(), *gc, popups,
+      ui, root, popups.node(), popups,
       {options.dataFolder, scene.effects, options.startUp, scene.game.screen});
   ConnectServices(ui, scene, *gc);
   // The start panel hides the whole game: the tutorial's hands beneath it

@@ -82,7 +82,7 @@ TEST_F(SceneServicesTest, AnEmptyPowerUpOffersAVideoAndAStockedOneIsSelected) {
   TapNode(scene.game.bomb.node);
   Node* offer = Find("watch_video_bombs");
   ASSERT_NE(offer, nullptr);
-  EXPECT_EQ(gc->selectedPowerUp, PowerUp::None);
+  EXPECT_EQ(gc->powerUps().Selected(), PowerUp::None);
 
   t.Step(0.5);  // the card grows in
   TapNode(offer->Find("watch"));
@@ -91,7 +91,7 @@ TEST_F(SceneServicesTest, AnEmptyPowerUpOffersAVideoAndAStockedOneIsSelected) {
   EXPECT_EQ(fakes.rewardedVideo.showCount, 1);
 
   TapNode(scene.game.wand.node);
-  EXPECT_EQ(gc->selectedPowerUp, PowerUp::Wand);
+  EXPECT_EQ(gc->powerUps().Selected(), PowerUp::Wand);
   EXPECT_EQ(Find("watch_video_wands"), nullptr);
 }
 
@@ -111,7 +111,8 @@ TEST_F(SceneServicesTest, TheMusicButtonOpensThePopupWithItsSheetInPlace) {
 }
 
 TEST_F(SceneServicesTest, TheRecommendationIsSharedWordForWordAndNamedAppsFollowTheDevice) {
-  t.root()->Find("recommend", /*includeInactive=*/true)->GetComponent<Button>()->Press();
+  // The settings are not showing: their recommend button is pressed as bound.
+  t.root()->Find("recommend", /*includeInactive=*/true)->GetComponent<Button>()->onClick.Invoke();
   ASSERT_EQ(fakes.share.sharedTexts.size(), 1u);
   EXPECT_EQ(fakes.share.sharedTexts[0],
             "Try Tinto - Color by Number game: appstream://io.github.tinto.Tinto It's great! \xF0\x9F\x98\x8A");

@@ -597,19 +597,19 @@ TEST_F(ColoringScreenTest, TheLastBombsButtonGoesBackAtOnceWhenThePaletteReselec
   gc->bombQuant = 1;
   screen.bomb.powerUp->SetQuantity(1);
   t.Tap(TestHost::CenterOf(screen.bomb.node));
-  ASSERT_EQ(gc->selectedPowerUp, PowerUp::Bomb);
+  ASSERT_EQ(gc->powerUps().Selected(), PowerUp::Bomb);
   ASSERT_TRUE(screen.bomb.powerUp->selected());
   t.Tap(CellCenter(10, 10));
   EXPECT_EQ(gc->bombQuant, 0);
   EXPECT_EQ(screen.bomb.quantity->text, "+");
-  EXPECT_EQ(gc->selectedPowerUp, PowerUp::None);
+  EXPECT_EQ(gc->powerUps().Selected(), PowerUp::None);
   EXPECT_FALSE(screen.bomb.powerUp->selected());
   EXPECT_FLOAT_EQ(screen.bomb.node->localScale.x, 1.0f);
   EXPECT_EQ(Pixel(10, 10).a, 1.0f);
   // With none left, choosing the bomb again leaves it unchosen.
   t.Frames(2);
   t.Tap(TestHost::CenterOf(screen.bomb.node));
-  EXPECT_EQ(gc->selectedPowerUp, PowerUp::None);
+  EXPECT_EQ(gc->powerUps().Selected(), PowerUp::None);
   EXPECT_FALSE(screen.bomb.powerUp->selected());
 }
 
@@ -663,7 +663,7 @@ TEST_F(ColoringScreenTest, KeysPickTheNextAndPreviousColorAndThePowerUpsAsTapsWo
   screen.bomb.powerUp->SetQuantity(1);
   t.Key("Bomb");
   t.Frames(1);
-  EXPECT_EQ(gc->selectedPowerUp, PowerUp::Bomb);
+  EXPECT_EQ(gc->powerUps().Selected(), PowerUp::Bomb);
   EXPECT_TRUE(screen.bomb.powerUp->selected());
   // A popup over the screen stops the keys as it stops taps.
   Node* cover = t.root()->CreateChild("cover");

@@ -199,7 +199,7 @@ TEST(Completion, ReplayWaitsLongerBelowTwoHundredRecordsAndPaintsOnePerFrameAtMo
 TEST(Completion, ReplayReplaysTheRecordOrderOfThePowerUps) {
   ColoringScreen s({Solid("p", 3, 1)});
   s.Open("p");
-  s.gc->OnMagicWandSelected();
+  s.gc->powerUps().Press(PowerUp::Wand);
   s.TapCell(2, 0);
   ASSERT_TRUE(s.gc->levelCompleted());
   const Texture& texture = *s.completion->replayTexture();

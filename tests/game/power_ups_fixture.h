@@ -101,9 +101,7 @@ class ColoringScreen {
     gc = AddGameController(t, {TestCategory(std::move(files))});
     gc->screenRefs.audioSource12 = effects.get();
     gc->screenRefs.ClickOnPaint = Clip("paint");
-    gc->powerUpRefs.Bomb = Clip("bomb");
-    gc->powerUpRefs.Wind = Clip("wind");
-    gc->powerUpRefs.Search = Clip("search");
+    gc->powerUps().SetSounds(Clip("bomb"), Clip("wand"), Clip("zoom"));
 
     Node* areaNode = t.root()->CreateChild("picture_area");
     areaNode->rect.Place({0.5f, 0.5f}, {0.0f, 0.0f}, kAreaSize);
@@ -138,9 +136,7 @@ class ColoringScreen {
     bomb = Button(row, "bomb");
     wand = Button(row, "wand");
     zoom = Button(row, "zoom");
-    gc->powerUpRefs.bombPowerUpButton = bomb;
-    gc->powerUpRefs.wandPowerUpButton = wand;
-    gc->powerUpRefs.zoomPowerUpButton = zoom;
+    gc->powerUps().SetButtons(bomb, wand, zoom);
 
     BuildCompletionView();
     completion->refs.WellDone = Clip("well_done");

@@ -31,13 +31,13 @@ std::set<Cell> RecordSet(PictureInformation& picture) {
 TEST(PowerUps, BombColorsADiscColumnByColumnAndKeepsStockWhileLeft) {
   ColoringScreen s({Solid("p", 13, 13)});
   PictureInformation& picture = s.Open("p");
-  s.gc->OnBombSelected();
+  s.gc->powerUps().Press(PowerUp::Bomb);
   s.TapCell(6, 6);
   EXPECT_EQ(s.ColoredCells(), 69);
   EXPECT_EQ(s.gc->bombQuant, 2);
   EXPECT_EQ(s.bomb->quantity->text, "2");
   // With bombs left the button goes back to its normal look at once.
-  EXPECT_EQ(s.gc->selectedPowerUp, PowerUp::None);
+  EXPECT_EQ(s.gc->powerUps().Selected(), PowerUp::None);
   EXPECT_FALSE(s.bomb->selected());
   // Columns left to right, rows bottom up: the disc's first column is x = 2,
   // rows 4 to 8.
@@ -53,7 +53,7 @@ TEST(PowerUps, BombColorsADiscColumnByColumnAndKeepsStockWhileLeft) {
 TEST(PowerUps, BombAtACornerColorsOnlyThePartInsideThePicture) {
   ColoringScreen s({Solid("p", 13, 13)});
   s.Open("p");
-  s.gc->OnBombSelected();
+  s.gc->powerUps().Press(PowerUp::Bomb);
   s.TapCell(0, 0);
   // A quarter disc of distance <= 4.5 with its two edges: 5 + 5 + 5 + 4 + 3.
   EXPECT_EQ(s.ColoredCells(), 22);
@@ -63,7 +63,7 @@ TEST(PowerUps, BombSkipsBlankCellsAndUsesEachCellsOwnColor) {
   ColoringScreen s({{"p", {"12.", "2.1", "112"}}});
   PictureInformation& picture = s.Open("p");
   s.gc->SelectColor(0);
-  s.gc->OnBombSelected();
+  s.gc->powerUps().Press(PowerUp::Bomb);
   s.TapCell(0, 0);
   EXPECT_EQ(s.ColoredCells(), 7);
   EXPECT_TRUE(picture.IsLevelComplete());
@@ -72,11 +72,11 @@ TEST(PowerUps, BombSkipsBlankCellsAndUsesEachCellsOwnColor) {
 TEST(PowerUps, BombOnAColoredRegionChangesNothingButIsSpent) {
   ColoringScreen s({Solid("p", 13, 13)});
   PictureInformation& picture = s.Open("p");
-  s.gc->OnBombSelected();
+  s.gc->powerUps().Press(PowerUp::Bomb);
   s.TapCell(6, 6);
   const size_t records = picture.PlayerProgress().size();
   s.t.Frames(2);
-  s.gc->OnBombSelected();
+  s.gc->powerUps().Press(PowerUp::Bomb);
   s.TapCell(6, 6);
   EXPECT_EQ(picture.PlayerProgress().size(), records);
   EXPECT_EQ(s.gc->bombQuant, 1);
@@ -88,12 +88,12 @@ TEST(PowerUps, NoStockDeselectsAtOnce) {
   s.gc->bombQuant = 0;
   s.gc->wandQuant = 0;
   s.gc->zoomQuant = 0;
-  s.gc->OnBombSelected();
-  EXPECT_EQ(s.gc->selectedPowerUp, PowerUp::None);
-  s.gc->OnMagicWandSelected();
-  EXPECT_EQ(s.gc->selectedPowerUp, PowerUp::None);
-  s.gc->OnZoomSelected();
-  EXPECT_EQ(s.gc->selectedPowerUp, PowerUp::None);
+  s.gc->powerUps().Press(PowerUp::Bomb);
+  EXPECT_EQ(s.gc->powerUps().Selected(), PowerUp::None);
+  s.gc->powerUps().Press(PowerUp::Wand);
+  EXPECT_EQ(s.gc->powerUps().Selected(), PowerUp::None);
+  s.gc->powerUps().Press(PowerUp::Zoom);
+  EXPECT_EQ(s.gc->powerUps().Selected(), PowerUp::None);
   EXPECT_FALSE(s.bomb->selected() || s.wand->selected() || s.zoom->selected());
   EXPECT_TRUE(s.Played().empty());  // no search sound without a zoom to use
 }
@@ -107,19 +107,19 @@ TEST(PowerUps, WandFillsTheEdgeConnectedRegionOfTheTappedNumberWhateverIsSelecte
                            "5553"}}});
   PictureInformation& picture = s.Open("p");
   s.gc->SelectColor(4);
-  s.gc->OnMagicWandSelected();
+  s.gc->powerUps().Press(PowerUp::Wand);
   s.TapCell(1, 2);  // a 3
   const std::set<Cell> expected{{0, 3}, {1, 3}, {1, 2}, {1, 1}, {2, 1}};
   EXPECT_EQ(RecordSet(picture), expected);
   EXPECT_EQ(s.gc->wandQuant, 2);
-  EXPECT_EQ(s.gc->selectedPowerUp, PowerUp::None);
-  EXPECT_EQ(s.Played(), (std::vector<std::string>{"paint", "wind"}));
+  EXPECT_EQ(s.gc->powerUps().Selected(), PowerUp::None);
+  EXPECT_EQ(s.Played(), (std::vector<std::string>{"paint", "wand"}));
 }
 
 TEST(PowerUps, WandColorsInDepthFirstOrderLeftRightDownUp) {
   ColoringScreen s({Solid("p", 3, 2)});
   PictureInformation& picture = s.Open("p");
-  s.gc->OnMagicWandSelected();
+  s.gc->powerUps().Press(PowerUp::Wand);
   s.TapCell(1, 0);
   const std::vector<Cell> expected{{1, 0}, {0, 0}, {0, 1}, {1, 1}, {2, 1}, {2, 0}};
   EXPECT_EQ(Records(picture), expected);
@@ -166,7 +166,7 @@ TEST(PowerUps, WandOrderMatchesTheRecursiveWalkOnAMazeWithColoredCells) {
   }
   ASSERT_GT(walk.size(), 300u);
 
-  s.gc->OnMagicWandSelected();
+  s.gc->powerUps().Press(PowerUp::Wand);
   s.TapCell(10, 11);
   EXPECT_EQ(Records(picture), expected);
 }
@@ -174,8 +174,8 @@ TEST(PowerUps, WandOrderMatchesTheRecursiveWalkOnAMazeWithColoredCells) {
 TEST(PowerUps, WandOverAWholeLargePictureNeedsNoDeepCallStack) {
   ColoringScreen s({Solid("big", 500, 500)});
   s.Open("big");
-  s.gc->OnMagicWandSelected();
-  s.gc->UsePowerUp(250, 250);
+  s.gc->powerUps().Press(PowerUp::Wand);
+  s.gc->powerUps().UseAt(250, 250);
   EXPECT_EQ(s.ColoredCells(), 500 * 500);
   EXPECT_TRUE(s.gc->completedLevel);
 }
@@ -190,12 +190,12 @@ TEST(PowerUps, ZoomFliesToAnUncoloredCellChargesOnceAndTheNextTapColors) {
   PictureInformation& picture = s.Open("p");
   s.gc->SelectColor(1);
   s.gc->zoomQuant = 2;
-  s.gc->OnZoomSelected();
+  s.gc->powerUps().Press(PowerUp::Zoom);
   EXPECT_EQ(s.gc->zoomQuant, 1);
   // Used as it was chosen, so it is chosen no more.
-  EXPECT_EQ(s.gc->selectedPowerUp, PowerUp::None);
+  EXPECT_EQ(s.gc->powerUps().Selected(), PowerUp::None);
   EXPECT_FALSE(s.zoom->selected());
-  EXPECT_EQ(s.Played(), std::vector<std::string>{"search"});
+  EXPECT_EQ(s.Played(), std::vector<std::string>{"zoom"});
   EXPECT_FALSE(s.theme->refs.upButton->node()->activeSelf());
   EXPECT_TRUE(s.area->zoomingInOnPosition());
 
@@ -232,10 +232,10 @@ TEST(PowerUps, ZoomAlwaysLandsOnAnUncoloredCellOfTheSelectedColor) {
       if (picture.ColorNumbers()[size_t(y)][size_t(x)] == 1) s.gc->ColorCell(x, y, 1);
     }
   }
-  s.gc->GetZoomhPrize(20);
+  s.gc->powerUps().AddPrize(PowerUp::Zoom, 20);
   std::set<Cell> landed;
   for (int i = 0; i < 20; ++i) {
-    s.gc->OnZoomSelected();
+    s.gc->powerUps().Press(PowerUp::Zoom);
     s.t.Step(0.6);
     const Vec2 middle = TestHost::CenterOf(s.area->node());
     const Vec2 size = s.gc->pictureContent->rect.size();
@@ -247,7 +247,7 @@ TEST(PowerUps, ZoomAlwaysLandsOnAnUncoloredCellOfTheSelectedColor) {
     EXPECT_EQ(picture.ColorNumbers()[size_t(y)][size_t(x)], 1);
     EXPECT_GE(y, 3);
     landed.insert({x, y});
-    s.gc->OnZoomUnselected();
+    s.gc->powerUps().Deselect();
   }
   EXPECT_GT(landed.size(), 3u);
 }
@@ -257,7 +257,7 @@ TEST(PowerUps, ZoomWithNothingLeftToFindIsSpentWithoutMoving) {
   s.Open("p");
   s.gc->SelectColor(1);
   s.gc->ColorCell(1, 1, 1);
-  s.gc->OnZoomSelected();
+  s.gc->powerUps().Press(PowerUp::Zoom);
   EXPECT_EQ(s.gc->zoomQuant, 2);
   EXPECT_FALSE(s.area->zoomingInOnPosition());
 }
@@ -267,21 +267,21 @@ TEST(PowerUps, PrizesRaiseTheStockAndTheButtons) {
   EXPECT_EQ(s.bomb->costText->text, "1");
   EXPECT_EQ(s.bomb->quantity->text, "3");
   s.gc->bombQuant = 0;
-  s.gc->GetBombPrize(0);
+  s.gc->powerUps().AddPrize(PowerUp::Bomb, 0);
   EXPECT_EQ(s.bomb->quantity->text, "+");
-  s.gc->GetBombPrize(2);
-  s.gc->GetWandPrize(4);
-  s.gc->GetZoomhPrize(1);
+  s.gc->powerUps().AddPrize(PowerUp::Bomb, 2);
+  s.gc->powerUps().AddPrize(PowerUp::Wand, 4);
+  s.gc->powerUps().AddPrize(PowerUp::Zoom, 1);
   EXPECT_EQ(s.bomb->quantity->text, "2");
   EXPECT_EQ(s.wand->quantity->text, "7");
   EXPECT_EQ(s.zoom->quantity->text, "4");
-  s.gc->isGetDailyBonus = false;
-  s.gc->GetPrize();
+  s.gc->powerUps().OfferDailyBonus();
+  s.gc->powerUps().GiveDailyBonus();
   EXPECT_EQ(s.gc->bombQuant, 12);
   EXPECT_EQ(s.gc->wandQuant, 17);
   EXPECT_EQ(s.gc->zoomQuant, 14);
   EXPECT_EQ(s.zoom->quantity->text, "14");
-  EXPECT_TRUE(s.gc->isGetDailyBonus);
+  EXPECT_TRUE(s.gc->powerUps().DailyBonusGiven());
   EXPECT_TRUE(s.gc->dirty());
 }
 
@@ -292,17 +292,17 @@ TEST(PowerUps, PrizesStopAtTheCapAndTheBadgeShowsEveryDigit) {
   ASSERT_NE(s.bomb->quantityBadge, nullptr);
   const float roundWidth = s.bomb->quantityBadge->rect.sizeDelta.x;
   s.gc->bombQuant = s.gc->wandQuant = s.gc->zoomQuant = 2147483647 - 8;
-  s.gc->isGetDailyBonus = false;
-  s.gc->GetPrize();
+  s.gc->powerUps().OfferDailyBonus();
+  s.gc->powerUps().GiveDailyBonus();
   EXPECT_EQ(s.gc->bombQuant, GameState::kMaxPowerUpStock);
   EXPECT_EQ(s.gc->wandQuant, GameState::kMaxPowerUpStock);
   EXPECT_EQ(s.gc->zoomQuant, GameState::kMaxPowerUpStock);
   EXPECT_EQ(s.bomb->quantity->text, "9999");
   EXPECT_GT(s.bomb->quantityBadge->rect.sizeDelta.x, roundWidth * 1.6f);
   s.gc->bombQuant = 5;
-  s.gc->GetBombPrize(-20);
+  s.gc->powerUps().AddPrize(PowerUp::Bomb, -20);
   EXPECT_EQ(s.gc->bombQuant, 0);
-  s.gc->GetBombPrize(12);
+  s.gc->powerUps().AddPrize(PowerUp::Bomb, 12);
   EXPECT_EQ(s.bomb->quantity->text, "12");
   EXPECT_FLOAT_EQ(s.bomb->quantityBadge->rect.sizeDelta.x, roundWidth);
 }
@@ -310,13 +310,13 @@ TEST(PowerUps, PrizesStopAtTheCapAndTheBadgeShowsEveryDigit) {
 TEST(PowerUps, ButtonsHideAndPowerUpsDeselectWhileTheMagnifierShows) {
   ColoringScreen s({Solid("p", 5, 5)});
   s.Open("p");
-  s.gc->OnMagicWandSelected();
+  s.gc->powerUps().Press(PowerUp::Wand);
   s.glass->SetActive(true);
   s.t.Frames(2);
   EXPECT_FALSE(s.wand->node()->activeSelf());
   EXPECT_FALSE(s.bomb->node()->activeSelf());
-  EXPECT_EQ(s.gc->selectedPowerUp, PowerUp::None);
-  EXPECT_FALSE(s.gc->wandSelected);
+  EXPECT_EQ(s.gc->powerUps().Selected(), PowerUp::None);
+  EXPECT_FALSE(s.gc->powerUps().Toggled(PowerUp::Wand));
   s.glass->SetActive(false);
   s.t.Frames(2);
   EXPECT_TRUE(s.wand->node()->activeSelf());
@@ -326,14 +326,14 @@ TEST(PowerUps, ButtonsHideAndPowerUpsDeselectWhileTheMagnifierShows) {
 TEST(PowerUps, SelectingAColorOrStartingADragDeselects) {
   ColoringScreen s({Solid("p", 5, 5)});
   s.Open("p");
-  s.gc->OnBombSelected();
+  s.gc->powerUps().Press(PowerUp::Bomb);
   s.gc->SelectColor(0);
-  EXPECT_EQ(s.gc->selectedPowerUp, PowerUp::None);
+  EXPECT_EQ(s.gc->powerUps().Selected(), PowerUp::None);
   EXPECT_FALSE(s.bomb->selected());
   s.t.Frames(2);
-  s.gc->OnMagicWandSelected();
+  s.gc->powerUps().Press(PowerUp::Wand);
   s.gc->OnPictureAreaDragStart(s.CellCenter(0, 0));
-  EXPECT_EQ(s.gc->selectedPowerUp, PowerUp::None);
+  EXPECT_EQ(s.gc->powerUps().Selected(), PowerUp::None);
   EXPECT_FALSE(s.wand->selected());
 }
 

@@ -54,7 +54,7 @@ TEST(BonusTimer, FirstBonusAfterFiveMinutesCollectedOnceThenADayToGo) {
   ASSERT_TRUE(w.panel->activeSelf());
   EXPECT_TRUE(w.ok->activeSelf());
   EXPECT_FALSE(w.oldText->activeSelf());
-  EXPECT_FALSE(w.gc->isGetDailyBonus);
+  EXPECT_FALSE(w.gc->powerUps().DailyBonusGiven());
 
   const int stock = w.Stock();
   w.bonus->CollectBonus();
@@ -82,11 +82,11 @@ TEST(BonusTimer, FirstBonusAfterFiveMinutesCollectedOnceThenADayToGo) {
 
 TEST(BonusTimer, ABonusDueWhileThePopupMayNotOpenWaits) {
   BonusWorld w;
-  w.gc->ReturnFalseSowRewardPopap();
+  w.gc->powerUps().AllowDailyBonusPopup(false);
   w.t.Step(400.0);
   EXPECT_FALSE(w.panel->activeSelf());
   EXPECT_EQ(w.timerText->text, "00:00:00");
-  w.gc->ReturnTrueSowRewardPopap();
+  w.gc->powerUps().AllowDailyBonusPopup(true);
   w.t.Frames(2);
   EXPECT_TRUE(w.panel->activeSelf());
   // The next bonus is a day after the popup opened.

@@ -153,12 +153,12 @@ TEST(Tutorial, AWholeRunGivesItsGiftsTakesThemBackAndEndsWithThePrize) {
   // Step 3 gave a search zoom and used it.
   EXPECT_EQ(w.gc->zoomQuant, 4);
   w.ToStep6();
-  EXPECT_TRUE(w.gc->wandSelected);
+  EXPECT_TRUE(w.gc->powerUps().Toggled(PowerUp::Wand));
   w.TapUncoloredMiddle();
   ASSERT_EQ(w.tutorial->ShownStep(), 7);
   // A wand used, a wand given.
   EXPECT_EQ(w.gc->wandQuant, 3);
-  EXPECT_EQ(w.gc->bombRadius, Tutorial::kBigBombRadius);
+  EXPECT_EQ(w.gc->powerUps().BombRadius(), Tutorial::kBigBombRadius);
 
   const int imagesBefore = w.t.prefs().GetInt(PrefKeys::IMAGES);
   const int foodBefore = w.t.prefs().GetInt(PrefKeys::FOOD);
@@ -174,7 +174,7 @@ TEST(Tutorial, AWholeRunGivesItsGiftsTakesThemBackAndEndsWithThePrize) {
   // Bombs and zooms are back where they were, whatever was given or used;
   // wands were not topped up and keep the gift and the player's use.
   EXPECT_EQ(w.StockNow(), (std::array<int, 3>{0, 3, 1}));
-  EXPECT_EQ(w.gc->bombRadius, 5);
+  EXPECT_EQ(w.gc->powerUps().BombRadius(), 5);
   // The tutorial picture counts toward no achievement and no done pictures.
   EXPECT_EQ(w.t.prefs().GetInt(PrefKeys::IMAGES), imagesBefore);
   EXPECT_EQ(w.t.prefs().GetInt(PrefKeys::FOOD), foodBefore);
@@ -288,7 +288,7 @@ TEST(Tutorial, AtTheLastStepABombOnABlankCellFinishesThePicture) {
   w.t.Tap(*blank);
   w.t.Frames(3);
   EXPECT_TRUE(w.Apple().Completed());
-  EXPECT_EQ(w.gc->bombRadius, 5);
+  EXPECT_EQ(w.gc->powerUps().BombRadius(), 5);
 }
 
 TEST(Tutorial, TapsColorNothingUntilThePictureIsFullyZoomedIn) {
@@ -336,7 +336,7 @@ TEST(Tutorial, ADragInTheWandStepDoesNotMoveItOnAWandFillDoes) {
   EXPECT_EQ(w.tutorial->ShownStep(), 6);
   // The drag let go of the wand; taken again, it fills an area.
   w.scene.game.wand.button->Press();
-  ASSERT_TRUE(w.gc->wandSelected);
+  ASSERT_TRUE(w.gc->powerUps().Toggled(PowerUp::Wand));
   w.TapUncoloredMiddle();
   EXPECT_EQ(w.tutorial->ShownStep(), 7);
 }
