@@ -428,9 +428,10 @@ void UIController::UpdateMyWorksPictureInfos() {
       completedPictureInfos.push_back(p);
       continue;
     }
-    if (!p->isFileLoaded) p->LoadPictureFile();
-    const int total = p->totalcells;
-    const bool started = total > 0 && int64_t(p->PlayerProgress().size()) * 100 / total > 0;
+    // A picture counts as in progress from one cell in a hundred. The share
+    // is read from a waiting record's sizes, so the start-up parses no
+    // picture file for it, yet still finds the records that do not fit.
+    const bool started = p->ReplayPercent() > 0;
     if (started || p->Id().find("custom") != std::string::npos) progressedPictureInfos.push_back(p);
   }
 }

@@ -205,7 +205,7 @@ void GameState::Load() {
     if (scanned->quick) {
       if (scanned->hasProgress) {
         pic->SetPendingSaveData({source, scanned->progress, scanned->colorsLeft,
-                                 scanned->totalColorsLeft, scanned->playerProgress},
+                                 scanned->totalColorsLeft, scanned->playerProgress, scanned->shape},
                                 scanned->completed, scanned->unlocked, scanned->isvideo);
       } else {
         pic->completed = scanned->completed;

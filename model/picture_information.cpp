@@ -420,6 +420,68 @@ float PictureInformation::ProgressPercentage() {
   return static_cast<float>(totalColoredCells - left) / static_cast<float>(totalColoredCells);
 }
 
+// The size line and the count of lines, without splitting the grid into
+// fields: a memchr per line. Blank lines are skipped as the full parse skips
+// them, so the palette is what follows the header and the grid rows.
+const PictureInformation::Header& PictureInformation::ReadHeader() {
+  if (header_) return *header_;
+  Header& header = header_.emplace();
+  if (isFileLoaded) {
+    header = {true, xCells, yCells, static_cast<int>(colors.size())};
+    return header;
+  }
+  if (loadFailed_) return header;
+  const std::string_view text = fileContents;
+  std::string scratch;
+  size_t lines = 0;
+  bool sizeRead = false;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view piece = text.substr(start, end - start);
+    if (std::any_of(piece.begin(), piece.end(), [](char c) { return !IsSpace(c); })) {
+      if (++lines == 5) {
+        std::vector<std::string_view> fields;
+        SplitFields(CleanPiece(piece, scratch), fields);
+        sizeRead = ParseInt(fields, 0, header.xCells) && ParseInt(fields, 1, header.yCells);
+      }
+    }
+    start = end + 1;
+  }
+  if (!sizeRead || header.xCells < 0 || header.yCells < 0 || header.xCells > kMaxSide ||
+      header.yCells > kMaxSide || lines < 5 + size_t(header.yCells) ||
+      lines - 5 - size_t(header.yCells) > size_t(kMaxColors)) {
+    return header;
+  }
+  header.paletteSize = static_cast<int>(lines - 5 - size_t(header.yCells));
+  header.ok = true;
+  return header;
+}
+
+bool PictureInformation::PendingRecordFitsHeader() {
+  const Header& header = ReadHeader();
+  if (!header.ok) return false;
+  const RecordShape& shape = pending_->shape;
+  const bool rowsFit = shape.rows == header.yCells && (shape.rows == 0 || shape.rowLength == header.xCells);
+  return rowsFit && shape.colorsLeft == header.paletteSize &&
+         shape.totalColorsLeft == header.paletteSize;
+}
+
+int PictureInformation::ReplayPercent() {
+  int64_t entries = 0;
+  int64_t cells = 0;
+  if (pending_ && PendingRecordFitsHeader()) {
+    entries = pending_->shape.replayEntries;
+    cells = int64_t(header_->xCells) * header_->yCells;
+  } else if (HasProgress()) {
+    LoadPictureFile();
+    entries = int64_t(PlayerProgress().size());
+    cells = totalcells;
+  }
+  return cells > 0 ? static_cast<int>(entries * 100 / cells) : 0;
+}
+
 bool PictureInformation::IsColorComplete(int colorIndex) {
   CheckRecordIfNeeded();
   if (!progress || colorIndex < 0 || size_t(colorIndex) >= colorsLeft->size()) return false;

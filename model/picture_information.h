@@ -131,15 +131,32 @@ class PictureInformation {
   // saved game (compact integer arrays, an empty view for a missing one).
   // They become lists on the first access to the progress, and are written
   // back unchanged until then.
+  // The sizes of a waiting record's arrays, as the start-up scan counted them.
+  struct RecordShape {
+    int rows = 0;
+    int rowLength = 0;  // the rows' common length; -1 when they differ
+    int colorsLeft = 0;
+    int totalColorsLeft = 0;
+    int replayEntries = 0;
+  };
   struct PendingRecord {
     std::shared_ptr<const std::string> source;  // keeps the views valid
     std::string_view progress;
     std::string_view colorsLeft;
     std::string_view totalColorsLeft;
     std::string_view playerProgress;
+    RecordShape shape;
   };
   void SetPendingSaveData(PendingRecord pending, bool isCompleted, bool isUnlocked, bool isVideo);
   bool HasPendingSaveData() const { return pending_.has_value(); }
+
+  // The replay record's length as a whole percent of the picture's cells (0
+  // when not started), what the profile's lists sort by. A record still
+  // waiting as text is judged by its counted sizes against the picture's
+  // header (its size and palette length, read without the grid) and stays
+  // waiting when it fits; one that does not fit is checked now, as on first
+  // use, so a start-up that asks finds it.
+  int ReplayPercent();
 
   const std::string& fileContents;
   bool isFileLoaded = false;
@@ -198,7 +215,19 @@ class PictureInformation {
   bool ParsePictureFile();
   void ReportInvalid(const char* what, size_t line);
 
+  // What the header says, read once without the grid; ok is false when the
+  // header or the line count shows the full parse would refuse the file.
+  struct Header {
+    bool ok = false;
+    int xCells = 0;
+    int yCells = 0;
+    int paletteSize = 0;
+  };
+  const Header& ReadHeader();
+  bool PendingRecordFitsHeader();
+
   bool recordUnchecked_ = false;
+  std::optional<Header> header_;
   bool loadFailed_ = false;
   std::optional<PendingRecord> pending_;
 };

@@ -115,7 +115,11 @@ bool CompactIntRows(std::string_view s, size_t& j, int rowLength, OnRow&& onRow,
   }
 }
 
-const char* SkipCompactRows(const char* p, const char* end, int rowLength) {
+// Counts the rows, and gives their common length (-1 when they differ).
+const char* SkipCompactRows(const char* p, const char* end, int rowLength, int& rows,
+                            int& commonLength) {
+  rows = 0;
+  commonLength = 0;
   if (p >= end || *p != '[') return nullptr;
   ++p;
   if (p < end && *p == ']') return p + 1;
@@ -123,6 +127,8 @@ const char* SkipCompactRows(const char* p, const char* end, int rowLength) {
     int count = 0;
     p = SkipCompactList(p, end, count);
     if (!p || p >= end || (rowLength > 0 && count != rowLength)) return nullptr;
+    if (rows++ == 0) commonLength = count;
+    else if (count != commonLength) commonLength = -1;
     if (*p == ']') return p + 1;
     if (*p != ',') return nullptr;
     ++p;
@@ -392,11 +398,23 @@ class Scanner {
         const size_t start = i_;
         const char* end = s_.data() + s_.size();
         int count = 0;
-        const char* after = kDepth[bulk] == 1 ? SkipCompactList(s_.data() + i_, end, count)
-                                              : SkipCompactRows(s_.data() + i_, end, kRow[bulk]);
+        int rowLength = 0;
+        const char* after = kDepth[bulk] == 1
+                                ? SkipCompactList(s_.data() + i_, end, count)
+                                : SkipCompactRows(s_.data() + i_, end, kRow[bulk], count, rowLength);
         if (after) {
           i_ = size_t(after - s_.data());
           *spans[bulk] = s_.substr(start, i_ - start);
+          PictureInformation::RecordShape& shape = record.shape;
+          switch (bulk) {
+            case 0:
+              shape.rows = count;
+              shape.rowLength = rowLength;
+              break;
+            case 1: shape.colorsLeft = count; break;
+            case 2: shape.totalColorsLeft = count; break;
+            default: shape.replayEntries = count; break;
+          }
         } else {
           record.quick = false;
           if (!Value()) return false;

@@ -37,6 +37,8 @@ struct ScannedRecord {
   std::string_view colorsLeft;
   std::string_view totalColorsLeft;
   std::string_view playerProgress;
+  // The sizes of those arrays, counted on the way.
+  PictureInformation::RecordShape shape;
 };
 
 struct ScannedSave {

@@ -35,6 +35,12 @@ TEST(SaveFileScan, ReadsIdsFlagsAndArraySpansOfTheWritersOutput) {
   EXPECT_TRUE(first.unlocked && first.isvideo && !first.completed);
   EXPECT_EQ(first.progress, "[[0,-1,1],[-1,1,1]]");
   EXPECT_EQ(first.playerProgress, "[[1,0,0],[10,200,-1]]");
+  EXPECT_EQ(first.shape.rows, 2);
+  EXPECT_EQ(first.shape.rowLength, 3);
+  EXPECT_EQ(first.shape.colorsLeft, 2);
+  EXPECT_EQ(first.shape.totalColorsLeft, 2);
+  EXPECT_EQ(first.shape.replayEntries, 2);
+  EXPECT_EQ(ScanSaveFile(R"({"picture_infos":[{"progress":[[1],[2,3]]}]})").records.at(0).shape.rowLength, -1);
   EXPECT_EQ(scan.records[1].id, "b\"q");
   EXPECT_TRUE(scan.records[1].completed);
   EXPECT_FALSE(scan.records[2].isObject);
@@ -103,7 +109,7 @@ PictureInformation Waiting(std::shared_ptr<const std::string> source) {
   const ScannedSave scan = ScanSaveFile(*source);
   const ScannedRecord& r = scan.records.at(0);
   PictureInformation pic(kPicture);
-  pic.SetPendingSaveData({source, r.progress, r.colorsLeft, r.totalColorsLeft, r.playerProgress},
+  pic.SetPendingSaveData({source, r.progress, r.colorsLeft, r.totalColorsLeft, r.playerProgress, r.shape},
                          r.completed, r.unlocked, r.isvideo);
   return pic;
 }
@@ -145,6 +151,56 @@ TEST(PendingRecord, ThatDoesNotFitIsDroppedOnFirstUse) {
   EXPECT_FALSE(pic.HasProgress());
   EXPECT_TRUE(pic.Completed());
   EXPECT_TRUE(pic.unlocked);
+}
+
+// The profile's lists ask every played picture how far it is. A record that
+// fits the picture's header answers from its counted sizes and keeps waiting
+// (the picture file is not parsed); one that does not fit is checked at once,
+// so start-up still reports and drops it.
+TEST(PendingRecord, ReplayPercentReadsAFittingRecordsSizesAndChecksTheRest) {
+  struct Case {
+    const char* label;
+    const char* arrays;
+    int percent;
+    bool waits;
+    bool dropped;
+    bool carriedOver;
+  };
+  const Case cases[] = {
+      {"fits", R"("progress":[[-1,0,1],[-1,1,1]],"colors_left":[1,3],"total_colors_left":[2,3],)"
+               R"("player_progress":[[0,0,0],[0,1,0]])", 33, true, false, false},
+      {"fits_without_replay", R"("progress":[[0,0,1],[-1,1,1]],"colors_left":[2,3],"total_colors_left":[2,3])",
+       0, true, false, false},
+      {"row_count", R"("progress":[[0,0,1]],"colors_left":[2,3],"total_colors_left":[2,3],)"
+                    R"("player_progress":[[0,0,0]])", 0, false, true, false},
+      {"row_length", R"("progress":[[0,0],[1,1]],"colors_left":[2,3],"total_colors_left":[2,3],)"
+                     R"("player_progress":[[0,0,0]])", 0, false, true, false},
+      {"ragged_rows", R"("progress":[[0,0,1],[1,1]],"colors_left":[2,3],"total_colors_left":[2,3],)"
+                      R"("player_progress":[[0,0,0]])", 0, false, true, false},
+      {"palette_length", R"("progress":[[-1,0,1],[-1,1,1]],"colors_left":[1,3,1],"total_colors_left":[2,3,1],)"
+                         R"("player_progress":[[0,0,0]])", 0, false, true, false},
+      // Counts of another palette over as many cells: an earlier version of the picture.
+      {"earlier_palette", R"("progress":[[-1,0,1],[-1,1,1]],"colors_left":[1,3,0],"total_colors_left":[2,3,0],)"
+                          R"("player_progress":[[0,0,0]])", 16, false, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const auto source = std::make_shared<const std::string>(
+        std::string(R"({"picture_infos":[{"has_progress":true,)") + c.arrays + R"(,"id":"example"}]})");
+    PictureInformation pic = Waiting(source);
+    EXPECT_EQ(pic.ReplayPercent(), c.percent);
+    EXPECT_EQ(pic.HasPendingSaveData(), c.waits);
+    EXPECT_EQ(pic.isFileLoaded, !c.waits);
+    EXPECT_EQ(pic.savedRecordDropped, c.dropped);
+    EXPECT_EQ(pic.savedRecordCarriedOver, c.carriedOver);
+    // Read into lists, the record gives the same answer.
+    pic.Progress();
+    EXPECT_FALSE(pic.HasPendingSaveData());
+    EXPECT_EQ(pic.ReplayPercent(), c.percent);
+  }
+  PictureInformation unplayed(kPicture);
+  EXPECT_EQ(unplayed.ReplayPercent(), 0);
+  EXPECT_FALSE(unplayed.isFileLoaded);
 }
 
 TEST(PendingRecord, ClearAndReplaceForgetTheText) {
