@@ -37,12 +37,7 @@ struct World {
     t.Frames(1);
   }
 
-  Vec2 CellCenter(int x, int y) const {
-    const Vec2 size = gc->pictureContent->rect.size();
-    return gc->pictureContent->rect.LocalToWorld(
-        {(float(x) + 0.5f) * gc->maxCellSize - size.x / 2,
-         (float(y) + 0.5f) * gc->maxCellSize - size.y / 2});
-  }
+  Vec2 CellCenter(int x, int y) const { return gc->CellCenter(x, y); }
 };
 
 void BM_OpenPicture500(benchmark::State& state) {

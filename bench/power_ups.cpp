@@ -102,7 +102,7 @@ struct Screen {
     gc->SetupColoringScreen();
     gc->SetupPowerUps();
     gc->colorNumbersText->font = &font;
-    picture = gc->PictureInfos.front();
+    picture = gc->State().PictureInfos.front();
   }
 
   // A fresh start of the picture, zoomed in so numbers are drawn.
@@ -111,7 +111,7 @@ struct Screen {
     gc->StartLevel(*picture);
     t.Frames(2);
     gc->screenRefs.pictureScrollArea->SetCurrentZoom(gc->screenRefs.pictureScrollArea->MaxZoom());
-    gc->bombQuant = gc->wandQuant = 1000;
+    gc->State().bombQuant = gc->State().wandQuant = 1000;
   }
 
   QuadFont font;

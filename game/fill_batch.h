@@ -24,14 +24,14 @@ class FillBatch {
       : game_(game),
         numbers_(std::exchange(game.screenRefs.cellNumbers, nullptr)),
         voice_(std::exchange(game.screenRefs.audioSource12, nullptr)),
-        records_(game.ActivePictureInfo ? game.ActivePictureInfo->PlayerProgress().size() : 0) {}
+        records_(game.State().ActivePictureInfo ? game.State().ActivePictureInfo->PlayerProgress().size() : 0) {}
 
   ~FillBatch() {
     game_.screenRefs.cellNumbers = numbers_;
     game_.screenRefs.audioSource12 = voice_;
     if (numbers_) numbers_->UpdateNumbers();
     const bool colored =
-        game_.ActivePictureInfo && game_.ActivePictureInfo->PlayerProgress().size() > records_;
+        game_.State().ActivePictureInfo && game_.State().ActivePictureInfo->PlayerProgress().size() > records_;
     const Host* h = game_.host();
     const bool soundOn = h && SoundEffectsOn(h->prefs);
     const AudioClipPtr& click = game_.screenRefs.ClickOnPaint;

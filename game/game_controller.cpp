@@ -15,7 +15,7 @@
 namespace tinto {
 
 std::unique_ptr<Component> GameController::Clone() const {
-  return std::make_unique<GameController>(CopyOfSetup());
+  return std::make_unique<GameController>(state_.CopyOfSetup());
 }
 
 Prefs* GameController::prefs() const {
@@ -34,7 +34,8 @@ void GameController::Awake() {
   // Registration as the single instance happened on attach; the coloring
   // screen's set-up (layers, pools, gesture hooks) follows from the screen
   // configuration.
-  StartUp(prefs());
+  state_.clock = [this] { return Now(); };
+  state_.StartUp(prefs());
 }
 
 void GameController::Start() {
@@ -82,17 +83,17 @@ void GameController::OnDesktopKey(const std::string& key) {
 }
 
 void GameController::FixedUpdate() {
-  AutosaveIfDue();
+  state_.AutosaveIfDue();
   powerUps_.Tick();
 }
 
 void GameController::OnPause(bool paused) {
-  if (paused) Save();
+  if (paused) state_.Save();
 }
 
-void GameController::OnQuit() { Save(); }
+void GameController::OnQuit() { state_.Save(); }
 
-void GameController::OnDestroy() { Save(); }
+void GameController::OnDestroy() { state_.Save(); }
 
 // ---- the references
 

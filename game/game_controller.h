@@ -1,25 +1,28 @@
-// The game controller: the single controller of the game, and its one home.
-// What it is made of, from the bottom up:
+// The game controller: the coloring screen, and the holder of the game's
+// state.
 //
 //   GameState (model/game_state.h)  the pictures, the power-up stock, the
 //                                   counters, start-up against the
-//                                   preferences store and save.json
+//                                   preferences store and save.json; held
+//                                   here and reached through State()
 //   Places (model/places.h)         where the player is, written only
 //                                   through the place setters
-//   this class                      the coloring screen: the references the
-//                                   screen configuration hands over (one
-//                                   struct per part of the screen), its
-//                                   tuning, and the screen's own state
-//   its parts                       the power-ups (game/power_ups.h), with
-//                                   their own state, held here
+//   this class                      the coloring screen: the open picture,
+//                                   its layers, coloring a cell, the
+//                                   selection overlays, the references the
+//                                   screen configuration hands over and its
+//                                   tuning
+//   its parts                       the power-ups (game/power_ups.h), held
+//                                   here; the completion view
+//                                   (game/picture_completion.h) and the
+//                                   light and dark look
+//                                   (game/coloring_theme.h), components of
+//                                   their own on this node
 //
 // Its methods live in one file per concern: game_controller.cpp (the
 // component's life and the start-up check of the references),
-// game_controller_picture_area.cpp, _coloring, _power_ups, _completion,
-// _magnifier, _theme, _up_menu, _services. A new part of the game (a menu, the
-// achievements, the tutorial) adds its references as a struct of its own
-// below, its state as a block of its own, and its methods in a file
-// game_controller_<part>.cpp.
+// game_controller_picture_area.cpp, _coloring, _power_ups, _magnifier,
+// _up_menu and _back.
 //
 // Start-up runs when the component is attached (Awake): GameState::StartUp.
 // The screen configuration then fills the reference structs and calls
@@ -30,6 +33,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -68,16 +72,16 @@ class PictureCompletion;
 class ColoringTheme;
 
 class GameController : public SingletonComponent<GameController>,
-                       public GameState,
                        public Places,
                        public Wired,
                        private PowerUps::Screen {
  public:
   GameController() = default;
-  explicit GameController(Setup setup) : GameState(std::move(setup)) {}
+  using Setup = GameState::Setup;
+  explicit GameController(Setup setup) : state_(std::move(setup)) {}
   // A copy starts afresh from the same set-up: its pictures must not point
   // into the original's categories, and its parts belong to it alone.
-  GameController(const GameController& other) : GameController(other.CopyOfSetup()) {}
+  GameController(const GameController& other) : GameController(other.state_.CopyOfSetup()) {}
   GameController& operator=(const GameController&) = delete;
   std::unique_ptr<Component> Clone() const override;
 
@@ -279,8 +283,18 @@ class GameController : public SingletonComponent<GameController>,
   void OnPictureAreaDragged(Vec2 screenPosition);
   void OnPictureAreaDragEnd();
   void ColorPixel(Vec2 screenPosition);
-  void CalculateCellFromPosition(Vec2 localPosition, Vec2 contentSize, int& xCell,
-                                 int& yCell) const;
+  // The cell of the open picture under a screen position; nothing off the
+  // picture (or with none open).
+  std::optional<Cell> CellAt(Vec2 screenPosition) const;
+  // The screen position of a point of the open picture given in cells from
+  // its lower-left corner (cell (x, y) spans x..x+1, y..y+1), at the zoom
+  // and pan of the moment.
+  Vec2 ScreenPositionOfCells(Vec2 cells) const;
+  Vec2 CellCenter(int x, int y) const {
+    return ScreenPositionOfCells({float(x) + 0.5f, float(y) + 0.5f});
+  }
+  // A finger drags over the picture (painting, with a color selected).
+  bool DragUnderWay() const;
   void ColorCell(int xCell, int yCell, int colorIndex);
   void Animate_click(Vec2 pos, Color color);
   void SelectColor(int colorIndex);
@@ -299,7 +313,8 @@ class GameController : public SingletonComponent<GameController>,
   // ==== what the finished picture asks of the screen
 
   // The game state the screen plays on.
-  GameState& State() { return *this; }
+  GameState& State() { return state_; }
+  const GameState& State() const { return state_; }
   // The completion view and what happens once a picture is finished
   // (game/picture_completion.h); set by the screen configuration.
   void SetCompletion(PictureCompletion* completion) { completion_ = completion; }
@@ -371,10 +386,11 @@ class GameController : public SingletonComponent<GameController>,
   void OnPause(bool paused) override;
   void OnQuit() override;
   void OnDestroy() override;
-  double Now() const override;
 
  private:
   Prefs* prefs() const;
+  void CalculateCellFromPosition(Vec2 localPosition, Vec2 contentSize, int& xCell,
+                                 int& yCell) const;
   TexturePtr GameTexture(size_t index) const {
     return index < gameTextures.size() ? gameTextures[index] : nullptr;
   }
@@ -383,14 +399,18 @@ class GameController : public SingletonComponent<GameController>,
   PictureCompletion* completion_ = nullptr;
   ColoringTheme* theme_ = nullptr;
   // What the power-ups ask of the coloring screen.
-  PictureInformation* OpenPicture() override { return ActivePictureInfo; }
+  PictureInformation* OpenPicture() override { return state_.ActivePictureInfo; }
   int SelectedColorIndex() const override { return selectedColorIndex; }
   void ColorCells(std::span<const Cell> cells) override;
   void AfterFill() override;
   void ZoomInOnCell(Cell cell) override;
   bool MagnifierShown() const override;
 
-  PowerUps powerUps_{*this, *this};
+  // The frame clock's time, which the saves are measured on.
+  double Now() const;
+
+  GameState state_;
+  PowerUps powerUps_{state_, *this};
   bool SoundOn() const;
   void VibrateIfOn();
 };

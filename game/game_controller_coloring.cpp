@@ -11,6 +11,7 @@
 #include "game/coloring_theme.h"
 #include "game/game_controller.h"
 #include "game/picture_completion.h"
+#include "game/picture_scroll_area.h"
 #include "model/pref_keys.h"
 #include "model/sound_settings.h"
 #include "model/texture_controller.h"
@@ -71,26 +72,22 @@ void GameController::OnPictureAreaDragged(Vec2 screenPosition) {
 
 void GameController::OnPictureAreaDragEnd() {
   if (screenRefs.cellNumbers) screenRefs.cellNumbers->HideMagnifier();
-  if (progressionRefs.tutorialStoresProgress && ActivePictureInfo) {
-    progressionRefs.tutorialStoresProgress(ActivePictureInfo->ProgressPercentage() * 100.0f);
+  if (progressionRefs.tutorialStoresProgress && state_.ActivePictureInfo) {
+    progressionRefs.tutorialStoresProgress(state_.ActivePictureInfo->ProgressPercentage() * 100.0f);
   }
 }
 
 // ---- cells
 
 void GameController::ColorPixel(Vec2 screenPosition) {
-  PictureInformation* picture = ActivePictureInfo;
+  PictureInformation* picture = state_.ActivePictureInfo;
   if (!picture || !pictureContent || !ColoredTexture()) return;
   if (picture->XCells() <= 0 || picture->YCells() <= 0) return;
   animposition = screenPosition;
-  const Vec2 size = pictureContent->rect.size();
-  // Local coordinates have their origin at the content's center; the zoom and
-  // pan are undone by the conversion.
-  const Vec2 local = pictureContent->rect.ScreenToLocal(screenPosition) + size * 0.5f;
-  if (local.x < 0.0f || local.y < 0.0f || local.x > size.x || local.y > size.y) return;
-  int x = 0;
-  int y = 0;
-  CalculateCellFromPosition(local, size, x, y);
+  const std::optional<Cell> cell = CellAt(screenPosition);
+  if (!cell) return;
+  const int x = cell->x;
+  const int y = cell->y;
   if (picture->ColorNumbers()[size_t(y)][size_t(x)] == -1) {
     const bool tutorialBomb = powerUps_.Selected() == PowerUp::Bomb &&
                               progressionRefs.tutorialBombsFromAnyCell &&
@@ -112,10 +109,39 @@ void GameController::AfterColoring() {
   if (completion_) completion_->CheckCompleted();
 }
 
+std::optional<Cell> GameController::CellAt(Vec2 screenPosition) const {
+  PictureInformation* picture = state_.ActivePictureInfo;
+  if (!picture || !pictureContent || picture->XCells() <= 0 || picture->YCells() <= 0) {
+    return std::nullopt;
+  }
+  const Vec2 size = pictureContent->rect.size();
+  // Local coordinates have their origin at the content's center; the zoom and
+  // pan are undone by the conversion.
+  const Vec2 local = pictureContent->rect.ScreenToLocal(screenPosition) + size * 0.5f;
+  if (local.x < 0.0f || local.y < 0.0f || local.x > size.x || local.y > size.y) return std::nullopt;
+  Cell cell;
+  CalculateCellFromPosition(local, size, cell.x, cell.y);
+  return cell;
+}
+
+Vec2 GameController::ScreenPositionOfCells(Vec2 cells) const {
+  PictureInformation* picture = state_.ActivePictureInfo;
+  if (!picture || !pictureContent || picture->XCells() <= 0 || picture->YCells() <= 0) return {};
+  const Vec2 size = pictureContent->rect.size();
+  const Vec2 local{cells.x * size.x / float(picture->XCells()) - size.x * 0.5f,
+                   cells.y * size.y / float(picture->YCells()) - size.y * 0.5f};
+  return pictureContent->rect.LocalToWorld(local);
+}
+
+bool GameController::DragUnderWay() const {
+  const PictureScrollArea* area = screenRefs.pictureScrollArea;
+  return area && area->state() == PictureScrollArea::State::Drag;
+}
+
 void GameController::CalculateCellFromPosition(Vec2 localPosition, Vec2 contentSize, int& xCell,
                                                int& yCell) const {
-  const int xCells = ActivePictureInfo ? ActivePictureInfo->XCells() : 0;
-  const int yCells = ActivePictureInfo ? ActivePictureInfo->YCells() : 0;
+  const int xCells = state_.ActivePictureInfo ? state_.ActivePictureInfo->XCells() : 0;
+  const int yCells = state_.ActivePictureInfo ? state_.ActivePictureInfo->YCells() : 0;
   xCell = int(std::floor(localPosition.x / contentSize.x * float(xCells)));
   yCell = int(std::floor(localPosition.y / contentSize.y * float(yCells)));
   // A point on the right or top border belongs to the last column or row.
@@ -124,7 +150,7 @@ void GameController::CalculateCellFromPosition(Vec2 localPosition, Vec2 contentS
 }
 
 void GameController::ColorCell(int xCell, int yCell, int colorIndex) {
-  PictureInformation* picture = ActivePictureInfo;
+  PictureInformation* picture = state_.ActivePictureInfo;
   const TexturePtr colored = ColoredTexture();
   if (!picture || !colored) return;
   if (xCell < 0 || yCell < 0 || xCell >= picture->XCells() || yCell >= picture->YCells()) return;
@@ -150,7 +176,7 @@ void GameController::ColorCell(int xCell, int yCell, int colorIndex) {
     }
     if (powerUps_.Selected() == PowerUp::None) Animate_click(animposition, c);
     picture->PlayerProgress().push_back({xCell, yCell, colorIndex});
-    MarkDirty();
+    state_.MarkDirty();
     return;
   }
 
@@ -181,13 +207,13 @@ void GameController::Animate_click(Vec2 pos, Color color) {
 TexturePtr GameController::SelectionTexture() {
   const int color = selectedColorIndex;
   const size_t slot = size_t(color) + 3;
-  if (color < 0 || slot >= gameTextures.size() || !ActivePictureInfo) return nullptr;
+  if (color < 0 || slot >= gameTextures.size() || !state_.ActivePictureInfo) return nullptr;
   auto recent = std::find(recentSelectionOverlays.begin(), recentSelectionOverlays.end(), color);
   if (recent != recentSelectionOverlays.end()) recentSelectionOverlays.erase(recent);
   recentSelectionOverlays.push_back(color);
   if (!gameTextures[slot]) {
     gameTextures[slot] =
-        TextureController::GenerateSelectionOverlay(*ActivePictureInfo, color, selectionColorAlpha);
+        TextureController::GenerateSelectionOverlay(*state_.ActivePictureInfo, color, selectionColorAlpha);
   }
   // Going back to a color chosen a moment ago costs nothing; older overlays
   // go, so memory stays a few textures whatever the palette's size.
@@ -204,9 +230,9 @@ void GameController::SelectColor(int colorIndex) {
   selectedColorIndex = colorIndex;
   const TexturePtr selection = SelectionTexture();
   if (selectionImage) selectionImage->texture = selection;
-  if (ActivePictureInfo && colorIndex >= 0 &&
-      size_t(colorIndex) < ActivePictureInfo->Colors().size()) {
-    const Color c = ActivePictureInfo->Colors()[size_t(colorIndex)];
+  if (state_.ActivePictureInfo && colorIndex >= 0 &&
+      size_t(colorIndex) < state_.ActivePictureInfo->Colors().size()) {
+    const Color c = state_.ActivePictureInfo->Colors()[size_t(colorIndex)];
     if (screenRefs.magnCenter) screenRefs.magnCenter->color = c;
     if (screenRefs.magnRound) screenRefs.magnRound->color = c;
   }
@@ -216,11 +242,11 @@ void GameController::SelectColor(int colorIndex) {
 }
 
 Color GameController::SelectedColor() const {
-  if (!ActivePictureInfo || selectedColorIndex < 0 ||
-      size_t(selectedColorIndex) >= ActivePictureInfo->Colors().size()) {
+  if (!state_.ActivePictureInfo || selectedColorIndex < 0 ||
+      size_t(selectedColorIndex) >= state_.ActivePictureInfo->Colors().size()) {
     return Color::Clear();
   }
-  return ActivePictureInfo->Colors()[size_t(selectedColorIndex)];
+  return state_.ActivePictureInfo->Colors()[size_t(selectedColorIndex)];
 }
 
 // ---- helpers

@@ -121,7 +121,7 @@ ColorNumbersText* GameController::CreateColorNumbersText(Node* parent) {
 }
 
 void GameController::UpdateNumbers() {
-  PictureInformation* picture = ActivePictureInfo;
+  PictureInformation* picture = state_.ActivePictureInfo;
   if (!colorNumbersText || !pictureContent || !screenRefs.pictureScrollArea || !picture) return;
   const int xCells = picture->XCells();
   const int yCells = picture->YCells();
@@ -161,7 +161,7 @@ void GameController::UpdateNumbers(ColorNumbersText* numbersText, int startX, in
                                    int endY) {
   if (!numbersText) return;
   PictureInformation* picture =
-      numbersText->PictureInfo ? numbersText->PictureInfo : ActivePictureInfo;
+      numbersText->PictureInfo ? numbersText->PictureInfo : state_.ActivePictureInfo;
   const int yCells = picture ? picture->YCells() : 0;
   numbersText->StartX = startX;
   numbersText->StartY = startY;
@@ -205,7 +205,7 @@ void GameController::SetupMagnifyingGlass(float contentWidth, float contentHeigh
 
 void GameController::UpdateMagnifyingGlass(Vec2 screenPosition) {
   if (!screenRefs.magnifyingGlass || !magnifyingPictureContent || !pictureContent ||
-      !ActivePictureInfo) {
+      !state_.ActivePictureInfo) {
     return;
   }
   // The glass floats above the finger.
@@ -229,8 +229,8 @@ void GameController::UpdateMagnifyingGlass(Vec2 screenPosition) {
 }
 
 void GameController::UpdateMagnifyingGlassGridLines(int startX, int startY, int endX, int endY) {
-  if (!magnifyingPictureContent || !ActivePictureInfo || ActivePictureInfo->XCells() <= 0) return;
-  const float c = magnifyingPictureContent->rect.sizeDelta.x / float(ActivePictureInfo->XCells());
+  if (!magnifyingPictureContent || !state_.ActivePictureInfo || state_.ActivePictureInfo->XCells() <= 0) return;
+  const float c = magnifyingPictureContent->rect.sizeDelta.x / float(state_.ActivePictureInfo->XCells());
   int k = 0;
   for (int col = startX; col <= endX; ++col) {
     SetupMagnifyingGlassGridLine(c * float(col) - gridLineWidth / 2.0f, /*vertical=*/true, k++);

@@ -98,8 +98,8 @@ void GameController::StartLevel(PictureInformation& pictureInfo) {
   if (screenRefs.secretPica) screenRefs.secretPica->SetActive(false);
   isSoundNow();
   isSecr = pictureInfo.isSecret;
-  AddPlayedPicture(&pictureInfo);
-  ActivePictureInfo = &pictureInfo;
+  state_.AddPlayedPicture(&pictureInfo);
+  state_.ActivePictureInfo = &pictureInfo;
 
   // A picture played again after it was finished is no longer secret, and
   // the cover of the last secret picture must not stay over it.
@@ -130,7 +130,7 @@ void GameController::StartLevel(PictureInformation& pictureInfo) {
 
 Routine GameController::zoomIfSecret() {
   co_await Seconds(kSecretZoomDelaySeconds);
-  if (ActivePictureInfo && ActivePictureInfo->isSecret && screenRefs.pictureScrollArea) {
+  if (state_.ActivePictureInfo && state_.ActivePictureInfo->isSecret && screenRefs.pictureScrollArea) {
     screenRefs.pictureScrollArea->ZoomInOnPosition({0.0f, 0.0f});
   }
 }
@@ -203,7 +203,7 @@ Routine GameController::SetupPictureArea(PictureInformation* pictureInfo) {
 
   SetupGridLines(*pictureInfo, contentWidth / float(xCells));
   if (screenRefs.cellNumbers) {
-    screenRefs.cellNumbers->ShowPicture(*ActivePictureInfo, contentWidth, contentHeight);
+    screenRefs.cellNumbers->ShowPicture(*state_.ActivePictureInfo, contentWidth, contentHeight);
     screenRefs.cellNumbers->UpdateNumbers();
   }
 }
@@ -282,7 +282,7 @@ void GameController::DeleteLevelProgress(PictureInformation& pictureInformation)
   // Told while its progress still says whether it was finished.
   if (progressionRefs.uncountPicture) progressionRefs.uncountPicture(pictureInformation);
   pictureInformation.ClearProgress();
-  MarkDirty();
+  state_.MarkDirty();
 }
 
 void GameController::Secret(bool secret) {
@@ -291,9 +291,9 @@ void GameController::Secret(bool secret) {
 }
 
 void GameController::for_restart() {
-  if (!ActivePictureInfo) return;
-  DeleteLevelProgress(*ActivePictureInfo);
-  StartLevel(*ActivePictureInfo);
+  if (!state_.ActivePictureInfo) return;
+  DeleteLevelProgress(*state_.ActivePictureInfo);
+  StartLevel(*state_.ActivePictureInfo);
 }
 
 }  // namespace tinto

@@ -20,7 +20,7 @@ void GameController::SetupPowerUps() {
 }
 
 void GameController::ColorCells(std::span<const Cell> cells) {
-  PictureInformation* picture = ActivePictureInfo;
+  PictureInformation* picture = state_.ActivePictureInfo;
   if (!picture) return;
   const CellGrid& numbers = picture->ColorNumbers();
   FillBatch batch(*this);
@@ -32,7 +32,7 @@ void GameController::ColorCells(std::span<const Cell> cells) {
 void GameController::AfterFill() { AfterColoring(); }
 
 void GameController::ZoomInOnCell(Cell cell) {
-  PictureInformation* picture = ActivePictureInfo;
+  PictureInformation* picture = state_.ActivePictureInfo;
   if (!picture || picture->XCells() <= 0) return;
   const int xCells = picture->XCells();
   const int yCells = picture->YCells();

@@ -91,7 +91,7 @@ void UIController::ChangeScreen(std::string_view id) {
   // The rows show the picture last played as it is now, wherever it was
   // finished (the daily feed, the tutorial, a list of the profile).
   if (id == CategoriesMenuScreenId && isInitialized) {
-    if (GameController* gc = game()) RefreshRowsIfChanged(gc->ActivePictureInfo);
+    if (GameController* gc = game()) RefreshRowsIfChanged(gc->State().ActivePictureInfo);
   }
   const float width = world() ? world()->root()->rect.size().x : 0.0f;
   for (Node* object : allScreensObjects) {
@@ -153,7 +153,7 @@ void UIController::Awake() {
   // A device that does not say how much memory it has gets the short rows.
   countCategory = info && memorySize > 1024 ? 11 : 7;
   if (gc) {
-    dailyCalendar = DailyCalendar(gc->FirstDailyDate());
+    dailyCalendar = DailyCalendar(gc->State().FirstDailyDate());
     startDaily = dailyCalendar.startDaily();
   }
   if (host()) {
@@ -405,7 +405,7 @@ void UIController::GameScreenBackButton() {
   if (Screen* mainScreen = switcher->GetScreenInfo(ScreenTransitionController::MainScreenId)) {
     switcher->ShowScreen(mainScreen->RectT(), false, false);
   }
-  PictureInformation* open = gc->ActivePictureInfo;
+  PictureInformation* open = gc->State().ActivePictureInfo;
   if (open && open->Id().find("custom") != std::string::npos) {
     switcher->Show(CreateMenuScreenId, false, true);
     ChangeScreen(CreateMenuScreenId);

@@ -91,7 +91,7 @@ void UIController::RefreshMenus() {
   } else if (libraryButton) {
     libraryButton->Press();
   }
-  if (pictureOpen && gc->ActivePictureInfo) StartLevel(*gc->ActivePictureInfo);
+  if (pictureOpen && gc->State().ActivePictureInfo) StartLevel(*gc->State().ActivePictureInfo);
   firstTime = true;
   SetupInCategoryItemList();
 }

@@ -61,8 +61,8 @@ std::string MonthDate(const DailyMonth& month) {
 void UIController::SetupDailyItemList() {
   GameController* gc = game();
   if (!gc) return;
-  categoryPictureInfos[0] = gc->CategoryInfos().empty() ? std::vector<PictureInformation*>{}
-                                                        : gc->CategoryInfos()[0].PictureInfos;
+  categoryPictureInfos[0] = gc->State().CategoryInfos().empty() ? std::vector<PictureInformation*>{}
+                                                        : gc->State().CategoryInfos()[0].PictureInfos;
   const int count = int(categoryPictureInfos[0].size());
   countPicturesForSetupDaily = dailyCalendar.HeaderIndex(today, count);
   // The feed holds every released picture below the header's.
@@ -200,7 +200,7 @@ void ShowNoConnectionNotice(World* world) {
 }
 
 int DailyCount(const GameController* gc) {
-  return gc && !gc->CategoryInfos().empty() ? int(gc->CategoryInfos()[0].PictureInfos.size()) : 0;
+  return gc && !gc->State().CategoryInfos().empty() ? int(gc->State().CategoryInfos()[0].PictureInfos.size()) : 0;
 }
 
 }  // namespace
@@ -217,8 +217,8 @@ bool UIController::DailyReleaseBringsPicture(const LocalDateTime& release) const
 void UIController::UpdateDailyCard() {
   const DailyCard& card = dailyCard;
   GameController* gc = game();
-  if (!gc || gc->CategoryInfos().empty()) return;
-  const std::vector<PictureInformation*>& pictures = gc->CategoryInfos()[0].PictureInfos;
+  if (!gc || gc->State().CategoryInfos().empty()) return;
+  const std::vector<PictureInformation*>& pictures = gc->State().CategoryInfos()[0].PictureInfos;
   const int n = dailyCalendar.HeaderIndex(today, int(pictures.size()));
   PictureInformation* p = n >= 0 ? pictures[size_t(n)] : nullptr;
   TextureController* textures = TextureController::Instance(world());
@@ -246,8 +246,8 @@ void UIController::UpdateDailyCard() {
 
 void UIController::PlayDailyCard() {
   GameController* gc = game();
-  if (!gc || gc->CategoryInfos().empty()) return;
-  const std::vector<PictureInformation*>& pictures = gc->CategoryInfos()[0].PictureInfos;
+  if (!gc || gc->State().CategoryInfos().empty()) return;
+  const std::vector<PictureInformation*>& pictures = gc->State().CategoryInfos()[0].PictureInfos;
   const int n = dailyCalendar.HeaderIndex(today, int(pictures.size()));
   if (n < 0) return;
   PictureInformation& picture = *pictures[size_t(n)];

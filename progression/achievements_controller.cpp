@@ -187,7 +187,7 @@ void AchievementsController::RefreshList() {
 }
 
 void AchievementsController::setIdAcievements() {
-  PictureInformation* picture = gameController ? gameController->ActivePictureInfo : nullptr;
+  PictureInformation* picture = gameController ? gameController->State().ActivePictureInfo : nullptr;
   AddToCounter(PrefKeys::IMAGES, 1);
   if (picture) {
     AddToCounter(CounterKeyFor(picture->idAchiements), 1);
@@ -201,7 +201,7 @@ void AchievementsController::setIdAcievements() {
 }
 
 void AchievementsController::restartPicture() {
-  PictureInformation* picture = gameController ? gameController->ActivePictureInfo : nullptr;
+  PictureInformation* picture = gameController ? gameController->State().ActivePictureInfo : nullptr;
   if (picture) {
     UncountPicture(*picture);
   } else {
@@ -225,7 +225,7 @@ void AchievementsController::UncountPicture(PictureInformation& picture) {
 }
 
 void AchievementsController::LeaveActivePictureUncounted() {
-  PictureInformation* picture = gameController ? gameController->ActivePictureInfo : nullptr;
+  PictureInformation* picture = gameController ? gameController->State().ActivePictureInfo : nullptr;
   if (!picture) return;
   UncountPicture(*picture);
   if (Prefs* store = prefs()) store->SetString(PrefKeys::UncountedPicture, picture->Id());

@@ -144,7 +144,7 @@ GridLayout* ThreeColumns(Node* content) {
 // The logo of each category: the finished picture of one of its own emoji.
 std::vector<SpritePtr> CategoryLogos(GameController& gc) {
   std::vector<SpritePtr> logos;
-  const auto& categories = gc.CategoryInfos();
+  const auto& categories = gc.State().CategoryInfos();
   for (size_t i = 0; i < categories.size() && i < kLogoPictures.size(); ++i) {
     const CategoryInfo& category = categories[i];
     if (category.PictureInfos.empty()) continue;
@@ -278,7 +278,7 @@ void BuildCarousel(const ScreenBuilder& ui, Node* list, UIController& menus, Gam
   carousel->dotOff = kAccentLight.WithAlpha(0.5f);
   menus.snap = carousel;
   TextureController* textures = TextureController::Instance(&ui.host().world());
-  const auto& categories = gc.CategoryInfos();
+  const auto& categories = gc.State().CategoryInfos();
   int pageCount = 0;
 
   // The daily picture out last (the daily feed's header), with its own date.

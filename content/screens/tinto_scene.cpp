@@ -97,7 +97,7 @@ void ConnectServices(ScreenBuilder& ui, TintoScene& scene, GameController& gc) {
   // popup: the open picture's coloring as a GIF, into the gallery like Save.
   auto saveTimelapse = [sharing, &gc, popup] {
     NodeRef alive(popup->node());
-    sharing->SaveTimelapseToPhotos(gc.ActivePictureInfo, [popup, alive](bool success) {
+    sharing->SaveTimelapseToPhotos(gc.State().ActivePictureInfo, [popup, alive](bool success) {
       if (alive.get()) popup->OnSaveToPhotosResponse(success);
     });
   };
@@ -272,10 +272,10 @@ void AddReminders(Node* controllers, UIController& menus, ScreenTransitionContro
 }  // namespace
 
 PictureInformation* FindPicture(GameController& controller, const std::string& id) {
-  for (PictureInformation* picture : controller.PictureInfos) {
+  for (PictureInformation* picture : controller.State().PictureInfos) {
     if (picture->Id() == id) return picture;
   }
-  for (PictureInformation* picture : controller.PlayedPictureInfos) {
+  for (PictureInformation* picture : controller.State().PlayedPictureInfos) {
     if (picture->Id() == id) return picture;
   }
   return nullptr;
@@ -381,12 +381,12 @@ TintoScene BuildTintoScene(Host& host, const SceneOptions& options) {
   notice->toast = scene.services.toast;
   scene.saveNotice = notice;
   // The toast may go before the controller's last save, at the world's end.
-  gc->onSaveResult = [ref = NodeRef(notice->node()), notice, gc](bool saved) {
-    if (ref.get()) notice->Report(saved, gc->lastSaveFoundDiskFull());
+  gc->State().onSaveResult = [ref = NodeRef(notice->node()), notice, gc](bool saved) {
+    if (ref.get()) notice->Report(saved, gc->State().lastSaveFoundDiskFull());
   };
   // A saved game that could not be read is kept aside, and the player told
   // the game starts afresh rather than finding the progress gone unexplained.
-  if (!gc->unreadableSaveAside().empty()) {
+  if (!gc->State().unreadableSaveAside().empty()) {
     const std::string text = "Your saved game couldn't be read; a copy is kept in the data folder";
     Log::Info("notice: ", text);
     scene.services.toast->Show(text);
@@ -400,7 +400,7 @@ TintoScene BuildTintoScene(Host& host, const SceneOptions& options) {
     // Nothing to look up: the path named something that is no picture file.
   } else if (openByPath) {
     // The file's own picture, whatever its id says.
-    picture = gc->CategoryInfos().back().PictureInfos.front();
+    picture = gc->State().CategoryInfos().back().PictureInfos.front();
     if (!picture->LoadPictureFile()) {
       scene.openError = NotAPictureFile(options.openPicture, picture->invalidReason);
       picture = nullptr;

@@ -82,11 +82,11 @@ TEST_F(AdTest, TheServiceIsStartedWithTheKeyAndAVideoLoads) {
 }
 
 TEST_F(AdTest, ABombVideoAddsThreeBombsWhenItStartsAndConfirmsThemOnReturn) {
-  const int bombs = gc->bombQuant;
+  const int bombs = gc->State().bombQuant;
   ads->ShowPowerUpVideo(1);
   t.Frames(2);
   EXPECT_EQ(fakes.rewardedVideo.showCount, 1);
-  EXPECT_EQ(gc->bombQuant, bombs + 3);
+  EXPECT_EQ(gc->State().bombQuant, bombs + 3);
   EXPECT_TRUE(ads->isAdversitingStart);
   EXPECT_FALSE(noConnection->activeSelf());
   EXPECT_FALSE(Shown("bonus_bombs"));
@@ -96,22 +96,22 @@ TEST_F(AdTest, ABombVideoAddsThreeBombsWhenItStartsAndConfirmsThemOnReturn) {
   EXPECT_EQ(Amount("bonus_bombs"), "x3");
   EXPECT_EQ(ads->Id, 0);
   EXPECT_FALSE(loading->Loading->activeSelf());
-  EXPECT_EQ(gc->bombQuant, bombs + 3);
+  EXPECT_EQ(gc->State().bombQuant, bombs + 3);
 }
 
 TEST_F(AdTest, EachPowerUpHasItsPrizeAndItsPopup) {
   struct Case {
     int id;
     const char* popup;
-    int GameController::*stock;
+    int GameState::*stock;
   };
-  for (const Case c : {Case{2, "bonus_wands", &GameController::wandQuant},
-                       Case{3, "bonus_zooms", &GameController::zoomQuant}}) {
-    const int before = gc->*c.stock;
+  for (const Case c : {Case{2, "bonus_wands", &GameState::wandQuant},
+                       Case{3, "bonus_zooms", &GameState::zoomQuant}}) {
+    const int before = gc->State().*c.stock;
     ads->ShowPowerUpVideo(c.id);
     t.Frames(2);
     WatchVideo();
-    EXPECT_EQ(gc->*c.stock, before + 3) << c.popup;
+    EXPECT_EQ(gc->State().*c.stock, before + 3) << c.popup;
     EXPECT_TRUE(Shown(c.popup)) << c.popup;
   }
   EXPECT_STREQ(AdManager::PopupId(0), "");
@@ -141,7 +141,7 @@ TEST_F(AdTest, WithoutANetworkTheVideoDoesNotStart) {
 TEST_F(AdTest, AVideoThatIsNotReadyKeepsTheRewardWaiting) {
   fakes.rewardedVideo.readyOnLoad = false;
   fakes.rewardedVideo.SetReady(false);
-  const int bombs = gc->bombQuant;
+  const int bombs = gc->State().bombQuant;
   ads->ShowPowerUpVideo(1);
   t.Step(6.0);
   EXPECT_EQ(fakes.rewardedVideo.showCount, 0);
@@ -152,7 +152,7 @@ TEST_F(AdTest, AVideoThatIsNotReadyKeepsTheRewardWaiting) {
   fakes.rewardedVideo.SetReady(true);
   t.Frames(2);
   EXPECT_EQ(fakes.rewardedVideo.showCount, 1);
-  EXPECT_EQ(gc->bombQuant, bombs + 3);
+  EXPECT_EQ(gc->State().bombQuant, bombs + 3);
 }
 
 TEST_F(AdTest, TheDoubleControlPlaysAVideoAndClosesThePrizePopups) {

@@ -93,11 +93,7 @@ class ColoringScreenTest : public ::testing::Test, public ColoringScreenWorld {
 
   // The screen position of a point given in cells from the picture's lower
   // left corner (cell (x, y) spans x..x+1, y..y+1).
-  Vec2 AtCells(float x, float y) const {
-    const Vec2 size = gc->pictureContent->rect.size();
-    const float cell = gc->maxCellSize;
-    return gc->pictureContent->rect.LocalToWorld({x * cell - size.x / 2, y * cell - size.y / 2});
-  }
+  Vec2 AtCells(float x, float y) const { return gc->ScreenPositionOfCells({x, y}); }
   Vec2 CellCenter(int x, int y) const { return AtCells(float(x) + 0.5f, float(y) + 0.5f); }
 
   // Selects a color the player's way: a tap on its swatch in the strip.
@@ -161,7 +157,7 @@ TEST_F(ColoringScreenTest, OpeningFitsThePictureOneFrameLaterWithTheQuotedScales
     EXPECT_EQ(ActiveGridLines(), size_t(2 * (c.cells + 1)));
   }
   // Reopening pictures never lists one twice among the played pictures.
-  EXPECT_EQ(gc->PlayedPictureInfos.size(), 3u);
+  EXPECT_EQ(gc->State().PlayedPictureInfos.size(), 3u);
 }
 
 TEST_F(ColoringScreenTest, OnlyTheLatestOfTwoOpeningsInOneFrameFitsTheArea) {
@@ -170,7 +166,7 @@ TEST_F(ColoringScreenTest, OnlyTheLatestOfTwoOpeningsInOneFrameFitsTheArea) {
   t.Frames(1);
   EXPECT_EQ(ActiveGridLines(), 22u);
   EXPECT_FLOAT_EQ(gc->pictureContent->localScale.x, 1.0f / 3.0f);
-  EXPECT_EQ(gc->ActivePictureInfo, FindPicture(*gc, "ten"));
+  EXPECT_EQ(gc->State().ActivePictureInfo, FindPicture(*gc, "ten"));
 }
 
 TEST_F(ColoringScreenTest, AnUnreadablePictureOpensEmptyAndEndsWhatWasShown) {
@@ -275,14 +271,14 @@ TEST_F(ColoringScreenTest, RestartReopensThePictureBlankAndDeletingProgressOnlyC
   t.Frames(1);
   EXPECT_FLOAT_EQ(picture.ProgressPercentage(), 0.0f);
   EXPECT_EQ(Pixel(0, 0).a, 0.0f);
-  EXPECT_EQ(gc->ActivePictureInfo, &picture);
+  EXPECT_EQ(gc->State().ActivePictureInfo, &picture);
 
   t.Tap(CellCenter(1, 0));
   const TexturePtr colored = gc->ColoredTexture();
   gc->DeleteLevelProgress(picture);
   EXPECT_TRUE(picture.PlayerProgress().empty());
   EXPECT_GT(colored->GetPixel(1, 0).a, 0.0f);  // the screen is left as it is
-  EXPECT_TRUE(gc->dirty());
+  EXPECT_TRUE(gc->State().dirty());
 }
 
 // ---- taps
@@ -302,7 +298,7 @@ TEST_F(ColoringScreenTest, TapWithTheRightColorColorsTheCellOnce) {
   EXPECT_EQ(audio.PlayedClips("effects"),
             std::vector<std::string>{Synthesizer::PaintClick()->name()});
   EXPECT_TRUE(Vibrations().empty());
-  EXPECT_TRUE(gc->dirty());
+  EXPECT_TRUE(gc->State().dirty());
   // The click burst shows at the cell in the cell's color and goes once it
   // has played.
   const std::vector<ClickBurst*> bursts = PlayingBursts();
@@ -594,13 +590,13 @@ TEST_F(ColoringScreenTest, AFinishedSecretPicturePlayedAgainShowsNoCover) {
 // once (the player sees it unselected, with "+" for no stock).
 TEST_F(ColoringScreenTest, TheLastBombsButtonGoesBackAtOnceWhenThePaletteReselects) {
   Open("fifty");
-  gc->bombQuant = 1;
+  gc->State().bombQuant = 1;
   screen.bomb.powerUp->SetQuantity(1);
   t.Tap(TestHost::CenterOf(screen.bomb.node));
   ASSERT_EQ(gc->powerUps().Selected(), PowerUp::Bomb);
   ASSERT_TRUE(screen.bomb.powerUp->selected());
   t.Tap(CellCenter(10, 10));
-  EXPECT_EQ(gc->bombQuant, 0);
+  EXPECT_EQ(gc->State().bombQuant, 0);
   EXPECT_EQ(screen.bomb.quantity->text, "+");
   EXPECT_EQ(gc->powerUps().Selected(), PowerUp::None);
   EXPECT_FALSE(screen.bomb.powerUp->selected());
@@ -659,7 +655,7 @@ TEST_F(ColoringScreenTest, KeysPickTheNextAndPreviousColorAndThePowerUpsAsTapsWo
   t.Frames(2);
   EXPECT_EQ(gc->selectedColorIndex, 2);
 
-  gc->bombQuant = 1;
+  gc->State().bombQuant = 1;
   screen.bomb.powerUp->SetQuantity(1);
   t.Key("Bomb");
   t.Frames(1);

@@ -31,15 +31,12 @@ class CompletionPopupTest : public ::testing::Test, public ColoringScreenWorld {
             {TestCategory({"1\npair\nFalse,0\nFalse,0\n2,1\n0,0\n0.9,0.2,0.3\n"})}) {
     ScreenBuilder ui(t.host, "");
     popup = BuildLevelCompletePopup(ui, t.root(), *gc, *screen.completion);
-    picture = gc->PictureInfos.front();
+    picture = gc->State().PictureInfos.front();
     gc->StartLevel(*picture);
     t.Frames(2);
   }
 
-  Vec2 Cell(int x) const {
-    const Vec2 size = gc->pictureContent->rect.size();
-    return gc->pictureContent->rect.LocalToWorld({(float(x) + 0.5f) * size.x / 2.0f - size.x / 2.0f, 0.0f});
-  }
+  Vec2 Cell(int x) const { return gc->CellCenter(x, 0); }
 
   void FinishAndWaitForThePopup() {
     t.Tap(Cell(0));
@@ -77,12 +74,12 @@ TEST_F(CompletionPopupTest, PlayAgainStartsThePictureOverWithoutItsCompletionVie
   // Finished again, it is counted again: playing again is a new finish.
   t.Tap(Cell(0));
   t.Tap(Cell(1));
-  EXPECT_EQ(gc->countDonePictures, 2);
+  EXPECT_EQ(gc->State().countDonePictures, 2);
 }
 
 TEST_F(CompletionPopupTest, ContinueClosesWithItsAnimationAndTheBackdropKeepsTapsOffTheGame) {
   FinishAndWaitForThePopup();
-  const int finished = gc->countDonePictures;
+  const int finished = gc->State().countDonePictures;
   t.Tap(TestHost::CenterOf(screen.themeButton->node()));  // under the backdrop
   EXPECT_TRUE(screen.theme->light());
   t.Tap(TestHost::CenterOf(popup.continueButton->node()));
@@ -90,7 +87,7 @@ TEST_F(CompletionPopupTest, ContinueClosesWithItsAnimationAndTheBackdropKeepsTap
   EXPECT_TRUE(popup.popup->node()->activeSelf());
   t.Step(0.4);
   EXPECT_FALSE(popup.popup->node()->activeSelf());
-  EXPECT_EQ(gc->countDonePictures, finished);
+  EXPECT_EQ(gc->State().countDonePictures, finished);
 }
 
 }  // namespace

@@ -43,11 +43,11 @@ TEST(Completion, FinishedPictureCountsOnceHoweverOftenItIsTappedOrHeld) {
   PictureInformation& picture = s.Open("p0");
   s.TapCell(0, 0);
   EXPECT_FALSE(s.gc->levelCompleted());
-  EXPECT_EQ(s.gc->countDonePictures, 0);
+  EXPECT_EQ(s.gc->State().countDonePictures, 0);
   s.TapCell(1, 0);
   ASSERT_TRUE(s.gc->levelCompleted());
   EXPECT_TRUE(picture.Completed());
-  EXPECT_EQ(s.gc->countDonePictures, 1);
+  EXPECT_EQ(s.gc->State().countDonePictures, 1);
   EXPECT_EQ(ConfettiBursts(s), 1);
   EXPECT_TRUE(s.gc->screenRefs.completed->activeSelf());
   EXPECT_FALSE(s.gc->screenRefs.progress->activeSelf());
@@ -56,7 +56,7 @@ TEST(Completion, FinishedPictureCountsOnceHoweverOftenItIsTappedOrHeld) {
   for (int i = 0; i < 4; ++i) s.TapCell(i % 2, 0);
   s.t.LongPress(s.CellCenter(0, 0), 2.0);  // a resting finger drags over it
   FinishOpenPicture(*s.gc);
-  EXPECT_EQ(s.gc->countDonePictures, 1);
+  EXPECT_EQ(s.gc->State().countDonePictures, 1);
   EXPECT_EQ(s.t.prefs().GetInt(PrefKeys::CountDonePictures), 1);
   EXPECT_EQ(ConfettiBursts(s), 1);
   EXPECT_EQ(s.completion->refs.RandomText->text, "Perfect!");  // one congratulation
@@ -109,7 +109,7 @@ TEST(Completion, NoThanksSilencesTheReviewPromptForGoodButLaterDoesNot) {
         ASSERT_TRUE(s.fakes.dialog.Choose(answer));
       }
     }
-    EXPECT_EQ(s.gc->countDonePictures, 5);
+    EXPECT_EQ(s.gc->State().countDonePictures, 5);
     EXPECT_EQ(s.fakes.dialog.shown.size(), answer == 2 ? 1u : 2u);
     EXPECT_EQ(s.t.prefs().GetInt(PrefKeys::PlayerWantReview), answer == 2 ? 2 : 0);
   }
@@ -131,7 +131,7 @@ TEST(Completion, PictureFinishedDuringTheTutorialIsNotCounted) {
   s.Open("p0");
   FinishByTaps(s);
   EXPECT_TRUE(s.gc->levelCompleted());
-  EXPECT_EQ(s.gc->countDonePictures, 0);
+  EXPECT_EQ(s.gc->State().countDonePictures, 0);
   EXPECT_FALSE(s.t.prefs().HasKey(PrefKeys::CountDonePictures));
   s.t.Step(5.1);
   EXPECT_TRUE(s.fakes.dialog.shown.empty());
@@ -259,7 +259,7 @@ TEST(Completion, ReopeningAFinishedPictureShowsItsViewAndReplayWithoutCounting) 
   EXPECT_EQ(s.completion->refs.RandomText->text, "Fabulous!");
   FinishByTaps(s);
   s.t.Step(5.1);
-  EXPECT_EQ(s.gc->countDonePictures, 1);
+  EXPECT_EQ(s.gc->State().countDonePictures, 1);
   EXPECT_EQ(s.fakes.dialog.shown.size(), 1u);  // from the first finish only
   EXPECT_EQ(ConfettiBursts(s), 0);  // the first burst is over, no new one
 }

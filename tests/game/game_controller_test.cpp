@@ -34,7 +34,7 @@ class GameControllerTest : public ::testing::Test {
 
 TEST_F(GameControllerTest, StartsTheGameStateWhenAttached) {
   EXPECT_EQ(game->Instance(), game);
-  EXPECT_EQ(game->PictureInfos.size(), 1u);
+  EXPECT_EQ(game->State().PictureInfos.size(), 1u);
   EXPECT_TRUE(t.prefs().HasKey(PrefKeys::Vibration));
   EXPECT_TRUE(game->isCategory());
 }
@@ -49,12 +49,12 @@ TEST_F(GameControllerTest, WritesOnPauseQuitDestructionAndOnceAMinuteWhenDirty) 
   t.host.SetPaused(false);
   EXPECT_FALSE(std::filesystem::exists(SaveFile()));  // not on resume
 
-  game->AddPlayedPicture(game->PictureInfos[0]);
+  game->State().AddPlayedPicture(game->State().PictureInfos[0]);
   t.Step(50.0);
   EXPECT_FALSE(std::filesystem::exists(SaveFile()));
   t.Step(11.0);
   EXPECT_TRUE(std::filesystem::exists(SaveFile()));
-  EXPECT_FALSE(game->dirty());
+  EXPECT_FALSE(game->State().dirty());
 
   std::filesystem::remove(SaveFile());
   t.host.Quit();

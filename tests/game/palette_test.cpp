@@ -62,7 +62,7 @@ class PaletteStripTest : public ::testing::Test {
       : picture(PaletteText(colors)) {
     t.UseDevice(&deviceServices);
     game = AddGameController(t);
-    game->ActivePictureInfo = &picture;
+    game->State().ActivePictureInfo = &picture;
     // After the controller's first-launch wipe of the preferences.
     t.prefs().SetInt(PrefKeys::Vibration, 1);
 

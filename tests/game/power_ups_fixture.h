@@ -145,7 +145,7 @@ class ColoringScreen {
   }
 
   PictureInformation& Picture(const std::string& id) {
-    for (PictureInformation* picture : gc->PictureInfos) {
+    for (PictureInformation* picture : gc->State().PictureInfos) {
       if (picture->Id() == id) return *picture;
     }
     throw std::runtime_error("no picture " + id);
@@ -160,20 +160,13 @@ class ColoringScreen {
   }
 
   // The screen position of the center of cell (x, y) at the current zoom.
-  Vec2 CellCenter(int x, int y) {
-    PictureInformation& picture = *gc->ActivePictureInfo;
-    Node* content = gc->pictureContent;
-    const Vec2 size = content->rect.size();
-    const Vec2 local{(float(x) + 0.5f) * size.x / float(picture.XCells()) - size.x * 0.5f,
-                     (float(y) + 0.5f) * size.y / float(picture.YCells()) - size.y * 0.5f};
-    return content->rect.LocalToWorld(local);
-  }
+  Vec2 CellCenter(int x, int y) { return gc->CellCenter(x, y); }
 
   void TapCell(int x, int y) { t.Tap(CellCenter(x, y)); }
 
   // Cells of the open picture colored so far (blank cells do not count).
   int ColoredCells() {
-    PictureInformation& picture = *gc->ActivePictureInfo;
+    PictureInformation& picture = *gc->State().ActivePictureInfo;
     int n = 0;
     for (int y = 0; y < picture.YCells(); ++y) {
       for (int x = 0; x < picture.XCells(); ++x) {

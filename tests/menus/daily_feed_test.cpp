@@ -142,7 +142,7 @@ struct DailyFeed {
     t.Frames(2);
   }
   int N() const { return menus->countPicturesForSetupDaily; }
-  const std::vector<PictureInformation*>& Daily() const { return gc->CategoryInfos()[0].PictureInfos; }
+  const std::vector<PictureInformation*>& Daily() const { return gc->State().CategoryInfos()[0].PictureInfos; }
   // Scrolls the feed so the tile in slot has its center at y (world units).
   void ScrollTileTo(int slot, float y) {
     PictureListItem* tile = menus->itemsinDailyFeed.at(size_t(slot));
@@ -242,12 +242,12 @@ TEST(DailyFeed, PlayOpensTheHeaderPictureOnlyWithANetwork) {
   f.fakes.network.reachable = false;
   f.menus->PlayDaily();
   EXPECT_TRUE(f.netPanel->activeSelf());
-  EXPECT_EQ(f.gc->ActivePictureInfo, nullptr);
+  EXPECT_EQ(f.gc->State().ActivePictureInfo, nullptr);
   f.netPanel->SetActive(false);
   f.fakes.network.reachable = true;
   f.menus->PlayDaily();
   EXPECT_FALSE(f.netPanel->activeSelf());
-  EXPECT_EQ(f.gc->ActivePictureInfo, f.Daily()[40]);
+  EXPECT_EQ(f.gc->State().ActivePictureInfo, f.Daily()[40]);
 }
 
 TEST(DailyFeed, AClockBeforeTheFirstReleaseShowsNothingAndDoesNotFail) {

@@ -122,7 +122,7 @@ TEST(StartOver, ATilesRestartUncountsTheTilesPictureNotTheOneOpenLast) {
   w.Tap("picture_choice_popup/choice_restart");
   w.Tap("picture_choice_popup/confirm_yes");
   EXPECT_EQ(w.Screen(), "game");
-  EXPECT_EQ(w.gc->ActivePictureInfo, &other);
+  EXPECT_EQ(w.gc->State().ActivePictureInfo, &other);
   EXPECT_FALSE(other.Completed());
   EXPECT_TRUE(w.Picture("food_a")->Completed());
   EXPECT_EQ(CountsNow(w), (Counts{1, 1}));
