@@ -89,7 +89,7 @@ struct Screen {
     picture->ClearProgress();
     gc->StartLevel(*picture);
     t.Frames(2);
-    FindBlock(gc->selectedColorIndex);
+    FindBlock(gc->SelectedColorIndex());
     area()->SetCurrentZoom(area()->MaxZoom());
     area()->content->rect.anchoredPosition = {};
     area()->content->rect.anchoredPosition +=
@@ -115,7 +115,7 @@ struct Screen {
     }
   }
 
-  PictureScrollArea* area() const { return gc->screenRefs.pictureScrollArea; }
+  PictureScrollArea* area() const { return gc->screenReferences().pictureScrollArea; }
   Vec2 Middle() const { return TestHost::CenterOf(area()->node()); }
   Vec2 CellCenter(int x, int y) const { return gc->CellCenter(x, y); }
 

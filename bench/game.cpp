@@ -45,7 +45,7 @@ void BM_OpenPicture500(benchmark::State& state) {
   for (auto _ : state) {
     w.gc->StartLevel(*w.picture);
     w.t.Frames(1);  // the fit and the grid lines happen at the end of this frame
-    benchmark::DoNotOptimize(w.gc->pictureContent->localScale.x);
+    benchmark::DoNotOptimize(w.gc->PictureContent()->localScale.x);
   }
 }
 BENCHMARK(BM_OpenPicture500)->Unit(benchmark::kMillisecond);
@@ -57,7 +57,7 @@ void BM_DragStep(benchmark::State& state) {
   w.gc->StartLevel(*w.picture);
   w.t.Frames(1);
   if (state.range(0) == 0) {
-    w.gc->screenRefs.colorPaletteList = nullptr;
+    w.gc->screenReferences().colorPaletteList = nullptr;
     w.gc->levelCompletion = nullptr;
   }
   int x = 0;

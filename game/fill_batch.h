@@ -22,19 +22,19 @@ class FillBatch {
  public:
   explicit FillBatch(GameController& game)
       : game_(game),
-        numbers_(std::exchange(game.screenRefs.cellNumbers, nullptr)),
-        voice_(std::exchange(game.screenRefs.audioSource12, nullptr)),
+        numbers_(std::exchange(game.screenReferences().cellNumbers, nullptr)),
+        voice_(std::exchange(game.screenReferences().audioSource12, nullptr)),
         records_(game.State().ActivePictureInfo ? game.State().ActivePictureInfo->PlayerProgress().size() : 0) {}
 
   ~FillBatch() {
-    game_.screenRefs.cellNumbers = numbers_;
-    game_.screenRefs.audioSource12 = voice_;
+    game_.screenReferences().cellNumbers = numbers_;
+    game_.screenReferences().audioSource12 = voice_;
     if (numbers_) numbers_->UpdateNumbers();
     const bool colored =
         game_.State().ActivePictureInfo && game_.State().ActivePictureInfo->PlayerProgress().size() > records_;
     const Host* h = game_.host();
     const bool soundOn = h && SoundEffectsOn(h->prefs);
-    const AudioClipPtr& click = game_.screenRefs.ClickOnPaint;
+    const AudioClipPtr& click = game_.screenReferences().ClickOnPaint;
     if (colored && soundOn && voice_ && click) voice_->PlayClip(click);
   }
 

@@ -167,9 +167,11 @@ class GameController : public SingletonComponent<GameController>,
     void Check(WiringCheck& check) const;
   };
 
-  ScreenReferences screenRefs;
-  ProgressionReferences progressionRefs;
-  BackReferences backRefs;
+  // Where the screen configuration writes them.
+  ScreenReferences& screenReferences() { return screenRefs; }
+  const ScreenReferences& screenReferences() const { return screenRefs; }
+  ProgressionReferences& progressionReferences() { return progressionRefs; }
+  BackReferences& backReferences() { return backRefs; }
 
   // Checks every reference struct and logs what is missing (run at Start);
   // returns the required references left unset, as "Owner.name".
@@ -177,16 +179,21 @@ class GameController : public SingletonComponent<GameController>,
 
   // ==== tuning, set by the screen configuration where it differs
 
-  // Cell sizes and alphas of the picture area (layout units).
-  float maxCellSize = 120.0f;
-  float maxStartingCellSize = 40.0f;
+  // Cell sizes and alphas of the picture area (layout units), and its grid
+  // lines.
+  struct Tuning {
+    float maxCellSize = 120.0f;
+    float maxStartingCellSize = 40.0f;
+    float edgePadding = 25.0f;
+    float grayscaleColorAlpha = 0.4f;
+    float selectionColorAlpha = 0.15f;
+    float incorrectColorAlpha = 0.3f;
+    float gridLineWidth = 6.0f;
+    Color gridLineColor = Color::Black();
+  };
+  Tuning& tuning() { return tuning_; }
+  const Tuning& tuning() const { return tuning_; }
   float minCellSizeForNumbers = 40.0f;
-  float edgePadding = 25.0f;
-  float grayscaleColorAlpha = 0.4f;
-  float selectionColorAlpha = 0.15f;
-  float incorrectColorAlpha = 0.3f;
-  float gridLineWidth = 6.0f;
-  Color gridLineColor = Color::Black();
   // The cell numbers' text.
   std::string numbersTextFont;
   int numbersTextFontSize = 65;
@@ -196,37 +203,26 @@ class GameController : public SingletonComponent<GameController>,
   bool enableMagnifyingGlass = true;
   float magnifyingGlassYOffset = 100.0f;
 
-  // ==== state of the coloring screen
+  // ==== the coloring screen as it is now
 
-  // ---- the picture area's layers, built once by SetupColoringScreen
-
-  Node* pictureContent = nullptr;  // "picture_content": size = content size, scale = fit scale
-  Mask* pictureContentMask = nullptr;
-  RawImage* pictureMaskImage = nullptr;
-  RawImage* grayscaleImage = nullptr;
-  RawImage* selectionImage = nullptr;
-  RawImage* coloredImage = nullptr;
-  AlphaGroup* gridLineContainer = nullptr;
-  Node* gridLineTemplate = nullptr;
-  std::shared_ptr<ObjectPool> gridLinePool;
-
-  // ---- the open picture
-
+  int SelectedColorIndex() const override { return selectedColorIndex; }
+  // An open secret picture (its cover fades with the zoom).
+  bool SecretOpen() const { return isSecr; }
+  // The picture tile tapped last, while it is still there.
+  Node* ActivePictureListItem() const { return isActivePictureListItem.get(); }
+  void SetActivePictureListItem(Node* tile) { isActivePictureListItem = NodeRef(tile); }
+  // The picture's content node (its size is the picture at full size, its
+  // scale the fit), its mask, the grid lines' layer and how many grid lines
+  // the pool has made, the selection overlay shown.
+  const Node* PictureContent() const { return pictureContent; }
+  const Mask* PictureMask() const { return pictureContentMask; }
+  const AlphaGroup* GridLines() const { return gridLineContainer; }
+  size_t GridLinesMade() const;
+  TexturePtr ShownSelection() const;
   // [0] mask (may be null), [1] grayscale, [2] colored, [3 + i] selection of
   // color i, built when color i is first selected (SelectionTexture).
-  std::vector<TexturePtr> gameTextures;
-  // Colors whose selection overlay is built, the most recently selected last;
-  // only the last kKeptSelectionOverlays are kept.
-  std::vector<int> recentSelectionOverlays;
+  const std::vector<TexturePtr>& GameTextures() const { return gameTextures; }
   static constexpr size_t kKeptSelectionOverlays = 4;
-  int selectedColorIndex = -1;
-  bool completedLevel = false;
-  bool isSecr = false;
-  // Screen position of the last processed touch, where the click effect shows.
-  Vec2 animposition;
-  // The picture tile tapped last (a pooled tile, so held weakly).
-  NodeRef isActivePictureListItem;
-  void SetActivePictureListItem(Node* tile) { isActivePictureListItem = NodeRef(tile); }
 
   // ---- the numbers layer of the picture and the magnifier's own layers
 
@@ -240,8 +236,10 @@ class GameController : public SingletonComponent<GameController>,
   Node* magnifyingGlassGridLineContainer = nullptr;
   // The grid lines the magnifier took from the pool, reused by index.
   std::vector<NodeRef> magnifyingGlassGridLines;
-  // Set when the palette's snap chose a color; the tutorial reads it.
-  bool onColorSelectedTutorial = false;
+  // Set when the palette's snap chose a color; the tutorial reads and
+  // clears it.
+  bool ColorChosenBySnap() const { return onColorSelectedTutorial; }
+  void SetColorChosenBySnap(bool chosen) { onColorSelectedTutorial = chosen; }
 
   // ==== picture area (game_controller_picture_area.cpp)
 
@@ -400,7 +398,6 @@ class GameController : public SingletonComponent<GameController>,
   ColoringTheme* theme_ = nullptr;
   // What the power-ups ask of the coloring screen.
   PictureInformation* OpenPicture() override { return state_.ActivePictureInfo; }
-  int SelectedColorIndex() const override { return selectedColorIndex; }
   void ColorCells(std::span<const Cell> cells) override;
   void AfterFill() override;
   void ZoomInOnCell(Cell cell) override;
@@ -409,10 +406,48 @@ class GameController : public SingletonComponent<GameController>,
   // The frame clock's time, which the saves are measured on.
   double Now() const;
 
-  GameState state_;
-  PowerUps powerUps_{state_, *this};
   bool SoundOn() const;
   void VibrateIfOn();
+
+  // ==== state of the coloring screen
+
+  ScreenReferences screenRefs;
+  ProgressionReferences progressionRefs;
+  BackReferences backRefs;
+  Tuning tuning_;
+
+  // ---- the picture area's layers, built once by SetupColoringScreen
+
+  Node* pictureContent = nullptr;  // "picture_content": size = content size, scale = fit scale
+  Mask* pictureContentMask = nullptr;
+  RawImage* pictureMaskImage = nullptr;
+  RawImage* grayscaleImage = nullptr;
+  RawImage* selectionImage = nullptr;
+  RawImage* coloredImage = nullptr;
+  AlphaGroup* gridLineContainer = nullptr;
+  Node* gridLineTemplate = nullptr;
+  std::shared_ptr<ObjectPool> gridLinePool;
+
+  // ---- the open picture
+
+  // [0] mask (may be null), [1] grayscale, [2] colored, [3 + i] selection of
+  // color i, built when color i is first selected (SelectionTexture).
+  std::vector<TexturePtr> gameTextures;
+  // Colors whose selection overlay is built, the most recently selected last;
+  // only the last kKeptSelectionOverlays are kept.
+  std::vector<int> recentSelectionOverlays;
+  int selectedColorIndex = -1;
+  bool completedLevel = false;
+  bool isSecr = false;
+  // Screen position of the last processed touch, where the click effect shows.
+  Vec2 animposition;
+  // The picture tile tapped last (a pooled tile, so held weakly).
+  NodeRef isActivePictureListItem;
+  // Set when the palette's snap chose a color.
+  bool onColorSelectedTutorial = false;
+
+  GameState state_;
+  PowerUps powerUps_{state_, *this};
 };
 
 }  // namespace tinto

@@ -181,9 +181,9 @@ void GameController::ColorCell(int xCell, int yCell, int colorIndex) {
   }
 
   // A wrong color is only shown; a cell already showing one keeps it.
-  if (SameAtTwoDecimals(pixel.a, incorrectColorAlpha)) return;
+  if (SameAtTwoDecimals(pixel.a, tuning_.incorrectColorAlpha)) return;
   picture->ReloadGrayscale = true;
-  colored->SetPixel(xCell, yCell, c.WithAlpha(incorrectColorAlpha));
+  colored->SetPixel(xCell, yCell, c.WithAlpha(tuning_.incorrectColorAlpha));
   if (screenRefs.cellNumbers) screenRefs.cellNumbers->UpdateNumbers();
   VibrateIfOn();
   colored->Apply();
@@ -213,7 +213,7 @@ TexturePtr GameController::SelectionTexture() {
   recentSelectionOverlays.push_back(color);
   if (!gameTextures[slot]) {
     gameTextures[slot] =
-        TextureController::GenerateSelectionOverlay(*state_.ActivePictureInfo, color, selectionColorAlpha);
+        TextureController::GenerateSelectionOverlay(*state_.ActivePictureInfo, color, tuning_.selectionColorAlpha);
   }
   // Going back to a color chosen a moment ago costs nothing; older overlays
   // go, so memory stays a few textures whatever the palette's size.

@@ -57,23 +57,23 @@ class NumbersAndMagnifierHooks final : public Component, public CellNumbers {
   void ClearMagnifier() override { controller->magnifyingGlassGridLines.clear(); }
 
   void ShowMagnifier(Vec2 screenPosition, Color frameColor) override {
-    if (!controller->screenRefs.magnifyingGlass || !controller->magnifyingPictureContent) return;
-    if (controller->screenRefs.magnifyingGlassFrame)
-      controller->screenRefs.magnifyingGlassFrame->color = frameColor;
-    controller->screenRefs.magnifyingGlass->SetActive(true);
+    if (!controller->screenReferences().magnifyingGlass || !controller->magnifyingPictureContent) return;
+    if (controller->screenReferences().magnifyingGlassFrame)
+      controller->screenReferences().magnifyingGlassFrame->color = frameColor;
+    controller->screenReferences().magnifyingGlass->SetActive(true);
     controller->UpdateMagnifyingGlass(screenPosition);
   }
 
   void MoveMagnifier(Vec2 screenPosition) override {
-    if (controller->screenRefs.magnifyingGlass &&
-        controller->screenRefs.magnifyingGlass->activeSelf()) {
+    if (controller->screenReferences().magnifyingGlass &&
+        controller->screenReferences().magnifyingGlass->activeSelf()) {
       controller->UpdateMagnifyingGlass(screenPosition);
     }
   }
 
   void HideMagnifier() override {
-    if (controller->screenRefs.magnifyingGlass)
-      controller->screenRefs.magnifyingGlass->SetActive(false);
+    if (controller->screenReferences().magnifyingGlass)
+      controller->screenReferences().magnifyingGlass->SetActive(false);
   }
 
   void ShowSelection(const TexturePtr& selectionTexture) override {
@@ -146,7 +146,7 @@ void GameController::UpdateNumbers() {
     const int endX = xCells - int(std::floor(hiddenRight / width * float(xCells))) - 1;
     const int endY = yCells - int(std::floor(hiddenTop / height * float(yCells))) - 1;
     UpdateNumbers(colorNumbersText, startX, startY, endX, endY);
-    alpha = (cell - minCellSizeForNumbers) / ((maxCellSize - minCellSizeForNumbers) * kFadeSpan);
+    alpha = (cell - minCellSizeForNumbers) / ((tuning_.maxCellSize - minCellSizeForNumbers) * kFadeSpan);
   } else {
     UpdateNumbers(colorNumbersText, 0, 0, -1, -1);
   }
@@ -167,10 +167,10 @@ void GameController::UpdateNumbers(ColorNumbersText* numbersText, int startX, in
   numbersText->StartY = startY;
   numbersText->EndX = endX;
   numbersText->EndY = endY;
-  numbersText->CellSize = maxCellSize;
+  numbersText->CellSize = tuning_.maxCellSize;
   numbersText->node()->rect.anchoredPosition = {
-      maxCellSize * float(startX) + maxCellSize / 2.0f,
-      -(maxCellSize / 2.0f + maxCellSize * float(yCells - 1 - endY))};
+      tuning_.maxCellSize * float(startX) + tuning_.maxCellSize / 2.0f,
+      -(tuning_.maxCellSize / 2.0f + tuning_.maxCellSize * float(yCells - 1 - endY))};
   numbersText->SetVerticesDirty();
 }
 
@@ -233,10 +233,10 @@ void GameController::UpdateMagnifyingGlassGridLines(int startX, int startY, int 
   const float c = magnifyingPictureContent->rect.sizeDelta.x / float(state_.ActivePictureInfo->XCells());
   int k = 0;
   for (int col = startX; col <= endX; ++col) {
-    SetupMagnifyingGlassGridLine(c * float(col) - gridLineWidth / 2.0f, /*vertical=*/true, k++);
+    SetupMagnifyingGlassGridLine(c * float(col) - tuning_.gridLineWidth / 2.0f, /*vertical=*/true, k++);
   }
   for (int row = startY; row <= endY; ++row) {
-    SetupMagnifyingGlassGridLine(c * float(row) - gridLineWidth / 2.0f, /*vertical=*/false, k++);
+    SetupMagnifyingGlassGridLine(c * float(row) - tuning_.gridLineWidth / 2.0f, /*vertical=*/false, k++);
   }
 }
 

@@ -47,7 +47,7 @@ void GameController::SetupColoringScreen() {
   gridLineTemplate->SetActive(false);
   gridLineTemplate->rect.sizeDelta = {0.0f, 0.0f};
   Image* lineImage = gridLineTemplate->AddComponent<Image>();
-  lineImage->color = gridLineColor;
+  lineImage->color = tuning_.gridLineColor;
   lineImage->raycastTarget = false;
   gridLinePool = std::make_shared<ObjectPool>(gridLineTemplate, kGridLinesInAdvance,
                                               gridLineContainer->node());
@@ -139,8 +139,8 @@ void GameController::SetupLevel(PictureInformation& pictureInfo) {
   Clear();
   TextureController* textures = TextureController::Instance(world());
   if (!textures) textures = node()->AddComponent<TextureController>();
-  gameTextures = textures->LoadGameTextures(pictureInfo, grayscaleColorAlpha, selectionColorAlpha,
-                                            incorrectColorAlpha);
+  gameTextures = textures->LoadGameTextures(pictureInfo, tuning_.grayscaleColorAlpha, tuning_.selectionColorAlpha,
+                                            tuning_.incorrectColorAlpha);
   const TexturePtr mask = MaskTexture();
   pictureContentMask->SetEnabled(mask != nullptr);
   pictureContentMask->texture = mask;
@@ -173,8 +173,8 @@ Routine GameController::SetupPictureArea(PictureInformation* pictureInfo) {
   co_await EndOfFrame();
   if (!screenRefs.pictureScrollArea || !pictureContent || ColoredTexture() != textures) co_return;
   const Vec2 areaSize = screenRefs.pictureScrollArea->RectT().size();
-  const float areaWidth = areaSize.x - 2.0f * edgePadding;
-  const float areaHeight = areaSize.y - 2.0f * edgePadding;
+  const float areaWidth = areaSize.x - 2.0f * tuning_.edgePadding;
+  const float areaHeight = areaSize.y - 2.0f * tuning_.edgePadding;
   if (!pictureInfo->LoadPictureFile()) {
     Log::Error("GameController: picture ", pictureInfo->Id(), " cannot be read; nothing to show");
     co_return;
@@ -185,15 +185,15 @@ Routine GameController::SetupPictureArea(PictureInformation* pictureInfo) {
     Log::Error("GameController: picture ", pictureInfo->Id(), " has no cells; nothing to show");
     co_return;
   }
-  const float contentWidth = maxCellSize * float(xCells);
-  const float contentHeight = maxCellSize * float(yCells);
+  const float contentWidth = tuning_.maxCellSize * float(xCells);
+  const float contentHeight = tuning_.maxCellSize * float(yCells);
   const float scaleToFitArea =
       std::min({areaWidth / contentWidth, areaHeight / contentHeight, 1.0f});
   const float scaleToMaxStarting =
-      std::min({maxStartingCellSize * float(xCells) / contentWidth,
-                maxStartingCellSize * float(yCells) / contentHeight, 1.0f});
+      std::min({tuning_.maxStartingCellSize * float(xCells) / contentWidth,
+                tuning_.maxStartingCellSize * float(yCells) / contentHeight, 1.0f});
   const float scale = std::min(scaleToFitArea, scaleToMaxStarting);
-  const float maxZoom = maxCellSize * float(xCells) / (contentWidth * scale);
+  const float maxZoom = tuning_.maxCellSize * float(xCells) / (contentWidth * scale);
 
   screenRefs.pictureScrollArea->SetEnabled(true);
   pictureContent->rect.sizeDelta = {contentWidth, contentHeight};
@@ -214,11 +214,11 @@ void GameController::SetupGridLines(PictureInformation& pictureInfo, float cellS
   const int xCells = pictureInfo.XCells();
   const int yCells = pictureInfo.YCells();
   for (int i = 0; i <= xCells; ++i) {
-    SetupGridLine(gridLinePool->GetObject(layer), float(i) * cellSize - gridLineWidth / 2.0f,
+    SetupGridLine(gridLinePool->GetObject(layer), float(i) * cellSize - tuning_.gridLineWidth / 2.0f,
                   /*vertical=*/true);
   }
   for (int i = 0; i <= yCells; ++i) {
-    SetupGridLine(gridLinePool->GetObject(layer), float(i) * cellSize - gridLineWidth / 2.0f,
+    SetupGridLine(gridLinePool->GetObject(layer), float(i) * cellSize - tuning_.gridLineWidth / 2.0f,
                   /*vertical=*/false);
   }
 }
@@ -230,12 +230,12 @@ void GameController::SetupGridLine(Node* gridLine, float pos, bool vertical) {
   if (vertical) {
     r.anchorMax = {0.0f, 1.0f};
     r.pivot = {0.0f, 0.5f};
-    r.sizeDelta = {gridLineWidth, 0.0f};
+    r.sizeDelta = {tuning_.gridLineWidth, 0.0f};
     r.anchoredPosition = {pos, 0.0f};
   } else {
     r.anchorMax = {1.0f, 0.0f};
     r.pivot = {0.5f, 0.0f};
-    r.sizeDelta = {0.0f, gridLineWidth};
+    r.sizeDelta = {0.0f, tuning_.gridLineWidth};
     r.anchoredPosition = {0.0f, pos};
   }
 }
@@ -252,6 +252,12 @@ void GameController::Clear() {
   }
   gameTextures.clear();
   recentSelectionOverlays.clear();
+}
+
+size_t GameController::GridLinesMade() const { return gridLinePool ? gridLinePool->size() : 0; }
+
+TexturePtr GameController::ShownSelection() const {
+  return selectionImage ? selectionImage->texture : nullptr;
 }
 
 void GameController::ShowWholePicture() {

@@ -637,7 +637,7 @@ void UIController::OnPictureItemDeleted(PictureInformation& pictureInfo) {
 
 void UIController::RefreshSecretImage() {
   GameController* gc = game();
-  Node* tile = gc ? gc->isActivePictureListItem.get() : nullptr;
+  Node* tile = gc ? gc->ActivePictureListItem() : nullptr;
   if (!tile) return;
   if (auto* item = tile->GetComponent<PictureListItem>()) item->RefreshSecret();
 }

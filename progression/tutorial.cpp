@@ -486,10 +486,10 @@ void Tutorial::FixedUpdate() {
     ShowStep(3);
     if (pointAtAnotherColor) pointAtAnotherColor();
     cancelColorPictureWhenZoom = false;
-    gc->onColorSelectedTutorial = false;
+    gc->SetColorChosenBySnap(false);
     runStep3 = true;
   }
-  if (runStep3 && gc->onColorSelectedTutorial) {
+  if (runStep3 && gc->ColorChosenBySnap()) {
     runStep3 = false;
     gc->powerUps().AddPrize(PowerUp::Zoom, 1);
     ShowStep(4);

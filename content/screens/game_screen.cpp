@@ -106,7 +106,7 @@ void BuildTopMenu(const ScreenBuilder& ui, Node* screen, GameController& gc, Gam
 
   // The progress: percent over a thin track that fills from the left.
   Node* progress = ui.Box(bar, "progress", kCenter, {0.0f, 4.0f}, {360.0f, 120.0f});
-  gc.screenRefs.progress = progress;
+  gc.screenReferences().progress = progress;
   out.progressText = ui.Label(ui.Box(progress, "percent", kTop, {0.0f, -6.0f}, {360.0f, 64.0f}),
                               "0%", kHeaderSize, kAccent, Weight::Bold);
   out.theme->refs.progr_light = shapes::Rounded(12, 8.0f, kSurface);
@@ -124,12 +124,12 @@ void BuildTopMenu(const ScreenBuilder& ui, Node* screen, GameController& gc, Gam
   Node* mark = ui.Box(bar, "completed", kCenter, {0.0f, 0.0f}, {104.0f, 104.0f});
   ui.Picture(mark, ui.IconOnDisc(check, kButtonPixels, kSuccess, Color::White(), 0.55f));
   mark->SetActive(false);
-  gc.screenRefs.completed = mark;
+  gc.screenReferences().completed = mark;
   out.theme->refs.completed = mark;
   Node* darkMark = ui.Box(bar, "completed_dark", kCenter, {0.0f, 0.0f}, {104.0f, 104.0f});
   ui.Picture(darkMark, ui.IconOnDisc(check, kButtonPixels, kSuccess, kDarkBackground, 0.55f));
   darkMark->SetActive(false);
-  gc.screenRefs.completed_dark = darkMark;
+  gc.screenReferences().completed_dark = darkMark;
   out.theme->refs.completed_dark = darkMark;
 }
 
@@ -142,15 +142,15 @@ void BuildPictureArea(const ScreenBuilder& ui, Node* screen, GameController& gc,
   out.scrollArea = area->AddComponent<PictureScrollArea>();
   out.scrollArea->content = content;
   out.scrollArea->zoomScale = kPinchZoomPerUnit;
-  gc.screenRefs.pictureScrollArea = out.scrollArea;
-  gc.screenRefs.pictureContainer = ui.Fill(content, "picture_container");
+  gc.screenReferences().pictureScrollArea = out.scrollArea;
+  gc.screenReferences().pictureContainer = ui.Fill(content, "picture_container");
 
   // The secret overlay covers the picture; its opacity follows the zoom and
   // stays clear for pictures that are not secret.
   const TexturePtr lock = ui.Icon("lock");
   out.theme->refs.secret_light = ui.IconOnPlate(lock, 256, kBackground, kSecret, 0.3f);
   out.theme->refs.secret_dark = ui.IconOnPlate(lock, 256, kDarkBackground, kSecret, 0.3f);
-  const float side = kCanvasWidth - 2.0f * gc.edgePadding;
+  const float side = kCanvasWidth - 2.0f * gc.tuning().edgePadding;
   Node* overlay = ui.Box(area, "secret_picture", kCenter, {0.0f, 0.0f}, {side, side});
   out.theme->refs.secretPicture =
       ui.Picture(overlay, out.theme->refs.secret_light, Color::White().WithAlpha(0.0f));
@@ -168,7 +168,7 @@ void BuildPictureArea(const ScreenBuilder& ui, Node* screen, GameController& gc,
   ui.Label(ui.Box(pill, "label", kRight, {-22.0f, 0.0f}, {170.0f, 64.0f}), "SECRET", kCaptionSize,
            Color::White(), Weight::Bold);
   badge->SetActive(false);
-  gc.screenRefs.secretPica = badge;
+  gc.screenReferences().secretPica = badge;
 }
 
 GameScreen::PowerUpButtonNodes RoundPowerUpButton(const ScreenBuilder& ui, Node* row,
@@ -224,7 +224,7 @@ void BuildPowerUps(const ScreenBuilder& ui, Node* screen, GameController& gc, Ga
   InputWording* wording = hint->node()->AddComponent<InputWording>();
   wording->touch = hint->text;
   wording->mouse = "scroll to zoom \xC2\xB7 hold to paint";
-  gc.screenRefs.text = caption;
+  gc.screenReferences().text = caption;
   const SpritePtr selected = shapes::RingedDisc(256, 14.0f, Color::White(), kAccent);
   PowerUps& powerUps = gc.powerUps();
   out.bomb = RoundPowerUpButton(ui, row, "bomb", "bomb", -270.0f, out.theme->refs.bomb_circle,
@@ -327,7 +327,7 @@ void BuildPaletteStrip(const ScreenBuilder& ui, Node* screen, GameController& gc
   list->img = out.progressFill;
   list->centerNotch = notch;
   out.palette = list;
-  gc.screenRefs.colorPaletteList = list;
+  gc.screenReferences().colorPaletteList = list;
   PaletteBihavior* snap = strip->AddComponent<PaletteBihavior>();
   snap->centerPalette = marker;
   snap->mScrollRect = out.paletteScroll;
@@ -343,7 +343,7 @@ void BuildMagnifier(const ScreenBuilder& ui, Node* screen, GameController& gc) {
   // there, lifted by the controller's offset, so it floats wholly above the finger.
   glass->rect.pivot = {0.5f, 0.0f};
   ui.Shadow(glass, ui.disc());
-  gc.screenRefs.magnifyingGlassFrame =
+  gc.screenReferences().magnifyingGlassFrame =
       ui.Picture(ui.Fill(glass, "frame"), ui.disc(), Color::White());
   Node* lens = ui.Fill(glass, "lens", 12.0f);
   Mask* round = lens->AddComponent<Mask>();
@@ -352,17 +352,17 @@ void BuildMagnifier(const ScreenBuilder& ui, Node* screen, GameController& gc) {
   // blank cells read as paper in both themes.
   round->showMaskGraphic = true;
   ui.Picture(lens, ui.disc(), Color::White());
-  gc.screenRefs.magnifyingGlassContainer = ui.Fill(lens, "magnifying_glass_container");
-  gc.screenRefs.magnRound = ui.Picture(ui.Fill(glass, "round", 4.0f), ui.ring(), kAccent);
-  gc.screenRefs.magnCenter = ui.Picture(
+  gc.screenReferences().magnifyingGlassContainer = ui.Fill(lens, "magnifying_glass_container");
+  gc.screenReferences().magnRound = ui.Picture(ui.Fill(glass, "round", 4.0f), ui.ring(), kAccent);
+  gc.screenReferences().magnCenter = ui.Picture(
       ui.Box(glass, "center", kCenter, {0.0f, 0.0f}, {22.0f, 22.0f}), ui.disc(), kAccent);
   glass->SetActive(false);
-  gc.screenRefs.magnifyingGlass = glass;
+  gc.screenReferences().magnifyingGlass = glass;
 }
 
 void BuildClickEffects(const ScreenBuilder& ui, Node* screen, GameController& gc) {
   Node* layer = ui.Fill(screen, "click_effects");
-  gc.screenRefs.viewPortForAnimation = layer;
+  gc.screenReferences().viewPortForAnimation = layer;
   auto burst = [&](const char* name, float size) {
     Node* node = ui.Box(layer, name, kBottomLeft, {0.0f, 0.0f}, {size, size});
     node->rect.pivot = {0.5f, 0.5f};
@@ -371,8 +371,8 @@ void BuildClickEffects(const ScreenBuilder& ui, Node* screen, GameController& gc
     node->SetActive(false);
     return node;
   };
-  gc.screenRefs.mainobject = burst("click_effect", 110.0f);
-  gc.screenRefs.mainobject1 = burst("click_effect_large", 150.0f);
+  gc.screenReferences().mainobject = burst("click_effect", 110.0f);
+  gc.screenReferences().mainobject1 = burst("click_effect_large", 150.0f);
 }
 
 void BuildCompletionView(const ScreenBuilder& ui, Node* screen, GameController& gc,
@@ -434,7 +434,7 @@ void BuildCompletionView(const ScreenBuilder& ui, Node* screen, GameController& 
              kAccent, Weight::Bold, TextAlign::MiddleLeft);
     out.timelapseButton = ui.MakeButton(node, nullptr);
   }
-  gc.screenRefs.shareButton = out.shareButton->node();
+  gc.screenReferences().shareButton = out.shareButton->node();
   // More pictures: the library's icon in the card's corner, back to the list.
   Node* more = ui.Box(card, "more_pictures", kTopRight, {-28.0f, -28.0f}, {104.0f, 104.0f});
   out.morePicturesImage =
@@ -482,10 +482,10 @@ GameScreen BuildGameScreen(ScreenBuilder& ui, Node* parent, GameController& gc) 
   gc.numbersTextFont = kRegularFont;
   // The cells show their gray lightened (and darkened a little under the
   // selection); black reads best on every one of them (see the contrast test).
-  gc.numbersTextColor = ReadableOn(TextureController::ShownGray(Color::Black(), gc.grayscaleColorAlpha,
-                                                                gc.selectionColorAlpha));
-  gc.screenRefs.ClickOnPaint = Synthesizer::PaintClick();
-  gc.screenRefs.cellNumbers = gc.NumbersAndMagnifier();
+  gc.numbersTextColor = ReadableOn(TextureController::ShownGray(Color::Black(), gc.tuning().grayscaleColorAlpha,
+                                                                gc.tuning().selectionColorAlpha));
+  gc.screenReferences().ClickOnPaint = Synthesizer::PaintClick();
+  gc.screenReferences().cellNumbers = gc.NumbersAndMagnifier();
   gc.SetupColoringScreen();
   gc.SetupPowerUps();
   return out;

@@ -229,7 +229,7 @@ ProgressionScreens BuildProgression(ScreenBuilder& ui, Node* parent, Node* contr
   AchievementsItemList* list = out.achievementsList;
   ac->UpdateAchievementsItemList = [list] { list->UpdateAchievementsItemList(); };
   game.completion->refs.setIdAcievements = [ac] { ac->setIdAcievements(); };
-  gc.progressionRefs.uncountPicture = [ac](PictureInformation& picture) { ac->UncountPicture(picture); };
+  gc.progressionReferences().uncountPicture = [ac](PictureInformation& picture) { ac->UncountPicture(picture); };
   list->ImageOfAchievements = RowIcons(ui, gc);
   return out;
 }

@@ -32,7 +32,7 @@ void ConnectReturnPaths(TintoScene& scene) {
   ScreenTransitionController& screens = *scene.menus.screens;
   MenuScreens& m = scene.menus;
 
-  GameController::BackReferences& back = gc.backRefs;
+  GameController::BackReferences& back = gc.backReferences();
   back.settinngsBackButon = ButtonNamed(m.settings, "settings_back");
   back.privacyPolicyBackButton = ButtonNamed(m.settings, "privacy_page_back");
   back.eulaBackButton = ButtonNamed(m.settings, "terms_page_back");

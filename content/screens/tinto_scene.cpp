@@ -327,7 +327,7 @@ TintoScene BuildTintoScene(Host& host, const SceneOptions& options) {
   if (options.audio) {
     state->effects = options.audio->CreatePlayer("effects");
     scene.effects = state->effects.get();
-    gc->screenRefs.audioSource12 = scene.effects;
+    gc->screenReferences().audioSource12 = scene.effects;
   }
 
   ScreenBuilder ui(host, options.contentDir.string());

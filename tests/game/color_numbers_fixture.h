@@ -139,12 +139,12 @@ class ColoringScreenFixture {
     glass->SetActive(false);
 
     game = AddGameController(host);
-    game->screenRefs.pictureScrollArea = scroll;
-    game->screenRefs.pictureContainer = container;
-    game->screenRefs.magnifyingGlass = glass;
-    game->screenRefs.magnifyingGlassContainer = lens;
-    game->screenRefs.magnifyingGlassFrame = frame;
-    game->screenRefs.cellNumbers = game->NumbersAndMagnifier();
+    game->screenReferences().pictureScrollArea = scroll;
+    game->screenReferences().pictureContainer = container;
+    game->screenReferences().magnifyingGlass = glass;
+    game->screenReferences().magnifyingGlassContainer = lens;
+    game->screenReferences().magnifyingGlassFrame = frame;
+    game->screenReferences().cellNumbers = game->NumbersAndMagnifier();
     game->SetupColoringScreen();
     game->colorNumbersText->font = &font;
     game->magnifyingColorNumbersText->font = &font;

@@ -102,7 +102,7 @@ class ColoringScreenTest : public ::testing::Test, public ColoringScreenWorld {
     ASSERT_GE(position, 0) << "no swatch for color " << colorIndex;
     t.Tap(TestHost::CenterOf(screen.palette->colorListItems[size_t(position)]->node()));
     t.Frames(2);
-    ASSERT_EQ(gc->selectedColorIndex, colorIndex);
+    ASSERT_EQ(gc->SelectedColorIndex(), colorIndex);
     // The strip ticks when a swatch comes to rest under the marker; only
     // the coloring's own vibrations are counted below.
     fakes.haptics.vibrations.clear();
@@ -112,12 +112,12 @@ class ColoringScreenTest : public ::testing::Test, public ColoringScreenWorld {
   size_t PaintClicks() const { return audio.PlayedClips("effects").size(); }
   const std::vector<int>& Vibrations() const { return fakes.haptics.vibrations; }
   std::vector<ClickBurst*> PlayingBursts() const {
-    return gc->screenRefs.viewPortForAnimation->GetComponentsInChildren<ClickBurst>(
+    return gc->screenReferences().viewPortForAnimation->GetComponentsInChildren<ClickBurst>(
         /*includeInactive=*/false);
   }
   size_t ActiveGridLines() const {
     size_t active = 0;
-    for (const auto& line : gc->gridLineContainer->node()->children()) active += line->activeSelf();
+    for (const auto& line : gc->GridLines()->node()->children()) active += line->activeSelf();
     return active;
   }
 };
@@ -142,18 +142,18 @@ TEST_F(ColoringScreenTest, OpeningFitsThePictureOneFrameLaterWithTheQuotedScales
     SCOPED_TRACE(c.id);
     PictureInformation* picture = FindPicture(*gc, c.id);
     ASSERT_NE(picture, nullptr);
-    gc->screenRefs.pictureScrollArea->SetCurrentZoom(2.0f);
+    gc->screenReferences().pictureScrollArea->SetCurrentZoom(2.0f);
     gc->StartLevel(*picture);
     // The fit waits for the end of the frame.
-    EXPECT_FLOAT_EQ(gc->screenRefs.pictureScrollArea->CurrentZoom(), 1.0f);
-    EXPECT_NE(gc->pictureContent->rect.sizeDelta, Vec2(120.0f * c.cells, 120.0f * c.cells));
+    EXPECT_FLOAT_EQ(gc->screenReferences().pictureScrollArea->CurrentZoom(), 1.0f);
+    EXPECT_NE(gc->PictureContent()->rect.sizeDelta, Vec2(120.0f * c.cells, 120.0f * c.cells));
     t.Frames(1);
-    EXPECT_FLOAT_EQ(gc->pictureContent->localScale.x, c.scale);
-    EXPECT_FLOAT_EQ(gc->pictureContent->localScale.y, c.scale);
-    EXPECT_NEAR(gc->screenRefs.pictureScrollArea->MaxZoom(), c.maxZoom, 1e-4);
-    EXPECT_NEAR(gc->screenRefs.pictureScrollArea->MaxZoom() * c.scale, 1.0f, 1e-5);
-    EXPECT_EQ(gc->pictureContent->rect.sizeDelta, Vec2(120.0f * c.cells, 120.0f * c.cells));
-    EXPECT_FLOAT_EQ(gc->screenRefs.pictureScrollArea->CurrentZoom(), 1.0f);
+    EXPECT_FLOAT_EQ(gc->PictureContent()->localScale.x, c.scale);
+    EXPECT_FLOAT_EQ(gc->PictureContent()->localScale.y, c.scale);
+    EXPECT_NEAR(gc->screenReferences().pictureScrollArea->MaxZoom(), c.maxZoom, 1e-4);
+    EXPECT_NEAR(gc->screenReferences().pictureScrollArea->MaxZoom() * c.scale, 1.0f, 1e-5);
+    EXPECT_EQ(gc->PictureContent()->rect.sizeDelta, Vec2(120.0f * c.cells, 120.0f * c.cells));
+    EXPECT_FLOAT_EQ(gc->screenReferences().pictureScrollArea->CurrentZoom(), 1.0f);
     EXPECT_EQ(ActiveGridLines(), size_t(2 * (c.cells + 1)));
   }
   // Reopening pictures never lists one twice among the played pictures.
@@ -165,7 +165,7 @@ TEST_F(ColoringScreenTest, OnlyTheLatestOfTwoOpeningsInOneFrameFitsTheArea) {
   gc->StartLevel(*FindPicture(*gc, "ten"));
   t.Frames(1);
   EXPECT_EQ(ActiveGridLines(), 22u);
-  EXPECT_FLOAT_EQ(gc->pictureContent->localScale.x, 1.0f / 3.0f);
+  EXPECT_FLOAT_EQ(gc->PictureContent()->localScale.x, 1.0f / 3.0f);
   EXPECT_EQ(gc->State().ActivePictureInfo, FindPicture(*gc, "ten"));
 }
 
@@ -174,16 +174,16 @@ TEST_F(ColoringScreenTest, AnUnreadablePictureOpensEmptyAndEndsWhatWasShown) {
   ASSERT_GT(ActiveGridLines(), 0u);
   // The header's size is refused; nothing may be made or placed by it.
   Open("huge");
-  EXPECT_TRUE(gc->gameTextures.empty());
+  EXPECT_TRUE(gc->GameTextures().empty());
   EXPECT_EQ(gc->ColoredTexture(), nullptr);
   EXPECT_EQ(ActiveGridLines(), 0u);
-  EXPECT_LT(gc->gridLinePool->size(), 100u);
+  EXPECT_LT(gc->GridLinesMade(), 100u);
 }
 
 TEST_F(ColoringScreenTest, GridLinesSitCenteredOnEveryCellBorder) {
   Open("one");
   std::vector<Node*> vertical, horizontal;
-  for (const auto& line : gc->gridLineContainer->node()->children()) {
+  for (const auto& line : gc->GridLines()->node()->children()) {
     if (!line->activeSelf()) continue;
     (line->rect.anchorMax.y == 1.0f ? vertical : horizontal).push_back(line.get());
   }
@@ -197,14 +197,14 @@ TEST_F(ColoringScreenTest, GridLinesSitCenteredOnEveryCellBorder) {
 
 TEST_F(ColoringScreenTest, ClearReturnsEveryGridLineAndDestroysThePicturesTextures) {
   Open("fifty");
-  const std::vector<TexturePtr> textures = gc->gameTextures;
-  const size_t poolSize = gc->gridLinePool->size();
+  const std::vector<TexturePtr> textures = gc->GameTextures();
+  const size_t poolSize = gc->GridLinesMade();
   ASSERT_EQ(ActiveGridLines(), 102u);
 
   gc->Clear();
   EXPECT_EQ(ActiveGridLines(), 0u);
-  EXPECT_FLOAT_EQ(gc->gridLineContainer->alpha, 0.0f);
-  EXPECT_TRUE(gc->gameTextures.empty());
+  EXPECT_FLOAT_EQ(gc->GridLines()->alpha, 0.0f);
+  EXPECT_TRUE(gc->GameTextures().empty());
   for (const TexturePtr& texture : textures) {
     if (texture) {
       EXPECT_TRUE(texture->destroyed());
@@ -212,7 +212,7 @@ TEST_F(ColoringScreenTest, ClearReturnsEveryGridLineAndDestroysThePicturesTextur
   }
   // The next picture takes its lines from the pool instead of making new ones.
   Open("ten");
-  EXPECT_EQ(gc->gridLinePool->size(), poolSize);
+  EXPECT_EQ(gc->GridLinesMade(), poolSize);
 }
 
 // Opening costs the same whatever the palette's size: an overlay is built
@@ -221,12 +221,12 @@ TEST_F(ColoringScreenTest, SelectionOverlaysAreBuiltWhenSelectedAndOnlyTheRecent
   Open("row");
   auto built = [this] {
     std::vector<int> colors;
-    for (size_t c = 0; c + 3 < gc->gameTextures.size(); ++c) {
-      if (gc->gameTextures[c + 3]) colors.push_back(int(c));
+    for (size_t c = 0; c + 3 < gc->GameTextures().size(); ++c) {
+      if (gc->GameTextures()[c + 3]) colors.push_back(int(c));
     }
     return colors;
   };
-  ASSERT_EQ(gc->gameTextures.size(), 3u + 8u);
+  ASSERT_EQ(gc->GameTextures().size(), 3u + 8u);
   EXPECT_EQ(built(), std::vector<int>{0});
   // A swatch's tap, wherever the swatch is: the strip jumps it under the marker.
   auto select = [this](int color) {
@@ -236,8 +236,8 @@ TEST_F(ColoringScreenTest, SelectionOverlaysAreBuiltWhenSelectedAndOnlyTheRecent
   std::vector<TexturePtr> shown;
   for (int color : {3, 1, 5, 6, 7}) {
     select(color);
-    ASSERT_EQ(gc->selectedColorIndex, color);
-    shown.push_back(gc->selectionImage->texture);
+    ASSERT_EQ(gc->SelectedColorIndex(), color);
+    shown.push_back(gc->ShownSelection());
     ASSERT_NE(shown.back(), nullptr);
     // The film darkens exactly the cells of the selected color.
     for (int x = 0; x < 8; ++x) {
@@ -249,16 +249,16 @@ TEST_F(ColoringScreenTest, SelectionOverlaysAreBuiltWhenSelectedAndOnlyTheRecent
   EXPECT_FALSE(shown[1]->destroyed());
   // Back to an older color: its overlay is built again, the same film.
   select(3);
-  EXPECT_TRUE(gc->selectionImage->texture->GetPixel(3, 0).a > 0.0f);
+  EXPECT_TRUE(gc->ShownSelection()->GetPixel(3, 0).a > 0.0f);
   EXPECT_EQ(built(), (std::vector<int>{3, 5, 6, 7}));
 }
 
 TEST_F(ColoringScreenTest, BlankCellsAreMaskedAndAPictureWithoutThemIsNot) {
   Open("ten");
-  EXPECT_TRUE(gc->pictureContentMask->enabled());
-  EXPECT_EQ(gc->pictureContentMask->texture, gc->MaskTexture());
+  EXPECT_TRUE(gc->PictureMask()->enabled());
+  EXPECT_EQ(gc->PictureMask()->texture, gc->MaskTexture());
   Open("one");
-  EXPECT_FALSE(gc->pictureContentMask->enabled());
+  EXPECT_FALSE(gc->PictureMask()->enabled());
   EXPECT_EQ(gc->MaskTexture(), nullptr);
 }
 
@@ -285,7 +285,7 @@ TEST_F(ColoringScreenTest, RestartReopensThePictureBlankAndDeletingProgressOnlyC
 
 TEST_F(ColoringScreenTest, TapWithTheRightColorColorsTheCellOnce) {
   PictureInformation& picture = Open("ten");
-  ASSERT_EQ(gc->selectedColorIndex, 0);
+  ASSERT_EQ(gc->SelectedColorIndex(), 0);
   const int redLeft = picture.ColorsLeft()[0];
   t.Tap(CellCenter(2, 3));
 
@@ -359,9 +359,9 @@ TEST_F(ColoringScreenTest, SoundAndVibrationFollowTheirSettings) {
 
 TEST_F(ColoringScreenTest, TapsOnTheBordersBelongToTheEdgeCellsAndJustOutsideDoNothing) {
   // Cells of 60 units at zoom 1 keep the borders on whole screen units.
-  gc->maxStartingCellSize = 60.0f;
+  gc->tuning().maxStartingCellSize = 60.0f;
   PictureInformation& picture = Open("ten");
-  ASSERT_FLOAT_EQ(gc->pictureContent->localScale.x, 0.5f);
+  ASSERT_FLOAT_EQ(gc->PictureContent()->localScale.x, 0.5f);
   struct Case {
     const char* name;
     Vec2 cells;  // where, in cells from the lower left corner
@@ -394,8 +394,8 @@ TEST_F(ColoringScreenTest, TapsOnTheBordersBelongToTheEdgeCellsAndJustOutsideDoN
 
 TEST_F(ColoringScreenTest, TapsFindTheirCellThroughZoomAndPan) {
   PictureInformation& picture = Open("fifty");
-  gc->screenRefs.pictureScrollArea->SetCurrentZoom(3.0f);
-  gc->screenRefs.pictureScrollArea->content->rect.anchoredPosition = {400.0f, -250.0f};
+  gc->screenReferences().pictureScrollArea->SetCurrentZoom(3.0f);
+  gc->screenReferences().pictureScrollArea->content->rect.anchoredPosition = {400.0f, -250.0f};
   t.Frames(1);
   t.Tap(CellCenter(20, 30));
   ASSERT_EQ(picture.PlayerProgress().size(), 1u);
@@ -431,23 +431,23 @@ TEST_F(ColoringScreenTest, LongPressBecomesADragThatColorsUnderTheFingerAndLifts
 
   const std::vector<ColoredCell> expected{{3, 5, 0}, {4, 5, 0}, {4, 6, 0}};
   EXPECT_EQ(picture.PlayerProgress(), expected);
-  EXPECT_EQ(gc->screenRefs.pictureScrollArea->state(), PictureScrollArea::State::None);
+  EXPECT_EQ(gc->screenReferences().pictureScrollArea->state(), PictureScrollArea::State::None);
   EXPECT_EQ(Vibrations().size(), 2u);  // drag start, one wrong cell
 }
 
 TEST_F(ColoringScreenTest, APanMovesThePictureAndColorsNothing) {
   PictureInformation& picture = Open("fifty");
-  gc->screenRefs.pictureScrollArea->SetCurrentZoom(3.0f);
+  gc->screenReferences().pictureScrollArea->SetCurrentZoom(3.0f);
   t.Frames(1);
   t.Drag(CellCenter(20, 20), CellCenter(25, 20), 0.2);
   t.Frames(1);
   EXPECT_TRUE(picture.PlayerProgress().empty());
-  EXPECT_NE(gc->screenRefs.pictureScrollArea->content->rect.anchoredPosition, Vec2(0.0f, 0.0f));
+  EXPECT_NE(gc->screenReferences().pictureScrollArea->content->rect.anchoredPosition, Vec2(0.0f, 0.0f));
 }
 
 TEST_F(ColoringScreenTest, OneSpreadOfTwoFingersAcrossThePictureZoomsMostOfTheWayIn) {
   Open("fifty");
-  PictureScrollArea* area = gc->screenRefs.pictureScrollArea;
+  PictureScrollArea* area = gc->screenReferences().pictureScrollArea;
   const float maxZoom = area->MaxZoom();
   ASSERT_GT(maxZoom, 5.0f);
   // From two fingers close together to the picture's edges: the picture
@@ -469,27 +469,27 @@ TEST_F(ColoringScreenTest, ASecretPictureShowsItsBadgeAndFliesToTheLargestZoom) 
   picture->isSecret = true;
   gc->StartLevel(*picture);
   t.Frames(1);
-  EXPECT_TRUE(gc->screenRefs.secretPica->activeSelf());
-  EXPECT_TRUE(gc->isSecr);
+  EXPECT_TRUE(gc->screenReferences().secretPica->activeSelf());
+  EXPECT_TRUE(gc->SecretOpen());
   t.Step(0.45);
-  EXPECT_FLOAT_EQ(gc->screenRefs.pictureScrollArea->CurrentZoom(), 1.0f);
+  EXPECT_FLOAT_EQ(gc->screenReferences().pictureScrollArea->CurrentZoom(), 1.0f);
   t.Step(0.6);
-  EXPECT_NEAR(gc->screenRefs.pictureScrollArea->CurrentZoom(),
-              gc->screenRefs.pictureScrollArea->MaxZoom(), 1e-4);
+  EXPECT_NEAR(gc->screenReferences().pictureScrollArea->CurrentZoom(),
+              gc->screenReferences().pictureScrollArea->MaxZoom(), 1e-4);
 
   Open("one");
-  EXPECT_FALSE(gc->screenRefs.secretPica->activeSelf());
+  EXPECT_FALSE(gc->screenReferences().secretPica->activeSelf());
 }
 
 TEST_F(ColoringScreenTest, AFinishedPictureShowsTheShareButton) {
   PictureInformation& picture = Open("one");
-  gc->screenRefs.shareButton->SetActive(false);
+  gc->screenReferences().shareButton->SetActive(false);
   t.Tap(CellCenter(0, 0));
   SelectSwatch(2);
   t.Tap(CellCenter(0, 0));
   ASSERT_FLOAT_EQ(picture.ProgressPercentage(), 1.0f);
   Open("one");
-  EXPECT_TRUE(gc->screenRefs.shareButton->activeSelf());
+  EXPECT_TRUE(gc->screenReferences().shareButton->activeSelf());
 }
 
 // ---- palette strip
@@ -500,7 +500,7 @@ TEST_F(ColoringScreenTest, AFinishedPictureShowsTheShareButton) {
 TEST_F(ColoringScreenTest, ASlowSwipeOfTheStripRestsSnapsAndSelectsWithinAFractionOfASecond) {
   Open("row");
   t.Step(1.0);
-  ASSERT_EQ(gc->selectedColorIndex, 0);
+  ASSERT_EQ(gc->SelectedColorIndex(), 0);
   const float y = TestHost::CenterOf(screen.palette->colorListItems[0]->node()).y;
   t.Drag({900.0f, y}, {520.0f, y}, 0.4);
   ASSERT_GT(std::abs(screen.paletteScroll->velocity.x), 300.0f) << "not released moving";
@@ -509,13 +509,13 @@ TEST_F(ColoringScreenTest, ASlowSwipeOfTheStripRestsSnapsAndSelectsWithinAFracti
   const int position = screen.palette->SelectedPosition();
   ASSERT_GE(position, 0);
   const Node* swatch = screen.palette->colorListItems[size_t(position)]->node();
-  EXPECT_GT(gc->selectedColorIndex, 0) << "the swipe changed nothing";
-  EXPECT_EQ(gc->selectedColorIndex, screen.palette->colorListItems[size_t(position)]->colorIndex);
+  EXPECT_GT(gc->SelectedColorIndex(), 0) << "the swipe changed nothing";
+  EXPECT_EQ(gc->SelectedColorIndex(), screen.palette->colorListItems[size_t(position)]->colorIndex);
   t.Step(0.5);
   EXPECT_NEAR(swatch->worldPosition().x, screen.centerPalette->worldPosition().x, 2.0f);
   EXPECT_EQ(screen.palette->SelectedPosition(), position);
   // The color under the marker is the one a tap paints with.
-  const int chosen = gc->selectedColorIndex;
+  const int chosen = gc->SelectedColorIndex();
   t.Tap(CellCenter(chosen, 0));
   EXPECT_EQ(Pixel(chosen, 0).a, 1.0f);
 }
@@ -526,8 +526,8 @@ TEST_F(ColoringScreenTest, TheTutorialHooksAreCalledWhereTheirRulesSayAndNotOthe
   PictureInformation& picture = Open("ten");
   bool blocked = true;
   std::vector<float> stored;
-  gc->progressionRefs.tutorialBlocksColoring = [&] { return blocked; };
-  gc->progressionRefs.tutorialStoresProgress = [&](float percent) { stored.push_back(percent); };
+  gc->progressionReferences().tutorialBlocksColoring = [&] { return blocked; };
+  gc->progressionReferences().tutorialStoresProgress = [&](float percent) { stored.push_back(percent); };
   t.Tap(CellCenter(0, 0));
   EXPECT_EQ(Pixel(0, 0).a, 0.0f) << "a tap colored while the tutorial holds coloring";
   blocked = false;
@@ -553,15 +553,15 @@ TEST_F(ColoringScreenTest, AFinishedPictureOpensWithTheFinishedMarkAndItsRealPro
   EXPECT_FALSE(screen.theme->refs.downImage1->node()->activeSelf());
 
   Open("ten");
-  EXPECT_TRUE(gc->screenRefs.progress->activeSelf());
-  EXPECT_FALSE(gc->screenRefs.completed->activeSelf());
+  EXPECT_TRUE(gc->screenReferences().progress->activeSelf());
+  EXPECT_FALSE(gc->screenReferences().completed->activeSelf());
   EXPECT_TRUE(screen.theme->refs.downImage1->node()->activeSelf());
   EXPECT_EQ(screen.progressText->text, "0%");
   screen.theme->OnThemeButtonClick();  // dark
   Open("one");
-  EXPECT_FALSE(gc->screenRefs.progress->activeSelf());
-  EXPECT_FALSE(gc->screenRefs.completed->activeSelf());
-  EXPECT_TRUE(gc->screenRefs.completed_dark->activeSelf());
+  EXPECT_FALSE(gc->screenReferences().progress->activeSelf());
+  EXPECT_FALSE(gc->screenReferences().completed->activeSelf());
+  EXPECT_TRUE(gc->screenReferences().completed_dark->activeSelf());
   EXPECT_EQ(screen.progressText->text, "100%");
 }
 
@@ -581,7 +581,7 @@ TEST_F(ColoringScreenTest, AFinishedSecretPicturePlayedAgainShowsNoCover) {
   for (int tick = 0; tick < 20; ++tick) {
     t.Frames(3);
     EXPECT_EQ(screen.theme->refs.secretPicture->color.a, 0.0f);
-    EXPECT_FALSE(gc->screenRefs.secretPica->activeSelf());
+    EXPECT_FALSE(gc->screenReferences().secretPica->activeSelf());
   }
 }
 
@@ -613,7 +613,7 @@ TEST_F(ColoringScreenTest, TheLastBombsButtonGoesBackAtOnceWhenThePaletteReselec
 
 TEST_F(ColoringScreenTest, TheWheelZoomsAroundThePointerAndKeysZoomAndPan) {
   Open("fifty");
-  PictureScrollArea* area = gc->screenRefs.pictureScrollArea;
+  PictureScrollArea* area = gc->screenReferences().pictureScrollArea;
   const Vec2 pointer = CellCenter(12, 30);
   t.Scroll(pointer, {0.0f, -240.0f});  // two notches away from the player
   t.Frames(1);
@@ -646,14 +646,14 @@ TEST_F(ColoringScreenTest, TheWheelZoomsAroundThePointerAndKeysZoomAndPan) {
 TEST_F(ColoringScreenTest, KeysPickTheNextAndPreviousColorAndThePowerUpsAsTapsWould) {
   Open("ten");
   t.Frames(2);
-  ASSERT_EQ(gc->selectedColorIndex, 0);
+  ASSERT_EQ(gc->SelectedColorIndex(), 0);
   t.Key("NextColor");
   t.Frames(2);
-  EXPECT_EQ(gc->selectedColorIndex, 1);
+  EXPECT_EQ(gc->SelectedColorIndex(), 1);
   t.Key("PreviousColor");
   t.Key("PreviousColor");  // past the first: the last
   t.Frames(2);
-  EXPECT_EQ(gc->selectedColorIndex, 2);
+  EXPECT_EQ(gc->SelectedColorIndex(), 2);
 
   gc->State().bombQuant = 1;
   screen.bomb.powerUp->SetQuantity(1);
@@ -670,8 +670,8 @@ TEST_F(ColoringScreenTest, KeysPickTheNextAndPreviousColorAndThePowerUpsAsTapsWo
   t.Key("NextColor");
   t.Key("ZoomIn");
   t.Frames(2);
-  EXPECT_EQ(gc->selectedColorIndex, 2);
-  EXPECT_FLOAT_EQ(gc->screenRefs.pictureScrollArea->CurrentZoom(), 1.0f);
+  EXPECT_EQ(gc->SelectedColorIndex(), 2);
+  EXPECT_FLOAT_EQ(gc->screenReferences().pictureScrollArea->CurrentZoom(), 1.0f);
 }
 
 // ---- looks
@@ -692,7 +692,7 @@ TEST_F(ColoringScreenTest, ASelectedPowerUpsBadgeKeepsClearOfTheHintAndNoCostOfO
   t.Tap(TestHost::CenterOf(screen.bomb.node));
   ASSERT_TRUE(screen.bomb.powerUp->selected());
   t.Frames(1);
-  const Rect hint = gc->screenRefs.text->rect.WorldRect();
+  const Rect hint = gc->screenReferences().text->rect.WorldRect();
   for (const GameScreen::PowerUpButtonNodes* button : {&screen.bomb, &screen.wand, &screen.zoom}) {
     const Rect badge = button->quantity->node()->parent()->rect.WorldRect();
     EXPECT_LT(badge.yMax(), hint.yMin());
@@ -765,17 +765,17 @@ TEST_F(ColoringScreenTest, ThemeTogglesToTheDarkColumnAndTwiceBackToLight) {
 
 TEST_F(ColoringScreenTest, ThemeSwapsAShownFinishedMarkAndShowsNoneWhenNoneIsShown) {
   screen.theme->OnThemeButtonClick();
-  EXPECT_FALSE(gc->screenRefs.completed->activeSelf());
-  EXPECT_FALSE(gc->screenRefs.completed_dark->activeSelf());
+  EXPECT_FALSE(gc->screenReferences().completed->activeSelf());
+  EXPECT_FALSE(gc->screenReferences().completed_dark->activeSelf());
   screen.theme->OnThemeButtonClick();
 
-  gc->screenRefs.completed->SetActive(true);
+  gc->screenReferences().completed->SetActive(true);
   screen.theme->OnThemeButtonClick();
-  EXPECT_FALSE(gc->screenRefs.completed->activeSelf());
-  EXPECT_TRUE(gc->screenRefs.completed_dark->activeSelf());
+  EXPECT_FALSE(gc->screenReferences().completed->activeSelf());
+  EXPECT_TRUE(gc->screenReferences().completed_dark->activeSelf());
   screen.theme->OnThemeButtonClick();
-  EXPECT_TRUE(gc->screenRefs.completed->activeSelf());
-  EXPECT_FALSE(gc->screenRefs.completed_dark->activeSelf());
+  EXPECT_TRUE(gc->screenReferences().completed->activeSelf());
+  EXPECT_FALSE(gc->screenReferences().completed_dark->activeSelf());
 }
 
 }  // namespace

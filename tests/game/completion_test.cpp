@@ -49,8 +49,8 @@ TEST(Completion, FinishedPictureCountsOnceHoweverOftenItIsTappedOrHeld) {
   EXPECT_TRUE(picture.Completed());
   EXPECT_EQ(s.gc->State().countDonePictures, 1);
   EXPECT_EQ(ConfettiBursts(s), 1);
-  EXPECT_TRUE(s.gc->screenRefs.completed->activeSelf());
-  EXPECT_FALSE(s.gc->screenRefs.progress->activeSelf());
+  EXPECT_TRUE(s.gc->screenReferences().completed->activeSelf());
+  EXPECT_FALSE(s.gc->screenReferences().progress->activeSelf());
   EXPECT_EQ(s.Played().back(), "well_done");
 
   for (int i = 0; i < 4; ++i) s.TapCell(i % 2, 0);
@@ -64,7 +64,7 @@ TEST(Completion, FinishedPictureCountsOnceHoweverOftenItIsTappedOrHeld) {
 
   // Starting it over tells the achievements while it still reads finished.
   float progressWhenTold = -1.0f;
-  s.gc->progressionRefs.uncountPicture = [&](PictureInformation& told) {
+  s.gc->progressionReferences().uncountPicture = [&](PictureInformation& told) {
     progressWhenTold = told.ProgressPercentage();
   };
   s.gc->for_restart();
@@ -148,7 +148,7 @@ TEST(Completion, FinishedSecretPictureIsNoLongerSecret) {
   EXPECT_FALSE(s.completion->refs.issecretWellDone->activeSelf());
   s.Open("p1");
   s.Open("p0");
-  EXPECT_FALSE(s.gc->isSecr);
+  EXPECT_FALSE(s.gc->SecretOpen());
   EXPECT_FALSE(s.completion->refs.issecretWellDone->activeSelf());
 }
 

@@ -156,7 +156,7 @@ class FrameBudgetTest : public ::testing::Test {
     t.Frames(2);
   }
 
-  PictureScrollArea* area() const { return gc->screenRefs.pictureScrollArea; }
+  PictureScrollArea* area() const { return gc->screenReferences().pictureScrollArea; }
   Vec2 Offset() const { return area()->content->rect.anchoredPosition; }
   Vec2 Middle() const { return TestHost::CenterOf(area()->node()); }
 

@@ -99,8 +99,8 @@ class ColoringScreen {
     std::vector<std::string> files;
     for (const GridPicture& picture : pictures) files.push_back(PictureText(picture));
     gc = AddGameController(t, {TestCategory(std::move(files))});
-    gc->screenRefs.audioSource12 = effects.get();
-    gc->screenRefs.ClickOnPaint = Clip("paint");
+    gc->screenReferences().audioSource12 = effects.get();
+    gc->screenReferences().ClickOnPaint = Clip("paint");
     gc->powerUps().SetSounds(Clip("bomb"), Clip("wand"), Clip("zoom"));
 
     Node* areaNode = t.root()->CreateChild("picture_area");
@@ -109,9 +109,9 @@ class ColoringScreen {
     content->rect.Place({0.5f, 0.5f}, {0.0f, 0.0f}, kAreaSize);
     area = areaNode->AddComponent<PictureScrollArea>();
     area->content = content;
-    gc->screenRefs.pictureScrollArea = area;
-    gc->screenRefs.pictureContainer = content->CreateChild("picture_container");
-    gc->screenRefs.pictureContainer->rect.Stretch();
+    gc->screenReferences().pictureScrollArea = area;
+    gc->screenReferences().pictureContainer = content->CreateChild("picture_container");
+    gc->screenReferences().pictureContainer->rect.Stretch();
 
     // Beside the picture area, so taps on the picture reach it.
     Node* menu = t.root()->CreateChild("top_menu");
@@ -121,15 +121,15 @@ class ColoringScreen {
     theme->refs.upButton = menu->CreateChild("back")->AddComponent<Image>();
     theme->refs.upButton1 = menu->CreateChild("theme")->AddComponent<Image>();
     theme->refs.upButton2 = menu->CreateChild("music")->AddComponent<Image>();
-    gc->screenRefs.progress = menu->CreateChild("progress");
-    gc->screenRefs.completed = menu->CreateChild("completed");
-    gc->screenRefs.completed->SetActive(false);
-    gc->screenRefs.completed_dark = menu->CreateChild("completed_dark");
-    gc->screenRefs.completed_dark->SetActive(false);
+    gc->screenReferences().progress = menu->CreateChild("progress");
+    gc->screenReferences().completed = menu->CreateChild("completed");
+    gc->screenReferences().completed->SetActive(false);
+    gc->screenReferences().completed_dark = menu->CreateChild("completed_dark");
+    gc->screenReferences().completed_dark->SetActive(false);
 
     glass = t.root()->CreateChild("magnifying_glass");
     glass->SetActive(false);
-    gc->screenRefs.magnifyingGlass = glass;
+    gc->screenReferences().magnifyingGlass = glass;
 
     Node* row = t.root()->CreateChild("power_ups");
     row->rect.Place({0.5f, 0.0f}, {0.0f, 150.0f}, {1080.0f, 300.0f});

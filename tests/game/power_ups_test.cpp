@@ -177,7 +177,7 @@ TEST(PowerUps, WandOverAWholeLargePictureNeedsNoDeepCallStack) {
   s.gc->powerUps().Press(PowerUp::Wand);
   s.gc->powerUps().UseAt(250, 250);
   EXPECT_EQ(s.ColoredCells(), 500 * 500);
-  EXPECT_TRUE(s.gc->completedLevel);
+  EXPECT_TRUE(s.gc->levelCompleted());
 }
 
 TEST(PowerUps, ZoomFliesToAnUncoloredCellChargesOnceAndTheNextTapColors) {

@@ -24,7 +24,7 @@ class UpMenu : public ::testing::Test {
     scroll->minZoom = 0.5f;
     scroll->maxZoom = 5.0f;
     game = AddGameController(t);
-    game->screenRefs.pictureScrollArea = scroll;
+    game->screenReferences().pictureScrollArea = scroll;
     theme = game->node()->AddComponent<ColoringTheme>();
     game->SetTheme(theme);
     auto image = [this](const char* name, Color color) {
@@ -36,8 +36,8 @@ class UpMenu : public ::testing::Test {
     theme->refs.upButton1 = image("theme", Color::White());
     theme->refs.upButton2 = image("music", Color::White());
     theme->refs.secretPicture = image("secret_picture", Color::White().WithAlpha(0.0f));
-    game->screenRefs.secretPica = t.root()->CreateChild("secret_badge");
-    game->screenRefs.secretPica->SetActive(false);
+    game->screenReferences().secretPica = t.root()->CreateChild("secret_badge");
+    game->screenReferences().secretPica->SetActive(false);
   }
 
   void At(float zoom) {
@@ -76,7 +76,7 @@ TEST_F(UpMenu, TopMenuFadesInStepsAndHidesAboveTheLastBand) {
 }
 
 TEST_F(UpMenu, SecretOverlayClearsWithTheZoomAndTheBadgeGoesAboveTheLastBand) {
-  game->isSecr = true;
+  game->Secret(true);
   struct Case { float zoom; float overlay; bool badge; };
   for (const Case& c : std::vector<Case>{{1.0f, 1.0f, true}, {1.4f, 1.0f, true},
                                          {1.55f, 0.9f, true}, {1.65f, 0.8f, true},
@@ -92,16 +92,16 @@ TEST_F(UpMenu, SecretOverlayClearsWithTheZoomAndTheBadgeGoesAboveTheLastBand) {
                                          {1.5f, 1.0f, true}, {2.0f, 0.5f, true}}) {
     At(c.zoom);
     EXPECT_FLOAT_EQ(theme->refs.secretPicture->color.a, c.overlay) << c.zoom;
-    EXPECT_EQ(game->screenRefs.secretPica->activeSelf(), c.badge) << c.zoom;
+    EXPECT_EQ(game->screenReferences().secretPica->activeSelf(), c.badge) << c.zoom;
   }
 }
 
 TEST_F(UpMenu, APictureThatIsNotSecretKeepsItsOverlayAndNoBadge) {
-  game->isSecr = false;
+  game->Secret(false);
   for (float zoom : {1.0f, 1.4f, 2.2f, 2.7f, 3.0f}) {
     At(zoom);
     EXPECT_EQ(theme->refs.secretPicture->color.a, 0.0f) << zoom;
-    EXPECT_FALSE(game->screenRefs.secretPica->activeSelf()) << zoom;
+    EXPECT_FALSE(game->screenReferences().secretPica->activeSelf()) << zoom;
   }
 }
 

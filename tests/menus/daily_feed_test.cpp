@@ -237,7 +237,7 @@ TEST(DailyFeed, ASecretUnfinishedHeaderPictureShowsItsMarkerInOrange) {
 TEST(DailyFeed, PlayOpensTheHeaderPictureOnlyWithANetwork) {
   DailyFeed f(At(2027, 1, 10, 12, 0, 0));
   // Enough of a coloring screen for a picture to open on.
-  f.gc->screenRefs.pictureContainer = f.t.root()->CreateChild("picture");
+  f.gc->screenReferences().pictureContainer = f.t.root()->CreateChild("picture");
   f.gc->SetupColoringScreen();
   f.fakes.network.reachable = false;
   f.menus->PlayDaily();

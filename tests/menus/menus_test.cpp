@@ -359,7 +359,7 @@ TEST_F(TileTest, ATapOpensThePictureOnceAndAFinishedOnesChoiceIsFollowed) {
   Place(10, 4, false, false);
   tile->OnClicked();
   EXPECT_EQ(clicked, 1);
-  EXPECT_EQ(gc->isActivePictureListItem.get(), tile->node());
+  EXPECT_EQ(gc->ActivePictureListItem(), tile->node());
 
   struct Case {
     bool cancelled;

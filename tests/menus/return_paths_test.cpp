@@ -208,9 +208,9 @@ TEST(ReturnPaths, TheBackKeyOnTheCreateScreenGoesBackToTheCameraFromAPreviewElse
   SceneWorld w;
   std::vector<std::string> calls;
   Node* preview = w.t.root()->CreateChild("preview");
-  w.gc->backRefs.previewingContainer = preview;
-  w.gc->backRefs.StartCapturing = [&] { calls.push_back("camera"); };
-  w.gc->backRefs.SelfieBackButton_pushed = [&] { calls.push_back("menus"); };
+  w.gc->backReferences().previewingContainer = preview;
+  w.gc->backReferences().StartCapturing = [&] { calls.push_back("camera"); };
+  w.gc->backReferences().SelfieBackButton_pushed = [&] { calls.push_back("menus"); };
   // The create tab keeps the overview's flag under the create screen's.
   w.gc->SetIsCreate(true);
   w.t.Key("Escape");

@@ -293,7 +293,7 @@ TEST(Tutorial, TapsColorNothingUntilThePictureIsFullyZoomedIn) {
   w.TapNode("tutorial_picture");
   w.t.Frames(3);
   ASSERT_EQ(w.tutorial->ShownStep(), 2);
-  ASSERT_GE(w.gc->selectedColorIndex, 0);
+  ASSERT_GE(w.gc->SelectedColorIndex(), 0);
   // Half way in: a tap is still no coloring.
   w.scene.game.scrollArea->SetCurrentZoom(2.0f);
   w.t.Frames(2);

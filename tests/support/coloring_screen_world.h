@@ -33,7 +33,7 @@ class ColoringScreenWorld {
     t.prefs().SetInt(PrefKeys::enabletSound, kSoundEffectsOn);
     t.prefs().SetInt(PrefKeys::Vibration, kVibrationOn);
     effects = audio.CreatePlayer("effects");
-    gc->screenRefs.audioSource12 = effects.get();
+    gc->screenReferences().audioSource12 = effects.get();
     ScreenBuilder ui(t.host, "");
     screen = BuildGameScreen(ui, t.root(), *gc);
   }
