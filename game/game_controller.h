@@ -5,8 +5,6 @@
 //                                   counters, start-up against the
 //                                   preferences store and save.json; held
 //                                   here and reached through State()
-//   Places (model/places.h)         where the player is, written only
-//                                   through the place setters
 //   this class                      the coloring screen: the open picture,
 //                                   its layers, coloring a cell, the
 //                                   selection overlays, the references the
@@ -21,8 +19,8 @@
 //
 // Its methods live in one file per concern: game_controller.cpp (the
 // component's life and the start-up check of the references),
-// game_controller_picture_area.cpp, _coloring, _power_ups, _magnifier,
-// _up_menu and _back.
+// game_controller_picture_area.cpp, _coloring, _power_ups, _magnifier and
+// _up_menu.
 //
 // Start-up runs when the component is attached (Awake): GameState::StartUp.
 // The screen configuration then fills the reference structs and calls
@@ -40,7 +38,7 @@
 
 #include "game/power_ups.h"
 #include "model/game_state.h"
-#include "model/places.h"
+#include "model/navigation.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/color.h"
 #include "platform/core/vec.h"
@@ -72,7 +70,6 @@ class PictureCompletion;
 class ColoringTheme;
 
 class GameController : public SingletonComponent<GameController>,
-                       public Places,
                        public Wired,
                        private PowerUps::Screen {
  public:
@@ -140,38 +137,13 @@ class GameController : public SingletonComponent<GameController>,
     void Check(WiringCheck& check) const;
   };
 
-  // The ways back: the back key (Escape on the desktop) and the completion
-  // view's more-pictures and back buttons. The menus and the create screen
-  // sit above the coloring screen, so what they do comes in as hooks; a hook
-  // left unset is skipped (game_controller_back.cpp).
-  struct BackReferences {
-    // The menus' back buttons the back key presses, and the settings' two
-    // pages (each pressed back while it shows).
-    Button* settinngsBackButon = nullptr;
-    Button* privacyPolicyBackButton = nullptr;
-    Button* eulaBackButton = nullptr;
-    Button* dailyBackButton = nullptr;
-    Button* libraryBackButton = nullptr;
-    Node* privacyPolicyContainer = nullptr;
-    Node* eulaContainer = nullptr;
-    // The create screen, set by whoever builds it: its photo preview (the
-    // back key there goes back to the live camera), the camera's restart,
-    // and the screen's own way back to the menus.
-    Node* previewingContainer = nullptr;
-    std::function<void()> StartCapturing;
-    std::function<void()> SelfieBackButton_pushed;
-    // The menus' return paths.
-    std::function<void()> GameScreenBackButton;
-    std::function<void()> MorePicrOrBack;
-
-    void Check(WiringCheck& check) const;
-  };
-
   // Where the screen configuration writes them.
   ScreenReferences& screenReferences() { return screenRefs; }
   const ScreenReferences& screenReferences() const { return screenRefs; }
   ProgressionReferences& progressionReferences() { return progressionRefs; }
-  BackReferences& backReferences() { return backRefs; }
+  // Where the player is, and the one that moves them (the menus' navigator,
+  // handed in by the screen configuration): a picture opening is a move.
+  void SetNavigation(Navigation* navigation) { navigation_ = navigation; }
 
   // Checks every reference struct and logs what is missing (run at Start);
   // returns the required references left unset, as "Owner.name".
@@ -362,20 +334,8 @@ class GameController : public SingletonComponent<GameController>,
   // The finished mark of the theme in the top bar, in the progress's place.
   void ShowFinishedMark();
 
-  // ==== the ways back (game_controller_back.cpp)
-
-  // The device back key: by the first place rule that matches (the overview
-  // and the profile are roots; the settings press their back; the create
-  // screen returns to the camera or to the menus; the daily feed and a
-  // library press their back; an open picture leaves only from its
-  // level-complete popup).
-  void onEscape();
   // The desktop's keys for the picture, the palette and the power-ups.
   void OnDesktopKey(const std::string& key);
-  // The completion view's more pictures: back to the list at once, the
-  // level-complete popup hidden half a second later.
-  void MorePicturesButtonClick();
-  static constexpr double kMorePicturesHideSeconds = 0.5;
 
  protected:
   void Awake() override;
@@ -393,7 +353,6 @@ class GameController : public SingletonComponent<GameController>,
     return index < gameTextures.size() ? gameTextures[index] : nullptr;
   }
   Routine zoomIfSecret();
-  Routine MorePictures();
   PictureCompletion* completion_ = nullptr;
   ColoringTheme* theme_ = nullptr;
   // What the power-ups ask of the coloring screen.
@@ -413,7 +372,7 @@ class GameController : public SingletonComponent<GameController>,
 
   ScreenReferences screenRefs;
   ProgressionReferences progressionRefs;
-  BackReferences backRefs;
+  Navigation* navigation_ = nullptr;
   Tuning tuning_;
 
   // ---- the picture area's layers, built once by SetupColoringScreen

@@ -96,7 +96,7 @@ Node* GameController::CreateContainerObj(const std::string& containerName, Node*
 
 void GameController::StartLevel(PictureInformation& pictureInfo) {
   if (screenRefs.secretPica) screenRefs.secretPica->SetActive(false);
-  isSoundNow();
+  if (navigation_) navigation_->Go(Place::Picture);
   isSecr = pictureInfo.isSecret;
   state_.AddPlayedPicture(&pictureInfo);
   state_.ActivePictureInfo = &pictureInfo;

@@ -193,14 +193,6 @@ Routine PictureCompletion::WaitForReviewPopup() {
                });
 }
 
-bool PictureCompletion::PopupShowing() const {
-  return refs.levelCompletePopup && refs.levelCompletePopup->activeInHierarchy();
-}
-
-void PictureCompletion::HidePopup() {
-  if (refs.levelCompletePopup) refs.levelCompletePopup->SetActive(false);
-}
-
 void PictureCompletion::PlayConfetti(Node* parent) { Confetti::BurstUnder(refs.confettiTemplate, parent); }
 
 std::vector<std::string> PictureCompletion::Validate() const {

@@ -81,9 +81,6 @@ class PictureCompletion : public SingletonComponent<PictureCompletion>, public W
   bool replaying() const { return replaying_; }
   // The texture the replay paints on.
   const TexturePtr& replayTexture() const { return replayTexture_; }
-  // The level-complete popup shows; HidePopup takes it away at once.
-  bool PopupShowing() const;
-  void HidePopup();
 
   // The 13 congratulation texts, shown in turn.
   static constexpr size_t kCongratulationTexts = 13;

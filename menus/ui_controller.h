@@ -1,10 +1,6 @@
-// The menu controller: the menu screens behind the bottom bar and the
-// picture lists inside them.
-//
-// Navigation: menuScreens is the bottom bar's set of screens in order; going
-// to an earlier one slides backwards. ChangeScreen switches the screen
-// objects on and off by id (the main frame always on, the daily feed never
-// switched off). The bottom bar's tabs are painted here too.
+// The menu controller: the picture lists inside the menu screens. Which
+// screen shows, the bottom bar and where the player is belong to the
+// navigator (menus/navigator.h); the ids of the menu screens are here.
 //
 // Lists: fourteen category rows (7 or 11 tiles by device memory, the last
 // carrying the category's see-all), the category tiles, one category's
@@ -13,8 +9,7 @@
 // its grid and a pooled tile in each placeholder (ui_controller_lists.cpp).
 //
 // The screen configuration sets the references and the grids, then the
-// controller's Awake and Start do the start-up work; the daily feed and the
-// create screen plug in through dailyFeed and createPicture.
+// controller's Awake and Start do the start-up work.
 #pragma once
 
 #include <array>
@@ -42,7 +37,7 @@ class GameController;
 class Graphic;
 class HeaderCarousel;
 class Image;
-class MenuNavigationButton;
+class Navigator;
 class ObjectPool;
 class PictureInformation;
 class PictureListItem;
@@ -60,20 +55,6 @@ class UIController : public SingletonComponent<UIController>, public Wired {
   static constexpr const char* SettingsMenuScreenId = "settings";
   static constexpr const char* DailyMenuScreenId = "daily";
   static constexpr int kRowCount = 14;
-
-  struct MenuScreen {
-    std::string id;
-    Node* screenRect = nullptr;
-    MenuNavigationButton* menuNavButton = nullptr;
-  };
-
-  // The create screen's camera, once that screen exists; unset hooks are
-  // skipped.
-  struct CreatePicture {
-    std::function<void()> StartCapturing;
-    std::function<void()> StopCapturing;
-    std::function<void()> DestroyDisplayTexture;
-  };
 
   // The daily feed's header: the newest released picture twice (the large
   // header and the collapsed one), its day of month, its progress or tick,
@@ -104,22 +85,10 @@ class UIController : public SingletonComponent<UIController>, public Wired {
     Node* countdown = nullptr;
   };
 
-  // ==== navigation
+  // ==== what the menus keep beside the lists
 
-  std::vector<MenuScreen> menuScreens;
-  int activeMenuScreen = -1;  // index into menuScreens, -1: none yet
-  std::vector<Node*> allScreensObjects;
-  Node* librScreen = nullptr;
-  Node* dailScreen = nullptr;
-  Node* createScreen = nullptr;
-  Node* bottomNavi = nullptr;
-  Node* bottomNaviFade = nullptr;
-  BottomButtonClick* bottomButtons = nullptr;
   bool useCategories = true;
   HeaderCarousel* snap = nullptr;
-  Button* wellDoneBackButton = nullptr;
-  Button* createButton = nullptr;
-  Button* libraryButton = nullptr;
   Node* AchievementsContainer = nullptr;
   float pozAchievementsContainer = 0.0f;
   bool oneTimeAchievements = true;
@@ -129,55 +98,17 @@ class UIController : public SingletonComponent<UIController>, public Wired {
   float startPositionCategoryContainer = 0.0f;
   // The profile header's avatar refresh (the create screen's TopBar).
   std::function<void()> Set_ava;
-  CreatePicture createPicture;
-  // Set when a picture was opened before the menus started (tinto --open):
-  // the coloring screen is then the first screen shown.
-  bool openedOnStart = false;
 
-  void ShowMenuScreenById(std::string_view id);
-  void ShowMenuScreenById(std::string_view id, bool animate);
-  void ShowMenuScreen(int menuScreen, bool animate);
-  // Switches the screen objects for id on and the others off; a screen the
-  // player sees now stays drawn until the panel sliding in has covered it
-  // (it goes once no slide moves it any more).
-  void ChangeScreen(std::string_view id);
-  void OnScreenShowing(const std::string& id);
-  const MenuScreen* GetMenuScreen(std::string_view id) const;
-
-  void ShowSelfie(const std::string& id);
+  // The profile's lists, its avatar and its achievements, once the profile
+  // is the place (the navigator shows its screen).
   void OnProfileClick();
+  // The library's back: the rows refreshed and the carousel paging again.
   void OnLibraryBackClick();
-  void OnBackButton();
-  void LibraryButtonOnHover();
-  void ProfileButtonOnHover();
-  // Lights the tab of the screen shown: Library for the categories, a
-  // library and the daily feed, Profile for the profile and the settings,
-  // Create for the create screen.
-  void LightTabOfShownScreen();
   void ClearPositionCategoryContainer();
-  bool OnCamerPermissionResponse(const std::string& message);
-  // Leaving the create screen: back to where the place flags say the
-  // player came from.
-  void SelfieBackButton_pushed();
-  // Leaving the coloring screen: back to the list the picture came from.
-  void GameScreenBackButton();
-  // ---- the other ways back (ui_controller_back.cpp)
-  //
-  // The level-complete popup's object, hidden half a second after more
-  // pictures leaves it.
-  Node* CurentPopup = nullptr;
-  static constexpr double kMorePicturesHideSeconds = 0.5;
-  static constexpr double kCreateRefreshSeconds = 0.15;
-  // The completion's more pictures (and the back key under the
-  // level-complete popup): back to the daily feed, the library or the
-  // categories the picture came from.
-  void MorePicrOrBack();
-  // Bound to the close controls of popups that return to the menu: the
-  // screen of the place flag set, the menus refreshed, an open picture
-  // opened again.
-  void GlobalFunctionHidePopup();
-  // Shows or hides the bottom bar and its backdrop together.
-  void ShowBottomBar(bool shown);
+  // Stops the menus' routines and starts the carousel's paging again.
+  void RestartPaging();
+  // The lists' start-up: the pools, the rows and the first fills.
+  void StartLists();
 
   // ==== lists
 
@@ -353,13 +284,6 @@ class UIController : public SingletonComponent<UIController>, public Wired {
   // network answers, else shows the no-network panel.
   void PlayDaily();
   void changeDailyVisionOn();
-  void changeDailyVisionOff();
-  void IsDailyScreens();
-  void DailyScreenObjectOnOff(bool shown);
-  // Leaving the daily feed for another screen: its panel stays switched on
-  // (ChangeScreen never switches it off) and is moved out of view, so it is
-  // not drawn over the screens that follow.
-  void PutDailyFeedAway();
   void ExitFromDailyCategory();
   // The countdowns, the release refresh and the sticky month panel; every tick.
   void DailyTick();
@@ -404,17 +328,12 @@ class UIController : public SingletonComponent<UIController>, public Wired {
     DailyTick();
     ShareButtonsTick();
   }
-  void Update() override { SwitchOffLeftScreens(); }
 
  private:
-  // Screens ChangeScreen switched off while they were in view: each goes once
-  // its slide out has ended (at once when none moves it).
-  std::vector<NodeRef> leavingScreens_;
   // The rows have been filled once; the first fill is wanted at once.
   bool rowsFilled_ = false;
   bool fillRowsAtOnce_ = false;
   void FillRows();
-  void SwitchOffLeftScreens();
   // The daily feed's tick works in these, sized when the feed is filled, so
   // a tick allocates nothing.
   // The placeholder that opens each month (pooled, so it lives as long as
@@ -428,8 +347,7 @@ class UIController : public SingletonComponent<UIController>, public Wired {
 
   GameController* game() const;
   ScreenTransitionController* screens() const;
-  // Switches every screen object off but the coloring screen's.
-  void ShowOnlyTheGameScreen();
+  Navigator* navigator() const;
   // Fills placeholder i of grid with a tile from pool: a new tile for an
   // empty placeholder, the one inside when forced, none otherwise.
   PictureListItem* FillPlaceholder(Node* grid, int i, ObjectPool& pool, bool forceUpdateAll);
@@ -439,12 +357,6 @@ class UIController : public SingletonComponent<UIController>, public Wired {
   Routine InitializeLists();
   Routine RememberFirstDailyTile();
   Routine FillLibrary();
-  void StopAndRestartPaging();
-  Routine MorePicrOrBackRoutine();
-  Routine BackToCreate();
-  void RefreshMenus();
-  void StartLists();
-  void ShowOpenedPicture();
 };
 
 }  // namespace tinto

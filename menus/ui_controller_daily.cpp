@@ -7,6 +7,8 @@
 #include "menus/picture_list_item.h"
 #include "menus/screen_transition_controller.h"
 #include "menus/ui_controller.h"
+
+#include "menus/navigator.h"
 #include "game/game_controller.h"
 #include "model/texture_controller.h"
 #include "model/texture_utilities.h"
@@ -284,46 +286,24 @@ void UIController::PlayDaily() {
 // ---- showing and leaving the feed
 
 void UIController::changeDailyVisionOn() {
-  if (GameController* gc = game()) {
-    gc->SetIsdailysccreen(true);
-    gc->SetDailyscreenforvision(true);
-  }
+  if (Navigator* nav = navigator()) nav->DailyFeedShown(true);
   SetupDailyItemList();
   if (Node* row = itemsListinCategory[0]) {
     if (Node* first = ChildAt(row, 0)) first->SetActive(true);
   }
 }
 
-void UIController::changeDailyVisionOff() {
-  if (GameController* gc = game()) {
-    gc->SetIsdailysccreen(false);
-    gc->SetDailyscreenforvision(false);
-  }
-}
-
-void UIController::IsDailyScreens() {
-  if (GameController* gc = game()) gc->SetIsdailysccreen(true);
-}
-
-void UIController::DailyScreenObjectOnOff(bool shown) { SetActive(dailScreen, shown); }
-
-void UIController::PutDailyFeedAway() {
-  if (!dailScreen) return;
-  if (ScreenTransitionController* switcher = screens()) switcher->HideScreen(dailScreen, false, false);
-}
-
+// The daily feed's back: the library panel (the daily pictures' library of
+// a game without the feed) slides away, the DAILY row refreshed; the
+// navigator takes the player to the overview.
 void UIController::ExitFromDailyCategory() {
-  if (librScreen && librScreen->activeInHierarchy()) {
-    if (ScreenTransitionController* switcher = screens()) switcher->HideScreen(librScreen, true, true);
+  Navigator* nav = navigator();
+  Node* library = nav ? nav->LibraryScreen() : nullptr;
+  if (library && library->activeInHierarchy()) {
+    if (ScreenTransitionController* switcher = screens()) switcher->HideScreen(library, true, true);
   }
-  GameController* gc = game();
-  if (gc) {
-    gc->SetDailyscreenforvision(false);
-    gc->SetIsdailysccreen(false);
-    gc->SetLibraryscreen(false);
-  }
+  if (nav) nav->DailyFeedShown(false);
   UpdateInCategory1ItemList(true);
-  if (gc) gc->isCategoryNow();
 }
 
 // ---- every tick
@@ -361,8 +341,8 @@ void UIController::DailyTick() {
   if (dailyRelease.RefreshDue(now)) {
     today = dailyRelease.today;
     SetupDailyItemList();
-    GameController* gc = game();
-    if (!gc || !gc->dailyscreenforvision()) UpdateInCategory1ItemList(true);
+    Navigator* nav = navigator();
+    if (!nav || !nav->place().dailyscreenforvision()) UpdateInCategory1ItemList(true);
   }
   ShowCountdown(now);
   TickMonthPanel();

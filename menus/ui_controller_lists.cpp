@@ -8,6 +8,7 @@
 #include "menus/screen.h"
 #include "menus/screen_transition_controller.h"
 #include "menus/ui_controller.h"
+#include "menus/navigator.h"
 #include "model/category_info.h"
 #include "model/texture_controller.h"
 #include "popups/popup_controller.h"
@@ -196,7 +197,8 @@ void UIController::SetupInCategoryItemList() {
   if (!gc) return;
   if (firstTime) {
     // A picture opened at start stays on screen while the rows are found.
-    if (!gc->isSound()) ChangeScreen(CategoriesMenuScreenId);
+    Navigator* nav = navigator();
+    if (nav && !nav->place().isSound()) nav->ShowScreenObjects(CategoriesMenuScreenId);
     const std::vector<Node*> grids = host()->world().FindAllWithTag("picturecont");
     for (int row = 0; row < kRowCount; ++row) {
       itemsListinCategory[size_t(row)] = size_t(row) < grids.size() ? grids[size_t(row)] : nullptr;
@@ -359,8 +361,6 @@ void UIController::UpdateInCategory1ItemList(bool forceUpdateAll) {
 void UIController::OnCategoryListItemClicked(const CategoryInfo& categoryInfo) {
   activeCategoryInfo = &categoryInfo;
   SetupLibraryItemList();
-  ShowMenuScreenById(LibraryMenuScreenId);
-  if (GameController* gc = game()) gc->SetLibraryscreen(true);
 }
 
 void UIController::SetupLibraryItemList() {
@@ -432,7 +432,7 @@ void UIController::UpdateMyWorksPictureInfos() {
     // is read from a waiting record's sizes, so the start-up parses no
     // picture file for it, yet still finds the records that do not fit.
     const bool started = p->ReplayPercent() > 0;
-    if (started || p->Id().find("custom") != std::string::npos) progressedPictureInfos.push_back(p);
+    if (started || p->IsCreated()) progressedPictureInfos.push_back(p);
   }
 }
 
@@ -532,49 +532,18 @@ void UIController::OnPictureItemClicked(PictureInformation& pictureInfo) {
 void UIController::StartLevel(PictureInformation& pictureInfo) {
   GameController* gc = game();
   if (!gc) return;
-  gc->SetIsSound(true);
-  // Only the coloring screen stays on, the main frame included in the
-  // rest; but the list the tile was tapped in stays under the coloring
-  // screen while it slides in, and the rest goes once it is there. When
-  // no slide can start (the coloring screen is already shown, or another
-  // slide runs) the screens switch at once.
-  ScreenTransitionController* switcher = screens();
-  Screen* gameScreen = switcher ? switcher->GetScreenInfo(ScreenTransitionController::GameScreenId) : nullptr;
-  const bool slides = gameScreen && !switcher->isAnimating &&
-                      switcher->CurrentScreenId() != ScreenTransitionController::GameScreenId;
-  if (slides) {
-    gameScreen->node()->SetActive(true);
+  Navigator* nav = navigator();
+  if (nav) {
+    nav->SlideInPicture([gc, &pictureInfo] { gc->StartLevel(pictureInfo); }, Navigator::FromTheLists);
   } else {
-    ShowOnlyTheGameScreen();
-  }
-  gc->StartLevel(pictureInfo);
-  if (switcher) {
-    ScreenTransitionController::Finished arrived;
-    if (slides) {
-      arrived = [menus = NodeRef(node())] {
-        if (Node* n = menus.get()) {
-          if (UIController* self = n->GetComponent<UIController>()) self->ShowOnlyTheGameScreen();
-        }
-      };
-    }
-    switcher->Show(ScreenTransitionController::GameScreenId, false, true, std::move(arrived));
+    gc->StartLevel(pictureInfo);
   }
   for (auto& tiles : itemsinCategory) tiles.clear();
 }
 
-void UIController::ShowOnlyTheGameScreen() {
-  for (Node* object : allScreensObjects) {
-    if (!object) continue;
-    Screen* screen = object->GetComponent<Screen>();
-    object->SetActive(screen && screen->id == ScreenTransitionController::GameScreenId);
-  }
-}
-
 void UIController::restart() {
   if (GameController* gc = game()) gc->for_restart();
-  if (ScreenTransitionController* switcher = screens()) {
-    switcher->Show(ScreenTransitionController::GameScreenId, false, true);
-  }
+  if (Navigator* nav = navigator()) nav->SlideTo(ScreenTransitionController::GameScreenId);
 }
 
 void UIController::OpenPictureChoice() {
@@ -600,9 +569,16 @@ void UIController::OpenPictureChoice() {
                    restart();
                  } else if (*choice == "delete") {
                    controller->DeleteLevelProgress(*picture);
-                   GameScreenBackButton();
-                   RefreshRowsOf(picture);
-                   UpdateMyWorksPictureInfos();
+                   // Back to the list, which then shows the picture without
+                   // its coloring.
+                   Navigator* nav = navigator();
+                   if (!nav) return;
+                   nav->Take(Way::PictureBack);
+                   nav->Then([this, self, picture] {
+                     if (!self.get()) return;
+                     RefreshRowsOf(picture);
+                     UpdateMyWorksPictureInfos();
+                   });
                  }
                });
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/scene/object_pool.h"
+#include "menus/navigator.h"
 #include "menus/picture_list_item.h"
 #include "menus/screen.h"
 #include "menus/screen_transition_controller.h"
@@ -112,6 +113,7 @@ struct ListsTest : ::testing::Test {
   TestHost t;
   GameController* gc = nullptr;
   UIController* menus = nullptr;
+  Navigator* nav = nullptr;
   std::vector<Node*> rows;
 
   void Build(int picturesPerCategory, LocalDateTime today) {
@@ -130,6 +132,8 @@ struct ListsTest : ::testing::Test {
     controllers->AddComponent<TextureController>();
     gc = controllers->AddComponent<GameController>(std::move(setup));
     controllers->AddComponent<ScreenTransitionController>();
+    nav = controllers->AddComponent<Navigator>();
+    gc->SetNavigation(nav);
     menus = controllers->AddComponent<UIController>();
     menus->today = today;
     menus->integerTimeToAddPicture = today.hour >= 18 ? 1 : 0;
@@ -281,8 +285,8 @@ TEST_F(ListsTest, BackFromAPictureTheLibraryBuildsOnlyThatPicturesPreviewAgain) 
   PictureInformation& played = *menus->libraryPictureInfos[5];
   Color(played, 4);
   played.ReloadGrayscale = true;  // as coloring a cell does
-  gc->isLibraryNow();
-  menus->GameScreenBackButton();
+  nav->Go(Place::Library);
+  nav->Take(Way::PictureBack);
   t.Frames(2);
   ASSERT_EQ(menus->libraryListItems.size(), 56u);
   for (size_t i = 0; i < before.size(); ++i) {
@@ -298,11 +302,11 @@ TEST_F(ListsTest, TheCreateTabWithoutACreateScreenLeavesTheMenusOnScreen) {
   t.UseDevice(&services);
   Node* categories = t.root()->CreateChild("categories");
   categories->AddComponent<Screen>()->id = "categories";
-  menus->allScreensObjects = {categories};
-  menus->ShowSelfie("create");
+  nav->AddScreenObject(categories);
+  nav->OpenCreateScreen();
   t.Frames(1);
   EXPECT_TRUE(categories->activeSelf());
-  EXPECT_FALSE(gc->isCreate());
+  EXPECT_FALSE(nav->place().isCreate());
   t.UseDevice(nullptr);
 }
 
