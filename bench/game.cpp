@@ -58,7 +58,7 @@ void BM_DragStep(benchmark::State& state) {
   w.t.Frames(1);
   if (state.range(0) == 0) {
     w.gc->screenReferences().colorPaletteList = nullptr;
-    w.gc->levelCompletion = nullptr;
+    w.gc->SetCompletion(nullptr);
   }
   int x = 0;
   int y = 0;
