@@ -131,9 +131,9 @@ void GameController::ScreenReferences::Check(WiringCheck& check) const {
 
 void GameController::ProgressionReferences::Check(WiringCheck& check) const {
   check.Required("uncountPicture", uncountPicture);
-  check.Optional("tutorialBlocksColoring", tutorialBlocksColoring);
-  check.Optional("tutorialStoresProgress", tutorialStoresProgress);
-  check.Optional("tutorialBombsFromAnyCell", tutorialBombsFromAnyCell);
+  check.Required("tutorialBlocksColoring", tutorialBlocksColoring);
+  check.Required("tutorialStoresProgress", tutorialStoresProgress);
+  check.Required("tutorialBombsFromAnyCell", tutorialBombsFromAnyCell);
 }
 
 }  // namespace tinto

@@ -118,14 +118,13 @@ class GameController : public SingletonComponent<GameController>,
     void Check(WiringCheck& check) const;
   };
 
-  // What the achievements hand in: they sit above the coloring screen. They
-  // count every finished picture, and stop counting a finished picture that
+  // What the achievements and the tutorial hand in: they sit above the
+  // coloring screen. The achievements stop counting a finished picture that
   // is started over or deleted (told before its progress goes).
   struct ProgressionReferences {
     std::function<void(PictureInformation&)> uncountPicture;
-    // Seams for what is built above the coloring screen later, unset until
-    // then. The tutorial: while its cancelColorPictureWhenZoom is set a tap
-    // colors nothing (tutorialBlocksColoring answers it), and while its
+    // The tutorial: while its cancelColorPictureWhenZoom is set a tap colors
+    // nothing (tutorialBlocksColoring answers it), and while its
     // tutorialLevel runs the end of a drag stores the picture's progress in
     // its progressPicture (tutorialStoresProgress gets the percentage).
     std::function<bool()> tutorialBlocksColoring;
