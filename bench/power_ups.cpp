@@ -111,7 +111,7 @@ struct Screen {
     gc->StartLevel(*picture);
     t.Frames(2);
     gc->screenReferences().pictureScrollArea->SetCurrentZoom(gc->screenReferences().pictureScrollArea->MaxZoom());
-    gc->State().bombQuant = gc->State().wandQuant = 1000;
+    gc->State().bombCount = gc->State().wandCount = 1000;
   }
 
   QuadFont font;

@@ -43,13 +43,13 @@ void ColoringTheme::OnThemeButtonClick() {
   const bool toDark = light_;
   const ThemeColors& look = toDark ? kDark : kLight;
   if (refs.background) refs.background->color = look.background;
-  Tint(refs.colorpaletteList, look.surface);
+  Tint(refs.colorPaletteListImage, look.surface);
   Show(refs.upButton, toDark ? refs.back_dark : refs.back_light);
-  Show(refs.upButton1, toDark ? refs.forDark : refs.forLight);
-  Show(refs.upButton2, toDark ? refs.music_dark : refs.music_light);
-  Show(refs.upButton3, toDark ? refs.progr_dark : refs.progr_light);
+  Show(refs.themeButton, toDark ? refs.forDark : refs.forLight);
+  Show(refs.musicButton, toDark ? refs.music_dark : refs.music_light);
+  Show(refs.progressTrack, toDark ? refs.progress_dark : refs.progress_light);
   Show(refs.pictureMenuButton, toDark ? refs.pictureMenu_dark : refs.pictureMenu_light);
-  for (Image* image : {refs.downImage, refs.downImage1, refs.downImage2}) Tint(image, look.background);
+  for (Image* image : {refs.downImage, refs.paletteNotch, refs.topMenuBackground}) Tint(image, look.background);
   Tint(refs.paletteImage, look.surface);
   for (Image* ring : {refs.wand_circle, refs.bomb_circle, refs.zoom_circle}) Tint(ring, look.ring);
   Show(refs.secretPicture, toDark ? refs.secret_dark : refs.secret_light);
@@ -69,15 +69,15 @@ void ColoringTheme::OnThemeButtonClick() {
 std::vector<std::string> ColoringTheme::Validate() const {
   WiringCheck check("ColoringTheme");
   check.Required("background", refs.background);
-  check.Required("colorpaletteList", refs.colorpaletteList);
+  check.Required("colorpaletteList", refs.colorPaletteListImage);
   check.Required("upButton", refs.upButton);
-  check.Required("upButton1", refs.upButton1);
-  check.Required("upButton2", refs.upButton2);
-  check.Required("upButton3", refs.upButton3);
+  check.Required("upButton1", refs.themeButton);
+  check.Required("upButton2", refs.musicButton);
+  check.Required("upButton3", refs.progressTrack);
   check.Required("pictureMenuButton", refs.pictureMenuButton);
   check.Required("downImage", refs.downImage);
-  check.Required("downImage1", refs.downImage1);
-  check.Required("downImage2", refs.downImage2);
+  check.Required("downImage1", refs.paletteNotch);
+  check.Required("downImage2", refs.topMenuBackground);
   check.Required("paletteImage", refs.paletteImage);
   check.Required("wand_circle", refs.wand_circle);
   check.Required("bomb_circle", refs.bomb_circle);
@@ -94,17 +94,17 @@ std::vector<std::string> ColoringTheme::Validate() const {
   check.Required("music_dark", refs.music_dark);
   check.Required("pictureMenu_light", refs.pictureMenu_light);
   check.Required("pictureMenu_dark", refs.pictureMenu_dark);
-  check.Required("progr_light", refs.progr_light);
-  check.Required("progr_dark", refs.progr_dark);
+  check.Required("progr_light", refs.progress_light);
+  check.Required("progr_dark", refs.progress_dark);
   check.Required("secret_light", refs.secret_light);
   check.Required("secret_dark", refs.secret_dark);
   return check.missing();
 }
 
 void ColoringTheme::RemapReferences(const CloneMap& map) {
-  for (Image** image : {&refs.background, &refs.colorpaletteList, &refs.upButton, &refs.upButton1,
-                        &refs.upButton2, &refs.upButton3, &refs.pictureMenuButton, &refs.downImage,
-                        &refs.downImage1, &refs.downImage2, &refs.paletteImage, &refs.wand_circle,
+  for (Image** image : {&refs.background, &refs.colorPaletteListImage, &refs.upButton, &refs.themeButton,
+                        &refs.musicButton, &refs.progressTrack, &refs.pictureMenuButton, &refs.downImage,
+                        &refs.paletteNotch, &refs.topMenuBackground, &refs.paletteImage, &refs.wand_circle,
                         &refs.bomb_circle, &refs.zoom_circle, &refs.secretPicture, &refs.secretBack}) {
     map.Remap(*image);
   }

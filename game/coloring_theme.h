@@ -29,15 +29,15 @@ class ColoringTheme : public Component, public Wired {
   // image pairs.
   struct References {
     Image* background = nullptr;
-    Image* colorpaletteList = nullptr;
+    Image* colorPaletteListImage = nullptr;
     Image* upButton = nullptr;   // back
-    Image* upButton1 = nullptr;  // theme
-    Image* upButton2 = nullptr;  // music
-    Image* upButton3 = nullptr;  // the progress track
+    Image* themeButton = nullptr;  // theme
+    Image* musicButton = nullptr;  // music
+    Image* progressTrack = nullptr;  // the progress track
     Image* pictureMenuButton = nullptr;  // what to do with the picture
     Image* downImage = nullptr;
-    Image* downImage1 = nullptr;
-    Image* downImage2 = nullptr;
+    Image* paletteNotch = nullptr;
+    Image* topMenuBackground = nullptr;
     Image* paletteImage = nullptr;
     Image* wand_circle = nullptr;
     Image* bomb_circle = nullptr;
@@ -51,7 +51,7 @@ class ColoringTheme : public Component, public Wired {
     std::shared_ptr<Sprite> forLight, forDark;
     std::shared_ptr<Sprite> music_light, music_dark;
     std::shared_ptr<Sprite> pictureMenu_light, pictureMenu_dark;
-    std::shared_ptr<Sprite> progr_light, progr_dark;
+    std::shared_ptr<Sprite> progress_light, progress_dark;
     std::shared_ptr<Sprite> secret_light, secret_dark;
   };
   References refs;
@@ -61,7 +61,7 @@ class ColoringTheme : public Component, public Wired {
   // True for the light look.
   bool light() const { return light_; }
   // The top menu's back, theme and music buttons, which fade with the zoom.
-  std::array<Image*, 3> TopButtons() const { return {refs.upButton, refs.upButton1, refs.upButton2}; }
+  std::array<Image*, 3> TopButtons() const { return {refs.upButton, refs.themeButton, refs.musicButton}; }
   // The secret picture's cover.
   Image* SecretCover() const { return refs.secretPicture; }
 

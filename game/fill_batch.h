@@ -23,12 +23,12 @@ class FillBatch {
   explicit FillBatch(GameController& game)
       : game_(game),
         numbers_(std::exchange(game.screenReferences().cellNumbers, nullptr)),
-        voice_(std::exchange(game.screenReferences().audioSource12, nullptr)),
+        voice_(std::exchange(game.screenReferences().effectsVoice, nullptr)),
         records_(game.State().ActivePictureInfo ? game.State().ActivePictureInfo->PlayerProgress().size() : 0) {}
 
   ~FillBatch() {
     game_.screenReferences().cellNumbers = numbers_;
-    game_.screenReferences().audioSource12 = voice_;
+    game_.screenReferences().effectsVoice = voice_;
     if (numbers_) numbers_->UpdateNumbers();
     const bool colored =
         game_.State().ActivePictureInfo && game_.State().ActivePictureInfo->PlayerProgress().size() > records_;

@@ -110,27 +110,27 @@ void GameController::ScreenReferences::Check(WiringCheck& check) const {
   check.Required("pictureContainer", pictureContainer);
   check.Required("colorPaletteList", colorPaletteList);
   check.Required("cellNumbers", cellNumbers);
-  check.Required("secretPica", secretPica);
+  check.Required("secretBadge", secretBadge);
   check.Required("completed", completed);
   check.Required("completed_dark", completed_dark);
   check.Required("progress", progress);
   check.Required("text", text);
   check.Required("shareButton", shareButton);
-  check.Required("mainobject", mainobject);
-  check.Required("mainobject1", mainobject1);
+  check.Required("clickEffect", clickEffect);
+  check.Required("clickEffectLarge", clickEffectLarge);
   check.Required("viewPortForAnimation", viewPortForAnimation);
   check.Required("magnifyingGlass", magnifyingGlass);
   check.Required("magnifyingGlassContainer", magnifyingGlassContainer);
-  check.Required("magnCenter", magnCenter);
-  check.Required("magnRound", magnRound);
+  check.Required("magnifierCenter", magnifierCenter);
+  check.Required("magnifierRing", magnifierRing);
   check.Required("magnifyingGlassFrame", magnifyingGlassFrame);
   // A device without audio has no voice; the coloring is silent then.
-  check.Optional("audioSource12", audioSource12);
+  check.Optional("effectsVoice", effectsVoice);
   check.Required("ClickOnPaint", ClickOnPaint);
 }
 
 void GameController::ProgressionReferences::Check(WiringCheck& check) const {
-  check.Required("uncountPicture", uncountPicture);
+  check.Required("stopCountingPicture", stopCountingPicture);
   check.Required("tutorialBlocksColoring", tutorialBlocksColoring);
   check.Required("tutorialStoresProgress", tutorialStoresProgress);
   check.Required("tutorialBombsFromAnyCell", tutorialBombsFromAnyCell);

@@ -92,7 +92,7 @@ class GameController : public SingletonComponent<GameController>,
     PaletteStrip* colorPaletteList = nullptr;
     // The numbers and the magnifier: NumbersAndMagnifier() of this controller.
     CellNumbers* cellNumbers = nullptr;
-    Node* secretPica = nullptr;  // the badge of an open secret picture
+    Node* secretBadge = nullptr;  // the badge of an open secret picture
     Node* completed = nullptr;   // the finished mark, light and dark
     Node* completed_dark = nullptr;
     Node* progress = nullptr;  // the progress in the top menu
@@ -100,19 +100,19 @@ class GameController : public SingletonComponent<GameController>,
     Node* shareButton = nullptr;
     // The click effect: templates for screens under 2000 pixels high and for
     // taller ones, and where the copies go.
-    Node* mainobject = nullptr;
-    Node* mainobject1 = nullptr;
+    Node* clickEffect = nullptr;
+    Node* clickEffectLarge = nullptr;
     Node* viewPortForAnimation = nullptr;
     // The magnifier's frame, where its layers go, the two images of it that
     // show the selected color, and the frame image the theme tints.
     Node* magnifyingGlass = nullptr;
     Node* magnifyingGlassContainer = nullptr;
-    Image* magnCenter = nullptr;
-    Image* magnRound = nullptr;
+    Image* magnifierCenter = nullptr;
+    Image* magnifierRing = nullptr;
     Image* magnifyingGlassFrame = nullptr;
     // The screen's one effects voice (none without an audio device) and the
     // paint click.
-    AudioPlayer* audioSource12 = nullptr;
+    AudioPlayer* effectsVoice = nullptr;
     AudioClipPtr ClickOnPaint;
 
     void Check(WiringCheck& check) const;
@@ -122,7 +122,7 @@ class GameController : public SingletonComponent<GameController>,
   // coloring screen. The achievements stop counting a finished picture that
   // is started over or deleted (told before its progress goes).
   struct ProgressionReferences {
-    std::function<void(PictureInformation&)> uncountPicture;
+    std::function<void(PictureInformation&)> stopCountingPicture;
     // The tutorial: while its cancelColorPictureWhenZoom is set a tap colors
     // nothing (tutorialBlocksColoring answers it), and while its
     // tutorialLevel runs the end of a drag stores the picture's progress in
@@ -178,7 +178,7 @@ class GameController : public SingletonComponent<GameController>,
 
   int SelectedColorIndex() const override { return selectedColorIndex; }
   // An open secret picture (its cover fades with the zoom).
-  bool SecretOpen() const { return isSecr; }
+  bool SecretOpen() const { return isSecretOpen; }
   // The picture tile tapped last, while it is still there.
   Node* ActivePictureListItem() const { return isActivePictureListItem.get(); }
   void SetActivePictureListItem(Node* tile) { isActivePictureListItem = NodeRef(tile); }
@@ -232,8 +232,8 @@ class GameController : public SingletonComponent<GameController>,
   // Every way of starting a picture over or deleting it comes here.
   void DeleteLevelProgress(PictureInformation& pictureInformation);
   // The open picture starts over on the coloring screen.
-  void for_restart();
-  // The coloring screen's secret mode for the next picture: kept as isSecr
+  void RestartPicture();
+  // The coloring screen's secret mode for the next picture: kept as isSecretOpen
   // and shown by the secret badge.
   void Secret(bool secret);
   PaletteStrip* GetPalette() const { return screenRefs.colorPaletteList; }
@@ -322,7 +322,7 @@ class GameController : public SingletonComponent<GameController>,
   void SetupMagnifyingGlass(float contentWidth, float contentHeight);
   void UpdateMagnifyingGlass(Vec2 screenPosition);
   void UpdateMagnifyingGlassGridLines(int startX, int startY, int endX, int endY);
-  void SetupMagnifyingGlassGridLine(float pos, bool vertical, int grindLineIndex);
+  void SetupMagnifyingGlassGridLine(float pos, bool vertical, int gridLineIndex);
   // Fades the top menu and the secret overlay with the zoom; every fixed tick.
   void gameUpMenuBehavior();
   // Takes the top menu's buttons away (the search zoom flies in).
@@ -396,9 +396,9 @@ class GameController : public SingletonComponent<GameController>,
   std::vector<int> recentSelectionOverlays;
   int selectedColorIndex = -1;
   bool completedLevel = false;
-  bool isSecr = false;
+  bool isSecretOpen = false;
   // Screen position of the last processed touch, where the click effect shows.
-  Vec2 animposition;
+  Vec2 clickEffectPosition;
   // The picture tile tapped last (a pooled tile, so held weakly).
   NodeRef isActivePictureListItem;
   // Set when the palette's snap chose a color.

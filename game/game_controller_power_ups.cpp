@@ -50,7 +50,7 @@ bool GameController::MagnifierShown() const {
 }
 
 void GameController::PlayEffect(const AudioClipPtr& clip) {
-  if (SoundOn() && screenRefs.audioSource12 && clip) screenRefs.audioSource12->PlayClip(clip);
+  if (SoundOn() && screenRefs.effectsVoice && clip) screenRefs.effectsVoice->PlayClip(clip);
 }
 
 }  // namespace tinto

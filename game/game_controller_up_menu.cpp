@@ -78,21 +78,21 @@ void GameController::gameUpMenuBehavior() {
     }
   }
 
-  Node* badge = screenRefs.secretPica;
+  Node* badge = screenRefs.secretBadge;
   if (z < kSecretOpaqueBelow) {
-    SetShown(badge, isSecr);
-    if (isSecr) SetAlpha(cover, 1.0f);
+    SetShown(badge, isSecretOpen);
+    if (isSecretOpen) SetAlpha(cover, 1.0f);
   }
   for (const Band& band : kSecretBands) {
     if (!Inside(z, band)) continue;
-    SetShown(badge, isSecr);
-    if (isSecr) SetAlpha(cover, band.alpha);
+    SetShown(badge, isSecretOpen);
+    if (isSecretOpen) SetAlpha(cover, band.alpha);
   }
-  if (isSecr && Inside(z, kSecretFaintBand)) {
+  if (isSecretOpen && Inside(z, kSecretFaintBand)) {
     SetShown(badge, true);
     SetAlpha(cover, kSecretFaintBand.alpha);
   }
-  if (isSecr && z > kSecretBadgeHiddenAbove) SetShown(badge, false);
+  if (isSecretOpen && z > kSecretBadgeHiddenAbove) SetShown(badge, false);
 }
 
 void GameController::HideTopMenu() {
@@ -104,7 +104,7 @@ void GameController::HideTopMenu() {
 
 void GameController::HideSecretOverlay() {
   if (theme_) SetAlpha(theme_->SecretCover(), 0.0f);
-  SetShown(screenRefs.secretPica, false);
+  SetShown(screenRefs.secretBadge, false);
 }
 
 }  // namespace tinto

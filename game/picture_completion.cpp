@@ -82,7 +82,7 @@ void PictureCompletion::CheckCompleted() {
   picture->SetCompleted(true);
   screen_->PlayEffect(refs.WellDone);
   SetInformationToWellDone();
-  if (refs.setIdAcievements) refs.setIdAcievements();
+  if (refs.SetAchievementIds) refs.SetAchievementIds();
   PlayConfetti(refs.levelCompletePopup);
   StartRoutine(ZoomOut());
   // The finished picture is written at once, not at the next pause.
@@ -96,8 +96,8 @@ void PictureCompletion::SetInformationToWellDone() {
   TextureController* textures = TextureController::Instance(world());
   if (!textures) textures = node()->AddComponent<TextureController>();
 
-  if (refs.ProgresText) {
-    refs.ProgresText->text =
+  if (refs.ProgressText) {
+    refs.ProgressText->text =
         std::to_string(std::lround(picture->ProgressPercentage() * 100.0f)) + "%";
   }
   if (refs.ImageWellDone) refs.ImageWellDone->texture = textures->LoadCompletedTexture(*picture);
@@ -109,8 +109,8 @@ void PictureCompletion::SetInformationToWellDone() {
   if (refs.imageForSharing) refs.imageForSharing->texture = textures->LoadCompletedTexture(*picture);
   StartRoutine(PlayProgress());
 
-  if (refs.issecretWellDone) refs.issecretWellDone->SetActive(false);
-  if (refs.ProgresText) refs.ProgresText->node()->SetActive(false);
+  if (refs.wellDoneSecretBadge) refs.wellDoneSecretBadge->SetActive(false);
+  if (refs.ProgressText) refs.ProgressText->node()->SetActive(false);
   if (refs.ProfileText) refs.ProfileText->node()->SetActive(true);
   if (refs.ImageWellDone && refs.ImageWellDone->texture) {
     TextureUtilities::ScaleForTexture(*refs.ImageWellDone->texture, refs.ImageWellDone->node());
@@ -201,14 +201,14 @@ std::vector<std::string> PictureCompletion::Validate() const {
   check.Required("wellDone", refs.wellDone);
   check.Required("ImageWellDone", refs.ImageWellDone);
   check.Required("imageForSharing", refs.imageForSharing);
-  check.Required("ProgresText", refs.ProgresText);
+  check.Required("ProgresText", refs.ProgressText);
   check.Required("ProfileText", refs.ProfileText);
   check.Required("RandomText", refs.RandomText);
-  check.Required("issecretWellDone", refs.issecretWellDone);
+  check.Required("issecretWellDone", refs.wellDoneSecretBadge);
   check.Required("levelCompletePopup", refs.levelCompletePopup);
   check.Required("WellDone", refs.WellDone);
   check.Required("confettiTemplate", refs.confettiTemplate);
-  check.Required("setIdAcievements", refs.setIdAcievements);
+  check.Required("setIdAcievements", refs.SetAchievementIds);
   return check.missing();
 }
 
@@ -217,10 +217,10 @@ void PictureCompletion::RemapReferences(const CloneMap& map) {
   map.Remap(refs.wellDone);
   map.Remap(refs.ImageWellDone);
   map.Remap(refs.imageForSharing);
-  map.Remap(refs.ProgresText);
+  map.Remap(refs.ProgressText);
   map.Remap(refs.ProfileText);
   map.Remap(refs.RandomText);
-  map.Remap(refs.issecretWellDone);
+  map.Remap(refs.wellDoneSecretBadge);
   map.Remap(refs.levelCompletePopup);
   map.Remap(refs.confettiTemplate);
 }

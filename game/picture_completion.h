@@ -50,10 +50,10 @@ class PictureCompletion : public SingletonComponent<PictureCompletion>, public W
     RawImage* ImageWellDone = nullptr;
     // The finished picture handed to sharing (the level-complete popup's).
     RawImage* imageForSharing = nullptr;
-    Text* ProgresText = nullptr;
+    Text* ProgressText = nullptr;
     Text* ProfileText = nullptr;
     Text* RandomText = nullptr;
-    Node* issecretWellDone = nullptr;
+    Node* wellDoneSecretBadge = nullptr;
     // Where the confetti of a finished picture goes, and the sound played.
     Node* levelCompletePopup = nullptr;
     AudioClipPtr WellDone;
@@ -61,7 +61,7 @@ class PictureCompletion : public SingletonComponent<PictureCompletion>, public W
     Node* confettiTemplate = nullptr;
     // The achievements count every finished picture; they sit above the
     // coloring screen, so they come in as a hook.
-    std::function<void()> setIdAcievements;
+    std::function<void()> SetAchievementIds;
   };
   References refs;
 

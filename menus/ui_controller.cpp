@@ -65,13 +65,13 @@ std::vector<std::string> UIController::Validate() const {
   check.Optional("snap", snap);
   check.Optional("AchievementsContainer", AchievementsContainer);
   check.Optional("categoryScrollContent", categoryScrollContent);
-  check.Optional("Set_ava", Set_ava);
+  check.Optional("RefreshAvatar", RefreshAvatar);
   // The daily feed and the create screen come with their own screens.
   check.Optional("DailyContainer", DailyContainer);
   check.Optional("dailyScrollContent", dailyScrollContent);
   check.Optional("dailyScroll", dailyScroll);
   check.Optional("topTimerPanel", topTimerPanel);
-  check.Optional("timerobject", timerobject);
+  check.Optional("dailyCountdown", dailyCountdown);
   check.Optional("dailyHeader.imageToDay", dailyHeader.imageToDay);
   check.Optional("dailyHeader.headerDate", dailyHeader.headerDate);
   return check.missing();
@@ -82,13 +82,13 @@ std::vector<std::string> UIController::Validate() const {
 void UIController::OnProfileClick() {
   if (myWorksScrollRect) myWorksScrollRect->node()->SetActive(false);
   UpdateMyWorksPictureInfos();
-  if (Set_ava) Set_ava();
+  if (RefreshAvatar) RefreshAvatar();
   if (AchievementsContainer) {
     if (oneTimeAchievements) {
-      pozAchievementsContainer = AchievementsContainer->rect.anchoredPosition.y;
+      achievementsContainerPosition = AchievementsContainer->rect.anchoredPosition.y;
       oneTimeAchievements = false;
     }
-    AchievementsContainer->rect.anchoredPosition.y = pozAchievementsContainer;
+    AchievementsContainer->rect.anchoredPosition.y = achievementsContainerPosition;
   }
 }
 

@@ -50,7 +50,7 @@ class UIController : public SingletonComponent<UIController>, public Wired {
  public:
   static constexpr const char* CategoriesMenuScreenId = "categories";
   static constexpr const char* LibraryMenuScreenId = "library";
-  static constexpr const char* PRofileMenuScreenId = "profile";
+  static constexpr const char* ProfileMenuScreenId = "profile";
   static constexpr const char* CreateMenuScreenId = "create";
   static constexpr const char* SettingsMenuScreenId = "settings";
   static constexpr const char* DailyMenuScreenId = "daily";
@@ -70,8 +70,8 @@ class UIController : public SingletonComponent<UIController>, public Wired {
     Text* percentIcon1 = nullptr;
     Node* completedIcon = nullptr;
     Node* completedIcon1 = nullptr;
-    Node* SecretImageIhHeader = nullptr;
-    Node* SecretImageIhHeaderDaily = nullptr;
+    Node* SecretImageInHeader = nullptr;
+    Node* SecretImageInHeaderDaily = nullptr;
     // The month the header picture belongs to, above its day.
     Text* headerMonth = nullptr;
   };
@@ -90,14 +90,14 @@ class UIController : public SingletonComponent<UIController>, public Wired {
   bool useCategories = true;
   HeaderCarousel* snap = nullptr;
   Node* AchievementsContainer = nullptr;
-  float pozAchievementsContainer = 0.0f;
+  float achievementsContainerPosition = 0.0f;
   bool oneTimeAchievements = true;
   ScrollView* myWorksScrollRect = nullptr;
   // Where the category list starts, for ClearPositionCategoryContainer.
   Node* categoryScrollContent = nullptr;
   float startPositionCategoryContainer = 0.0f;
   // The profile header's avatar refresh (the create screen's TopBar).
-  std::function<void()> Set_ava;
+  std::function<void()> RefreshAvatar;
 
   // The profile's lists, its avatar and its achievements, once the profile
   // is the place (the navigator shows its screen).
@@ -122,7 +122,7 @@ class UIController : public SingletonComponent<UIController>, public Wired {
   void FillRowsNow();
   Node* pictureListItemTemplate = nullptr;
   Node* categoryListItemTemplate = nullptr;
-  std::shared_ptr<ObjectPool> listItemPlaceholdPool;
+  std::shared_ptr<ObjectPool> listItemPlaceholderPool;
   // pictureListItemPool (the DAILY row), pictureListItemPool1 (FOOD and the
   // library) ... pictureListItemPool13, by row.
   std::array<std::shared_ptr<ObjectPool>, kRowCount> pictureListItemPools;
@@ -130,8 +130,8 @@ class UIController : public SingletonComponent<UIController>, public Wired {
   std::shared_ptr<ObjectPool> doneItemPool;
   std::shared_ptr<ObjectPool> categoryListItemPool;
 
-  // itemsListinCategory ... itemsListinCategory13: the row grids.
-  std::array<Node*, kRowCount> itemsListinCategory{};
+  // itemsListInCategory ... itemsListinCategory13: the row grids.
+  std::array<Node*, kRowCount> itemsListInCategory{};
   Node* libraryListContainer = nullptr;
   ScrollView* libraryScroll = nullptr;
   Node* inProgressContainer = nullptr;
@@ -150,7 +150,7 @@ class UIController : public SingletonComponent<UIController>, public Wired {
 
   // The tiles placed in each list. Pools never destroy their items, so the
   // pointers stay good for the life of the world.
-  std::array<std::vector<PictureListItem*>, kRowCount> itemsinCategory;
+  std::array<std::vector<PictureListItem*>, kRowCount> itemsInCategory;
   std::vector<PictureListItem*> libraryListItems;
   std::vector<PictureListItem*> ProgressedListItems;
   std::vector<PictureListItem*> DoneListItems;
@@ -170,8 +170,8 @@ class UIController : public SingletonComponent<UIController>, public Wired {
   bool firstUpdateCategoryItemList = true;
   bool isInitialized = false;
   Vec2 firstPictureInCategories;
-  int pictureCounteInDailyCategory = 0;
-  int categoryPictureDiference = 0;
+  int pictureCountInDailyCategory = 0;
+  int categoryPictureDifference = 0;
   // The daily pictures' calendar (from the catalog's first daily date), its
   // first release, and the moment the released pictures are counted from
   // (set at creation).
@@ -210,7 +210,7 @@ class UIController : public SingletonComponent<UIController>, public Wired {
 
   void SetupLibraryItemList();
   void UpdateLibraryItemList(bool forceUpdateAll);
-  void OnLibraryScolled();
+  void OnLibraryScrolled();
 
   void UpdateMyWorksPictureInfos();
   void SetupInProgressItemList();
@@ -258,7 +258,7 @@ class UIController : public SingletonComponent<UIController>, public Wired {
   PictureInformation* dailyPictureInfo1 = nullptr;
   bool oneTimeSetupDaily = false;
   // The feed's tiles in slot order, and the ones that open an older month.
-  std::vector<PictureListItem*> itemsinDailyFeed;
+  std::vector<PictureListItem*> itemsInDailyFeed;
   std::vector<PictureListItem*> items;
   // Finished pictures per month of the feed, after a leading 0.
   std::vector<int> counterDoneMonthPicturesList;
@@ -266,7 +266,7 @@ class UIController : public SingletonComponent<UIController>, public Wired {
   DailyHeader dailyHeader;
   DailyCard dailyCard;
   // "NEW: hh:mm:ss" on the feed, in the library's DAILY row and on its month panel.
-  Text* timerobject = nullptr;
+  Text* dailyCountdown = nullptr;
   Text* timerObjectInLibrary = nullptr;
   Text* timerObjectInLibraryOnPanelWithMonth = nullptr;
   Node* DailyContainer = nullptr;
@@ -314,8 +314,8 @@ class UIController : public SingletonComponent<UIController>, public Wired {
   std::vector<Text*> shareButtonTexts;
   Graphic* morePicturesButton = nullptr;
   float timeToShowShareButtons = 0.0f;
-  float alfaToShowShareButton = 0.0f;
-  float alfaToShowShareButtonMorePicture = 0.0f;
+  float alphaToShowShareButton = 0.0f;
+  float alphaToShowShareButtonMorePicture = 0.0f;
   static constexpr float kShareButtonsDelay = 3.0f;
   static constexpr float kMorePicturesDelay = 4.0f;
   static constexpr float kShareFadeStep = 0.02f;

@@ -75,7 +75,7 @@ void UIController::SetupDailyItemList() {
   }
   if (DailyContainer && dailyItemPool) {
     monthOpeners_.clear();
-    SetupItemList(DailyContainer, itemsinDailyFeed, feedTiles, *dailyItemPool);
+    SetupItemList(DailyContainer, itemsInDailyFeed, feedTiles, *dailyItemPool);
     SetCellSize(DailyContainer);
   }
   if (oneTimeSetupDaily) UpdateDailyItemList(true);
@@ -109,7 +109,7 @@ void UIController::UpdateDailyItemList(bool forceUpdateAll) {
     PictureInformation& p = *pictures[size_t(index)];
     tile->Setup(p, p.Completed() && !p.HasProgress());
     SetHandlers(*tile);
-    SetActive(tile->prishchepka, false);
+    SetActive(tile->clothesPeg, false);
     tile->OffSeeAllPicture();
     if (!p.isSecret) tile->PaintTexts(kTextColor);
     if (tile->dayDaily) {
@@ -119,7 +119,7 @@ void UIController::UpdateDailyItemList(bool forceUpdateAll) {
     tile->RefreshSecret();
     const float percent = p.ProgressPercentage() * 100.0f;
     tile->ShowProgress(percent >= 1.0f && percent != 100.0f);
-    itemsinDailyFeed.push_back(tile);
+    itemsInDailyFeed.push_back(tile);
   }
   GroupDailyMonths(dailyCalendar, n, [&pictures](int k) { return pictures[size_t(k)]->IsLevelComplete(); },
                    dailyMonths);
@@ -131,7 +131,7 @@ void UIController::UpdateDailyItemList(bool forceUpdateAll) {
     monthOpeners_.push_back(opener);
     PictureListItem* tile = opener ? opener->GetComponentInChildren<PictureListItem>() : nullptr;
     if (!tile) continue;
-    tile->monthname = MonthDate(dailyMonths[m]);
+    tile->monthName = MonthDate(dailyMonths[m]);
     if (m > 0) items.push_back(tile);
   }
   monthTileY_.assign(dailyMonths.size(), 0.0f);
@@ -178,12 +178,12 @@ void UIController::UpdateDailyHeader() {
   }
   if (h.headerMonth) h.headerMonth->text = p ? MonthAbbreviation(dailyCalendar.PictureDate(n).month) : "";
   // The countdowns (each on its pill) go once no release brings a picture.
-  for (Text* countdown : {timerobject, timerObjectInLibraryOnPanelWithMonth}) {
+  for (Text* countdown : {dailyCountdown, timerObjectInLibraryOnPanelWithMonth}) {
     if (countdown && countdown->node()->parent()) countdown->node()->parent()->SetActive(!DailyReleasesEnded());
   }
   const bool secret = p && p->isSecret && !p->Completed();
-  SetActive(h.SecretImageIhHeader, secret);
-  SetActive(h.SecretImageIhHeaderDaily, secret);
+  SetActive(h.SecretImageInHeader, secret);
+  SetActive(h.SecretImageInHeaderDaily, secret);
   const Color color = secret ? kSecretColor : kTextColor;
   for (Text* text : {h.headerDate, h.headerDate1, h.headerPercent, h.headerPercent1, h.percentIcon,
                      h.percentIcon1}) {
@@ -288,7 +288,7 @@ void UIController::PlayDaily() {
 void UIController::changeDailyVisionOn() {
   if (Navigator* nav = navigator()) nav->DailyFeedShown(true);
   SetupDailyItemList();
-  if (Node* row = itemsListinCategory[0]) {
+  if (Node* row = itemsListInCategory[0]) {
     if (Node* first = ChildAt(row, 0)) first->SetActive(true);
   }
 }
@@ -315,7 +315,7 @@ void UIController::ShowCountdown(const LocalDateTime& now) {
   if (DailyReleasesEnded()) time[0] = '\0';
   if (std::equal(time, time + 8, shownCountdown_)) return;
   std::copy(time, time + 9, shownCountdown_);
-  for (Text* text : {timerobject, timerObjectInLibrary, timerObjectInLibraryOnPanelWithMonth}) {
+  for (Text* text : {dailyCountdown, timerObjectInLibrary, timerObjectInLibraryOnPanelWithMonth}) {
     if (!text) continue;
     text->text = time[0] ? std::string("NEW: ") + time : std::string();
   }
@@ -342,7 +342,7 @@ void UIController::DailyTick() {
     today = dailyRelease.today;
     SetupDailyItemList();
     Navigator* nav = navigator();
-    if (!nav || !nav->place().dailyscreenforvision()) UpdateInCategory1ItemList(true);
+    if (!nav || !nav->place().dailyFeedShowing()) UpdateInCategory1ItemList(true);
   }
   ShowCountdown(now);
   TickMonthPanel();

@@ -71,7 +71,7 @@ void UIController::StartLists() {
   Node* pools = node()->CreateChild("pools");
   Node* placeholder = pools->CreateChild("list_item");
   placeholder->SetActive(false);
-  listItemPlaceholdPool =
+  listItemPlaceholderPool =
       std::make_shared<ObjectPool>(placeholder, 1, ObjectPool::CreatePoolContainer(pools));
   if (pictureListItemTemplate) {
     for (auto& pool : pictureListItemPools) {
@@ -108,7 +108,7 @@ Routine UIController::InitializeLists() {
 
 Routine UIController::RememberFirstDailyTile() {
   co_await Seconds(3.0);
-  if (Node* grid = itemsListinCategory[0]) {
+  if (Node* grid = itemsListInCategory[0]) {
     if (Node* first = ChildAt(grid, 0)) {
       const Vec3 p = first->worldPosition();
       firstPictureInCategories = {p.x, p.y};
@@ -140,10 +140,10 @@ void UIController::SetupItemList(Node* grid, std::vector<PictureListItem*>& tile
   tiles.clear();
   if (!grid) return;
   while (ChildCount(grid) < itemCount) {
-    if (!listItemPlaceholdPool->GetObject(grid)) break;
+    if (!listItemPlaceholderPool->GetObject(grid)) break;
   }
   while (ChildCount(grid) > std::max(0, itemCount)) {
-    listItemPlaceholdPool->ReturnObjectToPool(ChildAt(grid, 0));
+    listItemPlaceholderPool->ReturnObjectToPool(ChildAt(grid, 0));
   }
   grid->rect.anchoredPosition = {0.0f, 0.0f};
 }
@@ -198,10 +198,10 @@ void UIController::SetupInCategoryItemList() {
   if (firstTime) {
     // A picture opened at start stays on screen while the rows are found.
     Navigator* nav = navigator();
-    if (nav && !nav->place().isSound()) nav->ShowScreenObjects(CategoriesMenuScreenId);
+    if (nav && !nav->place().isPictureOpen()) nav->ShowScreenObjects(CategoriesMenuScreenId);
     const std::vector<Node*> grids = host()->world().FindAllWithTag("picturecont");
     for (int row = 0; row < kRowCount; ++row) {
-      itemsListinCategory[size_t(row)] = size_t(row) < grids.size() ? grids[size_t(row)] : nullptr;
+      itemsListInCategory[size_t(row)] = size_t(row) < grids.size() ? grids[size_t(row)] : nullptr;
       categoryPictureInfos[size_t(row)] =
           size_t(row) < gc->State().CategoryInfos().size() ? gc->State().CategoryInfos()[size_t(row)].PictureInfos
                                                    : std::vector<PictureInformation*>{};
@@ -274,11 +274,11 @@ bool UIController::IsSecretPosition(int row, int position) {
 }
 
 void UIController::UpdateInCategoryRow(int row, bool forceUpdateAll) {
-  Node* grid = itemsListinCategory[size_t(row)];
+  Node* grid = itemsListInCategory[size_t(row)];
   ObjectPool* pool = pictureListItemPools[size_t(row)].get();
   if (!grid || !pool) return;
   std::vector<PictureInformation*>& pictures = categoryPictureInfos[size_t(row)];
-  std::vector<PictureListItem*>& tiles = itemsinCategory[size_t(row)];
+  std::vector<PictureListItem*>& tiles = itemsInCategory[size_t(row)];
   // A category shorter than a row shows what it has.
   const int count = std::min(countCategory, int(pictures.size()));
   SetupItemList(grid, tiles, count, *pool);
@@ -306,16 +306,16 @@ int UIController::DailyDaysReleased() const {
 }
 
 void UIController::UpdateInCategory1ItemList(bool forceUpdateAll) {
-  Node* grid = itemsListinCategory[0];
+  Node* grid = itemsListInCategory[0];
   ObjectPool* pool = pictureListItemPools[0].get();
   GameController* gc = game();
   std::vector<PictureInformation*>& pictures = categoryPictureInfos[0];
   const int days = DailyDaysReleased();
   const int g = std::max(0, std::min(days, int(pictures.size())));
-  pictureCounteInDailyCategory = std::min(countCategory, g);
-  categoryPictureDiference = countCategory < g ? g + 2 - countCategory : 0;
+  pictureCountInDailyCategory = std::min(countCategory, g);
+  categoryPictureDifference = countCategory < g ? g + 2 - countCategory : 0;
   if (grid && pool) {
-    SetupItemList(grid, itemsinCategory[0], countCategory, *pool);
+    SetupItemList(grid, itemsInCategory[0], countCategory, *pool);
     // The newest released picture leads the row: the one of today's count,
     // or the last of the list once every picture is out.
     const int newest = std::min(days, int(pictures.size()) - 1);
@@ -339,18 +339,18 @@ void UIController::UpdateInCategory1ItemList(bool forceUpdateAll) {
       if (n == 0 && gc) {
         tile->SetupCategory(&gc->State().CategoryInfos()[0]);
         tile->OnSeeAllPicture();
-        tile->CheakinDailyOrNo();
+        tile->CheckInDaily();
       }
       if (!p.isSecret) tile->PaintTexts(PictureListItem::kTileTextColor);
       tile->Setup(p, IsCompletedItem(p));
       SetHandlers(*tile);
-      SetActive(tile->prishchepka, true);
+      SetActive(tile->clothesPeg, true);
       if (tile->dayDaily) tile->dayDaily->node()->SetActive(true);
       // Each tile carries its own picture's date, as in the feed: a release
       // during the run or a catalog that has run out moves no label.
       if (tile->dayDaily) tile->dayDaily->text = std::to_string(dailyCalendar.PictureDate(index).day);
       ShowProgress(*tile, p);
-      itemsinCategory[0].push_back(tile);
+      itemsInCategory[0].push_back(tile);
     }
   }
   UpdateDailyHeader();
@@ -403,7 +403,7 @@ void UIController::UpdateLibraryItemList(bool forceUpdateAll) {
     if (p.IsLevelComplete()) ++counterDone;
     tile->Setup(p, IsCompletedItem(p));
     SetHandlers(*tile);
-    SetActive(tile->prishchepka, false);
+    SetActive(tile->clothesPeg, false);
     if (tile->dayDaily) tile->dayDaily->node()->SetActive(false);
     tile->RefreshSecret();
     ShowProgress(*tile, p);
@@ -411,7 +411,7 @@ void UIController::UpdateLibraryItemList(bool forceUpdateAll) {
   }
 }
 
-void UIController::OnLibraryScolled() {
+void UIController::OnLibraryScrolled() {
   if (isInitialized) UpdateLibraryItemList(false);
 }
 
@@ -461,7 +461,7 @@ void UIController::UpdateInProgressItemList() {
     SetHandlers(*tile);
     tile->PaintTexts(PictureListItem::kTileTextColor);
     tile->Setup(p, false);
-    SetActive(tile->prishchepka, false);
+    SetActive(tile->clothesPeg, false);
     if (tile->dayDaily) tile->dayDaily->node()->SetActive(false);
     SetActive(tile->secret, false);
     tile->OffSeeAllPicture();
@@ -493,7 +493,7 @@ void UIController::UpdateDoneItemList() {
     if (!tile) continue;
     SetHandlers(*tile);
     tile->Setup(p, false);
-    SetActive(tile->prishchepka, false);
+    SetActive(tile->clothesPeg, false);
     if (tile->dayDaily) tile->dayDaily->node()->SetActive(false);
     SetActive(tile->secret, false);
     tile->OffSeeAllPicture();
@@ -538,11 +538,11 @@ void UIController::StartLevel(PictureInformation& pictureInfo) {
   } else {
     gc->StartLevel(pictureInfo);
   }
-  for (auto& tiles : itemsinCategory) tiles.clear();
+  for (auto& tiles : itemsInCategory) tiles.clear();
 }
 
 void UIController::restart() {
-  if (GameController* gc = game()) gc->for_restart();
+  if (GameController* gc = game()) gc->RestartPicture();
   if (Navigator* nav = navigator()) nav->SlideTo(ScreenTransitionController::GameScreenId);
 }
 

@@ -25,22 +25,22 @@ void UIController::ShareButtonsTick() {
   const bool shown = wellDoneView->activeInHierarchy();
   if (shown && !wellDoneShown_) {
     timeToShowShareButtons = 0.0f;
-    alfaToShowShareButton = 0.0f;
-    alfaToShowShareButtonMorePicture = 0.0f;
+    alphaToShowShareButton = 0.0f;
+    alphaToShowShareButtonMorePicture = 0.0f;
   }
   wellDoneShown_ = shown;
   if (!shown) return;
 
   if (timeToShowShareButtons > kShareButtonsDelay) {
-    alfaToShowShareButton = std::min(1.0f, alfaToShowShareButton + kShareFadeStep);
+    alphaToShowShareButton = std::min(1.0f, alphaToShowShareButton + kShareFadeStep);
   }
   if (timeToShowShareButtons > kMorePicturesDelay) {
-    alfaToShowShareButtonMorePicture =
-        std::min(1.0f, alfaToShowShareButtonMorePicture + kShareFadeStep);
+    alphaToShowShareButtonMorePicture =
+        std::min(1.0f, alphaToShowShareButtonMorePicture + kShareFadeStep);
   }
-  for (Graphic* image : shareButtonImages) SetAlpha(image, alfaToShowShareButton);
-  for (Text* text : shareButtonTexts) SetAlpha(text, alfaToShowShareButton);
-  SetAlpha(morePicturesButton, alfaToShowShareButtonMorePicture);
+  for (Graphic* image : shareButtonImages) SetAlpha(image, alphaToShowShareButton);
+  for (Text* text : shareButtonTexts) SetAlpha(text, alphaToShowShareButton);
+  SetAlpha(morePicturesButton, alphaToShowShareButtonMorePicture);
   timeToShowShareButtons += Time::deltaTime();
 }
 

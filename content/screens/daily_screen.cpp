@@ -69,8 +69,8 @@ void BuildHeaderCard(const ScreenBuilder& ui, Node* content, UIController& menus
   Node* preview = ui.Box(frame, "preview", kCenter, {0.0f, 0.0f}, {kPreviewSide - 60.0f, kPreviewSide - 60.0f});
   h.imageToDay = preview->AddComponent<RawImage>();
   h.imageToDay->raycastTarget = false;
-  h.SecretImageIhHeader = ui.Box(frame, "secret", kTopLeft, {18.0f, -18.0f}, {72.0f, 72.0f});
-  ui.Picture(h.SecretImageIhHeader, ui.IconOnDisc(ui.Icon("star"), 128, kSecret, Color::White(), 0.6f));
+  h.SecretImageInHeader = ui.Box(frame, "secret", kTopLeft, {18.0f, -18.0f}, {72.0f, 72.0f});
+  ui.Picture(h.SecretImageInHeader, ui.IconOnDisc(ui.Icon("star"), 128, kSecret, Color::White(), 0.6f));
 
   const float side = 32.0f + kPreviewSide + 32.0f;
   const float width = kContentWidth - side - 32.0f;
@@ -92,7 +92,7 @@ void BuildHeaderCard(const ScreenBuilder& ui, Node* content, UIController& menus
   ui.Sliced(play, ui.pill(), kAccent);
   ui.Label(ui.Fill(play, "label"), "Play", kHeaderSize, Color::White(), Weight::Bold);
   out.playButton = ui.MakeButton(play, [&menus] { menus.PlayDaily(); });
-  menus.timerobject = Countdown(ui, card, "daily_countdown", kBottomRight, {-32.0f - (width - 330.0f) / 2.0f, 50.0f});
+  menus.dailyCountdown = Countdown(ui, card, "daily_countdown", kBottomRight, {-32.0f - (width - 330.0f) / 2.0f, 50.0f});
 }
 
 }  // namespace
@@ -162,8 +162,8 @@ DailyScreen BuildDailyScreen(const ScreenBuilder& ui, Node* main, UIController& 
   ui.Sliced(small, ui.tile(), kSurface);
   h.imageToDay1 = ui.Box(small, "preview", kCenter, {0.0f, 0.0f}, {76.0f, 76.0f})->AddComponent<RawImage>();
   h.imageToDay1->raycastTarget = false;
-  h.SecretImageIhHeaderDaily = ui.Box(small, "secret", kTopLeft, {-10.0f, 10.0f}, {36.0f, 36.0f});
-  ui.Picture(h.SecretImageIhHeaderDaily, ui.disc(), kSecret);
+  h.SecretImageInHeaderDaily = ui.Box(small, "secret", kTopLeft, {-10.0f, 10.0f}, {36.0f, 36.0f});
+  ui.Picture(h.SecretImageInHeaderDaily, ui.disc(), kSecret);
   h.headerDate1 = ui.Label(ui.Box(sticky, "day", kRight, {-kMargin - 460.0f, 0.0f}, {100.0f, 70.0f}), "",
                            kHeaderSize, kTileText, Weight::Bold, TextAlign::MiddleRight);
   h.headerPercent1 = ui.Label(ui.Box(small, "percent", kBottom, {-8.0f, -34.0f}, {60.0f, 30.0f}), "",

@@ -11,7 +11,7 @@
 #include "game/coloring_theme.h"
 #include "game/confetti.h"
 #include "game/game_controller.h"
-#include "game/palette_bihavior.h"
+#include "game/palette_behavior.h"
 #include "game/picture_completion.h"
 #include "game/picture_scroll_area.h"
 #include "game/power_up_button.h"
@@ -76,7 +76,7 @@ Button* TopButton(const ScreenBuilder& ui, Node* bar, const char* name, Vec2 anc
 
 void BuildTopMenu(const ScreenBuilder& ui, Node* screen, GameController& gc, GameScreen& out) {
   Node* bar = ui.TopBand(screen, "top_menu", 0.0f, kTopBarHeight);
-  out.theme->refs.downImage2 = ui.Solid(bar, kBackground);
+  out.theme->refs.topMenuBackground = ui.Solid(bar, kBackground);
 
   const TopButtonLooks back = BakeTopButton(ui, "back", "back");
   const TopButtonLooks themeLooks = BakeTopButton(ui, "moon", "sun");
@@ -90,9 +90,9 @@ void BuildTopMenu(const ScreenBuilder& ui, Node* screen, GameController& gc, Gam
 
   out.backButton = TopButton(ui, bar, "back", kLeft, kMargin, back.light, out.theme->refs.upButton);
   out.musicButton =
-      TopButton(ui, bar, "music", kRight, -kMargin, music.light, out.theme->refs.upButton2);
+      TopButton(ui, bar, "music", kRight, -kMargin, music.light, out.theme->refs.musicButton);
   out.themeButton = TopButton(ui, bar, "theme", kRight, -kMargin - kTopButtonSize - 20.0f,
-                              themeLooks.light, out.theme->refs.upButton1);
+                              themeLooks.light, out.theme->refs.themeButton);
   out.themeButton->onClick.AddListener([theme = out.theme] { theme->OnThemeButtonClick(); });
   // What to do with the picture (start it over, delete its coloring): beside
   // the back button. The menus answer its click.
@@ -109,10 +109,10 @@ void BuildTopMenu(const ScreenBuilder& ui, Node* screen, GameController& gc, Gam
   gc.screenReferences().progress = progress;
   out.progressText = ui.Label(ui.Box(progress, "percent", kTop, {0.0f, -6.0f}, {360.0f, 64.0f}),
                               "0%", kHeaderSize, kAccent, Weight::Bold);
-  out.theme->refs.progr_light = shapes::Rounded(12, 8.0f, kSurface);
-  out.theme->refs.progr_dark = shapes::Rounded(12, 8.0f, kDarkSurface);
+  out.theme->refs.progress_light = shapes::Rounded(12, 8.0f, kSurface);
+  out.theme->refs.progress_dark = shapes::Rounded(12, 8.0f, kDarkSurface);
   Node* track = ui.Box(progress, "track", kBottom, {0.0f, 18.0f}, {300.0f, 16.0f});
-  out.theme->refs.upButton3 = ui.Sliced(track, out.theme->refs.progr_light, Color::White());
+  out.theme->refs.progressTrack = ui.Sliced(track, out.theme->refs.progress_light, Color::White());
   Node* fill = ui.Fill(track, "fill");
   out.progressFill = ui.Solid(fill, kAccent);
   out.progressFill->type = Image::Type::Filled;
@@ -168,7 +168,7 @@ void BuildPictureArea(const ScreenBuilder& ui, Node* screen, GameController& gc,
   ui.Label(ui.Box(pill, "label", kRight, {-22.0f, 0.0f}, {170.0f, 64.0f}), "SECRET", kCaptionSize,
            Color::White(), Weight::Bold);
   badge->SetActive(false);
-  gc.screenReferences().secretPica = badge;
+  gc.screenReferences().secretBadge = badge;
 }
 
 GameScreen::PowerUpButtonNodes RoundPowerUpButton(const ScreenBuilder& ui, Node* row,
@@ -254,14 +254,14 @@ void BuildPowerUps(const ScreenBuilder& ui, Node* screen, GameController& gc, Ga
 
 void BuildPaletteStrip(const ScreenBuilder& ui, Node* screen, GameController& gc, GameScreen& out) {
   Node* strip = ui.Band(screen, "color_palette_list", kPaletteBottom, kPaletteBand);
-  out.theme->refs.colorpaletteList = ui.Solid(strip, kSurface);
+  out.theme->refs.colorPaletteListImage = ui.Solid(strip, kSurface);
 
   Node* viewport = ui.Fill(strip, "viewport");
   out.theme->refs.paletteImage = ui.Solid(viewport, kSurface);
   viewport->AddComponent<Mask>();
   // A background-colored disc around the swatch under the marker.
   Node* notch = ui.Box(viewport, "center_notch", kCenter, {0.0f, 0.0f}, {204.0f, 204.0f});
-  out.theme->refs.downImage1 = ui.Picture(notch, ui.disc(), kBackground);
+  out.theme->refs.paletteNotch = ui.Picture(notch, ui.disc(), kBackground);
   notch->SetActive(false);
   out.paletteScroll = viewport->AddComponent<ScrollView>();
   out.paletteScroll->vertical = false;
@@ -328,7 +328,7 @@ void BuildPaletteStrip(const ScreenBuilder& ui, Node* screen, GameController& gc
   list->centerNotch = notch;
   out.palette = list;
   gc.screenReferences().colorPaletteList = list;
-  PaletteBihavior* snap = strip->AddComponent<PaletteBihavior>();
+  PaletteBehavior* snap = strip->AddComponent<PaletteBehavior>();
   snap->centerPalette = marker;
   snap->mScrollRect = out.paletteScroll;
   snap->mContent = content;
@@ -353,8 +353,8 @@ void BuildMagnifier(const ScreenBuilder& ui, Node* screen, GameController& gc) {
   round->showMaskGraphic = true;
   ui.Picture(lens, ui.disc(), Color::White());
   gc.screenReferences().magnifyingGlassContainer = ui.Fill(lens, "magnifying_glass_container");
-  gc.screenReferences().magnRound = ui.Picture(ui.Fill(glass, "round", 4.0f), ui.ring(), kAccent);
-  gc.screenReferences().magnCenter = ui.Picture(
+  gc.screenReferences().magnifierRing = ui.Picture(ui.Fill(glass, "round", 4.0f), ui.ring(), kAccent);
+  gc.screenReferences().magnifierCenter = ui.Picture(
       ui.Box(glass, "center", kCenter, {0.0f, 0.0f}, {22.0f, 22.0f}), ui.disc(), kAccent);
   glass->SetActive(false);
   gc.screenReferences().magnifyingGlass = glass;
@@ -371,8 +371,8 @@ void BuildClickEffects(const ScreenBuilder& ui, Node* screen, GameController& gc
     node->SetActive(false);
     return node;
   };
-  gc.screenReferences().mainobject = burst("click_effect", 110.0f);
-  gc.screenReferences().mainobject1 = burst("click_effect_large", 150.0f);
+  gc.screenReferences().clickEffect = burst("click_effect", 110.0f);
+  gc.screenReferences().clickEffectLarge = burst("click_effect_large", 150.0f);
 }
 
 void BuildCompletionView(const ScreenBuilder& ui, Node* screen, GameController& gc,
@@ -394,10 +394,10 @@ void BuildCompletionView(const ScreenBuilder& ui, Node* screen, GameController& 
   out.profileText = ui.Label(ui.Box(card, "profile_text", kTop, {0.0f, -150.0f}, {880.0f, 50.0f}),
                              "Added to your finished pictures", kCaptionSize, kMutedText);
   ScreenBuilder::Themed(out.profileText, kDarkMutedText);
-  out.progresText = ui.Label(ui.Box(card, "progres_text", kTop, {0.0f, -150.0f}, {880.0f, 50.0f}),
+  out.completionProgressText = ui.Label(ui.Box(card, "progres_text", kTop, {0.0f, -150.0f}, {880.0f, 50.0f}),
                              "100%", kCaptionSize, kMutedText);
-  ScreenBuilder::Themed(out.progresText, kDarkMutedText);
-  out.progresText->node()->SetActive(false);
+  ScreenBuilder::Themed(out.completionProgressText, kDarkMutedText);
+  out.completionProgressText->node()->SetActive(false);
 
   Node* frame = ui.Box(card, "picture_frame", kTop, {0.0f, -220.0f}, {860.0f, 860.0f});
   ScreenBuilder::Themed(ui.Sliced(frame, ui.tile(), kSurface), kDarkBackground);
@@ -409,7 +409,7 @@ void BuildCompletionView(const ScreenBuilder& ui, Node* screen, GameController& 
   ui.Picture(secret, ui.disc(), kSecret);
   ui.Picture(ui.Fill(secret, "star", 14.0f), ui.IconSprite("star"));
   secret->SetActive(false);
-  out.issecretWellDone = secret;
+  out.wellDoneSecretBadge = secret;
 
   auto pillButton = [&](const char* name, const char* icon, const char* label, float x, Color fill,
                         Color ink) {
@@ -449,9 +449,9 @@ void BuildCompletionView(const ScreenBuilder& ui, Node* screen, GameController& 
   refs.wellDone = view;
   refs.ImageWellDone = out.imageWellDone;
   refs.RandomText = out.randomText;
-  refs.ProgresText = out.progresText;
+  refs.ProgressText = out.completionProgressText;
   refs.ProfileText = out.profileText;
-  refs.issecretWellDone = out.issecretWellDone;
+  refs.wellDoneSecretBadge = out.wellDoneSecretBadge;
   refs.levelCompletePopup = card;
   refs.WellDone = Synthesizer::Chime();
   Node* confetti = ui.Box(screen, "confetti", kCenter, {0.0f, 0.0f}, {10.0f, 10.0f});

@@ -130,7 +130,7 @@ void BuildBonusPopup(const ScreenBuilder& ui, Node* parent, BonusTimer& bonus,
   refs.confettiParent = layer;
   refs.NewText = ui.Box(card, "new_text", kTop, {0.0f, -720.0f}, {800.0f, 60.0f});
   ui.Label(refs.NewText, "Your bonus is here!", kBodySize, kText);
-  refs.newpopup = BonusOffer(ui, card);
+  refs.offerDecoration = BonusOffer(ui, card);
   refs.OldText = ui.Box(card, "old_text", kTop, {0.0f, -470.0f}, {800.0f, 60.0f});
   ui.Label(refs.OldText, "Next bonus in", kBodySize, kMutedText);
   refs.timerText = ui.Label(ui.Box(card, "timer", kTop, {0.0f, -560.0f}, {800.0f, 130.0f}),
@@ -217,19 +217,19 @@ ProgressionScreens BuildProgression(ScreenBuilder& ui, Node* parent, Node* contr
 
   AchievementsController* ac = out.achievements;
   ac->gameController = &gc;
-  ac->BonusPopUp11 = out.prizePopups[0];
-  ac->pop11 = out.prizeAmounts[0];
-  ac->BonusPopUp21 = out.prizePopups[1];
-  ac->pop21 = out.prizeAmounts[1];
-  ac->BonusPopUp31 = out.prizePopups[2];
-  ac->pop31 = out.prizeAmounts[2];
+  ac->bombPrizePopup = out.prizePopups[0];
+  ac->bombPrizeAmount = out.prizeAmounts[0];
+  ac->zoomPrizePopup = out.prizePopups[1];
+  ac->zoomPrizeAmount = out.prizeAmounts[1];
+  ac->wandPrizePopup = out.prizePopups[2];
+  ac->wandPrizeAmount = out.prizeAmounts[2];
   // Confetti bursts on the popup that shows the prize, on the bonus and on
   // the tutorial's prize.
   controllers->AddComponent<PrizeConfetti>()->burstTemplate = game.confettiTemplate;
   AchievementsItemList* list = out.achievementsList;
   ac->UpdateAchievementsItemList = [list] { list->UpdateAchievementsItemList(); };
-  game.completion->refs.setIdAcievements = [ac] { ac->setIdAcievements(); };
-  gc.progressionReferences().uncountPicture = [ac](PictureInformation& picture) { ac->UncountPicture(picture); };
+  game.completion->refs.SetAchievementIds = [ac] { ac->SetAchievementIds(); };
+  gc.progressionReferences().stopCountingPicture = [ac](PictureInformation& picture) { ac->StopCountingPicture(picture); };
   list->ImageOfAchievements = RowIcons(ui, gc);
   return out;
 }
@@ -256,7 +256,7 @@ void ConnectAchievementsList(ScreenBuilder& ui, ProgressionScreens& screens, Nod
   AchievementsController* ac = screens.achievements;
   ac->notificationOnProfile = profileBadge;
   ac->notificationOnAchievementsButton = achievementsButtonBadge;
-  ac->countAchievementsin = count;
+  ac->countAchievementsIn = count;
 }
 
 }  // namespace tinto

@@ -34,9 +34,9 @@
 #include "platform/ui/raw_image.h"
 #include "platform/ui/text.h"
 #include "popups/popup_controller.h"
-#include "progression/notification_controller_android.h"
+#include "progression/reminders.h"
 #include "progression/tutorial_overlay.h"
-#include "services/animator_contrller_start_loading.h"
+#include "services/start_up_animator.h"
 #include "services/music_popup.h"
 #include "services/sharing_controller.h"
 
@@ -154,10 +154,10 @@ void ConnectCreateScreen(ScreenBuilder& ui, Host& host, TintoScene& scene, GameC
   TopBar* topBar = nullptr;
   if (Node* avatar = m.profile->Find("avatar")) {
     topBar = BuildProfilePicture(ui, avatar);
-    std::function<void()> opened = std::move(menus->Set_ava);
-    menus->Set_ava = [opened, topBar] {
+    std::function<void()> opened = std::move(menus->RefreshAvatar);
+    menus->RefreshAvatar = [opened, topBar] {
       if (opened) opened();
-      topBar->Set_ava();
+      topBar->RefreshAvatar();
     };
   }
   // Where the desktop has no file chooser, the game lists the photos itself.
@@ -242,7 +242,7 @@ void ConnectBackKey(Host& host) {
 
 // The reminders, and where a launch from one goes.
 void AddReminders(Node* controllers, UIController& menus, Navigator& navigator) {
-  auto* reminders = controllers->AddComponent<NotificationControllerAndroid>();
+  auto* reminders = controllers->AddComponent<Reminders>();
   UIController* ui = &menus;
   reminders->UpdateMyWorksPictureInfos = [ui] { ui->UpdateMyWorksPictureInfos(); };
   reminders->GetProgressQuantity = [ui] { return ui->GetProgressQuantity(); };
@@ -320,7 +320,7 @@ TintoScene BuildTintoScene(Host& host, const SceneOptions& options) {
   if (options.audio) {
     state->effects = options.audio->CreatePlayer("effects");
     scene.effects = state->effects.get();
-    gc->screenReferences().audioSource12 = scene.effects;
+    gc->screenReferences().effectsVoice = scene.effects;
   }
 
   ScreenBuilder ui(host, options.contentDir.string());

@@ -267,7 +267,7 @@ TEST_F(ColoringScreenTest, RestartReopensThePictureBlankAndDeletingProgressOnlyC
   t.Tap(CellCenter(0, 0));
   ASSERT_EQ(picture.PlayerProgress().size(), 1u);
 
-  gc->for_restart();
+  gc->RestartPicture();
   t.Frames(1);
   EXPECT_FLOAT_EQ(picture.ProgressPercentage(), 0.0f);
   EXPECT_EQ(Pixel(0, 0).a, 0.0f);
@@ -346,7 +346,7 @@ TEST_F(ColoringScreenTest, TapWithAWrongColorOnlyShowsItFaintlyAndOnlyOnce) {
 
 TEST_F(ColoringScreenTest, SoundAndVibrationFollowTheirSettings) {
   Open("ten");
-  t.prefs().SetInt(PrefKeys::enabletSound, 1);
+  t.prefs().SetInt(PrefKeys::SoundEffects, 1);
   t.prefs().SetInt(PrefKeys::Vibration, 0);
   t.Tap(CellCenter(0, 0));
   SelectSwatch(0);
@@ -469,7 +469,7 @@ TEST_F(ColoringScreenTest, ASecretPictureShowsItsBadgeAndFliesToTheLargestZoom) 
   picture->isSecret = true;
   gc->StartLevel(*picture);
   t.Frames(1);
-  EXPECT_TRUE(gc->screenReferences().secretPica->activeSelf());
+  EXPECT_TRUE(gc->screenReferences().secretBadge->activeSelf());
   EXPECT_TRUE(gc->SecretOpen());
   t.Step(0.45);
   EXPECT_FLOAT_EQ(gc->screenReferences().pictureScrollArea->CurrentZoom(), 1.0f);
@@ -478,7 +478,7 @@ TEST_F(ColoringScreenTest, ASecretPictureShowsItsBadgeAndFliesToTheLargestZoom) 
               gc->screenReferences().pictureScrollArea->MaxZoom(), 1e-4);
 
   Open("one");
-  EXPECT_FALSE(gc->screenReferences().secretPica->activeSelf());
+  EXPECT_FALSE(gc->screenReferences().secretBadge->activeSelf());
 }
 
 TEST_F(ColoringScreenTest, AFinishedPictureShowsTheShareButton) {
@@ -550,12 +550,12 @@ TEST_F(ColoringScreenTest, AFinishedPictureOpensWithTheFinishedMarkAndItsRealPro
   // The strip emptied by the last color shows the whole picture done, and
   // the disc behind the marker goes with the last swatch.
   EXPECT_EQ(screen.progressText->text, "100%");
-  EXPECT_FALSE(screen.theme->refs.downImage1->node()->activeSelf());
+  EXPECT_FALSE(screen.theme->refs.paletteNotch->node()->activeSelf());
 
   Open("ten");
   EXPECT_TRUE(gc->screenReferences().progress->activeSelf());
   EXPECT_FALSE(gc->screenReferences().completed->activeSelf());
-  EXPECT_TRUE(screen.theme->refs.downImage1->node()->activeSelf());
+  EXPECT_TRUE(screen.theme->refs.paletteNotch->node()->activeSelf());
   EXPECT_EQ(screen.progressText->text, "0%");
   screen.theme->OnThemeButtonClick();  // dark
   Open("one");
@@ -577,11 +577,11 @@ TEST_F(ColoringScreenTest, AFinishedSecretPicturePlayedAgainShowsNoCover) {
   FinishOpenPicture(*gc);
   t.Step(2.0);
   ASSERT_FALSE(picture.isSecret);
-  gc->for_restart();  // "Play again"
+  gc->RestartPicture();  // "Play again"
   for (int tick = 0; tick < 20; ++tick) {
     t.Frames(3);
     EXPECT_EQ(screen.theme->refs.secretPicture->color.a, 0.0f);
-    EXPECT_FALSE(gc->screenReferences().secretPica->activeSelf());
+    EXPECT_FALSE(gc->screenReferences().secretBadge->activeSelf());
   }
 }
 
@@ -590,13 +590,13 @@ TEST_F(ColoringScreenTest, AFinishedSecretPicturePlayedAgainShowsNoCover) {
 // once (the player sees it unselected, with "+" for no stock).
 TEST_F(ColoringScreenTest, TheLastBombsButtonGoesBackAtOnceWhenThePaletteReselects) {
   Open("fifty");
-  gc->State().bombQuant = 1;
+  gc->State().bombCount = 1;
   screen.bomb.powerUp->SetQuantity(1);
   t.Tap(TestHost::CenterOf(screen.bomb.node));
   ASSERT_EQ(gc->powerUps().Selected(), PowerUp::Bomb);
   ASSERT_TRUE(screen.bomb.powerUp->selected());
   t.Tap(CellCenter(10, 10));
-  EXPECT_EQ(gc->State().bombQuant, 0);
+  EXPECT_EQ(gc->State().bombCount, 0);
   EXPECT_EQ(screen.bomb.quantity->text, "+");
   EXPECT_EQ(gc->powerUps().Selected(), PowerUp::None);
   EXPECT_FALSE(screen.bomb.powerUp->selected());
@@ -655,7 +655,7 @@ TEST_F(ColoringScreenTest, KeysPickTheNextAndPreviousColorAndThePowerUpsAsTapsWo
   t.Frames(2);
   EXPECT_EQ(gc->SelectedColorIndex(), 2);
 
-  gc->State().bombQuant = 1;
+  gc->State().bombCount = 1;
   screen.bomb.powerUp->SetQuantity(1);
   t.Key("Bomb");
   t.Frames(1);
@@ -727,14 +727,14 @@ TEST_F(ColoringScreenTest, ThemeTogglesToTheDarkColumnAndTwiceBackToLight) {
   auto look = [this] {
     Look l;
     for (Image* image :
-         {screen.theme->refs.background, screen.theme->refs.colorpaletteList, screen.theme->refs.downImage,
-          screen.theme->refs.downImage1, screen.theme->refs.downImage2, screen.theme->refs.paletteImage,
+         {screen.theme->refs.background, screen.theme->refs.colorPaletteListImage, screen.theme->refs.downImage,
+          screen.theme->refs.paletteNotch, screen.theme->refs.topMenuBackground, screen.theme->refs.paletteImage,
           screen.theme->refs.wand_circle, screen.theme->refs.bomb_circle, screen.theme->refs.zoom_circle,
           screen.theme->refs.secretBack}) {
       l.colors.push_back(image->color);
     }
-    for (Image* image : {screen.theme->refs.upButton, screen.theme->refs.upButton1, screen.theme->refs.upButton2,
-                         screen.theme->refs.upButton3, screen.theme->refs.secretPicture}) {
+    for (Image* image : {screen.theme->refs.upButton, screen.theme->refs.themeButton, screen.theme->refs.musicButton,
+                         screen.theme->refs.progressTrack, screen.theme->refs.secretPicture}) {
       l.sprites.push_back(image->sprite);
     }
     return l;
@@ -752,7 +752,7 @@ TEST_F(ColoringScreenTest, ThemeTogglesToTheDarkColumnAndTwiceBackToLight) {
   EXPECT_EQ(now.sprites,
             (std::vector<std::shared_ptr<Sprite>>{
                 screen.theme->refs.back_dark, screen.theme->refs.forDark, screen.theme->refs.music_dark,
-                screen.theme->refs.progr_dark, screen.theme->refs.secret_dark}));
+                screen.theme->refs.progress_dark, screen.theme->refs.secret_dark}));
 
   t.Tap(TestHost::CenterOf(screen.themeButton->node()));
   EXPECT_TRUE(screen.theme->light());

@@ -39,7 +39,7 @@ int ConfettiBursts(ColoringScreen& s) {
 TEST(Completion, FinishedPictureCountsOnceHoweverOftenItIsTappedOrHeld) {
   ColoringScreen s(Pictures(2));
   int counted = 0;
-  s.completion->refs.setIdAcievements = [&counted] { ++counted; };
+  s.completion->refs.SetAchievementIds = [&counted] { ++counted; };
   PictureInformation& picture = s.Open("p0");
   s.TapCell(0, 0);
   EXPECT_FALSE(s.gc->levelCompleted());
@@ -64,10 +64,10 @@ TEST(Completion, FinishedPictureCountsOnceHoweverOftenItIsTappedOrHeld) {
 
   // Starting it over tells the achievements while it still reads finished.
   float progressWhenTold = -1.0f;
-  s.gc->progressionReferences().uncountPicture = [&](PictureInformation& told) {
+  s.gc->progressionReferences().stopCountingPicture = [&](PictureInformation& told) {
     progressWhenTold = told.ProgressPercentage();
   };
-  s.gc->for_restart();
+  s.gc->RestartPicture();
   EXPECT_FLOAT_EQ(progressWhenTold, 1.0f);
   EXPECT_FLOAT_EQ(picture.ProgressPercentage(), 0.0f);
 }
@@ -142,14 +142,14 @@ TEST(Completion, FinishedSecretPictureIsNoLongerSecret) {
   PictureInformation& picture = s.Picture("p0");
   picture.isSecret = true;
   s.Open("p0");
-  s.completion->refs.issecretWellDone->SetActive(true);
+  s.completion->refs.wellDoneSecretBadge->SetActive(true);
   FinishByTaps(s);
   EXPECT_FALSE(picture.isSecret);
-  EXPECT_FALSE(s.completion->refs.issecretWellDone->activeSelf());
+  EXPECT_FALSE(s.completion->refs.wellDoneSecretBadge->activeSelf());
   s.Open("p1");
   s.Open("p0");
   EXPECT_FALSE(s.gc->SecretOpen());
-  EXPECT_FALSE(s.completion->refs.issecretWellDone->activeSelf());
+  EXPECT_FALSE(s.completion->refs.wellDoneSecretBadge->activeSelf());
 }
 
 TEST(Completion, CongratulationsCycleThroughAllThirteenStartingAtPerfect) {

@@ -81,8 +81,8 @@ TEST_F(GameControllerTest, AControllerWithoutAScreenNamesWhatIsMissingAtStart) {
   EXPECT_TRUE(logged(errors, "GameController: required reference 'pictureScrollArea'"));
   EXPECT_TRUE(logged(errors, "'bombPowerUpButton'"));
   // Optional ones are not errors, and say they are optional.
-  EXPECT_FALSE(logged(errors, "'audioSource12'"));
-  EXPECT_TRUE(logged(debug, "'audioSource12' is not set (optional)"));
+  EXPECT_FALSE(logged(errors, "'effectsVoice'"));
+  EXPECT_TRUE(logged(debug, "'effectsVoice' is not set (optional)"));
   const std::vector<std::string> missing = game->Validate();
   EXPECT_EQ(missing.size(), errors.size());
   EXPECT_EQ(missing.front(), "GameController.pictureScrollArea");

@@ -90,7 +90,7 @@ class ColoringScreen {
 
   explicit ColoringScreen(std::vector<GridPicture> pictures, int countDonePictures = 0) {
     t.prefs().SetInt(PrefKeys::FirstLaunch, 10);
-    t.prefs().SetInt(PrefKeys::enabletSound, 2);
+    t.prefs().SetInt(PrefKeys::SoundEffects, 2);
     if (countDonePictures) t.prefs().SetInt(PrefKeys::CountDonePictures, countDonePictures);
     services = fakes.services();
     t.UseDevice(&services);
@@ -99,7 +99,7 @@ class ColoringScreen {
     std::vector<std::string> files;
     for (const GridPicture& picture : pictures) files.push_back(PictureText(picture));
     gc = AddGameController(t, {TestCategory(std::move(files))});
-    gc->screenReferences().audioSource12 = effects.get();
+    gc->screenReferences().effectsVoice = effects.get();
     gc->screenReferences().ClickOnPaint = Clip("paint");
     gc->powerUps().SetSounds(Clip("bomb"), Clip("wand"), Clip("zoom"));
 
@@ -119,8 +119,8 @@ class ColoringScreen {
     theme = gc->node()->AddComponent<ColoringTheme>();
     gc->SetTheme(theme);
     theme->refs.upButton = menu->CreateChild("back")->AddComponent<Image>();
-    theme->refs.upButton1 = menu->CreateChild("theme")->AddComponent<Image>();
-    theme->refs.upButton2 = menu->CreateChild("music")->AddComponent<Image>();
+    theme->refs.themeButton = menu->CreateChild("theme")->AddComponent<Image>();
+    theme->refs.musicButton = menu->CreateChild("music")->AddComponent<Image>();
     gc->screenReferences().progress = menu->CreateChild("progress");
     gc->screenReferences().completed = menu->CreateChild("completed");
     gc->screenReferences().completed->SetActive(false);
@@ -218,9 +218,9 @@ class ColoringScreen {
     refs.wellDone = view;
     refs.ImageWellDone = view->CreateChild("image_well_done")->AddComponent<RawImage>();
     refs.RandomText = view->CreateChild("random_text")->AddComponent<Text>();
-    refs.ProgresText = view->CreateChild("progres_text")->AddComponent<Text>();
+    refs.ProgressText = view->CreateChild("progres_text")->AddComponent<Text>();
     refs.ProfileText = view->CreateChild("profile_text")->AddComponent<Text>();
-    refs.issecretWellDone = view->CreateChild("secret_well_done");
+    refs.wellDoneSecretBadge = view->CreateChild("secret_well_done");
     view->SetActive(false);
 
     Node* confetti = t.root()->CreateChild("confetti");

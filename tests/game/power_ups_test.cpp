@@ -34,7 +34,7 @@ TEST(PowerUps, BombColorsADiscColumnByColumnAndKeepsStockWhileLeft) {
   s.gc->powerUps().Press(PowerUp::Bomb);
   s.TapCell(6, 6);
   EXPECT_EQ(s.ColoredCells(), 69);
-  EXPECT_EQ(s.gc->State().bombQuant, 2);
+  EXPECT_EQ(s.gc->State().bombCount, 2);
   EXPECT_EQ(s.bomb->quantity->text, "2");
   // With bombs left the button goes back to its normal look at once.
   EXPECT_EQ(s.gc->powerUps().Selected(), PowerUp::None);
@@ -79,15 +79,15 @@ TEST(PowerUps, BombOnAColoredRegionChangesNothingButIsSpent) {
   s.gc->powerUps().Press(PowerUp::Bomb);
   s.TapCell(6, 6);
   EXPECT_EQ(picture.PlayerProgress().size(), records);
-  EXPECT_EQ(s.gc->State().bombQuant, 1);
+  EXPECT_EQ(s.gc->State().bombCount, 1);
 }
 
 TEST(PowerUps, NoStockDeselectsAtOnce) {
   ColoringScreen s({Solid("p", 5, 5)});
   s.Open("p");
-  s.gc->State().bombQuant = 0;
-  s.gc->State().wandQuant = 0;
-  s.gc->State().zoomQuant = 0;
+  s.gc->State().bombCount = 0;
+  s.gc->State().wandCount = 0;
+  s.gc->State().zoomCount = 0;
   s.gc->powerUps().Press(PowerUp::Bomb);
   EXPECT_EQ(s.gc->powerUps().Selected(), PowerUp::None);
   s.gc->powerUps().Press(PowerUp::Wand);
@@ -111,7 +111,7 @@ TEST(PowerUps, WandFillsTheEdgeConnectedRegionOfTheTappedNumberWhateverIsSelecte
   s.TapCell(1, 2);  // a 3
   const std::set<Cell> expected{{0, 3}, {1, 3}, {1, 2}, {1, 1}, {2, 1}};
   EXPECT_EQ(RecordSet(picture), expected);
-  EXPECT_EQ(s.gc->State().wandQuant, 2);
+  EXPECT_EQ(s.gc->State().wandCount, 2);
   EXPECT_EQ(s.gc->powerUps().Selected(), PowerUp::None);
   EXPECT_EQ(s.Played(), (std::vector<std::string>{"paint", "wand"}));
 }
@@ -189,9 +189,9 @@ TEST(PowerUps, ZoomFliesToAnUncoloredCellChargesOnceAndTheNextTapColors) {
                            "11111"}}});
   PictureInformation& picture = s.Open("p");
   s.gc->SelectColor(1);
-  s.gc->State().zoomQuant = 2;
+  s.gc->State().zoomCount = 2;
   s.gc->powerUps().Press(PowerUp::Zoom);
-  EXPECT_EQ(s.gc->State().zoomQuant, 1);
+  EXPECT_EQ(s.gc->State().zoomCount, 1);
   // Used as it was chosen, so it is chosen no more.
   EXPECT_EQ(s.gc->powerUps().Selected(), PowerUp::None);
   EXPECT_FALSE(s.zoom->selected());
@@ -208,7 +208,7 @@ TEST(PowerUps, ZoomFliesToAnUncoloredCellChargesOnceAndTheNextTapColors) {
 
   // The tap that follows colors the cell it found and spends nothing.
   s.TapCell(3, 1);
-  EXPECT_EQ(s.gc->State().zoomQuant, 1);
+  EXPECT_EQ(s.gc->State().zoomCount, 1);
   EXPECT_EQ(s.zoom->quantity->text, "1");
   EXPECT_EQ(Records(picture), std::vector<Cell>{Cell(3, 1)});
 }
@@ -252,7 +252,7 @@ TEST(PowerUps, ZoomWithNothingLeftToFindIsSpentWithoutMoving) {
   s.gc->SelectColor(1);
   s.gc->ColorCell(1, 1, 1);
   s.gc->powerUps().Press(PowerUp::Zoom);
-  EXPECT_EQ(s.gc->State().zoomQuant, 2);
+  EXPECT_EQ(s.gc->State().zoomCount, 2);
   EXPECT_FALSE(s.area->zoomingInOnPosition());
 }
 
@@ -260,7 +260,7 @@ TEST(PowerUps, PrizesRaiseTheStockAndTheButtons) {
   ColoringScreen s({Solid("p", 2, 2)});
   EXPECT_EQ(s.bomb->costText->text, "1");
   EXPECT_EQ(s.bomb->quantity->text, "3");
-  s.gc->State().bombQuant = 0;
+  s.gc->State().bombCount = 0;
   s.gc->powerUps().AddPrize(PowerUp::Bomb, 0);
   EXPECT_EQ(s.bomb->quantity->text, "+");
   s.gc->powerUps().AddPrize(PowerUp::Bomb, 2);
@@ -271,9 +271,9 @@ TEST(PowerUps, PrizesRaiseTheStockAndTheButtons) {
   EXPECT_EQ(s.zoom->quantity->text, "4");
   s.gc->powerUps().OfferDailyBonus();
   s.gc->powerUps().GiveDailyBonus();
-  EXPECT_EQ(s.gc->State().bombQuant, 12);
-  EXPECT_EQ(s.gc->State().wandQuant, 17);
-  EXPECT_EQ(s.gc->State().zoomQuant, 14);
+  EXPECT_EQ(s.gc->State().bombCount, 12);
+  EXPECT_EQ(s.gc->State().wandCount, 17);
+  EXPECT_EQ(s.gc->State().zoomCount, 14);
   EXPECT_EQ(s.zoom->quantity->text, "14");
   EXPECT_TRUE(s.gc->powerUps().DailyBonusGiven());
   EXPECT_TRUE(s.gc->State().dirty());
@@ -285,17 +285,17 @@ TEST(PowerUps, PrizesStopAtTheCapAndTheBadgeShowsEveryDigit) {
   ColoringScreen s({Solid("p", 2, 2)});
   ASSERT_NE(s.bomb->quantityBadge, nullptr);
   const float roundWidth = s.bomb->quantityBadge->rect.sizeDelta.x;
-  s.gc->State().bombQuant = s.gc->State().wandQuant = s.gc->State().zoomQuant = 2147483647 - 8;
+  s.gc->State().bombCount = s.gc->State().wandCount = s.gc->State().zoomCount = 2147483647 - 8;
   s.gc->powerUps().OfferDailyBonus();
   s.gc->powerUps().GiveDailyBonus();
-  EXPECT_EQ(s.gc->State().bombQuant, GameState::kMaxPowerUpStock);
-  EXPECT_EQ(s.gc->State().wandQuant, GameState::kMaxPowerUpStock);
-  EXPECT_EQ(s.gc->State().zoomQuant, GameState::kMaxPowerUpStock);
+  EXPECT_EQ(s.gc->State().bombCount, GameState::kMaxPowerUpStock);
+  EXPECT_EQ(s.gc->State().wandCount, GameState::kMaxPowerUpStock);
+  EXPECT_EQ(s.gc->State().zoomCount, GameState::kMaxPowerUpStock);
   EXPECT_EQ(s.bomb->quantity->text, "9999");
   EXPECT_GT(s.bomb->quantityBadge->rect.sizeDelta.x, roundWidth * 1.6f);
-  s.gc->State().bombQuant = 5;
+  s.gc->State().bombCount = 5;
   s.gc->powerUps().AddPrize(PowerUp::Bomb, -20);
-  EXPECT_EQ(s.gc->State().bombQuant, 0);
+  EXPECT_EQ(s.gc->State().bombCount, 0);
   s.gc->powerUps().AddPrize(PowerUp::Bomb, 12);
   EXPECT_EQ(s.bomb->quantity->text, "12");
   EXPECT_FLOAT_EQ(s.bomb->quantityBadge->rect.sizeDelta.x, roundWidth);

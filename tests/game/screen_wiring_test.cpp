@@ -12,7 +12,7 @@
 #include "game/color_palette_list.h"
 #include "game/coloring_theme.h"
 #include "game/game_controller.h"
-#include "game/palette_bihavior.h"
+#include "game/palette_behavior.h"
 #include "game/picture_completion.h"
 #include "game/picture_scroll_area.h"
 #include "game/power_up_button.h"
@@ -74,7 +74,7 @@ TEST(ScreenWiring, EveryScreenHandsEveryRequiredReference) {
     EXPECT_EQ(count(static_cast<GameController*>(nullptr)), 1u);
     EXPECT_EQ(count(static_cast<PictureScrollArea*>(nullptr)), 1u);
     EXPECT_EQ(count(static_cast<ColorPaletteList*>(nullptr)), 1u);
-    EXPECT_EQ(count(static_cast<PaletteBihavior*>(nullptr)), 1u);
+    EXPECT_EQ(count(static_cast<PaletteBehavior*>(nullptr)), 1u);
     EXPECT_EQ(count(static_cast<PowerUpButton*>(nullptr)), 3u);
     EXPECT_EQ(count(static_cast<LevelCompletePopup*>(nullptr)), 1u);
     EXPECT_EQ(count(static_cast<PictureCompletion*>(nullptr)), 1u);

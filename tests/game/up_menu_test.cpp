@@ -33,11 +33,11 @@ class UpMenu : public ::testing::Test {
       return i;
     };
     theme->refs.upButton = image("back", Color::RGBA8(94, 113, 242));
-    theme->refs.upButton1 = image("theme", Color::White());
-    theme->refs.upButton2 = image("music", Color::White());
+    theme->refs.themeButton = image("theme", Color::White());
+    theme->refs.musicButton = image("music", Color::White());
     theme->refs.secretPicture = image("secret_picture", Color::White().WithAlpha(0.0f));
-    game->screenReferences().secretPica = t.root()->CreateChild("secret_badge");
-    game->screenReferences().secretPica->SetActive(false);
+    game->screenReferences().secretBadge = t.root()->CreateChild("secret_badge");
+    game->screenReferences().secretBadge->SetActive(false);
   }
 
   void At(float zoom) {
@@ -66,7 +66,7 @@ TEST_F(UpMenu, TopMenuFadesInStepsAndHidesAboveTheLastBand) {
                                          {1.1f, 0.8f}}) {
     At(c.zoom);
     EXPECT_EQ(Menu(), c.alpha) << c.zoom;
-    for (Image* other : {theme->refs.upButton1, theme->refs.upButton2}) {
+    for (Image* other : {theme->refs.themeButton, theme->refs.musicButton}) {
       EXPECT_EQ(other->node()->activeSelf(), c.alpha.has_value()) << c.zoom;
       if (c.alpha) {
         EXPECT_EQ(other->color, theme->refs.upButton->color) << c.zoom;
@@ -92,7 +92,7 @@ TEST_F(UpMenu, SecretOverlayClearsWithTheZoomAndTheBadgeGoesAboveTheLastBand) {
                                          {1.5f, 1.0f, true}, {2.0f, 0.5f, true}}) {
     At(c.zoom);
     EXPECT_FLOAT_EQ(theme->refs.secretPicture->color.a, c.overlay) << c.zoom;
-    EXPECT_EQ(game->screenReferences().secretPica->activeSelf(), c.badge) << c.zoom;
+    EXPECT_EQ(game->screenReferences().secretBadge->activeSelf(), c.badge) << c.zoom;
   }
 }
 
@@ -101,7 +101,7 @@ TEST_F(UpMenu, APictureThatIsNotSecretKeepsItsOverlayAndNoBadge) {
   for (float zoom : {1.0f, 1.4f, 2.2f, 2.7f, 3.0f}) {
     At(zoom);
     EXPECT_EQ(theme->refs.secretPicture->color.a, 0.0f) << zoom;
-    EXPECT_FALSE(game->screenReferences().secretPica->activeSelf()) << zoom;
+    EXPECT_FALSE(game->screenReferences().secretBadge->activeSelf()) << zoom;
   }
 }
 

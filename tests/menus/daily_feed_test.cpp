@@ -83,12 +83,12 @@ struct DailyFeed {
     PictureListItem* item = tile->AddComponent<PictureListItem>();
     item->textureImage = tile->CreateChild("preview")->AddComponent<RawImage>();
     item->progressText = tile->CreateChild("progress")->AddComponent<Text>();
-    item->persent = tile->CreateChild("percent")->AddComponent<Text>();
+    item->percentText = tile->CreateChild("percent")->AddComponent<Text>();
     item->dayDaily = tile->CreateChild("day")->AddComponent<Text>();
     item->completedIcon = tile->CreateChild("completed");
     item->secret = tile->CreateChild("secret");
     item->SeeAllPicture = tile->CreateChild("see_all");
-    item->prishchepka = tile->CreateChild("peg");
+    item->clothesPeg = tile->CreateChild("peg");
     menus->pictureListItemTemplate = tile;
 
     // The feed: a scrolled content with the grid below 600 units of header.
@@ -120,9 +120,9 @@ struct DailyFeed {
     h.headerPercent = t.root()->CreateChild("header percent")->AddComponent<Text>();
     h.percentIcon = t.root()->CreateChild("header sign")->AddComponent<Text>();
     h.completedIcon = t.root()->CreateChild("header tick");
-    h.SecretImageIhHeader = t.root()->CreateChild("header secret");
+    h.SecretImageInHeader = t.root()->CreateChild("header secret");
     timer = t.root()->CreateChild("timer")->AddComponent<Text>();
-    menus->timerobject = timer;
+    menus->dailyCountdown = timer;
     // The sticky panel sits at the top of the canvas.
     menus->topTimerPanel = t.root()->CreateChild("sticky");
     menus->topTimerPanel->rect.anchorMin = menus->topTimerPanel->rect.anchorMax = {0.5f, 1};
@@ -145,7 +145,7 @@ struct DailyFeed {
   const std::vector<PictureInformation*>& Daily() const { return gc->State().CategoryInfos()[0].PictureInfos; }
   // Scrolls the feed so the tile in slot has its center at y (world units).
   void ScrollTileTo(int slot, float y) {
-    PictureListItem* tile = menus->itemsinDailyFeed.at(size_t(slot));
+    PictureListItem* tile = menus->itemsInDailyFeed.at(size_t(slot));
     const float now = tile->node()->worldPosition().y;
     menus->dailyScrollContent->rect.anchoredPosition.y += y - now;
     t.Frames(3);
@@ -165,10 +165,10 @@ TEST(DailyFeed, JustBeforeAndJustAfterSixThePictureCountDiffersByOne) {
   EXPECT_EQ(after.menus->dailyHeader.headerDate->text, "1");
   before.Open();
   after.Open();
-  EXPECT_EQ(before.menus->itemsinDailyFeed.size(), 61u);
-  EXPECT_EQ(after.menus->itemsinDailyFeed.size(), 62u);
-  EXPECT_EQ(after.menus->itemsinDailyFeed.front()->dayDaily->text, "31");
-  EXPECT_EQ(after.menus->itemsinDailyFeed.back()->dayDaily->text, "1");
+  EXPECT_EQ(before.menus->itemsInDailyFeed.size(), 61u);
+  EXPECT_EQ(after.menus->itemsInDailyFeed.size(), 62u);
+  EXPECT_EQ(after.menus->itemsInDailyFeed.front()->dayDaily->text, "31");
+  EXPECT_EQ(after.menus->itemsInDailyFeed.back()->dayDaily->text, "1");
 }
 
 TEST(DailyFeed, ARunAcrossSixGainsExactlyOnePictureAndRebuildsFeedAndHeader) {
@@ -178,8 +178,8 @@ TEST(DailyFeed, ARunAcrossSixGainsExactlyOnePictureAndRebuildsFeedAndHeader) {
   f.t.Step(3.0);
   EXPECT_EQ(f.N(), 62);
   EXPECT_EQ(f.menus->dailyPictureInfo1, f.Daily()[62]);
-  EXPECT_EQ(f.menus->itemsinDailyFeed.size(), 62u);
-  EXPECT_EQ(f.menus->itemsinDailyFeed.front()->pictureInfo, f.Daily()[61]);
+  EXPECT_EQ(f.menus->itemsInDailyFeed.size(), 62u);
+  EXPECT_EQ(f.menus->itemsInDailyFeed.front()->pictureInfo, f.Daily()[61]);
   EXPECT_EQ(f.menus->today.ToIsoString(), "2027-01-31T18:00:00");
   // The next release, a day later in the same run, is not picked up.
   f.t.clock.Advance(86400.0);
@@ -202,8 +202,8 @@ TEST(DailyFeed, MonthOpenersAndTheStickyPanelBothWays) {
   ASSERT_EQ(f.N(), 40);
   ASSERT_EQ(f.menus->items.size(), 1u);
   PictureListItem* december = f.menus->items[0];
-  EXPECT_EQ(december->monthname, "2026-12-01");
-  EXPECT_EQ(december, f.menus->itemsinDailyFeed[9]);
+  EXPECT_EQ(december->monthName, "2026-12-01");
+  EXPECT_EQ(december, f.menus->itemsInDailyFeed[9]);
   EXPECT_EQ(f.menus->counterDoneMonthPicturesList, (std::vector<int>{0, 0, 31}));
   EXPECT_EQ(f.monthUp->text, "JAN");
   EXPECT_EQ(f.count->text, "0/31");
@@ -224,11 +224,11 @@ TEST(DailyFeed, ASecretUnfinishedHeaderPictureShowsItsMarkerInOrange) {
   f.Daily()[40]->isSecret = true;
   f.menus->UpdateDailyHeader();
   const UIController::DailyHeader& h = f.menus->dailyHeader;
-  EXPECT_TRUE(h.SecretImageIhHeader->activeSelf());
+  EXPECT_TRUE(h.SecretImageInHeader->activeSelf());
   EXPECT_EQ(h.headerDate->color, PictureListItem::kSecretTextColor);
   Finish(*f.Daily()[40]);
   f.menus->UpdateDailyHeader();
-  EXPECT_FALSE(h.SecretImageIhHeader->activeSelf());
+  EXPECT_FALSE(h.SecretImageInHeader->activeSelf());
   EXPECT_EQ(h.headerDate->color, PictureListItem::kTileTextColor);
   EXPECT_TRUE(h.completedIcon->activeSelf());
   EXPECT_FALSE(h.headerPercent->node()->activeSelf());
@@ -255,7 +255,7 @@ TEST(DailyFeed, AClockBeforeTheFirstReleaseShowsNothingAndDoesNotFail) {
   f.Open();
   EXPECT_EQ(f.N(), -1);
   EXPECT_EQ(f.menus->dailyPictureInfo1, nullptr);
-  EXPECT_TRUE(f.menus->itemsinDailyFeed.empty());
+  EXPECT_TRUE(f.menus->itemsInDailyFeed.empty());
   EXPECT_FALSE(f.menus->dailyHeader.imageToDay->node()->activeSelf());
   EXPECT_EQ(f.menus->dailyHeader.headerDate->text, "");
 }

@@ -144,12 +144,12 @@ struct ListsTest : ::testing::Test {
     PictureListItem* item = tile->AddComponent<PictureListItem>();
     item->textureImage = tile->CreateChild("preview")->AddComponent<RawImage>();
     item->progressText = tile->CreateChild("progress")->AddComponent<Text>();
-    item->persent = tile->CreateChild("percent")->AddComponent<Text>();
+    item->percentText = tile->CreateChild("percent")->AddComponent<Text>();
     item->dayDaily = tile->CreateChild("day")->AddComponent<Text>();
     item->completedIcon = tile->CreateChild("completed");
     item->secret = tile->CreateChild("secret");
     item->SeeAllPicture = tile->CreateChild("see_all");
-    item->prishchepka = tile->CreateChild("peg");
+    item->clothesPeg = tile->CreateChild("peg");
     menus->pictureListItemTemplate = tile;
     for (int r = 0; r < 14; ++r) {
       Node* row = t.root()->CreateChild("row");
@@ -166,7 +166,7 @@ struct ListsTest : ::testing::Test {
   }
   std::vector<std::string> DayLabels() {
     std::vector<std::string> labels;
-    for (PictureListItem* tile : menus->itemsinCategory[0]) labels.push_back(tile->dayDaily->text);
+    for (PictureListItem* tile : menus->itemsInCategory[0]) labels.push_back(tile->dayDaily->text);
     return labels;
   }
 };
@@ -179,19 +179,19 @@ TEST_F(ListsTest, SecretPicturesSitWhereTheirRowSaysForSevenAndElevenTiles) {
     for (int row = 1; row < 14; ++row) menus->UpdateRow(row, true);
     auto secrets = [&](int row) {
       std::vector<int> at;
-      for (int i = 0; i < int(menus->itemsinCategory[size_t(row)].size()); ++i) {
+      for (int i = 0; i < int(menus->itemsInCategory[size_t(row)].size()); ++i) {
         if (menus->categoryPictureInfos[size_t(row)][size_t(i)]->isSecret) at.push_back(i);
       }
       return at;
     };
-    EXPECT_EQ(menus->itemsinCategory[1].size(), size_t(length));
+    EXPECT_EQ(menus->itemsInCategory[1].size(), size_t(length));
     EXPECT_EQ(secrets(3), std::vector<int>{});  // FASHION never
     EXPECT_EQ(secrets(11), length == 7 ? std::vector<int>{} : std::vector<int>{10});  // CAT
     EXPECT_EQ(secrets(2), length == 7 ? std::vector<int>{5} : (std::vector<int>{5, 9}));
-    EXPECT_EQ(menus->categoryPictureInfos[4][0]->idAchiements, 5);
+    EXPECT_EQ(menus->categoryPictureInfos[4][0]->achievementIds, 5);
     // The last tile carries the category's see-all.
-    EXPECT_TRUE(menus->itemsinCategory[1].back()->SeeAllPicture->activeSelf());
-    EXPECT_FALSE(menus->itemsinCategory[1].front()->SeeAllPicture->activeSelf());
+    EXPECT_TRUE(menus->itemsInCategory[1].back()->SeeAllPicture->activeSelf());
+    EXPECT_FALSE(menus->itemsInCategory[1].front()->SeeAllPicture->activeSelf());
   }
 }
 
@@ -217,7 +217,7 @@ TEST_F(ListsTest, EachDailyTileIsLabelledWithItsOwnPicturesDate) {
     menus->integerTimeToAddPicture = 0;
     menus->UpdateInCategory1ItemList(true);
     EXPECT_EQ(DayLabels(), c.labels);
-    EXPECT_EQ(menus->itemsinCategory[0][0]->pictureInfo->Id(), c.newest);
+    EXPECT_EQ(menus->itemsInCategory[0][0]->pictureInfo->Id(), c.newest);
   }
 }
 
@@ -227,7 +227,7 @@ TEST_F(ListsTest, ADailyRowWithFewerReleasedPicturesThanTilesShowsOnlyThose) {
   menus->today = {2019, 12, 4, 19, 0, 0, 0, 0};  // three days after the first release
   menus->UpdateInCategory1ItemList(true);
   std::vector<std::string> shown;
-  for (PictureListItem* tile : menus->itemsinCategory[0]) shown.push_back(tile->pictureInfo->Id());
+  for (PictureListItem* tile : menus->itemsInCategory[0]) shown.push_back(tile->pictureInfo->Id());
   EXPECT_EQ(shown, (std::vector<std::string>{"DAILY3", "DAILY2", "DAILY1", "DAILY0"}));
   ASSERT_EQ(rows[0]->children().size(), 7u);
   for (size_t i = 0; i < 7; ++i) EXPECT_EQ(rows[0]->children()[i]->activeSelf(), i < 4) << i;
@@ -340,7 +340,7 @@ TEST_F(TileTest, AFinishedPictureShowsItsMarkAndOneShortOfItShowsNinetyNinePerce
   Place(1000, 999, false, false);
   EXPECT_FALSE(tile->completedIcon->activeSelf());
   EXPECT_TRUE(tile->progressText->node()->activeSelf());
-  EXPECT_TRUE(tile->persent->node()->activeSelf());
+  EXPECT_TRUE(tile->percentText->node()->activeSelf());
   EXPECT_EQ(tile->progressText->text, "99");
 }
 

@@ -51,11 +51,11 @@ class TutorialWorld {
   }
 
   void Stock(int bombs, int wands, int zooms) {
-    gc->State().bombQuant = bombs;
-    gc->State().wandQuant = wands;
-    gc->State().zoomQuant = zooms;
+    gc->State().bombCount = bombs;
+    gc->State().wandCount = wands;
+    gc->State().zoomCount = zooms;
   }
-  std::array<int, 3> StockNow() const { return {gc->State().bombQuant, gc->State().wandQuant, gc->State().zoomQuant}; }
+  std::array<int, 3> StockNow() const { return {gc->State().bombCount, gc->State().wandCount, gc->State().zoomCount}; }
 
   Node* Find(const char* name) { return t.root()->Find(name, /*includeInactive=*/false); }
   void TapNode(const char* name) {
@@ -150,13 +150,13 @@ TEST(Tutorial, AWholeRunGivesItsGiftsTakesThemBackAndEndsWithThePrize) {
   w.ToStep4();
   EXPECT_EQ(w.scene.game.scrollArea->MaxZoom(), 3.0f);
   // Step 3 gave a search zoom and used it.
-  EXPECT_EQ(w.gc->State().zoomQuant, 4);
+  EXPECT_EQ(w.gc->State().zoomCount, 4);
   w.ToStep6();
   EXPECT_TRUE(w.gc->powerUps().Toggled(PowerUp::Wand));
   w.TapUncoloredMiddle();
   ASSERT_EQ(w.tutorial->ShownStep(), 7);
   // A wand used, a wand given.
-  EXPECT_EQ(w.gc->State().wandQuant, 3);
+  EXPECT_EQ(w.gc->State().wandCount, 3);
   EXPECT_EQ(w.gc->powerUps().BombRadius(), Tutorial::kBigBombRadius);
 
   const int imagesBefore = w.t.prefs().GetInt(PrefKeys::IMAGES);
