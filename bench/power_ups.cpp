@@ -98,10 +98,9 @@ struct Screen {
     list->colorListItemContainer = strip->CreateChild("content");
     gc->screenReferences().colorPaletteList = list;
 
-    gc->screenReferences().cellNumbers = gc->NumbersAndMagnifier();
     gc->SetupColoringScreen();
     gc->SetupPowerUps();
-    gc->colorNumbersText->font = &font;
+    gc->numbers().UseFont(&font);
     picture = gc->State().PictureInfos.front();
   }
 

@@ -84,6 +84,7 @@ void GameController::OnDesktopKey(const std::string& key) {
 
 void GameController::FixedUpdate() {
   state_.AutosaveIfDue();
+  gameUpMenuBehavior();
   powerUps_.Tick();
 }
 
@@ -101,6 +102,7 @@ std::vector<std::string> GameController::Validate() const {
   WiringCheck check("GameController");
   screenRefs.Check(check);
   powerUps_.Check(check);
+  numbers_.Check(check);
   progressionRefs.Check(check);
   return check.missing();
 }
@@ -109,7 +111,6 @@ void GameController::ScreenReferences::Check(WiringCheck& check) const {
   check.Required("pictureScrollArea", pictureScrollArea);
   check.Required("pictureContainer", pictureContainer);
   check.Required("colorPaletteList", colorPaletteList);
-  check.Required("cellNumbers", cellNumbers);
   check.Required("secretBadge", secretBadge);
   check.Required("completed", completed);
   check.Required("completed_dark", completed_dark);
@@ -119,11 +120,6 @@ void GameController::ScreenReferences::Check(WiringCheck& check) const {
   check.Required("clickEffect", clickEffect);
   check.Required("clickEffectLarge", clickEffectLarge);
   check.Required("viewPortForAnimation", viewPortForAnimation);
-  check.Required("magnifyingGlass", magnifyingGlass);
-  check.Required("magnifyingGlassContainer", magnifyingGlassContainer);
-  check.Required("magnifierCenter", magnifierCenter);
-  check.Required("magnifierRing", magnifierRing);
-  check.Required("magnifyingGlassFrame", magnifyingGlassFrame);
   // A device without audio has no voice; the coloring is silent then.
   check.Optional("effectsVoice", effectsVoice);
   check.Required("ClickOnPaint", ClickOnPaint);

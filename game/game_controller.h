@@ -10,7 +10,9 @@
 //                                   selection overlays, the references the
 //                                   screen configuration hands over and its
 //                                   tuning
-//   its parts                       the power-ups (game/power_ups.h), held
+//   its parts                       the power-ups (game/power_ups.h) and
+//                                   the cell numbers with the magnifier
+//                                   (game/numbers_and_magnifier.h), held
 //                                   here; the completion view
 //                                   (game/picture_completion.h) and the
 //                                   light and dark look
@@ -19,8 +21,7 @@
 //
 // Its methods live in one file per concern: game_controller.cpp (the
 // component's life and the start-up check of the references),
-// game_controller_picture_area.cpp, _coloring, _power_ups, _magnifier and
-// _up_menu.
+// game_controller_picture_area.cpp, _coloring, _power_ups and _up_menu.
 //
 // Start-up runs when the component is attached (Awake): GameState::StartUp.
 // The screen configuration then fills the reference structs and calls
@@ -36,6 +37,7 @@
 #include <string>
 #include <vector>
 
+#include "game/numbers_and_magnifier.h"
 #include "game/power_ups.h"
 #include "model/game_state.h"
 #include "model/navigation.h"
@@ -60,18 +62,17 @@ class ObjectPool;
 class AudioPlayer;
 struct Sprite;
 class Text;
-class ColorNumbersText;
 class Button;
 // The parts of the coloring screen with behaviour of their own
 // (game/coloring_screen_parts.h).
 class PaletteStrip;
-class CellNumbers;
 class PictureCompletion;
 class ColoringTheme;
 
 class GameController : public SingletonComponent<GameController>,
                        public Wired,
-                       private PowerUps::Screen {
+                       private PowerUps::Screen,
+                       private NumbersAndMagnifier::Screen {
  public:
   GameController() = default;
   using Setup = GameState::Setup;
@@ -85,13 +86,11 @@ class GameController : public SingletonComponent<GameController>,
   // ==== references handed over by the screen configuration
 
   // The coloring screen's picture area, top-menu marks, click effect,
-  // magnifier frame, palette strip and sound.
+  // palette strip and sound.
   struct ScreenReferences {
     PictureScrollArea* pictureScrollArea = nullptr;
     Node* pictureContainer = nullptr;
     PaletteStrip* colorPaletteList = nullptr;
-    // The numbers and the magnifier: NumbersAndMagnifier() of this controller.
-    CellNumbers* cellNumbers = nullptr;
     Node* secretBadge = nullptr;  // the badge of an open secret picture
     Node* completed = nullptr;   // the finished mark, light and dark
     Node* completed_dark = nullptr;
@@ -103,13 +102,6 @@ class GameController : public SingletonComponent<GameController>,
     Node* clickEffect = nullptr;
     Node* clickEffectLarge = nullptr;
     Node* viewPortForAnimation = nullptr;
-    // The magnifier's frame, where its layers go, the two images of it that
-    // show the selected color, and the frame image the theme tints.
-    Node* magnifyingGlass = nullptr;
-    Node* magnifyingGlassContainer = nullptr;
-    Image* magnifierCenter = nullptr;
-    Image* magnifierRing = nullptr;
-    Image* magnifyingGlassFrame = nullptr;
     // The screen's one effects voice (none without an audio device) and the
     // paint click.
     AudioPlayer* effectsVoice = nullptr;
@@ -164,15 +156,6 @@ class GameController : public SingletonComponent<GameController>,
   };
   Tuning& tuning() { return tuning_; }
   const Tuning& tuning() const { return tuning_; }
-  float minCellSizeForNumbers = 40.0f;
-  // The cell numbers' text.
-  std::string numbersTextFont;
-  int numbersTextFontSize = 65;
-  int numbersTextLetterSpacing = 0;
-  Color numbersTextColor = Color::Black();
-  // The magnifier.
-  bool enableMagnifyingGlass = true;
-  float magnifyingGlassYOffset = 100.0f;
 
   // ==== the coloring screen as it is now
 
@@ -195,18 +178,6 @@ class GameController : public SingletonComponent<GameController>,
   const std::vector<TexturePtr>& GameTextures() const { return gameTextures; }
   static constexpr size_t kKeptSelectionOverlays = 4;
 
-  // ---- the numbers layer of the picture and the magnifier's own layers
-
-  ColorNumbersText* colorNumbersText = nullptr;
-  Node* magnifyingPictureContent = nullptr;
-  Mask* magnifyingPictureMask = nullptr;
-  RawImage* magnifyingPictureMaskImage = nullptr;
-  RawImage* magnifyingSelectionImage = nullptr;
-  RawImage* magnifyingColoredImage = nullptr;
-  ColorNumbersText* magnifyingColorNumbersText = nullptr;
-  Node* magnifyingGlassGridLineContainer = nullptr;
-  // The grid lines the magnifier took from the pool, reused by index.
-  std::vector<NodeRef> magnifyingGlassGridLines;
   // Set when the palette's snap chose a color; the tutorial reads and
   // clears it.
   bool ColorChosenBySnap() const { return onColorSelectedTutorial; }
@@ -307,22 +278,16 @@ class GameController : public SingletonComponent<GameController>,
   // Plays an effect on the screen's voice when sound effects are on.
   void PlayEffect(const AudioClipPtr& clip) override;
 
-  // ==== cell numbers, magnifier and top-menu fading
-  // (game_controller_magnifier.cpp, game_controller_up_menu.cpp)
+  // ==== the cell numbers and the magnifier (game/numbers_and_magnifier.h)
+  //
+  // The screen configuration hands them the glass and the numbers' style
+  // before SetupColoringScreen() builds their layers.
 
-  // What the coloring screen calls on the numbers and the magnifier (a
-  // component on this node, whose fixed tick also runs gameUpMenuBehavior);
-  // the screen configuration hands it over as screenRefs.cellNumbers.
-  CellNumbers* NumbersAndMagnifier();
-  ColorNumbersText* CreateColorNumbersText(Node* parent);
-  // The numbers of the visible cells, and the fade of numbers and grid lines.
-  void UpdateNumbers();
-  void UpdateNumbers(ColorNumbersText* numbersText, int startX, int startY, int endX, int endY);
-  void CreateMagnifyingGlass();
-  void SetupMagnifyingGlass(float contentWidth, float contentHeight);
-  void UpdateMagnifyingGlass(Vec2 screenPosition);
-  void UpdateMagnifyingGlassGridLines(int startX, int startY, int endX, int endY);
-  void SetupMagnifyingGlassGridLine(float pos, bool vertical, int gridLineIndex);
+  NumbersAndMagnifier& numbers() { return numbers_; }
+  const NumbersAndMagnifier& numbers() const { return numbers_; }
+
+  // ==== top-menu fading (game_controller_up_menu.cpp)
+
   // Fades the top menu and the secret overlay with the zoom; every fixed tick.
   void gameUpMenuBehavior();
   // Takes the top menu's buttons away (the search zoom flies in).
@@ -360,6 +325,13 @@ class GameController : public SingletonComponent<GameController>,
   void AfterFill() override;
   void ZoomInOnCell(Cell cell) override;
   bool MagnifierShown() const override;
+
+  // What the numbers and the magnifier ask of it.
+  PictureScrollArea* ScrollArea() override { return screenRefs.pictureScrollArea; }
+  float CellSize() const override { return tuning_.maxCellSize; }
+  float GridLineWidth() const override { return tuning_.gridLineWidth; }
+  Node* TakeGridLine(Node* parent) override;
+  void PlaceGridLine(Node* line, float pos, bool vertical) override { SetupGridLine(line, pos, vertical); }
 
   // The frame clock's time, which the saves are measured on.
   double Now() const;
@@ -406,6 +378,7 @@ class GameController : public SingletonComponent<GameController>,
 
   GameState state_;
   PowerUps powerUps_{state_, *this};
+  NumbersAndMagnifier numbers_{*this};
 };
 
 }  // namespace tinto

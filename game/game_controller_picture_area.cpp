@@ -83,7 +83,7 @@ void GameController::CreatePictureContentObjects() {
   gridLineContainer->alpha = 0.0f;
   gridLineContainer->blocksRaycasts = false;
   coloredImage = rawLayer("colored_texture");
-  if (screenRefs.cellNumbers) screenRefs.cellNumbers->CreateLayers(pictureContent);
+  numbers_.CreateLayers(pictureContent, gridLineContainer);
 }
 
 Node* GameController::CreateContainerObj(const std::string& containerName, Node* containersParent) {
@@ -202,10 +202,9 @@ Routine GameController::SetupPictureArea(PictureInformation* pictureInfo) {
   screenRefs.pictureScrollArea->SetMaxZoom(maxZoom);
 
   SetupGridLines(*pictureInfo, contentWidth / float(xCells));
-  if (screenRefs.cellNumbers) {
-    screenRefs.cellNumbers->ShowPicture(*state_.ActivePictureInfo, contentWidth, contentHeight);
-    screenRefs.cellNumbers->UpdateNumbers();
-  }
+  numbers_.ShowPicture(*state_.ActivePictureInfo, contentWidth, contentHeight, ColoredTexture(),
+                       MaskTexture());
+  numbers_.UpdateNumbers();
 }
 
 void GameController::SetupGridLines(PictureInformation& pictureInfo, float cellSize) {
@@ -221,6 +220,10 @@ void GameController::SetupGridLines(PictureInformation& pictureInfo, float cellS
     SetupGridLine(gridLinePool->GetObject(layer), float(i) * cellSize - tuning_.gridLineWidth / 2.0f,
                   /*vertical=*/false);
   }
+}
+
+Node* GameController::TakeGridLine(Node* parent) {
+  return gridLinePool ? gridLinePool->GetObject(parent) : nullptr;
 }
 
 void GameController::SetupGridLine(Node* gridLine, float pos, bool vertical) {
@@ -244,7 +247,7 @@ void GameController::Clear() {
   if (screenRefs.pictureScrollArea) screenRefs.pictureScrollArea->ResetObj();
   if (gridLinePool) gridLinePool->ReturnAllObjectsToPool();
   if (gridLineContainer) gridLineContainer->alpha = 0.0f;
-  if (screenRefs.cellNumbers) screenRefs.cellNumbers->ClearMagnifier();
+  numbers_.Clear();
   if (screenRefs.colorPaletteList) screenRefs.colorPaletteList->Clear();
   powerUps_.Deselect();
   for (TexturePtr& texture : gameTextures) {
@@ -267,10 +270,9 @@ void GameController::ShowWholePicture() {
 void GameController::ShowFinished() {
   isSecretOpen = false;
   HideSecretOverlay();
-  if (screenRefs.cellNumbers) screenRefs.cellNumbers->HideMagnifier();
-  if (screenRefs.magnifyingGlass) screenRefs.magnifyingGlass->SetActive(false);
+  numbers_.HideMagnifier();
   completedLevel = true;
-  if (colorNumbersText) colorNumbersText->SetEnabled(false);
+  numbers_.HideNumbers();
   ShowFinishedMark();
 }
 

@@ -79,7 +79,7 @@ TEST_F(GameControllerTest, AControllerWithoutAScreenNamesWhatIsMissingAtStart) {
     return false;
   };
   EXPECT_TRUE(logged(errors, "GameController: required reference 'pictureScrollArea'"));
-  EXPECT_TRUE(logged(errors, "'bombPowerUpButton'"));
+  EXPECT_TRUE(logged(errors, "'bombButton'"));
   // Optional ones are not errors, and say they are optional.
   EXPECT_FALSE(logged(errors, "'effectsVoice'"));
   EXPECT_TRUE(logged(debug, "'effectsVoice' is not set (optional)"));
