@@ -33,7 +33,7 @@ void UIController::Awake() {
   // A device that does not say how much memory it has gets the short rows.
   countCategory = info && memorySize > 1024 ? 11 : 7;
   if (gc) {
-    dailyCalendar = DailyCalendar(gc->FirstDailyDate());
+    dailyCalendar = DailyCalendar(gc->State().FirstDailyDate());
     startDaily = dailyCalendar.startDaily();
   }
   if (host()) {

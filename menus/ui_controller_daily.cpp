@@ -22,6 +22,8 @@
 #include "platform/ui/raw_image.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/text.h"
+#include "popups/connection_notice.h"
+#include "popups/popup_controller.h"
 
 namespace tinto {
 namespace {
@@ -61,8 +63,8 @@ std::string MonthDate(const DailyMonth& month) {
 void UIController::SetupDailyItemList() {
   GameController* gc = game();
   if (!gc) return;
-  categoryPictureInfos[0] = gc->CategoryInfos().empty() ? std::vector<PictureInformation*>{}
-                                                        : gc->CategoryInfos()[0].PictureInfos;
+  categoryPictureInfos[0] = gc->State().CategoryInfos().empty() ? std::vector<PictureInformation*>{}
+                                                        : gc->State().CategoryInfos()[0].PictureInfos;
   const int count = int(categoryPictureInfos[0].size());
   countPicturesForSetupDaily = dailyCalendar.HeaderIndex(today, count);
   // The feed holds every released picture below the header's.
@@ -192,8 +194,15 @@ void UIController::UpdateDailyHeader() {
 
 namespace {
 
+// The daily picture needs the network: without it the no-connection panel
+// says so for a few seconds.
+void ShowNoConnectionNotice(World* world) {
+  PopupController* popups = PopupController::Instance(world);
+  if (popups && popups->connectionNotice) popups->connectionNotice->ShowNoConnectionNotice();
+}
+
 int DailyCount(const GameController* gc) {
-  return gc && !gc->CategoryInfos().empty() ? int(gc->CategoryInfos()[0].PictureInfos.size()) : 0;
+  return gc && !gc->State().CategoryInfos().empty() ? int(gc->State().CategoryInfos()[0].PictureInfos.size()) : 0;
 }
 
 }  // namespace
@@ -210,8 +219,8 @@ bool UIController::DailyReleaseBringsPicture(const LocalDateTime& release) const
 void UIController::UpdateDailyCard() {
   const DailyCard& card = dailyCard;
   GameController* gc = game();
-  if (!gc || gc->CategoryInfos().empty()) return;
-  const std::vector<PictureInformation*>& pictures = gc->CategoryInfos()[0].PictureInfos;
+  if (!gc || gc->State().CategoryInfos().empty()) return;
+  const std::vector<PictureInformation*>& pictures = gc->State().CategoryInfos()[0].PictureInfos;
   const int n = dailyCalendar.HeaderIndex(today, int(pictures.size()));
   PictureInformation* p = n >= 0 ? pictures[size_t(n)] : nullptr;
   TextureController* textures = TextureController::Instance(world());
@@ -239,8 +248,8 @@ void UIController::UpdateDailyCard() {
 
 void UIController::PlayDailyCard() {
   GameController* gc = game();
-  if (!gc || gc->CategoryInfos().empty()) return;
-  const std::vector<PictureInformation*>& pictures = gc->CategoryInfos()[0].PictureInfos;
+  if (!gc || gc->State().CategoryInfos().empty()) return;
+  const std::vector<PictureInformation*>& pictures = gc->State().CategoryInfos()[0].PictureInfos;
   const int n = dailyCalendar.HeaderIndex(today, int(pictures.size()));
   if (n < 0) return;
   PictureInformation& picture = *pictures[size_t(n)];
@@ -254,7 +263,7 @@ void UIController::PlayDaily() {
   Network* network = h && h->device ? h->device->network : nullptr;
   if (!network) {
     Log::Debug("PlayDaily: no network service; the daily picture stays shut");
-    if (GameController* gc = game()) gc->ShowNoConnectionNotice();
+    ShowNoConnectionNotice(world());
     UpdateDailyHeader();
     return;
   }
@@ -268,7 +277,7 @@ void UIController::PlayDaily() {
       menus->StartLevel(*picture);
     } else {
       Log::Debug("PlayDaily: no connection (", answer.error, ")");
-      if (GameController* gc = menus->game()) gc->ShowNoConnectionNotice();
+      ShowNoConnectionNotice(w);
     }
   });
   UpdateDailyHeader();

@@ -91,8 +91,8 @@ void UIController::StartLists() {
   }
   if (useCategories) SetupCategoryItemList();
   GameController* gc = game();
-  if (gc && !gc->CategoryInfos().empty()) {
-    activeCategoryInfo = &gc->CategoryInfos().front();
+  if (gc && !gc->State().CategoryInfos().empty()) {
+    activeCategoryInfo = &gc->State().CategoryInfos().front();
   }
   StartRoutine(InitializeLists());
   StartRoutine(RememberFirstDailyTile());
@@ -119,7 +119,7 @@ Routine UIController::RememberFirstDailyTile() {
 void UIController::SetupCategoryItemList() {
   GameController* gc = game();
   if (!gc || !categoryListItemPool || !categoryListItemContainer) return;
-  for (const CategoryInfo& category : gc->CategoryInfos()) {
+  for (const CategoryInfo& category : gc->State().CategoryInfos()) {
     auto* tile = categoryListItemPool->GetObject<CategoryListItem>(categoryListItemContainer);
     if (!tile) continue;
     SetActive(tile->line1cat, true);
@@ -203,7 +203,7 @@ void UIController::SetupInCategoryItemList() {
     for (int row = 0; row < kRowCount; ++row) {
       itemsListInCategory[size_t(row)] = size_t(row) < grids.size() ? grids[size_t(row)] : nullptr;
       categoryPictureInfos[size_t(row)] =
-          size_t(row) < gc->CategoryInfos().size() ? gc->CategoryInfos()[size_t(row)].PictureInfos
+          size_t(row) < gc->State().CategoryInfos().size() ? gc->State().CategoryInfos()[size_t(row)].PictureInfos
                                                    : std::vector<PictureInformation*>{};
     }
     StartRoutine(FillAllRows());
@@ -290,7 +290,7 @@ void UIController::UpdateInCategoryRow(int row, bool forceUpdateAll) {
     // Every tile drops the see-all first: a pooled tile may have carried it.
     tile->OffSeeAllPicture();
     if (i == count - 1 && gc) {
-      tile->SetupCategory(&gc->CategoryInfos()[size_t(row)]);
+      tile->SetupCategory(&gc->State().CategoryInfos()[size_t(row)]);
       tile->OnSeeAllPicture();
     }
     p.isSecret = IsSecretPosition(row, i);
@@ -337,7 +337,7 @@ void UIController::UpdateInCategory1ItemList(bool forceUpdateAll) {
       tile->RefreshSecret();
       tile->OffSeeAllPicture();
       if (n == 0 && gc) {
-        tile->SetupCategory(&gc->CategoryInfos()[0]);
+        tile->SetupCategory(&gc->State().CategoryInfos()[0]);
         tile->OnSeeAllPicture();
         tile->CheckInDaily();
       }
@@ -371,7 +371,7 @@ void UIController::SetupLibraryItemList() {
     if (!activeCategoryInfo) return;
     libraryPictureInfos = activeCategoryInfo->PictureInfos;
   } else {
-    libraryPictureInfos = gc->PictureInfos;
+    libraryPictureInfos = gc->State().PictureInfos;
   }
   counterAll = 0;
   counterDone = 0;
@@ -422,7 +422,7 @@ void UIController::UpdateMyWorksPictureInfos() {
   progressedPictureInfos.clear();
   completedPictureInfos.clear();
   if (!gc) return;
-  for (PictureInformation* p : gc->PlayedPictureInfos) {
+  for (PictureInformation* p : gc->State().PlayedPictureInfos) {
     gc->UnlockLevel(*p);
     if (p->Completed()) {
       completedPictureInfos.push_back(p);
@@ -519,7 +519,7 @@ void UIController::OnDoneClick() {
 
 void UIController::OnPictureItemClicked(PictureInformation& pictureInfo) {
   if (GameController* gc = game()) {
-    for (const CategoryInfo& category : gc->CategoryInfos()) {
+    for (const CategoryInfo& category : gc->State().CategoryInfos()) {
       const auto& pictures = category.PictureInfos;
       if (std::find(pictures.begin(), pictures.end(), &pictureInfo) != pictures.end()) {
         activeCategoryInfo = &category;
@@ -548,7 +548,7 @@ void UIController::restart() {
 
 void UIController::OpenPictureChoice() {
   GameController* gc = game();
-  PictureInformation* picture = gc ? gc->ActivePictureInfo : nullptr;
+  PictureInformation* picture = gc ? gc->State().ActivePictureInfo : nullptr;
   PopupController* popups = PopupController::Instance(world());
   if (!picture || !popups) return;
   // The tutorial walks through its picture; it is not erased under it.
@@ -564,7 +564,7 @@ void UIController::OpenPictureChoice() {
                  if (cancelled || !self.get() || outData.empty()) return;
                  const std::string* choice = std::any_cast<std::string>(&outData.front());
                  GameController* controller = game();
-                 if (!choice || !controller || controller->ActivePictureInfo != picture) return;
+                 if (!choice || !controller || controller->State().ActivePictureInfo != picture) return;
                  if (*choice == "restart") {
                    restart();
                  } else if (*choice == "delete") {
@@ -613,7 +613,7 @@ void UIController::OnPictureItemDeleted(PictureInformation& pictureInfo) {
 
 void UIController::RefreshSecretImage() {
   GameController* gc = game();
-  Node* tile = gc ? gc->isActivePictureListItem.get() : nullptr;
+  Node* tile = gc ? gc->ActivePictureListItem() : nullptr;
   if (!tile) return;
   if (auto* item = tile->GetComponent<PictureListItem>()) item->RefreshSecret();
 }
