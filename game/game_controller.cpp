@@ -211,7 +211,6 @@ void GameController::ProgressionReferences::Check(WiringCheck& check) const {
   check.Optional("tutorialBlocksColoring", tutorialBlocksColoring);
   check.Optional("tutorialStoresProgress", tutorialStoresProgress);
   check.Optional("tutorialBombsFromAnyCell", tutorialBombsFromAnyCell);
-  check.Optional("restartShareButtonsFade", restartShareButtonsFade);
 }
 
 }  // namespace tinto

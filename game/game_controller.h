@@ -200,7 +200,6 @@ class GameController : public SingletonComponent<GameController>,
     // The tutorial's last coloring step: its bomb finishes the picture from
     // any cell tapped, a blank one too.
     std::function<bool()> tutorialBombsFromAnyCell;
-    std::function<void()> restartShareButtonsFade;
 
     void Check(WiringCheck& check) const;
   };
@@ -459,9 +458,6 @@ class GameController : public SingletonComponent<GameController>,
   // The completion view's more pictures: back to the list at once, the
   // level-complete popup hidden half a second later.
   void MorePicturesButtonClick();
-  // The completion view's back: back to the list for a finished picture,
-  // otherwise only the share button goes.
-  void backButtonShareScreen();
   static constexpr double kMorePicturesHideSeconds = 0.5;
 
   // ==== music, sharing the app and the no-connection panel

@@ -69,14 +69,6 @@ Routine GameController::MorePictures() {
   if (completionRefs.levelCompletePopup) completionRefs.levelCompletePopup->SetActive(false);
 }
 
-void GameController::backButtonShareScreen() {
-  if (ActivePictureInfo && ActivePictureInfo->Completed()) {
-    CallIfSet(backRefs.GameScreenBackButton);
-  } else if (screenRefs.shareButton) {
-    screenRefs.shareButton->SetActive(false);
-  }
-}
-
 void GameController::BackReferences::Check(WiringCheck& check) const {
   check.Required("settinngsBackButon", settinngsBackButon);
   check.Required("privacyPolicyBackButton", privacyPolicyBackButton);

@@ -94,7 +94,6 @@ void GameController::CheckCompleted() {
     screenRefs.magnifyingGlass->SetActive(false);
   PlayConfetti(completionRefs.levelCompletePopup);
   StartRoutine(ZoomOut());
-  if (progressionRefs.restartShareButtonsFade) progressionRefs.restartShareButtonsFade();
   // The finished picture is written at once, not at the next pause.
   NotePictureFinished();
 }

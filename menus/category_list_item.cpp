@@ -102,11 +102,11 @@ void CategoryListItem::OpenLibrary(UIController& ui, GameController& gc, const C
     gc.isDailyNow();
   }
   if (clicked) clicked(category);
-  ui.SetCellSize(ui.GetLibraryContainer());
+  PictureLists::SetCellSize(ui.lists().LibraryGrid());
   if (auto* screens = ScreenTransitionController::Instance(ui.world())) {
     screens->Show("library", false, true);
   }
-  if (!libraryTitle) libraryTitle = ui.libraryTitle;
+  if (!libraryTitle) libraryTitle = ui.lists().LibraryTitle();
   if (libraryTitle) libraryTitle->text = category.displayName;
   // The daily pictures come back to their feed, once the game has one; until
   // then their library is a library like any other.
@@ -153,8 +153,8 @@ void DeleteEmptyCategory::RemoveCategory() {
 // The daily row shows when its next picture comes instead of a see-all: the
 // daily pictures are seen one a day, not browsed.
 void counttCateg::Start() {
-  if (menus && !menus->categoryListItems.empty()) {
-    CategoryListItem* daily = menus->categoryListItems.front();
+  if (menus && !menus->lists().CategoryTiles().empty()) {
+    CategoryListItem* daily = menus->lists().CategoryTiles().front();
     if (!seeAll) seeAll = daily->SeeAllbutton;
     if (!dailyCountdown) dailyCountdown = daily->node()->Find("countdown");
   }

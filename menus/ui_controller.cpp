@@ -16,6 +16,7 @@
 #include "platform/core/log.h"
 #include "platform/device/device_services.h"
 #include "platform/loop/host.h"
+#include "platform/loop/time.h"
 #include "platform/scene/node.h"
 #include "platform/scene/world.h"
 #include "platform/ui/button.h"
@@ -33,6 +34,14 @@ std::string ScreenIdOf(Node* object) {
 }
 
 }  // namespace
+
+UIController::UIController() { BindParts(); }
+
+void UIController::BindParts() {
+  answers_.Rebind(*this);
+  lists_.Bind(answers_);
+  daily_.Bind(answers_);
+}
 
 GameController* UIController::game() const { return GameController::Instance(world()); }
 
@@ -90,8 +99,8 @@ void UIController::ShowMenuScreen(int index, bool animate) {
 void UIController::ChangeScreen(std::string_view id) {
   // The rows show the picture last played as it is now, wherever it was
   // finished (the daily feed, the tutorial, a list of the profile).
-  if (id == CategoriesMenuScreenId && isInitialized) {
-    if (GameController* gc = game()) RefreshRowsIfChanged(gc->ActivePictureInfo);
+  if (id == CategoriesMenuScreenId && lists_.Initialized()) {
+    if (GameController* gc = game()) lists_.RefreshRowsIfChanged(gc->ActivePictureInfo);
   }
   const float width = world() ? world()->root()->rect.size().x : 0.0f;
   for (Node* object : allScreensObjects) {
@@ -144,24 +153,22 @@ void UIController::ShowBottomBar(bool shown) {
   if (bottomNaviFade) bottomNaviFade->SetActive(shown);
 }
 
+void UIController::FixedUpdate() {
+  daily_.Tick();
+  shareFade_.Tick(Time::deltaTime());
+}
+
 // ---- start-up
 
 void UIController::Awake() {
+  BindParts();
   GameController* gc = game();
   DeviceInfo* info = host() && host()->device ? host()->device->deviceInfo : nullptr;
-  memorySize = info ? info->SystemMemoryMb() : 0;
+  const int memoryMb = info ? info->SystemMemoryMb() : 0;
   // A device that does not say how much memory it has gets the short rows.
-  countCategory = info && memorySize > 1024 ? 11 : 7;
-  if (gc) {
-    dailyCalendar = DailyCalendar(gc->FirstDailyDate());
-    startDaily = dailyCalendar.startDaily();
-  }
-  if (host()) {
-    dailyRelease = DailyRelease(dailyCalendar);
-    dailyRelease.Start(host()->clock().LocalNow());
-    today = dailyRelease.today;
-    integerTimeToAddPicture = dailyRelease.integerTimeToAddPicture;
-  }
+  lists_.SetRowLength(info && memoryMb > 1024 ? 11 : 7);
+  if (gc) daily_.SetFirstDailyDate(gc->FirstDailyDate());
+  if (host()) daily_.StartAt(host()->clock().LocalNow());
 }
 
 void UIController::Start() {
@@ -182,7 +189,8 @@ void UIController::Start() {
     if (object->name == "CreateScreen") createScreen = object;
   }
   ShowMenuScreenById(useCategories ? CategoriesMenuScreenId : LibraryMenuScreenId);
-  StartLists();
+  lists_.Start(useCategories);
+  StartRoutine(InitializeLists());
   if (openedOnStart) ShowOpenedPicture();
   if (switcher) {
     switcher->OnShowingScreen.AddListener([this](const std::string& id) { OnScreenShowing(id); });
@@ -204,20 +212,10 @@ std::vector<std::string> UIController::Validate() const {
   WiringCheck check("UIController");
   check.Required("menuScreens", !menuScreens.empty());
   check.Required("allScreensObjects", !allScreensObjects.empty());
-  check.Required("pictureListItemTemplate", pictureListItemTemplate);
   check.Required("bottomNavi", bottomNavi);
   check.Required("bottomButtons", bottomButtons);
-  check.Required("libraryListContainer", libraryListContainer);
-  check.Required("libHeaderText", libHeaderText);
-  check.Required("inProgressContainer", inProgressContainer);
-  check.Required("DoneContainer", DoneContainer);
-  check.Required("myWorksScrollRect", myWorksScrollRect);
-  if (useCategories) {
-    check.Required("categoryListItemTemplate", categoryListItemTemplate);
-    check.Required("categoryListItemContainer", categoryListItemContainer);
-  }
+  lists_.Check(check, useCategories);
   check.Optional("bottomNaviFade", bottomNaviFade);
-  check.Optional("libraryTitle", libraryTitle);
   check.Optional("snap", snap);
   check.Optional("AchievementsContainer", AchievementsContainer);
   check.Optional("categoryScrollContent", categoryScrollContent);
@@ -226,13 +224,7 @@ std::vector<std::string> UIController::Validate() const {
   check.Optional("libraryButton", libraryButton);
   check.Optional("Set_ava", Set_ava);
   // The daily feed and the create screen come with their own screens.
-  check.Optional("DailyContainer", DailyContainer);
-  check.Optional("dailyScrollContent", dailyScrollContent);
-  check.Optional("dailyScroll", dailyScroll);
-  check.Optional("topTimerPanel", topTimerPanel);
-  check.Optional("timerobject", timerobject);
-  check.Optional("dailyHeader.imageToDay", dailyHeader.imageToDay);
-  check.Optional("dailyHeader.headerDate", dailyHeader.headerDate);
+  daily_.Check(check);
   check.Optional("createPicture.StartCapturing", createPicture.StartCapturing);
   return check.missing();
 }
@@ -240,9 +232,9 @@ std::vector<std::string> UIController::Validate() const {
 // ---- entering screens
 
 void UIController::OnProfileClick() {
-  if (myWorksScrollRect) myWorksScrollRect->node()->SetActive(false);
+  lists_.HideWorks();
   ShowMenuScreenById(PRofileMenuScreenId);
-  UpdateMyWorksPictureInfos();
+  lists_.UpdateMyWorksPictureInfos();
   if (Set_ava) Set_ava();
   if (AchievementsContainer) {
     if (oneTimeAchievements) {
@@ -305,7 +297,7 @@ void UIController::OnLibraryBackClick() {
   if (GameController* gc = game()) gc->isCategoryNow();
   StopAndRestartPaging();
   if (GameController* gc = game()) gc->SetLibraryscreen(false);
-  SetupInCategoryItemList();
+  lists_.SetupRows();
 }
 
 void UIController::OnBackButton() {
@@ -415,7 +407,7 @@ void UIController::GameScreenBackButton() {
     ChangeScreen(DailyMenuScreenId);
     ShowBottomBar(true);
     if (createPicture.StopCapturing) createPicture.StopCapturing();
-    SetupDailyItemList();
+    daily_.Setup();
     switcher->Show(DailyMenuScreenId, false, true);
     gc->SetIsdailysccreen(true);
     gc->SetLibraryscreen(false);
@@ -437,13 +429,14 @@ void UIController::GameScreenBackButton() {
       ChangeScreen(LibraryMenuScreenId);
       // The list is rebuilt from its top; the player comes back to where
       // they were.
-      const float remembered = libraryListContainer ? libraryListContainer->rect.anchoredPosition.y : 0.0f;
-      SetupLibraryItemList();
-      if (libraryListContainer) libraryListContainer->rect.anchoredPosition.y = remembered;
+      Node* library = lists_.LibraryGrid();
+      const float remembered = library ? library->rect.anchoredPosition.y : 0.0f;
+      lists_.SetupLibraryItemList();
+      if (library) library->rect.anchoredPosition.y = remembered;
       switcher->Show(LibraryMenuScreenId, false, true);
       gc->isLibraryNow();
     }
-    SetupInCategoryItemList();
+    lists_.SetupRows();
     ShowBottomBar(true);
   }
   // The lit tab is the one of the screen the player comes back to, wherever

@@ -1,20 +1,20 @@
-// The menu controller: the menu screens behind the bottom bar and the
-// picture lists inside them.
+// The menu controller: the menu screens behind the bottom bar, and the
+// parts that fill them.
 //
 // Navigation: menuScreens is the bottom bar's set of screens in order; going
 // to an earlier one slides backwards. ChangeScreen switches the screen
 // objects on and off by id (the main frame always on, the daily feed never
 // switched off). The bottom bar's tabs are painted here too.
 //
-// Lists: fourteen category rows (7 or 11 tiles by device memory, the last
-// carrying the category's see-all), the category tiles, one category's
-// library with its done/total header, and the profile's in-progress and
-// done lists, newest first. Every list keeps one placeholder per picture in
-// its grid and a pooled tile in each placeholder (ui_controller_lists.cpp).
+// Parts: the picture lists (menus/picture_lists.h), the daily feed
+// (menus/daily_feed.h) and the fade of the completion view's share buttons
+// (menus/share_buttons_fade.h) each keep their own state; the controller
+// runs their routines and ticks, and leads what they start (a tile tapped,
+// a category opened) to the screens.
 //
 // The screen configuration sets the references and the grids, then the
-// controller's Awake and Start do the start-up work; the daily feed and the
-// create screen plug in through dailyFeed and createPicture.
+// controller's Awake and Start do the start-up work; the create screen
+// plugs in through createPicture.
 #pragma once
 
 #include <array>
@@ -29,8 +29,9 @@
 #include "platform/core/wiring_check.h"
 #include "platform/scene/routine.h"
 #include "platform/scene/singleton_component.h"
-#include "progression/daily_calendar.h"
-#include "progression/daily_controller.h"
+#include "menus/daily_feed.h"
+#include "menus/picture_lists.h"
+#include "menus/share_buttons_fade.h"
 
 namespace tinto {
 
@@ -59,7 +60,6 @@ class UIController : public SingletonComponent<UIController>, public Wired {
   static constexpr const char* CreateMenuScreenId = "create";
   static constexpr const char* SettingsMenuScreenId = "settings";
   static constexpr const char* DailyMenuScreenId = "daily";
-  static constexpr int kRowCount = 14;
 
   struct MenuScreen {
     std::string id;
@@ -73,35 +73,6 @@ class UIController : public SingletonComponent<UIController>, public Wired {
     std::function<void()> StartCapturing;
     std::function<void()> StopCapturing;
     std::function<void()> DestroyDisplayTexture;
-  };
-
-  // The daily feed's header: the newest released picture twice (the large
-  // header and the collapsed one), its day of month, its progress or tick,
-  // and its secret markers.
-  struct DailyHeader {
-    RawImage* imageToDay = nullptr;
-    RawImage* imageToDay1 = nullptr;
-    Text* headerDate = nullptr;
-    Text* headerDate1 = nullptr;
-    Text* headerPercent = nullptr;
-    Text* headerPercent1 = nullptr;
-    Text* percentIcon = nullptr;
-    Text* percentIcon1 = nullptr;
-    Node* completedIcon = nullptr;
-    Node* completedIcon1 = nullptr;
-    Node* SecretImageIhHeader = nullptr;
-    Node* SecretImageIhHeaderDaily = nullptr;
-    // The month the header picture belongs to, above its day.
-    Text* headerMonth = nullptr;
-  };
-
-  // The daily card of the categories screen's carousel: the header picture
-  // with its own date, refreshed with the header.
-  struct DailyCard {
-    RawImage* preview = nullptr;
-    Text* date = nullptr;   // "DAILY · JAN 4"
-    Text* title = nullptr;  // "Today's picture", "Tomorrow's picture" after 18:00
-    Node* countdown = nullptr;
   };
 
   // ==== navigation
@@ -123,7 +94,6 @@ class UIController : public SingletonComponent<UIController>, public Wired {
   Node* AchievementsContainer = nullptr;
   float pozAchievementsContainer = 0.0f;
   bool oneTimeAchievements = true;
-  ScrollView* myWorksScrollRect = nullptr;
   // Where the category list starts, for ClearPositionCategoryContainer.
   Node* categoryScrollContent = nullptr;
   float startPositionCategoryContainer = 0.0f;
@@ -179,122 +149,16 @@ class UIController : public SingletonComponent<UIController>, public Wired {
   // Shows or hides the bottom bar and its backdrop together.
   void ShowBottomBar(bool shown);
 
-  // ==== lists
+  // ==== the parts
 
-  int countCategory = 11;
-  int memorySize = 0;
-  // The row operations run this many seconds after the first frame the
-  // first time (the screen is still coming up), at the end of the frame after.
-  float firstFillDelaySeconds = 4.0f;
-  // The start panel has gone: the rows' first fill, if it still waits,
-  // happens now, so the player never meets empty rows.
-  void FillRowsNow();
-  Node* pictureListItemTemplate = nullptr;
-  Node* categoryListItemTemplate = nullptr;
-  std::shared_ptr<ObjectPool> listItemPlaceholdPool;
-  // pictureListItemPool (the DAILY row), pictureListItemPool1 (FOOD and the
-  // library) ... pictureListItemPool13, by row.
-  std::array<std::shared_ptr<ObjectPool>, kRowCount> pictureListItemPools;
-  std::shared_ptr<ObjectPool> progressedItemPool;
-  std::shared_ptr<ObjectPool> doneItemPool;
-  std::shared_ptr<ObjectPool> categoryListItemPool;
+  PictureLists& lists() { return lists_; }
+  const PictureLists& lists() const { return lists_; }
+  DailyFeed& dailyFeed() { return daily_; }
+  const DailyFeed& dailyFeed() const { return daily_; }
+  // The completion view's share buttons, fading in.
+  ShareButtonsFade& shareFade() { return shareFade_; }
 
-  // itemsListinCategory ... itemsListinCategory13: the row grids.
-  std::array<Node*, kRowCount> itemsListinCategory{};
-  Node* libraryListContainer = nullptr;
-  ScrollView* libraryScroll = nullptr;
-  Node* inProgressContainer = nullptr;
-  Node* DoneContainer = nullptr;
-  // What an empty In progress or Done list says goes there; each shows
-  // with its own list only.
-  Node* inProgressEmptyNote = nullptr;
-  // The picture whose rows were last refreshed, as it was then.
-  struct RowsShown {
-    const PictureInformation* picture = nullptr;
-    float progress = -1.0f;
-    bool completed = false;
-  } rowsShown_;
-  Node* doneEmptyNote = nullptr;
-  Node* categoryListItemContainer = nullptr;
-
-  // The tiles placed in each list. Pools never destroy their items, so the
-  // pointers stay good for the life of the world.
-  std::array<std::vector<PictureListItem*>, kRowCount> itemsinCategory;
-  std::vector<PictureListItem*> libraryListItems;
-  std::vector<PictureListItem*> ProgressedListItems;
-  std::vector<PictureListItem*> DoneListItems;
-  std::vector<CategoryListItem*> categoryListItems;
-
-  std::array<std::vector<PictureInformation*>, kRowCount> categoryPictureInfos;
-  std::vector<PictureInformation*> libraryPictureInfos;
-  std::vector<PictureInformation*> progressedPictureInfos;
-  std::vector<PictureInformation*> completedPictureInfos;
-
-  const CategoryInfo* activeCategoryInfo = nullptr;
-  int counterAll = 0;
-  int counterDone = 0;
-  Text* libHeaderText = nullptr;
-  Text* libraryTitle = nullptr;
-  bool firstTime = true;
-  bool firstUpdateCategoryItemList = true;
-  bool isInitialized = false;
-  Vec2 firstPictureInCategories;
-  int pictureCounteInDailyCategory = 0;
-  int categoryPictureDiference = 0;
-  // The daily pictures' calendar (from the catalog's first daily date), its
-  // first release, and the moment the released pictures are counted from
-  // (set at creation).
-  DailyCalendar dailyCalendar;
-  LocalDateTime startDaily = dailyCalendar.startDaily();
-  LocalDateTime today;
-  int integerTimeToAddPicture = 0;
-
-  void SetupItemList(Node* listContainer, std::vector<PictureListItem*>& pictureListItems,
-                     int itemCount, ObjectPool& pool);
-  void SetCellSize(Node* listContainer);
-  void RefreshPictureListItems(std::vector<PictureListItem*>& pictureListItems);
-  void SetupCategoryItemList();
-  void SetupInCategoryItemList();
-  Routine UpdateActiveCategory();
-  // One category row (1 to 13); the DAILY row is UpdateInCategory1ItemList.
-  void UpdateInCategoryRow(int row, bool forceUpdateAll);
-  void UpdateInCategory1ItemList(bool forceUpdateAll);
-  void UpdateInCategory21ItemList(bool f) { UpdateInCategoryRow(1, f); }
-  void UpdateInCategory3ItemList(bool f) { UpdateInCategoryRow(2, f); }
-  void UpdateInCategory4ItemList(bool f) { UpdateInCategoryRow(3, f); }
-  void UpdateInCategory5ItemList(bool f) { UpdateInCategoryRow(4, f); }
-  void UpdateInCategory6ItemList(bool f) { UpdateInCategoryRow(5, f); }
-  void UpdateInCategory7ItemList(bool f) { UpdateInCategoryRow(6, f); }
-  void UpdateInCategory8ItemList(bool f) { UpdateInCategoryRow(7, f); }
-  void UpdateInCategory9ItemList(bool f) { UpdateInCategoryRow(8, f); }
-  void UpdateInCategory10ItemList(bool f) { UpdateInCategoryRow(9, f); }
-  void UpdateInCategory11ItemList(bool f) { UpdateInCategoryRow(10, f); }
-  void UpdateInCategory12ItemList(bool f) { UpdateInCategoryRow(11, f); }
-  void UpdateInCategory13ItemList(bool f) { UpdateInCategoryRow(12, f); }
-  void UpdateInCategory14ItemList(bool f) { UpdateInCategoryRow(13, f); }
-  // Runs the operation of a row by its number (0 is DAILY).
-  void UpdateRow(int row, bool forceUpdateAll);
-  // The secret positions of a row's tiles.
-  static bool IsSecretPosition(int row, int position);
-
-  void SetupLibraryItemList();
-  void UpdateLibraryItemList(bool forceUpdateAll);
-  void OnLibraryScolled();
-
-  void UpdateMyWorksPictureInfos();
-  void SetupInProgressItemList();
-  void UpdateInProgressItemList();
-  void SetupDoneItemList();
-  void UpdateDoneItemList();
-  void OnInProgressClick();
-  void OnDoneClick();
-  int GetProgressQuantity() const { return int(progressedPictureInfos.size()); }
-  int GetDoneQuantity() const { return int(completedPictureInfos.size()); }
-  Node* GetLibraryContainer() const { return libraryListContainer; }
-  Node* GetProgressContainer() const { return inProgressContainer; }
-  Node* GetDoneContainer() const { return DoneContainer; }
-  std::vector<PictureListItem*>& GetListItemProgress() { return ProgressedListItems; }
-  std::vector<PictureInformation*>& GetProgressedPictureInfos() { return progressedPictureInfos; }
+  // ==== what the lists and the feed lead to
 
   void OnCategoryListItemClicked(const CategoryInfo& categoryInfo);
   void OnPictureItemClicked(PictureInformation& pictureInfo);
@@ -305,53 +169,12 @@ class UIController : public SingletonComponent<UIController>, public Wired {
   // picture (go on, start it over, delete its coloring), each erasing
   // choice behind its question. Delete leads back to the list.
   void OpenPictureChoice();
-  // Lays out again the category rows that show this picture, so a picture
-  // finished or changed elsewhere shows as it now is.
-  void RefreshRowsOf(PictureInformation* picture);
-  // The same, only when the picture changed since its rows were last laid
-  // out here: coming back to the categories keeps the rows where the player
-  // scrolled them otherwise.
-  void RefreshRowsIfChanged(PictureInformation* picture);
   void RefreshSecretImage();
 
-  // ==== the daily feed (ui_controller_daily.cpp)
+  // ==== the daily feed's screen
   //
-  // N (countPicturesForSetupDaily) is the newest released picture, shown in
-  // the header; the feed below holds N-1 ... 0, newest first, with a day
-  // label each, grouped by month under a sticky month panel. N is reckoned
-  // from `today` and moves once, at the first release the run lives through.
-  // The DAILY row of the categories screen counts from the same `today`.
-
-  DailyRelease dailyRelease;
-  int countPicturesForSetupDaily = -1;
-  PictureInformation* dailyPictureInfo1 = nullptr;
-  bool oneTimeSetupDaily = false;
-  // The feed's tiles in slot order, and the ones that open an older month.
-  std::vector<PictureListItem*> itemsinDailyFeed;
-  std::vector<PictureListItem*> items;
-  // Finished pictures per month of the feed, after a leading 0.
-  std::vector<int> counterDoneMonthPicturesList;
-  std::vector<DailyMonth> dailyMonths;
-  DailyHeader dailyHeader;
-  DailyCard dailyCard;
-  // "NEW: hh:mm:ss" on the feed, in the library's DAILY row and on its month panel.
-  Text* timerobject = nullptr;
-  Text* timerObjectInLibrary = nullptr;
-  Text* timerObjectInLibraryOnPanelWithMonth = nullptr;
-  Node* DailyContainer = nullptr;
-  Node* dailyScrollContent = nullptr;
-  ScrollView* dailyScroll = nullptr;
-  Node* topTimerPanel = nullptr;
-  Text* dailyUpPanelMonth = nullptr;
-  StickyMonthPanel monthPanel;
-  std::shared_ptr<ObjectPool> dailyItemPool;
-
-  void SetupDailyItemList();
-  void UpdateDailyItemList(bool forceUpdateAll);
-  void UpdateDailyHeader();
-  // Bound to the header's play control: opens the header picture when the
-  // network answers, else shows the no-network panel.
-  void PlayDaily();
+  // Opening the feed from the DAILY row or its library: the place flags say
+  // the daily feed, and the feed is set up with its tiles.
   void changeDailyVisionOn();
   void changeDailyVisionOff();
   void IsDailyScreens();
@@ -361,89 +184,60 @@ class UIController : public SingletonComponent<UIController>, public Wired {
   // not drawn over the screens that follow.
   void PutDailyFeedAway();
   void ExitFromDailyCategory();
-  // The countdowns, the release refresh and the sticky month panel; every tick.
-  void DailyTick();
 
   std::vector<std::string> Validate() const override;
 
-  // Days from the first daily release to today, in whole days (below 0
-  // before it).
-  int DailyDaysReleased() const;
-  // The catalog's last daily picture is out: no release brings another, so
-  // no countdown is shown.
-  bool DailyReleasesEnded() const;
-  // Whether the release at this moment brings a daily picture the catalog has.
-  bool DailyReleaseBringsPicture(const LocalDateTime& release) const;
-  // Refreshes the carousel's daily card from the header picture.
-  void UpdateDailyCard();
-  // The carousel's Play: opens the header picture (none: nothing).
-  void PlayDailyCard();
-
-  // ---- the completion view's share buttons (ui_controller_share_fade.cpp)
-  //
-  // A finished picture first shows itself: the share buttons stay clear for
-  // 3 s, then fade in by 0.02 a tick, keeping their colors; the
-  // more-pictures button does the same after 4 s. The fade starts over each
-  // time the completion view appears.
-  Node* wellDoneView = nullptr;
-  std::vector<Graphic*> shareButtonImages;
-  std::vector<Text*> shareButtonTexts;
-  Graphic* morePicturesButton = nullptr;
-  float timeToShowShareButtons = 0.0f;
-  float alfaToShowShareButton = 0.0f;
-  float alfaToShowShareButtonMorePicture = 0.0f;
-  static constexpr float kShareButtonsDelay = 3.0f;
-  static constexpr float kMorePicturesDelay = 4.0f;
-  static constexpr float kShareFadeStep = 0.02f;
-  void ShareButtonsTick();
+  UIController();
 
  protected:
   void Awake() override;
   void Start() override;
-  void FixedUpdate() override {
-    DailyTick();
-    ShareButtonsTick();
-  }
+  void FixedUpdate() override;
   void Update() override { SwitchOffLeftScreens(); }
 
  private:
+  // What the lists and the feed ask of the menus.
+  class PartsAnswers final : public PictureLists::Menus, public DailyFeed::Menus {
+   public:
+    explicit PartsAnswers(UIController& menus) : menus_(&menus) {}
+    void Rebind(UIController& menus) { menus_ = &menus; }
+    Component& ListsOwner() override { return *menus_; }
+    const DailyCalendar& DailyReleaseCalendar() const override { return menus_->daily_.Calendar(); }
+    const LocalDateTime& DailyToday() const override { return menus_->daily_.Today(); }
+    void DailyRowShown() override { menus_->daily_.UpdateHeader(); }
+    void RowsFoundFirstTime() override;
+    void CategoryTapped(const CategoryInfo& category) override { menus_->OnCategoryListItemClicked(category); }
+    void PictureTapped(PictureInformation& picture) override { menus_->OnPictureItemClicked(picture); }
+    void PictureDeleteTapped(PictureInformation& picture) override { menus_->OnPictureItemDeleted(picture); }
+    Component& FeedOwner() override { return *menus_; }
+    PictureLists& FeedLists() override { return menus_->lists_; }
+    void OpenFeedPicture(PictureInformation& picture) override { menus_->OnPictureItemClicked(picture); }
+
+   private:
+    UIController* menus_;
+  };
+  // Points the parts at this controller (a copy's parts still point at the
+  // original until its Awake).
+  void BindParts();
+
   // Screens ChangeScreen switched off while they were in view: each goes once
   // its slide out has ended (at once when none moves it).
   std::vector<NodeRef> leavingScreens_;
-  // The rows have been filled once; the first fill is wanted at once.
-  bool rowsFilled_ = false;
-  bool fillRowsAtOnce_ = false;
-  void FillRows();
   void SwitchOffLeftScreens();
-  // The daily feed's tick works in these, sized when the feed is filled, so
-  // a tick allocates nothing.
-  // The placeholder that opens each month (pooled, so it lives as long as
-  // the world), found once per filling instead of once per tick.
-  std::vector<Node*> monthOpeners_;
-  std::vector<float> monthTileY_;
-  std::vector<float> monthTileHeight_;
-  char shownCountdown_[9] = {};
-  void ShowCountdown(const LocalDateTime& now);
-  void TickMonthPanel();
 
   GameController* game() const;
   ScreenTransitionController* screens() const;
   // Switches every screen object off but the coloring screen's.
   void ShowOnlyTheGameScreen();
-  // Fills placeholder i of grid with a tile from pool: a new tile for an
-  // empty placeholder, the one inside when forced, none otherwise.
-  PictureListItem* FillPlaceholder(Node* grid, int i, ObjectPool& pool, bool forceUpdateAll);
-  void SetHandlers(PictureListItem& tile);
-  bool wellDoneShown_ = false;
-  Routine FillAllRows();
+  PartsAnswers answers_{*this};
+  PictureLists lists_;
+  DailyFeed daily_;
+  ShareButtonsFade shareFade_;
   Routine InitializeLists();
-  Routine RememberFirstDailyTile();
-  Routine FillLibrary();
   void StopAndRestartPaging();
   Routine MorePicrOrBackRoutine();
   Routine BackToCreate();
   void RefreshMenus();
-  void StartLists();
   void ShowOpenedPicture();
 };
 

@@ -31,7 +31,7 @@ Routine UIController::MorePicrOrBackRoutine() {
   if (!gc || !switcher) co_return;
   if (gc->isdailysccreen()) {
     ChangeScreen(ScreenTransitionController::MainScreenId);
-    SetupDailyItemList();
+    daily_.Setup();
     switcher->Show(DailyMenuScreenId, false, true);
     gc->isDailyNow();
     gc->SetLibraryscreen(false);
@@ -39,10 +39,10 @@ Routine UIController::MorePicrOrBackRoutine() {
     ChangeScreen(LibraryMenuScreenId);
     switcher->Show(LibraryMenuScreenId, false, true);
     gc->isLibraryNow();
-    SetupLibraryItemList();
+    lists_.SetupLibraryItemList();
   } else {
     ChangeScreen(CategoriesMenuScreenId);
-    SetupInCategoryItemList();
+    lists_.SetupRows();
     switcher->Show(CategoriesMenuScreenId, false, true);
     ShowBottomBar(true);
     gc->SetLibraryscreen(false);
@@ -92,12 +92,12 @@ void UIController::RefreshMenus() {
     libraryButton->Press();
   }
   if (pictureOpen && gc->ActivePictureInfo) StartLevel(*gc->ActivePictureInfo);
-  firstTime = true;
-  SetupInCategoryItemList();
+  lists_.FindRowsAgain();
+  lists_.SetupRows();
 }
 
 Routine UIController::BackToCreate() {
-  SetupInCategoryItemList();
+  lists_.SetupRows();
   ChangeScreen(CategoriesMenuScreenId);
   if (ScreenTransitionController* switcher = screens()) {
     switcher->Show(CategoriesMenuScreenId, false, true);

@@ -58,7 +58,7 @@ void ConnectReturnPaths(TintoScene& scene) {
   // half a second later; it fades in after the share buttons.
   if (Button* more = scene.game.morePicturesButton) {
     more->onClick.AddListener([&gc] { gc.MorePicturesButtonClick(); });
-    menus.morePicturesButton = scene.game.morePicturesImage;
+    menus.shareFade().SetMorePicturesButton(scene.game.morePicturesImage);
   }
 
   LevelCompletePopup* popup = scene.levelComplete.popup;
@@ -80,7 +80,7 @@ void ConnectReturnPaths(TintoScene& scene) {
     gc.isProfileNow();
     menus.ProfileButtonOnHover();
     menus.ShowBottomBar(true);
-    menus.UpdateMyWorksPictureInfos();
+    menus.lists().UpdateMyWorksPictureInfos();
     screens.Show(ScreenTransitionController::MainScreenId, true, true);
   };
   popup->restartLevel = [&menus] { menus.restart(); };

@@ -104,14 +104,9 @@ void ConnectServices(ScreenBuilder& ui, TintoScene& scene, GameController& gc) {
 
   // The completion view's share buttons fade in after the picture has shown itself.
   if (UIController* menus = scene.menus.menus) {
-    menus->wellDoneView = game.wellDone;
+    menus->shareFade().SetView(game.wellDone);
     for (Button* button : {game.shareButton, game.saveButton, game.timelapseButton}) {
-      for (Image* image : button->node()->GetComponentsInChildren<Image>(true)) {
-        menus->shareButtonImages.push_back(image);
-      }
-      for (Text* text : button->node()->GetComponentsInChildren<Text>(true)) {
-        menus->shareButtonTexts.push_back(text);
-      }
+      menus->shareFade().AddShareButton(button->node());
     }
   }
   // The music popup's Done goes (back) to the coloring screen.
@@ -248,22 +243,22 @@ void ConnectBackKey(Host& host) {
 void AddReminders(Node* controllers, UIController& menus, ScreenTransitionController& screens) {
   auto* reminders = controllers->AddComponent<NotificationControllerAndroid>();
   UIController* ui = &menus;
-  reminders->UpdateMyWorksPictureInfos = [ui] { ui->UpdateMyWorksPictureInfos(); };
-  reminders->GetProgressQuantity = [ui] { return ui->GetProgressQuantity(); };
-  reminders->SetupInProgressItemList = [ui] { ui->SetupInProgressItemList(); };
+  reminders->UpdateMyWorksPictureInfos = [ui] { ui->lists().UpdateMyWorksPictureInfos(); };
+  reminders->GetProgressQuantity = [ui] { return ui->lists().GetProgressQuantity(); };
+  reminders->SetupInProgressItemList = [ui] { ui->lists().SetupInProgressItemList(); };
   reminders->lastProgressedPicture = [ui]() -> PictureInformation* {
-    const std::vector<PictureInformation*>& pictures = ui->GetProgressedPictureInfos();
+    const std::vector<PictureInformation*>& pictures = ui->lists().ProgressedPictures();
     return pictures.empty() ? nullptr : pictures.back();
   };
   reminders->StartLevel = [ui](PictureInformation& picture) { ui->StartLevel(picture); };
   reminders->releaseBringsPicture = [ui](const LocalDateTime& release) {
-    return ui->DailyReleaseBringsPicture(release);
+    return ui->dailyFeed().ReleaseBringsPicture(release);
   };
   ScreenTransitionController* switcher = &screens;
   reminders->showDaily = [ui, switcher] {
     switcher->Show(ScreenTransitionController::DailyScreenId);
     ui->ShowMenuScreenById(UIController::DailyMenuScreenId);
-    ui->SetupDailyItemList();
+    ui->dailyFeed().Setup();
   };
 }
 
@@ -359,7 +354,7 @@ TintoScene BuildTintoScene(Host& host, const SceneOptions& options) {
     }
   }
   // The rows are filled by the time the start panel uncovers them.
-  if (scene.services.start) scene.services.start->onFinished = [menus] { menus->FillRowsNow(); };
+  if (scene.services.start) scene.services.start->onFinished = [menus] { menus->lists().FillRowsNow(); };
   scene.menuPopups = BuildMenuPopups(ui, popups, *menus, scene.levelComplete);
   // Panels that show as popups without being ones: a script's "expect
   // popup" sees them too.

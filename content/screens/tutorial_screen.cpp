@@ -326,7 +326,7 @@ TutorialScreen BuildTutorial(ScreenBuilder& ui, Node* parent, Node* controllers,
 
   // What the menus do for it.
   UIController* ui_ = menus.menus;
-  t->firstPictureInCategories = [ui_] { return ui_->firstPictureInCategories; };
+  t->firstPictureInCategories = [ui_] { return ui_->lists().FirstDailyTilePosition(); };
   t->startLevel = [ui_](PictureInformation& picture) { ui_->StartLevel(picture); };
   // The finished picture's popup makes way for the completion view and its
   // more-pictures control, which leads back to the list the picture came from.
@@ -359,7 +359,7 @@ TutorialScreen BuildTutorial(ScreenBuilder& ui, Node* parent, Node* controllers,
       ui_->GameScreenBackButton();
     }
     ui_->ClearPositionCategoryContainer();
-    ui_->UpdateInCategory1ItemList(true);
+    ui_->lists().UpdateRow(0, true);
     ui_->ShowMenuScreenById(UIController::CategoriesMenuScreenId);
     ui_->LibraryButtonOnHover();
   };

@@ -523,16 +523,14 @@ TEST_F(ColoringScreenTest, ASlowSwipeOfTheStripRestsSnapsAndSelectsWithinAFracti
   EXPECT_EQ(Pixel(chosen, 0).a, 1.0f);
 }
 
-// ---- seams for the tutorial and the share buttons
+// ---- seams for the tutorial
 
-TEST_F(ColoringScreenTest, TheTutorialAndShareSeamsAreCalledWhereTheirRulesSayAndNotOtherwise) {
+TEST_F(ColoringScreenTest, TheTutorialSeamsAreCalledWhereTheirRulesSayAndNotOtherwise) {
   PictureInformation& picture = Open("ten");
   bool blocked = true;
   std::vector<float> stored;
-  int fades = 0;
   gc->progressionRefs.tutorialBlocksColoring = [&] { return blocked; };
   gc->progressionRefs.tutorialStoresProgress = [&](float percent) { stored.push_back(percent); };
-  gc->progressionRefs.restartShareButtonsFade = [&] { ++fades; };
   t.Tap(CellCenter(0, 0));
   EXPECT_EQ(Pixel(0, 0).a, 0.0f) << "a tap colored while the tutorial holds coloring";
   blocked = false;
@@ -541,9 +539,6 @@ TEST_F(ColoringScreenTest, TheTutorialAndShareSeamsAreCalledWhereTheirRulesSayAn
   t.LongPress(CellCenter(1, 0), 1.3);
   ASSERT_EQ(stored.size(), 1u);
   EXPECT_FLOAT_EQ(stored[0], picture.ProgressPercentage() * 100.0f);
-  EXPECT_EQ(fades, 0);
-  gc->CompleteActiveLevel();
-  EXPECT_EQ(fades, 1);
 }
 
 // ---- finished pictures and the last power-up
