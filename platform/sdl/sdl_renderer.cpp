@@ -198,9 +198,12 @@ SDL_Texture* SdlRenderer::Prepare(Texture& texture) {
 bool SdlRenderer::DrawFrame(Node& root, const Letterbox& box) {
   stats_ = RenderStats{};
   box_ = box;
+  box_.CanvasPixelRect(canvas_.x, canvas_.y, canvas_.w, canvas_.h);
   // An idle screen draws nothing: the tree is read for what it would draw
   // (a walk without a single SDL call, a fraction of a millisecond) and a
   // frame that would draw exactly the last one leaves the output as it is.
+  // What a screen over the whole canvas hides (the game under the start
+  // panel) is neither read nor drawn, so it changes nothing either.
   signature_ = 0xcbf29ce484222325ull;
   Mix(box.scale);
   Mix(Vec2{box.offsetX, box.offsetY});
@@ -208,7 +211,9 @@ bool SdlRenderer::DrawFrame(Node& root, const Letterbox& box) {
   Mix(uint64_t(uint32_t(box.outputWidth)) << 32 | uint32_t(box.outputHeight));
   Mix(canvasColor);
   Mix(uint64_t(gpuMasks_));
-  Sign(root);
+  frameSignature_ = signature_;
+  cover_ = nullptr;
+  Sign(root, 1.0f, false);
   if (haveFrame_ && signature_ == drawnSignature_) return false;
   drawnSignature_ = signature_;
   haveFrame_ = true;
@@ -221,8 +226,7 @@ bool SdlRenderer::DrawFrame(Node& root, const Letterbox& box) {
   SDL_SetRenderDrawColor(renderer_, bar.r, bar.g, bar.b, 255);
   SDL_RenderClear(renderer_);
 
-  ClipRect canvas;
-  box_.CanvasPixelRect(canvas.x, canvas.y, canvas.w, canvas.h);
+  const ClipRect canvas = canvas_;
   const SDL_Color background = ToSdl(canvasColor);
   SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, background.a);
   const SDL_Rect canvasRect{canvas.x, canvas.y, canvas.w, canvas.h};
@@ -235,10 +239,44 @@ bool SdlRenderer::DrawFrame(Node& root, const Letterbox& box) {
   clips_.push_back(canvas);
   ApplyClip();
   root.rect.RefreshFromParent();
+  beforeCover_ = cover_ != nullptr;
   DrawNode(root, 1.0f);
   FlushGeometry();
   SDL_RenderSetClipRect(renderer_, nullptr);
   return true;
+}
+
+bool SdlRenderer::CoversCanvas(const Node& node, float alpha) const {
+  const WorldTransform& world = node.rect.worldTransform();
+  if (world.rotated || canvas_.empty()) return false;
+  for (const auto& component : node.components()) {
+    if (!component->enabled() || component->destroyed()) continue;
+    const auto* image = dynamic_cast<const Image*>(component.get());
+    if (image == nullptr || image->sprite != nullptr || image->type == Image::Type::Filled) continue;
+    Color color = image->drawColor();
+    color.a *= alpha;
+    if (ToSdl(color).a != 255) continue;
+    // The whole pixels its fill writes (see Quad).
+    const Rect local = node.rect.rect();
+    const Vec2 a = ToPixel(world.Apply({local.xMin(), local.yMax()}));
+    const Vec2 b = ToPixel(world.Apply({local.xMax(), local.yMin()}));
+    const int x0 = std::min(Round(a.x), Round(b.x));
+    const int x1 = std::max(Round(a.x), Round(b.x));
+    const int y0 = std::min(Round(a.y), Round(b.y));
+    const int y1 = std::max(Round(a.y), Round(b.y));
+    if (x0 <= canvas_.x && y0 <= canvas_.y && x1 >= canvas_.x + canvas_.w &&
+        y1 >= canvas_.y + canvas_.h) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool SdlRenderer::LeadsToCover(const Node& node) const {
+  for (const Node* n = cover_ != nullptr ? cover_->parent() : nullptr; n != nullptr; n = n->parent()) {
+    if (n == &node) return true;
+  }
+  return false;
 }
 
 void SdlRenderer::Mix(float value) {
@@ -263,10 +301,23 @@ void SdlRenderer::Mix(const Texture* texture) {
 // The same walk as DrawNode, reading the same inputs and drawing nothing.
 // Whatever DrawNode and the draw calls below it read must be folded in
 // here, or a change of it would not be drawn.
-void SdlRenderer::Sign(Node& node) {
+void SdlRenderer::Sign(Node& node, float alpha, bool masked) {
   Mix(uint64_t(reinterpret_cast<uintptr_t>(&node)));
   if (!node.activeSelf() || node.destroyed()) return;
   node.rect.RefreshFromParent();
+  for (const auto& component : node.components()) {
+    if (!component->enabled() || component->destroyed()) continue;
+    if (auto* group = dynamic_cast<AlphaGroup*>(component.get())) alpha *= group->alpha;
+    if (dynamic_cast<Mask*>(component.get()) != nullptr) masked = true;
+  }
+  if (!masked && alpha == 1.0f && CoversCanvas(node, alpha)) {
+    // Everything signed so far lies under this node. What drawing reads of
+    // its ancestors (their alpha, all 1, and no clip) is the same for every
+    // cover, so nothing of them needs keeping.
+    signature_ = frameSignature_;
+    cover_ = &node;
+    Mix(uint64_t(reinterpret_cast<uintptr_t>(&node)));
+  }
   const WorldTransform& world = node.rect.worldTransform();
   Mix(world.position);
   Mix(world.scale);
@@ -311,11 +362,19 @@ void SdlRenderer::Sign(Node& node) {
       Mix(group->alpha);
     }
   }
-  for (const auto& child : node.children()) Sign(*child);
+  for (const auto& child : node.children()) Sign(*child, alpha, masked);
 }
 
 void SdlRenderer::DrawNode(Node& node, float alpha) {
   if (!node.activeSelf() || node.destroyed()) return;
+  if (beforeCover_) {
+    // Under the cover: only the way down to it is walked, drawing nothing.
+    if (&node == cover_) {
+      beforeCover_ = false;
+    } else if (!LeadsToCover(node)) {
+      return;
+    }
+  }
   node.rect.RefreshFromParent();
   Mask* mask = nullptr;
   for (const auto& component : node.components()) {
@@ -335,7 +394,7 @@ void SdlRenderer::DrawNode(Node& node, float alpha) {
     if (inner.empty()) return;
     PushClip(inner);
   }
-  if (mask == nullptr || mask->showMaskGraphic) DrawGraphics(node, alpha);
+  if ((mask == nullptr || mask->showMaskGraphic) && !beforeCover_) DrawGraphics(node, alpha);
   DrawChildren(node, alpha);
   if (mask != nullptr) PopClip();
 }
@@ -343,7 +402,7 @@ void SdlRenderer::DrawNode(Node& node, float alpha) {
 void SdlRenderer::DrawChildren(Node& node, float alpha) {
   const auto& children = node.children();
   for (size_t i = 0; i < children.size(); ++i) {
-    if (cpuTurned_ && !everyPicture_) {
+    if (cpuTurned_ && !everyPicture_ && !beforeCover_) {
       const size_t drawn = DrawStack(children, i, alpha);
       if (drawn > 0) {
         i += drawn - 1;

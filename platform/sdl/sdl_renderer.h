@@ -156,8 +156,19 @@ class SdlRenderer {
   // when there are too many of them to be worth it (nothing drawn then).
   bool CopyNotClear(SDL_Texture* texture, const Texture& source, const Span& column,
                     const Span& row, SDL_Color color);
-  // Folds into signature_ everything the drawing of the node's subtree reads.
-  void Sign(Node& node);
+  // Folds into signature_ everything the drawing of the node's subtree reads;
+  // alpha is what the alpha groups above it leave, masked whether a mask
+  // above it clips it. Whatever lies under a cover (see CoversCanvas) is
+  // left out: the signature starts again at the last cover.
+  void Sign(Node& node, float alpha, bool masked);
+  // Whether the node's own drawing paints every pixel of the canvas with an
+  // opaque color whatever lies under it: an upright, untextured, unfilled
+  // image whose rect's whole pixels take in the canvas, opaque, with no
+  // alpha group below 1 and no mask anywhere on the way down to it. Nothing
+  // drawn before it can then be seen.
+  bool CoversCanvas(const Node& node, float alpha) const;
+  // Whether the node is one of the cover's ancestors.
+  bool LeadsToCover(const Node& node) const;
   void Mix(uint64_t value) {
     signature_ = (signature_ ^ value) * 0x100000001b3ull;
     signature_ ^= signature_ >> 29;
@@ -245,6 +256,14 @@ class SdlRenderer {
   // What the last frame drawn was made of.
   uint64_t signature_ = 0;
   uint64_t drawnSignature_ = 0;
+  // The signature of the frame's own settings, where a cover starts again.
+  uint64_t frameSignature_ = 0;
+  // The canvas in output pixels, for the covers.
+  ClipRect canvas_;
+  // The last node of the frame that covers the whole canvas, and whether
+  // the drawing has not reached it yet (everything it passes is hidden).
+  const Node* cover_ = nullptr;
+  bool beforeCover_ = false;
   bool haveFrame_ = false;
   bool everyPicture_ = false;
 

@@ -422,6 +422,106 @@ TEST_F(Render, AFrameLikeTheLastIsNotDrawnAgainAndEveryVisibleChangeIs) {
   EXPECT_TRUE(renderer_->stats().drawn);
 }
 
+// An opaque screen over the whole canvas (the start panel over the game):
+// what lies under it changes nothing and draws nothing, what lies over it
+// does, and once it goes the latest state beneath shows.
+TEST_F(Render, AScreenOverTheWholeCanvasHidesWhatIsUnderIt) {
+  Open(100, 100);
+  const Color gray = Color::RGBA8(90, 90, 90);
+  TexturePtr texture = MakeTexture(10, 10, kRed);
+  Node* pictureNode = Child(host_->root(), {0, 0, 100, 100});
+  pictureNode->AddComponent<RawImage>()->texture = texture;
+  Node* boxNode = Child(host_->root(), {10, 10, 20, 20});
+  auto* box = boxNode->AddComponent<Image>();
+  box->color = kBlue;
+  Node* screen = Child(host_->root(), {0, 0, 100, 100});
+  screen->AddComponent<Image>()->color = gray;
+  Node* badgeNode = Child(screen, {60, 60, 10, 10});
+  auto* badge = badgeNode->AddComponent<Image>();
+  badge->color = kGreen;
+  const auto shows = [&](Color badgeColor) {
+    for (int y = 0; y < 100; ++y) {
+      for (int x = 0; x < 100; ++x) {
+        const bool onBadge = x >= 60 && x < 70 && y >= 30 && y < 40;
+        if (At(x, y) != Of(onBadge ? badgeColor : gray)) return false;
+      }
+    }
+    return true;
+  };
+  Frame();
+  ASSERT_TRUE(renderer_->stats().drawn);
+  EXPECT_TRUE(shows(kGreen));
+
+  box->color = kGreen;
+  boxNode->rect.anchoredPosition.x += 40;
+  texture->Fill(kBlue);
+  texture->Apply();
+  Frame();
+  EXPECT_FALSE(renderer_->stats().drawn) << "a change under the screen";
+  EXPECT_EQ(renderer_->stats().uploads, 0);
+  renderer_->Invalidate();
+  Frame();
+  EXPECT_TRUE(shows(kGreen)) << "drawn again with the screen";
+
+  badge->color = kRed;
+  Frame();
+  EXPECT_TRUE(renderer_->stats().drawn) << "a change on the screen";
+  EXPECT_TRUE(shows(kRed));
+
+  screen->SetActive(false);
+  Frame();
+  EXPECT_TRUE(renderer_->stats().drawn);
+  EXPECT_EQ(At(55, 85), Of(kGreen)) << "the box as it was last moved";
+  EXPECT_EQ(At(5, 5), Of(kBlue)) << "the picture's latest pixels";
+}
+
+// A screen that lets anything of what is under it through is no cover:
+// changes beneath it draw, and show where they should. A clip over the
+// screen is not looked into, even one as large as the canvas.
+TEST_F(Render, OnlyAnOpaqueUnclippedScreenOverEveryPixelHidesWhatIsUnderIt) {
+  Open(100, 100);
+  const Color gray = Color::RGBA8(90, 90, 90);
+  struct Case {
+    const char* what;
+    Rect rect;
+    float alpha;       // the screen's color
+    float groupAlpha;  // an alpha group over it, 1: none
+    bool clipped;      // inside a rectangular clip as large as the canvas
+    int x, y;          // a pixel that shows what changed beneath
+  };
+  const Case cases[] = {
+      {"see-through", {0, 0, 100, 100}, 0.99f, 1.0f, false, 50, 50},
+      {"a pixel short at the bottom", {0, 1, 100, 99}, 1.0f, 1.0f, false, 50, 99},
+      {"a pixel short on the right", {0, 0, 99, 100}, 1.0f, 1.0f, false, 99, 50},
+      {"under an alpha group", {0, 0, 100, 100}, 1.0f, 0.9f, false, 50, 50},
+      {"inside a clip", {0, 0, 100, 100}, 1.0f, 1.0f, true, -1, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Node* under = Child(host_->root(), {0, 0, 100, 100});
+    auto* picture = under->AddComponent<Image>();
+    picture->color = kBlue;
+    Node* parent = Child(host_->root(), {0, 0, 100, 100});
+    if (c.groupAlpha < 1.0f) parent->AddComponent<AlphaGroup>()->alpha = c.groupAlpha;
+    if (c.clipped) parent->AddComponent<Mask>();
+    Node* screen = Child(parent, c.rect);
+    screen->AddComponent<Image>()->color = gray.WithAlpha(c.alpha);
+    Frame();
+    const std::vector<uint32_t> before = pixels_;
+    picture->color = kRed;
+    Frame();
+    EXPECT_TRUE(renderer_->stats().drawn);
+    if (c.x >= 0) {
+      const size_t at = size_t(c.y) * 100 + size_t(c.x);
+      EXPECT_NE(pixels_[at], before[at]) << "the change shows at " << c.x << ", " << c.y;
+    } else {
+      EXPECT_EQ(pixels_, before) << "the screen still hides it";
+    }
+    under->SetActive(false);
+    parent->SetActive(false);
+  }
+}
+
 TEST_F(Render, TexturesOutliveTheirRendererAndMoveBetweenRenderers) {
   Open(50, 50);
   TexturePtr texture = MakeTexture(4, 4, kRed);
