@@ -7,10 +7,21 @@
 namespace tinto {
 
 void SaveNotice::Report(bool saved, bool diskFull) {
+  filesFailing_ = !saved;
+  Tell(diskFull);
+}
+
+void SaveNotice::ReportStorage(bool written, bool full) {
+  storageFailing_ = !written;
+  Tell(full);
+}
+
+void SaveNotice::Tell(bool full) {
   // One notice per change, not per save.
-  if (saved == !failing_) return;
-  failing_ = !saved;
-  const std::string& text = !failing_ ? workingAgainText : diskFull ? diskFullText : failedText;
+  const bool failing = filesFailing_ || storageFailing_;
+  if (failing == failing_) return;
+  failing_ = failing;
+  const std::string& text = !failing_ ? workingAgainText : full ? diskFullText : failedText;
   Log::Info("notice: ", text);
   if (toast) toast->Show(text);
   else Validate();

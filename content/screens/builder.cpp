@@ -81,6 +81,30 @@ Node* ScreenBuilder::Band(Node* parent, std::string name, float bottom, float he
   return node;
 }
 
+Node* ScreenBuilder::TopBand(Node* parent, std::string name, float top, float height) const {
+  Node* node = parent->CreateChild(std::move(name));
+  node->rect.anchorMin = {0.0f, 1.0f};
+  node->rect.anchorMax = {1.0f, 1.0f};
+  node->rect.pivot = {0.5f, 1.0f};
+  node->rect.anchoredPosition = {0.0f, -top};
+  node->rect.sizeDelta = {0.0f, height};
+  return node;
+}
+
+Node* ScreenBuilder::Span(Node* parent, std::string name, float bottom, float top) const {
+  Node* node = parent->CreateChild(std::move(name));
+  node->rect.anchorMin = {0.0f, 0.0f};
+  node->rect.anchorMax = {1.0f, 1.0f};
+  node->rect.pivot = {0.5f, 0.0f};
+  node->rect.anchoredPosition = {0.0f, bottom};
+  node->rect.sizeDelta = {0.0f, -bottom - top};
+  return node;
+}
+
+Node* ScreenBuilder::Middle(Node* parent, std::string name, Vec2 size) const {
+  return Box(parent, std::move(name), kCenter, {0.0f, 0.0f}, size);
+}
+
 Image* ScreenBuilder::Solid(Node* node, Color color) const {
   Image* image = node->AddComponent<Image>();
   image->color = color;

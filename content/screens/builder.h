@@ -58,6 +58,14 @@ class ScreenBuilder {
   Node* Fill(Node* parent, std::string name, float margin = 0.0f) const;
   // A full-width band of the parent, its bottom edge at bottom.
   Node* Band(Node* parent, std::string name, float bottom, float height) const;
+  // A full-width band of the parent, its top edge top below the parent's top.
+  Node* TopBand(Node* parent, std::string name, float top, float height) const;
+  // The parent's full width from bottom above its bottom edge up to top below
+  // its top edge: taller screens make it taller.
+  Node* Span(Node* parent, std::string name, float bottom, float top) const;
+  // A box of a fixed size in the middle of the parent, for a layout made for
+  // the 9:16 screen that a taller one shows with equal room above and below.
+  Node* Middle(Node* parent, std::string name, Vec2 size) const;
 
   // ---- graphics
 

@@ -82,7 +82,7 @@ CreateScreen BuildCreateScreen(const ScreenBuilder& ui, Node* parent) {
   out.controller = create;
 
   // The header: back, and the screen's name.
-  Node* header = ui.Band(screen, "header", kCanvasHeight - kHeaderHeight, kHeaderHeight);
+  Node* header = ui.TopBand(screen, "header", 0.0f, kHeaderHeight);
   ui.Solid(header, kBackground);
   Node* backNode = ui.Box(header, "create_back", kLeft, {kMargin, 0.0f}, {112.0f, 112.0f});
   ui.Picture(backNode, ui.IconOnDisc(ui.Icon("back"), kButtonPixels, kSurface, kAccent, 0.5f));
@@ -90,8 +90,13 @@ CreateScreen BuildCreateScreen(const ScreenBuilder& ui, Node* parent) {
   ui.Label(ui.Box(header, "title", kLeft, {kMargin + 144.0f, 0.0f}, {700.0f, 90.0f}), "Create",
            kTitleSize, kText, Weight::Bold, TextAlign::MiddleLeft);
 
+  // Below the header, the frame and the controls keep together, in the
+  // middle of the room a taller screen has.
+  Node* body = ui.Middle(ui.Span(screen, "create_room", 0.0f, kHeaderHeight), "create_body",
+                         {kCanvasWidth, kCanvasHeight - kHeaderHeight});
+
   // The camera frame and the mosaic in it.
-  Node* frame = ui.Box(screen, "camera_frame", kTop, {0.0f, -kFrameTop}, {kFrameSide, kFrameSide});
+  Node* frame = ui.Box(body, "camera_frame", kTop, {0.0f, kHeaderHeight - kFrameTop}, {kFrameSide, kFrameSide});
   ui.Sliced(frame, ui.tile(), kText);
   create->cameraImageParent = frame;
   Node* mosaic = ui.Box(frame, "camera_image", kCenter, {0.0f, 0.0f}, {kFrameSide, kFrameSide});
@@ -118,7 +123,8 @@ CreateScreen BuildCreateScreen(const ScreenBuilder& ui, Node* parent) {
   create->messageBox = messageNode;
 
   // ---- capturing: switch, shot, gallery
-  Node* capturing = ui.Box(screen, "capturing", kTop, {0.0f, -kControlsTop}, {kCanvasWidth, kControlsHeight});
+  Node* capturing =
+      ui.Box(body, "capturing", kTop, {0.0f, kHeaderHeight - kControlsTop}, {kCanvasWidth, kControlsHeight});
   create->capturingContainer = capturing;
   Button* switchCamera = RoundIconButton(ui, capturing, "switch_camera", "camera", "Switch",
                                          {-340.0f, -60.0f}, 150.0f, kSurface, kAccent);
@@ -135,7 +141,7 @@ CreateScreen BuildCreateScreen(const ScreenBuilder& ui, Node* parent) {
   gallery->onClick.AddListener([create] { create->GetDeviceImage(); });
 
   // ---- the preview: the header, the size slider, Create
-  Node* preview = ui.Box(screen, "preview", kTop, {0.0f, -kControlsTop + 20.0f},
+  Node* preview = ui.Box(body, "preview", kTop, {0.0f, kHeaderHeight - kControlsTop + 20.0f},
                          {kCanvasWidth, kControlsHeight});
   create->previewContainer = preview;
   create->header = ui.Label(ui.Box(preview, "preview_header", kTop, {0.0f, 0.0f}, {kCanvasWidth, 80.0f}),
@@ -178,7 +184,8 @@ CreateScreen BuildCreateScreen(const ScreenBuilder& ui, Node* parent) {
   preview->SetActive(false);
 
   // ---- making the picture
-  Node* processing = ui.Box(screen, "processing", kTop, {0.0f, -kControlsTop}, {kCanvasWidth, kControlsHeight});
+  Node* processing =
+      ui.Box(body, "processing", kTop, {0.0f, kHeaderHeight - kControlsTop}, {kCanvasWidth, kControlsHeight});
   create->processingContainer = processing;
   SpinnerDots(ui, processing, {0.0f, -40.0f}, 160.0f);
   ui.Label(ui.Box(processing, "processing_text", kTop, {0.0f, -240.0f}, {kCanvasWidth, 70.0f}),
@@ -198,7 +205,7 @@ GalleryList* BuildGalleryList(const ScreenBuilder& ui, Node* parent) {
   ui.Solid(panel, kBackground)->raycastTarget = true;
   GalleryList* list = panel->AddComponent<GalleryList>();
 
-  Node* header = ui.Band(panel, "header", kCanvasHeight - kHeaderHeight, kHeaderHeight);
+  Node* header = ui.TopBand(panel, "header", 0.0f, kHeaderHeight);
   ui.Solid(header, kBackground);
   ui.Label(ui.Box(header, "title", kLeft, {kMargin, 0.0f}, {640.0f, 90.0f}), "Pick a photo", kTitleSize,
            kText, Weight::Bold, TextAlign::MiddleLeft);
@@ -209,7 +216,7 @@ GalleryList* BuildGalleryList(const ScreenBuilder& ui, Node* parent) {
 
   // Three columns of thumbnails, newest first.
   const float listHeight = kCanvasHeight - kHeaderHeight;
-  Node* viewport = ui.Band(panel, "gallery_scroll", 0.0f, listHeight);
+  Node* viewport = ui.Span(panel, "gallery_scroll", 0.0f, kHeaderHeight);
   ui.Solid(viewport, kBackground)->raycastTarget = true;
   viewport->AddComponent<Mask>()->showMaskGraphic = true;
   ScrollView* scroll = viewport->AddComponent<ScrollView>();

@@ -102,7 +102,7 @@ DailyScreen BuildDailyScreen(const ScreenBuilder& ui, Node* main, UIController& 
   screen->AddComponent<Screen>()->id = UIController::DailyMenuScreenId;
   out.screen = screen;
 
-  Node* header = ui.Band(screen, "header", kListTop, kHeaderHeight);
+  Node* header = ui.TopBand(screen, "header", 0.0f, kHeaderHeight);
   ui.Solid(header, kBackground);
   Node* back = ui.Box(header, "daily_back", kLeft, {kMargin, 0.0f}, {kBackSize, kBackSize});
   ui.Picture(back, ui.IconOnDisc(ui.Icon("back"), 192, kSurface, kAccent, 0.5f));
@@ -114,7 +114,7 @@ DailyScreen BuildDailyScreen(const ScreenBuilder& ui, Node* main, UIController& 
            "Daily", kTitleSize, kText, Weight::Bold, TextAlign::MiddleLeft);
 
   // The scrolled feed.
-  Node* viewport = ui.Band(screen, "daily_scroll", kListTop - kListHeight, kListHeight);
+  Node* viewport = ui.Span(screen, "daily_scroll", kBottomBarHeight, kHeaderHeight);
   ui.Solid(viewport, kBackground)->raycastTarget = true;
   viewport->AddComponent<Mask>()->showMaskGraphic = true;
   ScrollView* scroll = viewport->AddComponent<ScrollView>();
@@ -146,8 +146,7 @@ DailyScreen BuildDailyScreen(const ScreenBuilder& ui, Node* main, UIController& 
 
   // The sticky panel at the top of the feed: the collapsed header (a small
   // preview and its day), the month in view with its count, the countdown.
-  Node* sticky = ui.Band(screen, "daily_month_panel", kListTop - kMonthRowHeight - 30.0f,
-                         kMonthRowHeight + 30.0f);
+  Node* sticky = ui.TopBand(screen, "daily_month_panel", kHeaderHeight, kMonthRowHeight + 30.0f);
   ui.Solid(sticky, kBackground)->raycastTarget = true;
   ui.Solid(ui.Band(sticky, "line", 0.0f, 3.0f), kSurface);
   Text* upMonth = nullptr;

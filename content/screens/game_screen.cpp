@@ -32,12 +32,13 @@ namespace {
 
 using namespace style;
 
-// Vertical bands of the screen, bottom up (layout units).
+// Vertical bands of the screen (layout units): the top bar at the top, the
+// palette and the power-ups at the bottom, and the picture area between them
+// taking whatever height the screen has.
 constexpr float kPaletteBottom = 0.0f;
 constexpr float kPaletteBand = 240.0f;
 constexpr float kPowerUpBand = 300.0f;
 constexpr float kAreaBottom = kPaletteBand + kPowerUpBand + 10.0f;
-constexpr float kAreaTop = kCanvasHeight - kTopBarHeight;
 constexpr float kSwatchGap = 40.0f;
 // Zoom added per layout unit the fingers spread (a touch pinch, or the
 // desktop's pinch with the mouse). One spread across the picture, from two
@@ -72,7 +73,7 @@ Button* TopButton(const ScreenBuilder& ui, Node* bar, const char* name, Vec2 anc
 }
 
 void BuildTopMenu(const ScreenBuilder& ui, Node* screen, GameController& gc, GameScreen& out) {
-  Node* bar = ui.Band(screen, "top_menu", kAreaTop, kTopBarHeight);
+  Node* bar = ui.TopBand(screen, "top_menu", 0.0f, kTopBarHeight);
   gc.themeRefs.downImage2 = ui.Solid(bar, kBackground);
 
   const TopButtonLooks back = BakeTopButton(ui, "back", "back");
@@ -129,10 +130,11 @@ void BuildTopMenu(const ScreenBuilder& ui, Node* screen, GameController& gc, Gam
 }
 
 void BuildPictureArea(const ScreenBuilder& ui, Node* screen, GameController& gc, GameScreen& out) {
-  const Vec2 areaSize{kCanvasWidth, kAreaTop - kAreaBottom};
-  Node* area = ui.Box(screen, "picture_area", kBottomLeft, {0.0f, kAreaBottom}, areaSize);
+  Node* area = ui.Span(screen, "picture_area", kAreaBottom, kTopBarHeight);
   area->AddComponent<Mask>()->showMaskGraphic = false;
-  Node* content = ui.Box(area, "content", kCenter, {0.0f, 0.0f}, areaSize);
+  // The content is the area's size, whatever the screen's height: the
+  // picture is fitted into it and pans within it.
+  Node* content = ui.Fill(area, "content");
   out.scrollArea = area->AddComponent<PictureScrollArea>();
   out.scrollArea->content = content;
   out.scrollArea->zoomScale = kPinchZoomPerUnit;
@@ -144,7 +146,7 @@ void BuildPictureArea(const ScreenBuilder& ui, Node* screen, GameController& gc,
   const TexturePtr lock = ui.Icon("lock");
   gc.themeRefs.secret_light = ui.IconOnPlate(lock, 256, kBackground, kSecret, 0.3f);
   gc.themeRefs.secret_dark = ui.IconOnPlate(lock, 256, kDarkBackground, kSecret, 0.3f);
-  const float side = areaSize.x - 2.0f * gc.edgePadding;
+  const float side = kCanvasWidth - 2.0f * gc.edgePadding;
   Node* overlay = ui.Box(area, "secret_picture", kCenter, {0.0f, 0.0f}, {side, side});
   gc.themeRefs.secretPicture =
       ui.Picture(overlay, gc.themeRefs.secret_light, Color::White().WithAlpha(0.0f));
@@ -371,11 +373,13 @@ void BuildClickEffects(const ScreenBuilder& ui, Node* screen, GameController& gc
 
 void BuildCompletionView(const ScreenBuilder& ui, Node* screen, GameController& gc,
                          GameScreen& out) {
-  Node* view = ui.Box(screen, "well_done", kBottomLeft, {0.0f, kPaletteBand},
-                      {kCanvasWidth, kAreaTop - kPaletteBand});
+  Node* view = ui.Span(screen, "well_done", kPaletteBand, kTopBarHeight);
   out.wellDone = view;
-  // The card covers the power-up row too: a finished picture has no use for it.
-  Node* card = ui.Fill(view, "card", 24.0f);
+  // The card covers the power-up row too: a finished picture has no use for
+  // it. It keeps its size on a taller screen, in the middle of the room.
+  const float cardMargin = 24.0f;
+  Node* card = ui.Middle(view, "card", {kCanvasWidth - 2.0f * cardMargin,
+                                        kCanvasHeight - kTopBarHeight - kPaletteBand - 2.0f * cardMargin});
   ui.Shadow(card, ui.popup(), /*sliced=*/true);
   // The card takes the dark look with the rest of the screen.
   ScreenBuilder::Themed(ui.Sliced(ui.Fill(card, "plate"), ui.popup(), kBackground), kDarkSurface);

@@ -77,11 +77,13 @@ Node* TopAnchored(Node* parent, const char* name, float height) {
   return node;
 }
 
-// A vertical list area between the header and the bottom bar: a masked
-// viewport with its content anchored to the top.
+// A vertical list area between the header and the bottom bar (top below the
+// screen's top edge, bottom above its bottom edge, so a taller screen shows
+// more of the list): a masked viewport with its content anchored to the top.
 ScrollView* VerticalList(const ScreenBuilder& ui, Node* screen, const char* name, float top,
-                         float height, Node*& content, const char* contentName) {
-  Node* viewport = ui.Band(screen, name, top - height, height);
+                         float bottom, Node*& content, const char* contentName) {
+  const float height = kCanvasHeight - top - bottom;
+  Node* viewport = ui.Span(screen, name, bottom, top);
   ui.Solid(viewport, kBackground)->raycastTarget = true;
   viewport->AddComponent<Mask>()->showMaskGraphic = true;
   ScrollView* scroll = viewport->AddComponent<ScrollView>();
@@ -112,7 +114,7 @@ Text* HeaderTitle(const ScreenBuilder& ui, Node* header, const char* text, float
 }
 
 Node* Header(const ScreenBuilder& ui, Node* screen) {
-  Node* header = ui.Band(screen, "header", kListTop, kHeaderHeight);
+  Node* header = ui.TopBand(screen, "header", 0.0f, kHeaderHeight);
   ui.Solid(header, kBackground);
   return header;
 }
@@ -355,7 +357,8 @@ Node* BuildCategoriesScreen(const ScreenBuilder& ui, Node* main, UIController& m
   Node* list = nullptr;
   const int rows = PictureLists::kRowCount;
   const float height = kSectionsTop + float(rows) * kSectionHeight + 40.0f;
-  scrollOut = VerticalList(ui, screen, "category_scroll", kListTop, kListHeight, list, "category_list");
+  scrollOut = VerticalList(ui, screen, "category_scroll", kHeaderHeight, kBottomBarHeight, list,
+                           "category_list");
   list->rect.sizeDelta.y = height;
   menus.categoryScrollContent = list;
   menus.startPositionCategoryContainer = 0.0f;
@@ -418,7 +421,7 @@ Node* BuildLibraryScreen(const ScreenBuilder& ui, Node* main, UIController& menu
   out.libraryHeader = count;
 
   Node* content = nullptr;
-  ScrollView* scroll = VerticalList(ui, screen, "library_scroll", kListTop, kListHeight, content,
+  ScrollView* scroll = VerticalList(ui, screen, "library_scroll", kHeaderHeight, kBottomBarHeight, content,
                                     "library_grid");
   ThreeColumns(content);
   menus.lists().SetLibrary(content, count, title);
@@ -495,11 +498,11 @@ Node* BuildProfileScreen(const ScreenBuilder& ui, Node* main, UIController& menu
   counts->down_image_done = underlines[2];
 
   // Below the tabs: the achievements (their list arrives with them) or the works.
-  const float areaTop = kCanvasHeight - tabsTop - 120.0f;
-  const float areaHeight = areaTop - kBottomBarHeight;
+  const float areaTop = tabsTop + 120.0f;
+  const float areaHeight = kCanvasHeight - areaTop - kBottomBarHeight;
   Node* achievementsList = nullptr;
-  ScrollView* achievementsScroll = VerticalList(ui, screen, "achievements_scroll", areaTop, areaHeight,
-                                                achievementsList, "AchievementsContainer");
+  ScrollView* achievementsScroll = VerticalList(ui, screen, "achievements_scroll", areaTop,
+                                                kBottomBarHeight, achievementsList, "AchievementsContainer");
   Node* achievements = achievementsScroll->node();
   // The rows keep the screen's margins; their size comes with them.
   GridLayout* rows = achievementsList->AddComponent<GridLayout>();
@@ -509,7 +512,7 @@ Node* BuildProfileScreen(const ScreenBuilder& ui, Node* main, UIController& menu
   out.achievementsBadge = Badge(ui, tabButtons[0]->node(), kTopRight, {-8.0f, -14.0f});
 
   Node* works = nullptr;
-  ScrollView* worksScroll = VerticalList(ui, screen, "works_scroll", areaTop, areaHeight, works,
+  ScrollView* worksScroll = VerticalList(ui, screen, "works_scroll", areaTop, kBottomBarHeight, works,
                                          "in_progress_grid");
   ThreeColumns(works);
   Node* done = TopAnchored(worksScroll->node(), "done_grid", areaHeight);

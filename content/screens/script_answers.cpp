@@ -2,6 +2,8 @@
 #include "content/screens/script_answers.h"
 
 #include <algorithm>
+#include <cmath>
+#include <sstream>
 #include <vector>
 
 #include "game/game_controller.h"
@@ -72,6 +74,30 @@ std::string ShownText(World& world, std::string_view expected) {
   return answer + " " + text->text;
 }
 
+// "PATH X0 Y0 X1 Y1": the node's rectangle on the canvas (y down from the
+// top) must be the one given, to half a unit; found: where it is.
+std::string PlacedAt(World& world, std::string_view expected) {
+  std::istringstream words{std::string(expected)};
+  std::string path;
+  float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f;
+  words >> path >> x0 >> y0 >> x1 >> y1;
+  const std::string_view name = !path.empty() && path[0] == '@' ? std::string_view(path).substr(1) : path;
+  Node* node = FindActiveNode(world, name);
+  if (!node) return path + " (no such node shown)";
+  const float top = world.root()->rect.WorldRect().yMax();
+  const Rect r = node->rect.WorldRect();
+  const float left = r.x, right = r.xMax(), upper = top - r.yMax(), lower = top - r.y;
+  constexpr float kSlack = 0.5f;
+  if (std::abs(left - x0) <= kSlack && std::abs(right - x1) <= kSlack && std::abs(upper - y0) <= kSlack &&
+      std::abs(lower - y1) <= kSlack) {
+    return std::string(expected);
+  }
+  std::ostringstream found;
+  found << path << ' ' << std::lround(left) << ' ' << std::lround(upper) << ' ' << std::lround(right) << ' '
+        << std::lround(lower);
+  return found.str();
+}
+
 }  // namespace
 
 std::optional<std::string> AnswerScriptExpect(World& world, std::string_view kind,
@@ -93,6 +119,7 @@ std::optional<std::string> AnswerScriptExpect(World& world, std::string_view kin
     return OneOf(FlagsSet(*gc), expected);
   }
   if (kind == "text") return ShownText(world, expected);
+  if (kind == "rect") return PlacedAt(world, expected);
   if (kind == "picture") {
     const GameController* gc = GameController::Instance(&world);
     if (!gc) return std::nullopt;

@@ -1,5 +1,5 @@
 // The look every screen shares: canvas and margins, colors, type sizes and
-// shape sizes, in layout units of the 1080 x 1920 canvas. The coloring
+// shape sizes, in layout units of the canvas. The coloring
 // screen's light and dark colors are the theme's own (GameController); the
 // rest of its look uses these.
 #pragma once
@@ -8,7 +8,10 @@
 
 namespace tinto::style {
 
-// ---- canvas
+// ---- canvas: 1080 units across; 1920 high on a 9:16 screen, up to 2520 on a
+// 9:21 one. Screens are laid out for the 9:16 height, their bars anchored to
+// the top and the bottom edge and their lists and picture area growing with
+// the height.
 inline constexpr float kCanvasWidth = 1080.0f;
 inline constexpr float kCanvasHeight = 1920.0f;
 inline constexpr float kMargin = 48.0f;
@@ -16,8 +19,8 @@ inline constexpr float kMargin = 48.0f;
 // ---- the frame every menu screen shares: a header, a list, the bottom bar
 inline constexpr float kBottomBarHeight = 180.0f;
 inline constexpr float kHeaderHeight = 160.0f;
-inline constexpr float kListTop = kCanvasHeight - kHeaderHeight;
-inline constexpr float kListHeight = kListTop - kBottomBarHeight;
+// The list between them on the 9:16 screen.
+inline constexpr float kListHeight = kCanvasHeight - kHeaderHeight - kBottomBarHeight;
 inline constexpr float kContentWidth = kCanvasWidth - 2.0f * kMargin;
 inline constexpr float kBackSize = 112.0f;
 

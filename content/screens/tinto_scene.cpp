@@ -377,6 +377,13 @@ TintoScene BuildTintoScene(Host& host, const SceneOptions& options) {
   gc->onSaveResult = [ref = NodeRef(notice->node()), notice, gc](bool saved) {
     if (ref.get()) notice->Report(saved, gc->lastSaveFoundDiskFull());
   };
+  // Where the saves are copied into a storage of their own (a browser's
+  // database), a copy that fails is a save that failed.
+  if (host.device && host.device->storage) {
+    host.device->storage->SetListener([ref = NodeRef(notice->node()), notice](bool written, bool full) {
+      if (ref.get()) notice->ReportStorage(written, full);
+    });
+  }
   // A saved game that could not be read is kept aside, and the player told
   // the game starts afresh rather than finding the progress gone unexplained.
   if (!gc->unreadableSaveAside().empty()) {

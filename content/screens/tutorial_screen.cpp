@@ -65,7 +65,7 @@ struct StepParts {
 };
 
 StepParts BuildStep(const ScreenBuilder& ui, Node* parent, int n, Node* hole, float holeRadius,
-                    Node* handTarget, Vec2 textPosition, Vec2 handOffset) {
+                    Node* handTarget, Vec2 textPosition, bool textFromTop, Vec2 handOffset) {
   StepParts parts;
   Node* layer = ui.Fill(parent, "tutorial_step" + std::to_string(n));
   parts.layer = layer;
@@ -86,6 +86,13 @@ StepParts BuildStep(const ScreenBuilder& ui, Node* parent, int n, Node* hole, fl
     spotlight->frame = frame;
   }
   Node* text = ui.Box(layer, "text", kBottom, textPosition, kTextSize);
+  // A text by a control in the upper part of the screen keeps its distance
+  // from the top, however tall the screen (the position is given as on the
+  // 9:16 screen, from the bottom).
+  if (textFromTop) {
+    text->rect.anchorMin = text->rect.anchorMax = kTop;
+    text->rect.anchoredPosition.y = textPosition.y - kCanvasHeight;
+  }
   ui.Shadow(text, ui.pill(), /*sliced=*/true);
   ui.Sliced(ui.Fill(text, "plate"), ui.pill(), kAccent);
   Text* label = ui.Label(ui.Fill(text, "label"), Tutorial::StepText(n), kHeaderSize, Color::White(), Weight::Bold);
@@ -227,7 +234,7 @@ TutorialScreen BuildTutorial(ScreenBuilder& ui, Node* parent, Node* controllers,
   }
 
   // The steps, each with its cut-out, hand and text. Texts sit above the
-  // lower controls and below the upper ones.
+  // lower controls and below the upper ones (these are kept from the top).
   const float aboveBar = 330.0f;
   const float aboveRow = 620.0f;
   const float inArea = 1480.0f;
@@ -235,6 +242,7 @@ TutorialScreen BuildTutorial(ScreenBuilder& ui, Node* parent, Node* controllers,
     Node* hole;
     Node* hand;
     float textY;
+    bool textFromTop;
     Node* button;
     float holeRadius;  // the cut-out's corners; 0 keeps them square
   };
@@ -245,18 +253,18 @@ TutorialScreen BuildTutorial(ScreenBuilder& ui, Node* parent, Node* controllers,
   };
   const float tileCorners = kTileRadius + kHolePadding;
   const StepLayout layouts[Tutorial::kSteps] = {
-      {t->butonStep1, t->butonStep1, 1200.0f, t->butonStep1, tileCorners},
-      {area, nullptr, inArea, nullptr, 0.0f},
-      {palette, palette, aboveRow - 120.0f, nullptr, 0.0f},
-      {area, nullptr, inArea, nullptr, 0.0f},
-      {t->magicWindButton, t->magicWindButton, aboveRow, t->magicWindButton, round(t->magicWindButton)},
-      {area, nullptr, inArea, nullptr, 0.0f},
-      {t->bombButton, t->bombButton, aboveRow, t->bombButton, round(t->bombButton)},
-      {area, nullptr, inArea, nullptr, 0.0f},
-      {t->morePiture, t->morePiture, 1400.0f, t->morePiture, round(t->morePiture)},
-      {t->profileButton, t->profileButton, aboveBar, t->profileButton, kPopupRadius + kHolePadding},
-      {t->achievementsButton, nullptr, aboveBar, t->achievementsButton, tileCorners},
-      {t->libraryButton, t->libraryButton, aboveBar, t->libraryButton, kPopupRadius + kHolePadding},
+      {t->butonStep1, t->butonStep1, 1200.0f, true, t->butonStep1, tileCorners},
+      {area, nullptr, inArea, true, nullptr, 0.0f},
+      {palette, palette, aboveRow - 120.0f, false, nullptr, 0.0f},
+      {area, nullptr, inArea, true, nullptr, 0.0f},
+      {t->magicWindButton, t->magicWindButton, aboveRow, false, t->magicWindButton, round(t->magicWindButton)},
+      {area, nullptr, inArea, true, nullptr, 0.0f},
+      {t->bombButton, t->bombButton, aboveRow, false, t->bombButton, round(t->bombButton)},
+      {area, nullptr, inArea, true, nullptr, 0.0f},
+      {t->morePiture, t->morePiture, 1400.0f, true, t->morePiture, round(t->morePiture)},
+      {t->profileButton, t->profileButton, aboveBar, false, t->profileButton, kPopupRadius + kHolePadding},
+      {t->achievementsButton, nullptr, aboveBar, false, t->achievementsButton, tileCorners},
+      {t->libraryButton, t->libraryButton, aboveBar, false, t->libraryButton, kPopupRadius + kHolePadding},
   };
   Node* colorHand = nullptr;
   for (int n = 1; n <= Tutorial::kSteps; ++n) {
@@ -267,7 +275,8 @@ TutorialScreen BuildTutorial(ScreenBuilder& ui, Node* parent, Node* controllers,
     // The palette at the bottom is pointed at from above, like the bar.
     const Vec2 handOffset = onBottomBar || n == 3 ? kHandOffsetAbove : n == 9 ? kHandOffsetBelow : kHandOffset;
     StepParts parts =
-        BuildStep(ui, layer, n, step.hole, step.holeRadius, step.hand, {0.0f, step.textY}, handOffset);
+        BuildStep(ui, layer, n, step.hole, step.holeRadius, step.hand, {0.0f, step.textY},
+                  step.textFromTop, handOffset);
     t->steps[size_t(n - 1)] = parts.layer;
     if (n == 3) colorHand = parts.hand;
     // The step's button is drawn inside its cut-out, above the backdrop.

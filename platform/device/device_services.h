@@ -18,6 +18,7 @@
 #include "platform/device/permissions.h"
 #include "platform/device/photo_gallery.h"
 #include "platform/device/rewarded_video.h"
+#include "platform/device/saved_storage.h"
 #include "platform/device/share_service.h"
 #include "platform/device/store_page.h"
 
@@ -35,6 +36,8 @@ struct DeviceServices {
   RewardedVideo* rewardedVideo = nullptr;
   Network* network = nullptr;
   DeviceInfo* deviceInfo = nullptr;
+  // Only where the saves are copied elsewhere after their files (a browser).
+  SavedStorage* storage = nullptr;
 };
 
 }  // namespace tinto

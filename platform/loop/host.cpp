@@ -18,6 +18,11 @@ Host::Host(Clock& clock, Vec2 canvasSize)
   Time::Current() = this;
 }
 
+void Host::SetCanvasSize(Vec2 size) {
+  canvasSize_ = size;
+  if (root()->rect.sizeDelta != size) root()->rect.sizeDelta = size;
+}
+
 Host::~Host() {
   routines_.StopEverything();
   world_.reset();

@@ -65,6 +65,9 @@ class Host final : public SceneRunner {
   World& world() { return *world_; }
   Node* root() const { return world_->root(); }
   Vec2 canvasSize() const { return canvasSize_; }
+  // A screen of another shape: the root takes the new size and everything
+  // anchored in it follows on the next layout.
+  void SetCanvasSize(Vec2 size);
   // Window pixels per layout unit; the backend keeps it current.
   float scaleFactor = 1.0f;
   // Whether the player uses a mouse rather than fingers; the backend keeps

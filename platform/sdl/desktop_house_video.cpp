@@ -65,7 +65,7 @@ void DesktopHouseVideo::Show(RewardedVideoCallbacks callbacks) {
   played_ = 0.0;
   shownSeconds_ = -1;
   closeRequested_ = false;
-  host_ = std::make_unique<Host>(videoClock_);
+  host_ = std::make_unique<Host>(videoClock_, canvasSize);
   host_->fonts = fonts;
   host_->imageCodec = imageCodec;
   host_->root()->AddComponent<Image>()->color = kBackdrop;

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "platform/core/clock.h"
+#include "platform/core/vec.h"
 #include "platform/device/rewarded_video.h"
 #include "platform/sdl/desktop_reply_queue.h"
 
@@ -48,6 +49,8 @@ class DesktopHouseVideo final : public RewardedVideo {
   void Show(RewardedVideoCallbacks callbacks) override;
 
   ReelBuilder buildReel;
+  // The video fills the game's canvas, whatever its shape.
+  Vec2 canvasSize{1080.0f, 1920.0f};
   FontLibrary* fonts = nullptr;
   ImageCodec* imageCodec = nullptr;
 

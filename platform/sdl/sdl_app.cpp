@@ -401,6 +401,16 @@ int SdlApp::Run(const AppOptions& options, std::vector<ScriptCommand> script) {
   int openedWidth = 0;
   int openedHeight = 0;
   window.RestorableSize(openedWidth, openedHeight);
+  // The canvas takes the shape of what the window draws into: a phone's
+  // taller screen gets a taller canvas, not bars.
+  const auto canvasHeightNow = [&window] {
+    int width = 0;
+    int height = 0;
+    window.OutputSize(width, height);
+    return CanvasHeightFor(width, height);
+  };
+  window.SetCanvasHeight(canvasHeightNow());
+  const Vec2 canvasSize{kCanvasUnitsAcross, window.canvasHeight()};
   SetWindowIcon(window, contentDir);
   Prefs prefs(dataFolder.File(Prefs::kFileName));
   Log::Debug("content from ", contentDir);
@@ -428,13 +438,13 @@ int SdlApp::Run(const AppOptions& options, std::vector<ScriptCommand> script) {
   device->SetBringForward(bringForward);
   SdlRenderer renderer(window.renderer(), window.surface());
   SdlInput input(&window);
-  ScriptPlayer player(std::move(script), kScriptFrameSeconds);
+  ScriptPlayer player(std::move(script), kScriptFrameSeconds, canvasSize.y);
   ScriptPlayer::Actions actions;
   std::vector<InputEvent> scriptEvents;
 
   int exitCode = kExitOk;
   {
-    Host host(clock);
+    Host host(clock, canvasSize);
     host.prefs = &prefs;
     host.fonts = &fonts;
     host.imageCodec = &codec;
@@ -448,6 +458,7 @@ int SdlApp::Run(const AppOptions& options, std::vector<ScriptCommand> script) {
     };
     AppContext context{options, dataFolder, contentDir, audio.get()};
     DesktopHouseVideo& houseVideo = device->houseVideo();
+    houseVideo.canvasSize = canvasSize;
     houseVideo.fonts = &fonts;
     houseVideo.imageCodec = &codec;
     if (buildHouseVideo) {
@@ -504,6 +515,17 @@ int SdlApp::Run(const AppOptions& options, std::vector<ScriptCommand> script) {
       if (paceFrames) {
         WaitForNextFrame(pacer.NextWait(), frameStart, /*mayIdle=*/!scripted || player.finished());
         frameStart = SDL_GetPerformanceCounter();
+      }
+      // A window (or a page) that changed shape: the canvas follows, and the
+      // screens anchored in it with it.
+      if (const float height = canvasHeightNow(); height != window.canvasHeight()) {
+        window.SetCanvasHeight(height);
+        const Vec2 size{kCanvasUnitsAcross, height};
+        host.SetCanvasSize(size);
+        houseVideo.canvasSize = size;
+        if (videoHost != nullptr) videoHost->SetCanvasSize(size);
+        player.SetCanvasHeight(height);
+        renderer.Invalidate();
       }
       const Letterbox box = window.CurrentLetterbox();
       host.scaleFactor = box.scale;

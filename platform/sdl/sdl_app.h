@@ -4,7 +4,7 @@
 // subcommands) and calls SdlApp::Main.
 //
 // Scripts have one command per line; '#' starts a comment. Coordinates are
-// layout units of the 1080 x 1920 canvas measured from its top-left corner,
+// layout units of the canvas (1080 across) measured from its top-left corner,
 // y growing DOWN, like screen coordinates (the engine's y-up units are
 // converted on the way in). Times are seconds; every frame of a scripted run
 // lasts exactly 1/60 s, so a script gives the same result every time.
@@ -89,7 +89,8 @@ bool ParseScript(std::string_view text, std::vector<ScriptCommand>& commands, st
 // The kinds an "expect" line may name.
 // "text" reads the text a node shows (expect text @NODE/PATH THE WORDS),
 // "picture" the id of the picture last opened on the coloring screen.
-inline constexpr std::string_view kScriptExpectKinds[] = {"screen", "popup", "flag", "tutorial", "text", "picture"};
+inline constexpr std::string_view kScriptExpectKinds[] = {"screen", "popup", "flag", "tutorial",
+                                                          "text",   "picture", "rect"};
 
 // Plays parsed commands one frame at a time. Input commands each take at
 // least one frame: tap presses in one frame and releases in the next, drag and
@@ -126,6 +127,9 @@ class ScriptPlayer {
   void Frame(std::vector<InputEvent>& events, Actions& actions);
   bool finished() const { return next_ >= commands_.size(); }
   void SetQueries(Queries queries) { queries_ = std::move(queries); }
+  // Script positions are measured from the canvas's top: a canvas of a new
+  // height moves where they land.
+  void SetCanvasHeight(float height) { canvasHeight_ = height; }
 
  private:
   // Runs one frame of the current command; returns true when it used the frame.

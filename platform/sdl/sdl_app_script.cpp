@@ -89,9 +89,19 @@ std::string ParseLine(const std::vector<std::string_view>& words, ScriptCommand&
   }
   if (name == "expect") {
     // expect text NODE WORDS...: the text shown by a node, spaces and all.
-    if (arguments >= 3 && words[1] == "text") {
+    // expect rect NODE X0 Y0 X1 Y1: where a node lies on the canvas.
+    if (words.size() > 1 && words[1] == "rect") {
+      float corner = 0.0f;
+      if (arguments != 6 || words[2].empty() || words[2][0] != '@') {
+        return "expect rect takes a node and its rectangle (expect rect @bottom_bar 0 1740 1080 1920)";
+      }
+      for (size_t i = 3; i < words.size(); ++i) {
+        if (!ParseFloat(words[i], corner)) return Quote("", words[i], " is not a number");
+      }
+    }
+    if (arguments >= 3 && (words[1] == "text" || words[1] == "rect")) {
       command.kind = ScriptCommand::Kind::Expect;
-      command.text = "text";
+      command.text = std::string(words[1]);
       for (size_t i = 2; i < words.size(); ++i) {
         if (i > 2) command.expected += ' ';
         command.expected += words[i];
@@ -101,7 +111,9 @@ std::string ParseLine(const std::vector<std::string_view>& words, ScriptCommand&
     if (arguments != 2) return "expect takes what to check and the value wanted (expect screen ID)";
     bool known = false;
     for (std::string_view kind : kScriptExpectKinds) known = known || kind == words[1];
-    if (!known) return Quote("expect cannot check ", words[1], " (known: screen, popup, flag, tutorial, text, picture)");
+    if (!known) {
+      return Quote("expect cannot check ", words[1], " (known: screen, popup, flag, tutorial, text, picture, rect)");
+    }
     if (words[1] == "text") return "expect text takes a node and the text wanted (expect text @name/label 3)";
     command.kind = ScriptCommand::Kind::Expect;
     command.text = std::string(words[1]);
@@ -320,9 +332,11 @@ std::string AppUsage(std::string_view program) {
       << "asks for a run without a window.\n"
       << "\n"
       << "Without a window the output is 1080x1920 unless --size says otherwise.\n"
+      << "The canvas is 1080 units across; its height follows the window's shape,\n"
+      << "from 1920 (9:16) to 2520 (9:21): --size 1080x2520 plays a 9:21 phone.\n"
       << "\n"
       << "Script commands, one per line, '#' starts a comment. X and Y are layout\n"
-      << "units of the 1080x1920 canvas from its TOP-LEFT corner, Y growing DOWN;\n"
+      << "units of the canvas from its TOP-LEFT corner, Y growing DOWN;\n"
       << "S is seconds, ID a pointer id 0..9 (default 0). Each frame lasts 1/60 s.\n"
       << "  tap X Y                    press and release\n"
       << "  tap @NAME                  tap the center of the active node named NAME\n"
@@ -360,6 +374,10 @@ std::string AppUsage(std::string_view program) {
       << "  expect text @NODE WORDS    the node (A/B: B inside A) must show the text\n"
       << "                             WORDS, spaces and all; found: its text, or that\n"
       << "                             it is not shown\n"
+      << "  expect rect @NODE X0 Y0 X1 Y1\n"
+      << "                             the node's rectangle must be X0..X1, Y0..Y1\n"
+      << "                             (canvas units, Y down, to half a unit); found:\n"
+      << "                             where it is\n"
       << "  expect picture ID          the picture last opened on the coloring screen\n"
       << "                             must be ID (none: no picture yet)\n"
       << "                             (a failed expect prints the line, the expected\n"

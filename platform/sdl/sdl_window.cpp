@@ -62,6 +62,12 @@ void Letterbox::CanvasPixelRect(int& x, int& y, int& w, int& h) const {
   h = int(std::lround(offsetY + canvasHeight * scale)) - y;
 }
 
+float CanvasHeightFor(int outputWidth, int outputHeight) {
+  if (outputWidth <= 0 || outputHeight <= 0) return kShortestCanvasHeight;
+  const float height = std::round(kCanvasUnitsAcross * float(outputHeight) / float(outputWidth));
+  return std::clamp(height, kShortestCanvasHeight, kTallestCanvasHeight);
+}
+
 void WindowSizeFor(int usableWidth, int usableHeight, float dpi, int& width, int& height) {
   const float scale = std::clamp(dpi > 0.0f ? dpi / 96.0f : 1.0f, 1.0f, 4.0f);
   float h = 960.0f * scale;
@@ -187,7 +193,7 @@ Letterbox SdlWindow::CurrentLetterbox() const {
   int width = 0;
   int height = 0;
   OutputSize(width, height);
-  return Letterbox::Fit(width, height);
+  return Letterbox::Fit(width, height, kCanvasUnitsAcross, canvasHeight_);
 }
 
 Vec2 SdlWindow::WindowToOutput(Vec2 windowPoint) const {

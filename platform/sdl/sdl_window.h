@@ -1,6 +1,7 @@
-// The desktop window and its drawing surface. A window shows the 1080 x 1920
-// reference canvas scaled to fit and centered, with neutral bars on the sides
-// that do not match the portrait shape. Headless runs draw into an in-memory
+// The desktop window and its drawing surface. A window shows the canvas,
+// 1080 units across and as tall as the window's shape allows (see
+// CanvasHeightFor), scaled to fit and centered, with neutral bars on the
+// sides that do not match its shape. Headless runs draw into an in-memory
 // surface through SDL's software renderer instead, so screenshots need no
 // display. The letterbox math is plain arithmetic here so input and drawing
 // share one definition of "where the canvas is".
@@ -65,6 +66,15 @@ void WindowSizeFor(int usableWidth, int usableHeight, float dpi, int& width, int
 // The smallest the window may become, at that dpi.
 void MinimumWindowSize(float dpi, int& width, int& height);
 
+// The canvas keeps 1080 units across; its height follows the output's shape
+// from 9:16 (1920 units) to 9:21 (2520 units), in whole units. A wider output
+// shows the 9:16 canvas with bars at the sides, a taller one the 9:21 canvas
+// with bars above and below.
+inline constexpr float kCanvasUnitsAcross = 1080.0f;
+inline constexpr float kShortestCanvasHeight = 1920.0f;
+inline constexpr float kTallestCanvasHeight = 2520.0f;
+float CanvasHeightFor(int outputWidth, int outputHeight);
+
 // The neutral color of the bars around the canvas.
 inline constexpr Color kLetterboxBarColor = Color::RGBA8(24, 24, 28);
 
@@ -89,7 +99,10 @@ class SdlWindow {
   SDL_Surface* surface() const { return surface_; }
   // The drawable size in pixels (larger than the window size on high-DPI screens).
   void OutputSize(int& width, int& height) const;
+  // Where the canvas lies in the output; its height is the one set below.
   Letterbox CurrentLetterbox() const;
+  float canvasHeight() const { return canvasHeight_; }
+  void SetCanvasHeight(float height) { canvasHeight_ = height; }
   // Window coordinates (what mouse events report) to output pixels.
   Vec2 WindowToOutput(Vec2 windowPoint) const;
 
@@ -118,6 +131,7 @@ class SdlWindow {
   int windowedWidth_ = 0;
   int windowedHeight_ = 0;
   bool ownsVideo_ = false;
+  float canvasHeight_ = kShortestCanvasHeight;
 };
 
 }  // namespace tinto

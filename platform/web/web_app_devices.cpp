@@ -74,6 +74,7 @@ class WebAppDevices final : public AppDevices {
     if (gStorageChanged.exchange(false)) tinto_web_sync_storage();
   }
   void SetQueries(Queries queries) override { queries_ = std::move(queries); }
+  void StorageWritten(bool written, bool full) { device_.storage.Report(written, full); }
   const Queries& queries() const { return queries_; }
   void ScriptFinished(bool passed, const std::string& failure) override {
     std::cout << (passed ? "tinto: script passed" : "tinto: script failed: " + failure) << std::endl;
@@ -128,6 +129,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* tinto_web_locate(const char* name) {
     gAnswer = std::to_string(pixel.x) + " " + std::to_string(pixel.y);
   }
   return gAnswer.c_str();
+}
+
+// The page has written the data folder back to the browser's database, or
+// failed to (full: the site's quota is used up).
+extern "C" EMSCRIPTEN_KEEPALIVE void tinto_web_storage_written(int written, int full) {
+  if (gDevices != nullptr) gDevices->StorageWritten(written != 0, full != 0);
 }
 
 std::unique_ptr<AppDevices> MakeAppDevices(const AppDeviceSettings& settings) {

@@ -185,6 +185,7 @@ WebDeviceServices::WebDeviceServices(bool unattended, const Clock& clock,
   bundle_.network = &network;
   bundle_.rewardedVideo = &rewardedVideo;
   bundle_.deviceInfo = &deviceInfo;
+  bundle_.storage = &storage;
   // Reminders that fall due while the page is open are shown by the service
   // worker; the page cannot show them while it is closed.
   notifications.note =

@@ -133,6 +133,7 @@ class WebDeviceServices {
   WebNetwork network;
   DesktopDeviceInfo deviceInfo;
   DesktopHouseVideo rewardedVideo;
+  SavedStorage storage;
 
  private:
   DeviceServices bundle_;

@@ -9,6 +9,7 @@ import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { launchBrowser, openGame, phone, serveSite, waitForLine } from "./browser.mjs";
 import { Touch, locate, waitForGame } from "./touch.mjs";
+import { areaMiddle } from "./walk.mjs";
 
 let site;
 let browser;
@@ -160,7 +161,7 @@ test("the share image goes to the share sheet, or downloads without one; Save do
       }
     };
   });
-  const game = await play(context, "wait 1\nexpect screen game\ntap @wand\nwait 0.2\ntap 540 765\nwait 2.5\n" +
+  const game = await play(context, "wait 1\nexpect screen game\ntap @wand\nwait 0.2\ntap @picture_area\nwait 2.5\n" +
                                    "expect popup level_complete_popup\n",
                           { files: { "/tmp/web_red.csv": redPicture }, open: "/tmp/web_red.csv" });
   const { page } = game;
@@ -216,7 +217,9 @@ test("a reminder due while the page is open is shown by the service worker, and 
 
 test("the house video plays for more bombs; with the network gone the offer says so", async () => {
   const context = await browser.newContext(phone);
-  const bombs = ["540 765", "400 600", "700 900"].map((cell) => `tap @bomb\nwait 0.2\ntap ${cell}\nwait 0.4\n`).join("");
+  const middle = areaMiddle();
+  const bombs = [[540, middle], [400, middle - 165], [700, middle + 135]]
+      .map(([x, y]) => `tap @bomb\nwait 0.2\ntap ${x} ${y}\nwait 0.4\n`).join("");
   const offer = "tap @bomb\nwait 0.6\nexpect popup watch_video_bombs\ntap @watch_video_bombs/watch\n";
   const files = { files: { "/tmp/web_red.csv": redPicture }, open: "/tmp/web_red.csv" };
   const online = await play(context, "wait 1\nexpect screen game\n" + bombs + offer +

@@ -5,7 +5,7 @@
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 import { launchBrowser, openGame, phone, serveSite, waitForLine } from "./browser.mjs";
-import { colorAll, readGrid, releaseEvening, tutorialTaps } from "./walk.mjs";
+import { colorAll, phoneCanvas, readGrid, releaseEvening, tutorialTaps } from "./walk.mjs";
 
 let site;
 let browser;
@@ -34,14 +34,16 @@ test("a new player plays through on a phone and finds everything again after a r
   const context = await browser.newContext(phone);
   const axe = readGrid("daily/daily_axe.csv");
   const evening = releaseEvening("daily/daily_axe.csv");
+  const strip = phoneCanvas - 120;
   const walk =
       "wait 1.5\ntap @accept\nwait 1.4\n" +
       "wait 2.3\nexpect screen categories\nexpect tutorial 1\n" +
       "tap @tutorial_picture\nwait 1.5\nexpect screen game\nexpect tutorial 2\n" +
       "pinch 540 800 100 1000 0.5\nwait 0.3\npinch 540 800 100 1000 0.5\nwait 0.3\n" +
       "pinch 540 800 100 1000 0.5\nwait 1\nexpect tutorial 3\n" +
-      "press 1000 1800\nmove 900 1800\nmove 800 1800\nmove 700 1800\nmove 600 1800\n" +
-      "move 500 1800\nmove 400 1800\nmove 300 1800\nmove 240 1800\nwait 0.3\nrelease\n" +
+      // A swipe along the palette strip, 120 units above the bottom edge.
+      `press 1000 ${strip}\n` + [900, 800, 700, 600, 500, 400, 300, 240].map((x) => `move ${x} ${strip}\n`).join("") +
+      "wait 0.3\nrelease\n" +
       "wait 1.5\nexpect tutorial 4\n" +
       tutorialTaps() + "wait 0.5\nexpect tutorial 5\n" +
       "tap @tutorial_wand\nwait 0.5\nexpect tutorial 6\n" +

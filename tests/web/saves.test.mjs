@@ -1,13 +1,14 @@
 // The browser killed while the game writes its saves back to the browser's
 // database: the next start finds the previous settings or the new ones,
-// whole, never a mix or a damaged file.
+// whole, never a mix or a damaged file. And a database that is full: the
+// game says its progress can't be saved, until a write-back works again.
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 import { once } from "node:events";
 import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { serveSite, startOwnBrowser, waitForLine } from "./browser.mjs";
+import { launchBrowser, openGame, phone, serveSite, startOwnBrowser, waitForLine } from "./browser.mjs";
 import { waitForGame } from "./touch.mjs";
 
 let site;
@@ -71,5 +72,66 @@ test("a browser killed during write-backs leaves whole saves behind", async () =
     assert.ok(!files.some((f) => f.endsWith(".damaged")), files.join(" "));
     assert.ok(!again.lines.some((l) => /damaged/.test(l)), again.lines.join("\n"));
     await kill(again);
+  }
+});
+
+// The page's storage quota used up, the two ways a browser says so: the
+// database's put refuses at once, or the write's transaction is aborted with
+// the quota error. Each time the game shows its full-disk notice, and once
+// there is room again the next write-back says progress is saved again.
+test("a full storage quota reaches the game's failed-save notice and a later write-back clears it", async () => {
+  const browser = await launchBrowser();
+  try {
+    for (const mode of ["put refused", "transaction aborted"]) {
+      const context = await browser.newContext(phone);
+      await context.addInitScript(() => {
+        window.tintoStartOptions = { open: "food_apple", script: "wait 1\nexpect screen game\n" };
+      });
+      const { page, lines } = await openGame(context, site.url);
+      const line = await waitForLine(lines, /^tinto: script (passed|failed)/, 120000);
+      assert.equal(line, "tinto: script passed", lines.slice(-20).join("\n"));
+      await page.evaluate((how) => {
+        const put = IDBObjectStore.prototype.put;
+        window.tintoStorageFull = false;
+        IDBObjectStore.prototype.put = function (...args) {
+          if (!window.tintoStorageFull) return put.apply(this, args);
+          const full = new DOMException("The quota has been exceeded.", "QuotaExceededError");
+          if (how === "put refused") throw full;
+          // Every put is taken; the browser aborts the write as it commits.
+          const transaction = this.transaction;
+          if (!transaction.tintoAborting) {
+            transaction.tintoAborting = true;
+            setTimeout(() => {
+              Object.defineProperty(transaction, "error", { value: full });
+              transaction.abort();
+            }, 0);
+          }
+          return put.apply(this, args);
+        };
+      }, mode);
+      // The game saves at once when the tab goes to the background.
+      const save = async () => {
+        const syncs = await page.evaluate(() => window.Module.tintoSyncCount || 0);
+        for (const hidden of [true, false]) {
+          await page.evaluate((h) => {
+            Object.defineProperty(document, "visibilityState", { value: h ? "hidden" : "visible", configurable: true });
+            Object.defineProperty(document, "hidden", { value: h, configurable: true });
+            document.dispatchEvent(new Event("visibilitychange"));
+          }, hidden);
+        }
+        await page.waitForFunction((n) => (window.Module.tintoSyncCount || 0) > n, syncs, { timeout: 30000 });
+      };
+      await page.evaluate(() => { window.tintoStorageFull = true; });
+      await save();
+      await waitForGame(page, "text", "@toast/message Your progress can't be saved: the disk is full");
+      assert.match(await page.evaluate(() => window.Module.tintoStorageError), /quota/i, mode);
+      await page.evaluate(() => { window.tintoStorageFull = false; });
+      await save();
+      await waitForGame(page, "text", "@toast/message Progress saved again");
+      assert.equal(await page.evaluate(() => window.Module.tintoStorageError), undefined, mode);
+      await context.close();
+    }
+  } finally {
+    await browser.close();
   }
 });

@@ -72,11 +72,21 @@ export async function locate(page, name, timeoutMs = 10000) {
   }
 }
 
-// A point of the game's 1080 x 1920 canvas (y down) in CSS pixels of a page
-// of this viewport: the canvas fitted and centered.
+// The game's canvas on a page of this viewport: 1080 units across and as
+// tall as the shape of the page's drawing surface (whole device pixels),
+// from 1920 units (9:16) to 2520 (9:21).
+export function canvasHeight(viewport, pixelRatio = 2.625) {
+  const width = Math.floor(viewport.width * pixelRatio);
+  const height = Math.floor(viewport.height * pixelRatio);
+  return Math.min(2520, Math.max(1920, Math.round(1080 * height / width)));
+}
+
+// A point of the game's canvas (y down) in CSS pixels of a page of this
+// viewport: the canvas fitted and centered.
 export function canvasToCss(viewport, x, y) {
-  const scale = Math.min(viewport.width / 1080, viewport.height / 1920);
+  const height = canvasHeight(viewport);
+  const scale = Math.min(viewport.width / 1080, viewport.height / height);
   const left = (viewport.width - 1080 * scale) / 2;
-  const top = (viewport.height - 1920 * scale) / 2;
+  const top = (viewport.height - height * scale) / 2;
   return { x: left + x * scale, y: top + y * scale };
 }

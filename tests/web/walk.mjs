@@ -4,7 +4,8 @@
 // taps, and the game clock at which a DAILY picture is the newest one.
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
-import { projectRoot } from "./browser.mjs";
+import { phone, projectRoot } from "./browser.mjs";
+import { canvasHeight } from "./touch.mjs";
 
 const pictures = join(projectRoot, "content", "pictures");
 
@@ -39,16 +40,27 @@ export function releaseEvening(file) {
   return `${day} 19:00:00`;
 }
 
-// Where a cell of the picture lies on the 1080 x 1920 canvas (y down): the
-// picture is fitted at 40 units a cell at most, centered in the picture area.
-export function fit(grid, centerY = 765) {
-  const cell = Math.min(1030 / grid.w, 1160 / grid.h, 40);
+// The phone's canvas height, and the middle of the coloring screen's picture
+// area on a canvas of a height (y down): the area runs from the top bar, 160
+// units high, down to 550 units above the bottom edge.
+export const phoneCanvas = canvasHeight(phone.viewport);
+export function areaMiddle(height = phoneCanvas) {
+  return (160 + height - 550) / 2;
+}
+
+// Where a cell of the picture lies on the canvas (y down): the picture is
+// fitted at 40 units a cell at most, centered in the picture area (25 units
+// of room on each side).
+export function fit(grid, height = phoneCanvas) {
+  const cell = Math.min(1030 / grid.w, (height - 760) / grid.h, 40);
+  const centerY = areaMiddle(height);
   const X = (x) => Math.trunc(540 + (x + 0.5 - grid.w / 2) * cell);
   const Y = (y) => Math.trunc(centerY - (y + 0.5 - grid.h / 2) * cell);
   return { X, Y, tap: (x, y) => `tap ${X(x)} ${Y(y)}\n` };
 }
 
-// Taps over every cell the picture area shows at the tutorial's full zoom.
+// Taps over the upper part of the picture area (the part a 9:16 phone
+// shows), every cell there at the tutorial's full zoom.
 export function tutorialTaps() {
   let out = "";
   for (let y = 310; y <= 1330; y += 120) for (let x = 60; x <= 1020; x += 120) out += `tap ${x} ${y}\n`;

@@ -32,9 +32,16 @@
   }
   document.addEventListener("contextmenu", function (e) { e.preventDefault(); });
 
-  // Writes the data folder back to the database, one write at a time.
+  // Writes the data folder back to the database, one write at a time. The
+  // game hears how each write went: a failed one (the site's storage quota
+  // full) is a save that failed, and the next one written clears it.
   let syncing = false;
   let again = false;
+  let finishSync = null;
+  function isQuotaError(error) {
+    const name = error && error.name ? String(error.name) : "";
+    return name === "QuotaExceededError" || /quota/i.test(String(error && (error.message || error)));
+  }
   function syncStorage() {
     if (!window.FS) return;
     if (syncing) {
@@ -42,18 +49,49 @@
       return;
     }
     syncing = true;
-    FS.syncfs(false, function (error) {
+    let finished = false;
+    finishSync = function (error) {
+      if (finished) return;
+      finished = true;
+      finishSync = null;
       syncing = false;
       Module.tintoSyncCount = (Module.tintoSyncCount || 0) + 1;
       if (error) {
         Module.tintoStorageError = String(error);
         console.error("tinto: the saves could not be written to the browser's storage: " + error);
+      } else {
+        delete Module.tintoStorageError;
+      }
+      if (Module.tintoStarted) {
+        Module.ccall("tinto_web_storage_written", null, ["number", "number"],
+                     [error ? 0 : 1, error && isQuotaError(error) ? 1 : 0]);
       }
       if (again) {
         again = false;
         syncStorage();
       }
-    });
+    };
+    FS.syncfs(false, finishSync);
+  }
+
+  // A write the browser aborts (as it does when the quota is full) ends
+  // with the transaction's abort, which the file system's own callback
+  // never hears of: the database's transactions tell the write that is
+  // under way.
+  function watchAborts() {
+    const db = IDBFS.dbs && IDBFS.dbs[dataFolder];
+    if (!db || db.tintoWatched) return;
+    db.tintoWatched = true;
+    const open = db.transaction.bind(db);
+    db.transaction = function () {
+      const transaction = open.apply(null, arguments);
+      // The write under way when the transaction began, which it belongs to.
+      const finish = finishSync;
+      transaction.addEventListener("abort", function () {
+        if (finish) finish(transaction.error || new Error("the write was aborted"));
+      });
+      return transaction;
+    };
   }
 
   // The back button (the phone's, or the browser's) is the game's Escape:
@@ -113,7 +151,7 @@
       FS.mkdir(dataFolder);
       FS.mount(IDBFS, {}, dataFolder);
       FS.syncfs(true, function (error) {
-        if (error) reject(error); else resolve();
+        if (error) reject(error); else resolve(watchAborts());
       });
     });
   }
