@@ -93,7 +93,7 @@ struct FeedWorld {
     controllers->AddComponent<GameController>(std::move(setup));
     controllers->AddComponent<ScreenTransitionController>();
     menus = controllers->AddComponent<UIController>();
-    menus->useCategories = false;
+    menus->SetUseCategories(false);
     Node* templates = t->root()->CreateChild("templates");
     templates->SetActive(false);
     Node* tile = templates->CreateChild("tile");

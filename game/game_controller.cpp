@@ -45,11 +45,11 @@ void GameController::Awake() {
 
 void GameController::Start() {
   Validate();
-  // The device back key reaches the game as the key "Escape".
+  // The device back key ("Escape") is the navigator's; the other keys act
+  // on the picture.
   if (Host* h = host()) {
     h->input().AddKeyListener(this, [this](const KeyEvent& key) {
-      if (key.key == "Escape") onEscape();
-      else OnDesktopKey(key.key);
+      if (key.key != "Escape") OnDesktopKey(key.key);
     });
   }
 }
@@ -121,7 +121,6 @@ std::vector<std::string> GameController::Validate() const {
   completionRefs.Check(check);
   serviceRefs.Check(check);
   progressionRefs.Check(check);
-  backRefs.Check(check);
   return check.missing();
 }
 

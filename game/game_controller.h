@@ -4,8 +4,6 @@
 //   GameState (model/game_state.h)  the pictures, the power-up stock, the
 //                                   counters, start-up against the
 //                                   preferences store and save.json
-//   Places (model/places.h)         where the player is, written only
-//                                   through the place setters
 //   this class                      the coloring screen: the references the
 //                                   screen configuration hands over (one
 //                                   struct per part of the screen), its
@@ -37,7 +35,7 @@
 #include "game/power_ups.h"
 #include "model/app_links.h"
 #include "model/game_state.h"
-#include "model/places.h"
+#include "model/navigation.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/color.h"
 #include "platform/core/vec.h"
@@ -69,7 +67,6 @@ class LevelCompletion;
 
 class GameController : public SingletonComponent<GameController>,
                        public GameState,
-                       public Places,
                        public Wired,
                        private PowerUps::Screen {
  public:
@@ -204,39 +201,14 @@ class GameController : public SingletonComponent<GameController>,
     void Check(WiringCheck& check) const;
   };
 
-  // The ways back: the back key (Escape on the desktop) and the completion
-  // view's more-pictures and back buttons. The menus and the create screen
-  // sit above the coloring screen, so what they do comes in as hooks; a hook
-  // left unset is skipped (game_controller_back.cpp).
-  struct BackReferences {
-    // The menus' back buttons the back key presses, and the settings' two
-    // pages (each pressed back while it shows).
-    Button* settinngsBackButon = nullptr;
-    Button* privacyPolicyBackButton = nullptr;
-    Button* eulaBackButton = nullptr;
-    Button* dailyBackButton = nullptr;
-    Button* libraryBackButton = nullptr;
-    Node* privacyPolicyContainer = nullptr;
-    Node* eulaContainer = nullptr;
-    // The create screen, set by whoever builds it: its photo preview (the
-    // back key there goes back to the live camera), the camera's restart,
-    // and the screen's own way back to the menus.
-    Node* previewingContainer = nullptr;
-    std::function<void()> StartCapturing;
-    std::function<void()> SelfieBackButton_pushed;
-    // The menus' return paths.
-    std::function<void()> GameScreenBackButton;
-    std::function<void()> MorePicrOrBack;
-
-    void Check(WiringCheck& check) const;
-  };
-
   ScreenReferences screenRefs;
   ThemeReferences themeRefs;
   CompletionReferences completionRefs;
   ServiceReferences serviceRefs;
   ProgressionReferences progressionRefs;
-  BackReferences backRefs;
+  // Where the player is, and the one that moves them (the menus' navigator,
+  // handed in by the screen configuration): a picture opening is a move.
+  Navigation* navigation = nullptr;
 
   // Checks every reference struct and logs what is missing (run at Start);
   // returns the required references left unset, as "Owner.name".
@@ -445,20 +417,8 @@ class GameController : public SingletonComponent<GameController>,
   // The finished mark of the theme in the top bar, in the progress's place.
   void ShowFinishedMark();
 
-  // ==== the ways back (game_controller_back.cpp)
-
-  // The device back key: by the first place rule that matches (the overview
-  // and the profile are roots; the settings press their back; the create
-  // screen returns to the camera or to the menus; the daily feed and a
-  // library press their back; an open picture leaves only from its
-  // level-complete popup).
-  void onEscape();
   // The desktop's keys for the picture, the palette and the power-ups.
   void OnDesktopKey(const std::string& key);
-  // The completion view's more pictures: back to the list at once, the
-  // level-complete popup hidden half a second later.
-  void MorePicturesButtonClick();
-  static constexpr double kMorePicturesHideSeconds = 0.5;
 
   // ==== music, sharing the app and the no-connection panel
   // (game_controller_services.cpp)

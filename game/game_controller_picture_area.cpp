@@ -94,7 +94,7 @@ Node* GameController::CreateContainerObj(const std::string& containerName, Node*
 
 void GameController::StartLevel(PictureInformation& pictureInfo) {
   if (screenRefs.secretPica) screenRefs.secretPica->SetActive(false);
-  isSoundNow();
+  if (navigation) navigation->Go(Place::Picture);
   isSecr = pictureInfo.isSecret;
   AddPlayedPicture(&pictureInfo);
   ActivePictureInfo = &pictureInfo;

@@ -2,6 +2,8 @@
 // category_list_item.h.
 #include "menus/category_list_item.h"
 
+#include "menus/navigator.h"
+
 #include <algorithm>
 
 #include "menus/nav_buttons.h"
@@ -62,7 +64,6 @@ void CategoryListItem::Setup(const CategoryInfo& category) {
   if (name == kDailyCategory) {
     EnableNavigation(nameCategoryText ? nameCategoryText->node() : nullptr, true);
     EnableNavigation(SeeAllbutton, true);
-    if (GameController* gc = GameController::Instance(world())) gc->SetLibraryscreen(false);
   }
   if (SeeAllbutton) SeeAllbutton->SetActive(true);
   if (SetupNameCategories && nameText) {
@@ -80,8 +81,8 @@ void CategoryListItem::Setup(const CategoryInfo& category) {
 void CategoryListItem::OnClicked() {
   if (!OnCategoryListItemClicked || !categoryInfo) return;
   UIController* ui = UIController::Instance(world());
-  GameController* gc = GameController::Instance(world());
-  if (!ui || !gc) {
+  Navigator* navigator = Navigator::Instance(world());
+  if (!ui || !navigator) {
     Log::Debug("category tile: the menus are not set up");
     return;
   }
@@ -89,34 +90,28 @@ void CategoryListItem::OnClicked() {
     EnableNavigation(nameCategoryText ? nameCategoryText->node() : nullptr, true);
     EnableNavigation(SeeAllbutton, true);
   }
-  OpenLibrary(*ui, *gc, *categoryInfo, textLibrary, OnCategoryListItemClicked);
+  OpenLibrary(*ui, *navigator, *categoryInfo, textLibrary, OnCategoryListItemClicked);
 }
 
-void CategoryListItem::OpenLibrary(UIController& ui, GameController& gc, const CategoryInfo& category,
+void CategoryListItem::OpenLibrary(UIController& ui, Navigator& navigator, const CategoryInfo& category,
                                    Text* libraryTitle,
                                    const std::function<void(const CategoryInfo&)>& clicked) {
   const bool daily = category.displayName == kDailyCategory;
-  gc.isLibraryNow();
-  if (daily) {
-    gc.SetLibraryscreen(false);
-    gc.isDailyNow();
+  // The daily pictures come back to their feed, once the game has one; until
+  // then their library is a library like any other, with the daily place.
+  const bool feed = daily && navigator.GetMenuScreen(UIController::DailyMenuScreenId);
+  if (feed) {
+    // The daily place, shown in the library's panel.
+    navigator.Go(Place::Daily, UIController::LibraryMenuScreenId);
+  } else {
+    navigator.Go(Place::Library);
   }
   if (clicked) clicked(category);
   PictureLists::SetCellSize(ui.lists().LibraryGrid());
-  if (auto* screens = ScreenTransitionController::Instance(ui.world())) {
-    screens->Show("library", false, true);
-  }
+  navigator.SlideTo(UIController::LibraryMenuScreenId);
   if (!libraryTitle) libraryTitle = ui.lists().LibraryTitle();
   if (libraryTitle) libraryTitle->text = category.displayName;
-  // The daily pictures come back to their feed, once the game has one; until
-  // then their library is a library like any other.
-  if (daily && ui.GetMenuScreen(UIController::DailyMenuScreenId)) {
-    gc.SetLibraryscreen(false);
-    gc.SetIsdailysccreen(true);
-    ui.changeDailyVisionOn();
-  } else {
-    gc.SetLibraryscreen(true);
-  }
+  if (feed) ui.changeDailyVisionOn();
 }
 
 std::vector<std::string> CategoryListItem::Validate() const {

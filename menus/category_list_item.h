@@ -19,7 +19,7 @@
 namespace tinto {
 
 class CategoryInfo;
-class GameController;
+class Navigator;
 class Image;
 class Text;
 class UIController;
@@ -49,7 +49,7 @@ class CategoryListItem : public Component, public Wired {
   // What a tap on a category's tile does, shared with the see-all control of
   // a row's last picture tile: the library of the category, slid in.
   // clicked is the tile's OnCategoryListItemClicked.
-  static void OpenLibrary(UIController& ui, GameController& gc, const CategoryInfo& category,
+  static void OpenLibrary(UIController& ui, Navigator& navigator, const CategoryInfo& category,
                           Text* libraryTitle, const std::function<void(const CategoryInfo&)>& clicked);
 
   void RemapReferences(const CloneMap& map) override;

@@ -347,8 +347,7 @@ void DailyFeed::Tick() {
   if (release_.RefreshDue(now)) {
     today_ = release_.today;
     Setup();
-    GameController* gc = GameOf(menus_->FeedOwner());
-    if (!gc || !gc->dailyscreenforvision()) menus_->FeedLists().UpdateRow(0, true);
+    if (!menus_->FeedShown()) menus_->FeedLists().UpdateRow(0, true);
   }
   ShowCountdown(now);
   TickMonthPanel();

@@ -42,6 +42,8 @@ class DailyFeed {
     virtual PictureLists& FeedLists() = 0;
     // The daily card's Play: the picture opens as a tile's would.
     virtual void OpenFeedPicture(PictureInformation& picture) = 0;
+    // The player is on the feed (a release then leaves the DAILY row as it is).
+    virtual bool FeedShown() const = 0;
 
    protected:
     ~Menus() = default;

@@ -2,7 +2,7 @@
 #include "menus/nav_buttons.h"
 
 #include "menus/screen_transition_controller.h"
-#include "menus/ui_controller.h"
+#include "menus/navigator.h"
 #include "platform/core/log.h"
 #include "platform/scene/node.h"
 #include "platform/ui/button.h"
@@ -20,7 +20,7 @@ void MenuNavigationButton::Start() {
   }
   button->onClick.AddListener([this] {
     if (!enabled()) return;
-    if (UIController* ui = UIController::Instance(world())) ui->ShowMenuScreenById(menuScreenId);
+    if (Navigator* navigator = Navigator::Instance(world())) navigator->ShowMenuScreen(menuScreenId);
   });
 }
 

@@ -1,5 +1,6 @@
 // The two buttons that move between screens without code of their own: a
-// menu navigation button shows a menu screen of the bottom bar's set, a
+// menu navigation button shows a menu screen of the bottom bar's set (the
+// navigator's), a
 // screen transition button slides the screen switcher to a screen. Each
 // adds its click action to the button on its node before its first frame;
 // a disabled component's action does nothing.

@@ -1,8 +1,7 @@
 // PermissionsPopup: the missing permission's popup; see permissions_popup.h.
 #include "menus/permissions_popup.h"
 
-#include "game/game_controller.h"
-#include "menus/ui_controller.h"
+#include "menus/navigator.h"
 #include "platform/core/log.h"
 #include "platform/core/wiring_check.h"
 #include "platform/ui/text.h"
@@ -29,41 +28,26 @@ void PermissionsPopup::OnShowing(const PopupData& inData) {
   messageText->text = Message(name ? *name : std::string());
 }
 
+// Closed with the camera still refused: the screen of the menu place comes
+// on again with its tab (the navigator's table); without a menu place the
+// popup stays.
 void PermissionsPopup::Hide(bool cancelled) {
-  GameController* gc = GameController::Instance(world());
-  UIController* menus = UIController::Instance(world());
-  if (!gc || !menus) {
-    Log::Debug("PermissionsPopup: no game or menus to return to");
+  Navigator* navigator = Navigator::Instance(world());
+  if (!navigator) {
+    Log::Debug("PermissionsPopup: no menus to return to");
     return;
   }
-  struct Return {
-    bool set;
-    const char* log;  // null: no log line
-    const char* screen;
-    bool profileTab;
-  };
-  const Return returns[] = {
-      {gc->isCategory(), "isCategory", UIController::CategoriesMenuScreenId, false},
-      {gc->isProfile(), "isProfile", UIController::PRofileMenuScreenId, true},
-      {gc->isSetting(), "isSetting", UIController::SettingsMenuScreenId, true},
-      {gc->isDaily(), nullptr, UIController::DailyMenuScreenId, false},
-      {gc->isLibrary(), nullptr, UIController::LibraryMenuScreenId, false},
-  };
-  for (const Return& r : returns) {
-    if (!r.set) continue;
-    if (r.log) Log::Debug(r.log);
-    Popup::Hide(cancelled, {});
-    menus->ChangeScreen(r.screen);
-    r.profileTab ? menus->ProfileButtonOnHover() : menus->LibraryButtonOnHover();
-    return;
-  }
+  const Places& p = navigator->place();
+  if (!(p.isCategory() || p.isProfile() || p.isSetting() || p.isDaily() || p.isLibrary())) return;
+  Popup::Hide(cancelled, {});
+  navigator->Take(Way::CameraPopupClosed);
 }
 
 void PermissionsPopup::HideNoPermissions(bool cancelled) {
   Popup::Hide(cancelled, {});
   // The tab pressed to get here (Create) must not stay lit over the screen
   // that stays.
-  if (UIController* menus = UIController::Instance(world())) menus->LightTabOfShownScreen();
+  if (Navigator* navigator = Navigator::Instance(world())) navigator->LightTabOfShownScreen();
 }
 
 void PermissionsPopup::RemapReferences(const CloneMap& map) {

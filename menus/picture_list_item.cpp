@@ -1,6 +1,8 @@
 // The picture tile; see picture_list_item.h.
 #include "menus/picture_list_item.h"
 
+#include "menus/navigator.h"
+
 #include "menus/category_list_item.h"
 #include "menus/nav_buttons.h"
 #include "popups/popup_controller.h"
@@ -158,9 +160,9 @@ void PictureListItem::CheakinDailyOrNo() {
 
 void PictureListItem::SeeAllButton() {
   if (!categoryInfo) return;
-  GameController* gc = GameController::Instance(world());
   UIController* ui = UIController::Instance(world());
-  if (!gc || !ui) {
+  Navigator* navigator = Navigator::Instance(world());
+  if (!ui || !navigator) {
     Log::Debug("see-all: the menus are not set up");
     return;
   }
@@ -168,18 +170,15 @@ void PictureListItem::SeeAllButton() {
       SeeAllPicture ? SeeAllPicture->GetComponent<MenuNavigationButton>() : nullptr;
   if (categoryInfo->displayName == kDailyCategory) {
     if (nav) nav->SetEnabled(true);
-    gc->SetLibraryscreen(false);
-    gc->isDailyNow();
+    navigator->Go(Place::Daily);
     ui->changeDailyVisionOn();
     // The enabled navigation shows the daily feed after this click; a
     // game without the feed opens the daily pictures' library instead.
-    if (ui->GetMenuScreen(UIController::DailyMenuScreenId)) return;
+    if (navigator->GetMenuScreen(UIController::DailyMenuScreenId)) return;
   } else {
-    gc->SetLibraryscreen(true);
-    gc->isLibraryNow();
     if (nav) nav->SetEnabled(false);
   }
-  CategoryListItem::OpenLibrary(*ui, *gc, *categoryInfo, nullptr,
+  CategoryListItem::OpenLibrary(*ui, *navigator, *categoryInfo, nullptr,
                                 [ui](const CategoryInfo& category) { ui->OnCategoryListItemClicked(category); });
 }
 

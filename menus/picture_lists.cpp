@@ -491,7 +491,7 @@ void PictureLists::UpdateMyWorksPictureInfos() {
     // is read from a waiting record's sizes, so the start-up parses no
     // picture file for it, yet still finds the records that do not fit.
     const bool started = p->ReplayPercent() > 0;
-    if (started || p->Id().find("custom") != std::string::npos) progressedPictures_.push_back(p);
+    if (started || p->IsCreated()) progressedPictures_.push_back(p);
   }
 }
 

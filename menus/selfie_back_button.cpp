@@ -2,7 +2,7 @@
 #include "menus/selfie_back_button.h"
 
 #include "create/create_picture_controller.h"
-#include "menus/ui_controller.h"
+#include "menus/navigator.h"
 #include "platform/scene/node.h"
 
 namespace tinto {
@@ -15,16 +15,13 @@ void SelfieBackButton::Back_pushed() {
     }
     return;
   }
-  if (auto* menus = UIController::Instance(world())) menus->SelfieBackButton_pushed();
-  if (bottomNavigation) bottomNavigation->SetActive(true);
-  if (bottomNavigationFade) bottomNavigationFade->SetActive(true);
+  // The navigator brings the bottom bar back with the menu place.
+  if (auto* navigator = Navigator::Instance(world())) navigator->Take(Way::CreateBack);
 }
 
 std::vector<std::string> SelfieBackButton::Validate() const {
   WiringCheck check("SelfieBackButton");
   check.Required("previewingContainer", previewingContainer);
-  check.Optional("bottomNavigation", bottomNavigation);
-  check.Optional("bottomNavigationFade", bottomNavigationFade);
   return check.missing();
 }
 

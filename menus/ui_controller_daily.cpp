@@ -1,6 +1,6 @@
-// The menu controller's side of the daily feed: the place flags of the
-// feed, and its panel on the way in and out.
-#include "game/game_controller.h"
+// The menu controller's side of the daily feed: its screen on the way in
+// and out.
+#include "menus/navigator.h"
 #include "menus/screen_transition_controller.h"
 #include "menus/ui_controller.h"
 #include "platform/scene/node.h"
@@ -8,46 +8,27 @@
 namespace tinto {
 
 void UIController::changeDailyVisionOn() {
-  if (GameController* gc = game()) {
-    gc->SetIsdailysccreen(true);
-    gc->SetDailyscreenforvision(true);
-  }
+  if (Navigator* nav = navigator()) nav->DailyFeedShown(true);
   daily_.Setup();
   lists_.ShowFirstDailyTile();
 }
 
-void UIController::changeDailyVisionOff() {
-  if (GameController* gc = game()) {
-    gc->SetIsdailysccreen(false);
-    gc->SetDailyscreenforvision(false);
-  }
-}
-
-void UIController::IsDailyScreens() {
-  if (GameController* gc = game()) gc->SetIsdailysccreen(true);
-}
-
-void UIController::DailyScreenObjectOnOff(bool shown) {
-  if (dailScreen) dailScreen->SetActive(shown);
-}
-
-void UIController::PutDailyFeedAway() {
-  if (!dailScreen) return;
-  if (ScreenTransitionController* switcher = screens()) switcher->HideScreen(dailScreen, false, false);
-}
-
+// The daily feed's back: the library panel (the daily pictures' library of
+// a game without the feed) slides away, the DAILY row refreshed; the
+// navigator takes the player to the overview.
 void UIController::ExitFromDailyCategory() {
-  if (librScreen && librScreen->activeInHierarchy()) {
-    if (ScreenTransitionController* switcher = screens()) switcher->HideScreen(librScreen, true, true);
+  Navigator* nav = navigator();
+  Node* library = nav ? nav->LibraryScreen() : nullptr;
+  if (library && library->activeInHierarchy()) {
+    if (ScreenTransitionController* switcher = screens()) switcher->HideScreen(library, true, true);
   }
-  GameController* gc = game();
-  if (gc) {
-    gc->SetDailyscreenforvision(false);
-    gc->SetIsdailysccreen(false);
-    gc->SetLibraryscreen(false);
-  }
+  if (nav) nav->DailyFeedShown(false);
   lists_.UpdateRow(0, true);
-  if (gc) gc->isCategoryNow();
+}
+
+bool UIController::PartsAnswers::FeedShown() const {
+  const Navigator* nav = menus_->navigator();
+  return nav && nav->place().dailyscreenforvision();
 }
 
 }  // namespace tinto

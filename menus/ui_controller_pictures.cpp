@@ -5,6 +5,7 @@
 
 #include "menus/picture_list_item.h"
 #include "menus/screen.h"
+#include "menus/navigator.h"
 #include "menus/screen_transition_controller.h"
 #include "menus/ui_controller.h"
 #include "model/category_info.h"
@@ -25,8 +26,8 @@ constexpr float kPreviewAlpha = 0.5f;
 
 void UIController::PartsAnswers::RowsFoundFirstTime() {
   // A picture opened at start stays on screen while the rows are found.
-  GameController* gc = menus_->game();
-  if (gc && !gc->isSound()) menus_->ChangeScreen(CategoriesMenuScreenId);
+  Navigator* nav = menus_->navigator();
+  if (nav && !nav->place().isSound()) nav->ShowScreenObjects(CategoriesMenuScreenId);
 }
 
 Routine UIController::InitializeLists() {
@@ -39,8 +40,6 @@ Routine UIController::InitializeLists() {
 
 void UIController::OnCategoryListItemClicked(const CategoryInfo& categoryInfo) {
   lists_.OpenLibrary(categoryInfo);
-  ShowMenuScreenById(LibraryMenuScreenId);
-  if (GameController* gc = game()) gc->SetLibraryscreen(true);
 }
 
 // ---- opening and deleting
@@ -53,49 +52,18 @@ void UIController::OnPictureItemClicked(PictureInformation& pictureInfo) {
 void UIController::StartLevel(PictureInformation& pictureInfo) {
   GameController* gc = game();
   if (!gc) return;
-  gc->SetIsSound(true);
-  // Only the coloring screen stays on, the main frame included in the
-  // rest; but the list the tile was tapped in stays under the coloring
-  // screen while it slides in, and the rest goes once it is there. When
-  // no slide can start (the coloring screen is already shown, or another
-  // slide runs) the screens switch at once.
-  ScreenTransitionController* switcher = screens();
-  Screen* gameScreen = switcher ? switcher->GetScreenInfo(ScreenTransitionController::GameScreenId) : nullptr;
-  const bool slides = gameScreen && !switcher->isAnimating &&
-                      switcher->CurrentScreenId() != ScreenTransitionController::GameScreenId;
-  if (slides) {
-    gameScreen->node()->SetActive(true);
+  Navigator* nav = navigator();
+  if (nav) {
+    nav->SlideInPicture([gc, &pictureInfo] { gc->StartLevel(pictureInfo); }, Navigator::FromTheLists);
   } else {
-    ShowOnlyTheGameScreen();
-  }
-  gc->StartLevel(pictureInfo);
-  if (switcher) {
-    ScreenTransitionController::Finished arrived;
-    if (slides) {
-      arrived = [menus = NodeRef(node())] {
-        if (Node* n = menus.get()) {
-          if (UIController* self = n->GetComponent<UIController>()) self->ShowOnlyTheGameScreen();
-        }
-      };
-    }
-    switcher->Show(ScreenTransitionController::GameScreenId, false, true, std::move(arrived));
+    gc->StartLevel(pictureInfo);
   }
   lists_.ForgetRowTiles();
 }
 
-void UIController::ShowOnlyTheGameScreen() {
-  for (Node* object : allScreensObjects) {
-    if (!object) continue;
-    Screen* screen = object->GetComponent<Screen>();
-    object->SetActive(screen && screen->id == ScreenTransitionController::GameScreenId);
-  }
-}
-
 void UIController::restart() {
   if (GameController* gc = game()) gc->for_restart();
-  if (ScreenTransitionController* switcher = screens()) {
-    switcher->Show(ScreenTransitionController::GameScreenId, false, true);
-  }
+  if (Navigator* nav = navigator()) nav->SlideTo(ScreenTransitionController::GameScreenId);
 }
 
 void UIController::OpenPictureChoice() {
@@ -121,9 +89,16 @@ void UIController::OpenPictureChoice() {
                    restart();
                  } else if (*choice == "delete") {
                    controller->DeleteLevelProgress(*picture);
-                   GameScreenBackButton();
-                   lists_.RefreshRowsOf(picture);
-                   lists_.UpdateMyWorksPictureInfos();
+                   // Back to the list, which then shows the picture without
+                   // its coloring.
+                   Navigator* nav = navigator();
+                   if (!nav) return;
+                   nav->Take(Way::PictureBack);
+                   nav->Then([this, self, picture] {
+                     if (!self.get()) return;
+                     lists_.RefreshRowsOf(picture);
+                     lists_.UpdateMyWorksPictureInfos();
+                   });
                  }
                });
 }

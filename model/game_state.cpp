@@ -271,6 +271,7 @@ void GameState::Load() {
   if (!dataFolder_.empty()) {
     for (std::string& text : ReadUserCreatedPictureContents(CreatePictureFolder())) {
       auto pic = std::make_unique<PictureInformation>(std::move(text));
+      pic->MarkCreated();
       if (records.count(pic->Id()) > 0) {
         restore(Keep(std::move(pic)));
       } else if (!pic->Id().empty() && byId.count(pic->Id()) == 0) {
@@ -394,6 +395,7 @@ void GameState::AddPlayedPicture(PictureInformation* pictureInfo) {
 
 PictureInformation* GameState::AddUserCreatedPicture(std::string fileText) {
   PictureInformation* pic = Keep(std::make_unique<PictureInformation>(std::move(fileText)));
+  pic->MarkCreated();
   pic->InitProgress();
   pic->totalColorsLeftMethod();
   AddPlayedPicture(pic);

@@ -72,6 +72,11 @@ class PictureInformation {
 
   // Identity, read from the second line on first need.
   const std::string& Id();
+  // Made by the player from a photo (kept in the created pictures' folder),
+  // rather than one of the catalog's; the way back from it leads to the
+  // create screen.
+  bool IsCreated() const { return created_; }
+  void MarkCreated() { created_ = true; }
   void LoadIdFromPictureFile();
 
   // The full parse, tried once. Returns isFileLoaded.
@@ -202,6 +207,7 @@ class PictureInformation {
   static constexpr int kMaxColors = 4096;
 
  private:
+  bool created_ = false;
   // Turns a pending record into lists and parses the file if needed, so a
   // loaded record is checked before use.
   void CheckRecordIfNeeded();

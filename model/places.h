@@ -1,15 +1,16 @@
 // Where the player is: one flag per menu place, the flag of an open picture,
-// and the three flags the menu controller keeps about the library and the
-// daily feed. The back key, the back buttons, the more-pictures action and
-// the popups that return to the menu all decide where to go from these, so
-// they are written in one place only, through the setters below; anyone may
-// read them.
+// and the flags of the list an open picture came from and of the daily feed.
+// The back key, the back buttons, the more-pictures action and the popups
+// that return to the menu all decide where to go from these.
 //
-// GameController carries the flags (it derives from Places), so the menus
-// call gc.isLibraryNow() and the coloring screen reads gc.isSound().
+// Anyone may read them; only the navigator (menus/navigator.h) writes them,
+// as it moves the player: lower folders reach it through Navigation
+// (model/navigation.h).
 #pragma once
 
 namespace tinto {
+
+class Navigator;
 
 class Places {
  public:
@@ -20,13 +21,15 @@ class Places {
   bool isDaily() const { return isDaily_; }        // the daily feed
   bool isProfile() const { return isProfile_; }
   bool isSetting() const { return isSetting_; }
-  bool isCreate() const { return isCreate_; }  // the create-picture screen
+  // The create-picture screen; it lies over the menu place it was opened
+  // from, whose flag stays set under it.
+  bool isCreate() const { return isCreate_; }
   // A picture is open on the coloring screen.
   bool isSound() const { return isSound_; }
   // Set with isCreate when the create tab opens the create screen.
   bool transited() const { return transited_; }
 
-  // ---- the menu controller's own flags
+  // ---- the list an open picture came from
 
   // Inside one category's library rather than on the overview.
   bool libraryscreen() const { return libraryscreen_; }
@@ -35,32 +38,8 @@ class Places {
   // The daily feed is showing (its tiles fill while it is).
   bool dailyscreenforvision() const { return dailyscreenforvision_; }
 
-  // ---- the place setters: each sets its own flag, clears the other five
-  // and isSound, and says whether the player is inside a library now
-
-  void isCategoryNow() { Enter(isCategory_, /*inLibrary=*/false); }
-  void isLibraryNow() { Enter(isLibrary_, /*inLibrary=*/true); }
-  void isDailyNow() { Enter(isDaily_, /*inLibrary=*/false); }
-  void isProfileNow() { Enter(isProfile_, /*inLibrary=*/false); }
-  void isSettingNow() { Enter(isSetting_, /*inLibrary=*/false); }
-  void isCreateNow() { Enter(isCreate_, /*inLibrary=*/false); }
-  // A picture opens on the coloring screen: no menu place is set and
-  // isSound is; libraryscreen is kept, the way back reads it.
-  void isSoundNow();
-
-  // ---- single flags the return paths set on their own
-
-  void SetIsSound(bool on) { isSound_ = on; }
-  // The way back from a picture made from a photo keeps the create screen
-  // marked on top of the overview.
-  void SetIsCreate(bool on) { isCreate_ = on; }
-  void SetTransited(bool on) { transited_ = on; }
-  void SetLibraryscreen(bool on) { libraryscreen_ = on; }
-  void SetIsdailysccreen(bool on) { isdailysccreen_ = on; }
-  void SetDailyscreenforvision(bool on) { dailyscreenforvision_ = on; }
-
  private:
-  void Enter(bool& place, bool inLibrary);
+  friend class Navigator;
 
   bool isCategory_ = true;
   bool isLibrary_ = false;

@@ -1,6 +1,8 @@
 // The daily feed's layout and wiring; see daily_screen.h.
 #include "content/screens/daily_screen.h"
 
+#include "menus/navigator.h"
+
 #include "content/screens/builder.h"
 #include "content/screens/shapes.h"
 #include "content/screens/style.h"
@@ -108,7 +110,7 @@ DailyScreen BuildDailyScreen(const ScreenBuilder& ui, Node* main, UIController& 
   ui.Picture(back, ui.IconOnDisc(ui.Icon("back"), 192, kSurface, kAccent, 0.5f));
   out.backButton = ui.MakeButton(back, [&menus] {
     menus.ExitFromDailyCategory();
-    menus.ShowMenuScreenById(UIController::CategoriesMenuScreenId);
+    if (Navigator* nav = Navigator::Instance(menus.world())) nav->Go(Place::Categories);
   });
   ui.Label(ui.Box(header, "title", kLeft, {kMargin + kBackSize + 32.0f, 0.0f}, {600.0f, 90.0f}),
            "Daily", kTitleSize, kText, Weight::Bold, TextAlign::MiddleLeft);

@@ -8,6 +8,7 @@
 #include "content/screens/level_complete_popup_screen.h"
 #include "content/screens/shapes.h"
 #include "content/screens/style.h"
+#include "menus/navigator.h"
 #include "menus/level_complete_popup.h"
 #include "menus/permissions_popup.h"
 #include "menus/ui_controller.h"
@@ -110,7 +111,7 @@ Node* BuildNotReachablePopup(const ScreenBuilder& ui, Node* layer, PopupControll
   text->overflow = TextOverflow::Wrap;
   auto close = [popup, &menus] {
     popup->Hide(true);
-    menus.GlobalFunctionHidePopup();
+    if (Navigator* nav = Navigator::Instance(menus.world())) nav->Take(Way::PopupClosed);
   };
   Pill(ui, card, "ok", "OK", 64.0f)->onClick.AddListener(close);
   CloseButton(ui, card)->onClick.AddListener(close);

@@ -16,6 +16,7 @@
 #include "menus/daily_countdown.h"
 #include "menus/header_carousel.h"
 #include "menus/nav_buttons.h"
+#include "menus/navigator.h"
 #include "menus/picture_choice_popup.h"
 #include "menus/picture_list_item.h"
 #include "popups/popup_controller.h"
@@ -161,16 +162,15 @@ std::vector<SpritePtr> CategoryLogos(GameController& gc) {
 
 // ---- the bottom bar
 
-void BuildBottomBar(const ScreenBuilder& ui, Node* main, UIController& menus,
-                    GameController& gc) {
+void BuildBottomBar(const ScreenBuilder& ui, Node* main, UIController& menus, Navigator& nav) {
   Node* fade = ui.Band(main, "bottom_fade", kBottomBarHeight, 10.0f);
   ui.Solid(fade, kShadow);
   Node* bar = ui.Band(main, "bottom_bar", 0.0f, kBottomBarHeight);
   ui.Solid(bar, kBackground)->raycastTarget = true;
-  menus.bottomNavi = bar;
-  menus.bottomNaviFade = fade;
+  nav.bottomBar.bar = bar;
+  nav.bottomBar.fade = fade;
   BottomButtonClick* tabs = bar->AddComponent<BottomButtonClick>();
-  menus.bottomButtons = tabs;
+  nav.bottomBar.tabs = tabs;
 
   struct Tab {
     const char* name;
@@ -202,24 +202,22 @@ void BuildBottomBar(const ScreenBuilder& ui, Node* main, UIController& menus,
     if (i == 1) { tabs->Selfie = icon; tabs->Self = label; }
     if (i == 2) { tabs->Profile = icon; tabs->Prof = label; }
   }
-  menus.libraryButton = buttons[0];
-  menus.createButton = buttons[1];
+  nav.bottomBar.libraryButton = buttons[0];
+  nav.bottomBar.createButton = buttons[1];
   Button* library = buttons[0];
-  library->onClick.AddListener([&menus, &gc, tabs, library] {
+  library->onClick.AddListener([&nav, tabs, library] {
     tabs->OnButtonPushed(library);
-    gc.isCategoryNow();
-    menus.ShowMenuScreenById(UIController::CategoriesMenuScreenId);
+    nav.Go(Place::Categories);
   });
   Button* create = buttons[1];
-  create->onClick.AddListener([&menus, tabs, create] {
+  create->onClick.AddListener([&nav, tabs, create] {
     tabs->OnButtonPushed(create);
-    menus.ShowSelfie(UIController::CreateMenuScreenId);
+    nav.OpenCreateScreen();
   });
   Button* profile = buttons[2];
-  profile->onClick.AddListener([&menus, &gc, tabs, profile] {
+  profile->onClick.AddListener([&menus, &nav, tabs, profile] {
     tabs->OnButtonPushed(profile);
-    gc.isProfileNow();
-    menus.OnProfileClick();
+    nav.Go(Place::Profile, [&menus] { menus.OnProfileClick(); });
   });
 }
 
@@ -276,7 +274,7 @@ void BuildCarousel(const ScreenBuilder& ui, Node* list, UIController& menus, Gam
   carousel->pageWidth = kContentWidth;
   carousel->dotOn = kAccent;
   carousel->dotOff = kAccentLight.WithAlpha(0.5f);
-  menus.snap = carousel;
+  menus.SetCarousel(carousel);
   TextureController* textures = TextureController::Instance(&ui.host().world());
   const auto& categories = gc.CategoryInfos();
   int pageCount = 0;
@@ -322,8 +320,10 @@ void BuildCarousel(const ScreenBuilder& ui, Node* list, UIController& menus, Gam
       Button* open = PillButton(ui, page.texts, "open", "Open", kBottomLeft, {0.0f, 20.0f},
                                 {280.0f, 96.0f}, kAccent, Color::White());
       const CategoryInfo* shown = &category;
-      open->onClick.AddListener([&menus, &gc, shown] {
-        CategoryListItem::OpenLibrary(menus, gc, *shown, nullptr,
+      open->onClick.AddListener([&menus, shown] {
+        Navigator* nav = Navigator::Instance(menus.world());
+        if (!nav) return;
+        CategoryListItem::OpenLibrary(menus, *nav, *shown, nullptr,
                                       [&menus](const CategoryInfo& c) { menus.OnCategoryListItemClicked(c); });
       });
     }
@@ -346,11 +346,10 @@ Node* BuildCategoriesScreen(const ScreenBuilder& ui, Node* main, UIController& m
   HeaderTitle(ui, header, "Tinto", kMargin);
   Button* avatar = RoundButton(ui, header, "profile_button", "profile", kRight, {-kMargin, 0.0f});
   avatar->onClick.AddListener([&menus] {
-    if (menus.libraryButton) {
-      // The same as the profile tab.
-      if (Node* bar = menus.bottomNavi) {
-        if (Node* tab = bar->Find("tab_profile")) tab->GetComponent<Button>()->Press();
-      }
+    const Navigator* nav = Navigator::Instance(menus.world());
+    // The same as the profile tab.
+    if (Node* bar = nav ? nav->bottomBar.bar : nullptr) {
+      if (Node* tab = bar->Find("tab_profile")) tab->GetComponent<Button>()->Press();
     }
   });
 
@@ -360,8 +359,7 @@ Node* BuildCategoriesScreen(const ScreenBuilder& ui, Node* main, UIController& m
   scrollOut = VerticalList(ui, screen, "category_scroll", kHeaderHeight, kBottomBarHeight, list,
                            "category_list");
   list->rect.sizeDelta.y = height;
-  menus.categoryScrollContent = list;
-  menus.startPositionCategoryContainer = 0.0f;
+  menus.SetCategoryList(list);
 
   BuildCarousel(ui, list, menus, gc);
 
@@ -409,9 +407,11 @@ Node* BuildLibraryScreen(const ScreenBuilder& ui, Node* main, UIController& menu
   Node* screen = Panel(ui, main, "LibraryScreen", "library");
   Node* header = Header(ui, screen);
   Button* back = RoundButton(ui, header, "library_back", "back", kLeft, {kMargin, 0.0f});
-  MenuNavigationButton* backNav = back->node()->AddComponent<MenuNavigationButton>();
-  backNav->menuScreenId = UIController::CategoriesMenuScreenId;
-  back->onClick.AddListener([&menus] { menus.OnLibraryBackClick(); });
+  Navigator& nav = *out.navigator;
+  back->onClick.AddListener([&menus, &nav] {
+    nav.Go(Place::Categories);
+    menus.OnLibraryBackClick();
+  });
   (void)gc;
   Node* titleNode = ui.Box(header, "LibraryName", kLeft, {kMargin + kBackSize + 32.0f, 0.0f},
                            {600.0f, 90.0f});
@@ -442,14 +442,13 @@ Node* Badge(const ScreenBuilder& ui, Node* parent, Vec2 anchor, Vec2 position) {
 
 Node* BuildProfileScreen(const ScreenBuilder& ui, Node* main, UIController& menus,
                          GameController& gc, MenuScreens& out) {
+  (void)gc;
   Node* screen = Panel(ui, main, "ProfileScreen", "profile");
   Node* header = Header(ui, screen);
   HeaderTitle(ui, header, "My works", kMargin);
   Button* settings = RoundButton(ui, header, "settings_button", "settings", kRight, {-kMargin, 0.0f});
-  settings->onClick.AddListener([&menus, &gc] {
-    gc.isSettingNow();
-    menus.ShowMenuScreenById(UIController::SettingsMenuScreenId);
-  });
+  Navigator& nav = *out.navigator;
+  settings->onClick.AddListener([&nav] { nav.Go(Place::Settings); });
 
   // The avatar and the two counts.
   Node* card = ui.Box(screen, "profile_card", kTop, {0.0f, -kHeaderHeight - 10.0f}, {kContentWidth, 250.0f});
@@ -507,7 +506,7 @@ Node* BuildProfileScreen(const ScreenBuilder& ui, Node* main, UIController& menu
   // The rows keep the screen's margins; their size comes with them.
   GridLayout* rows = achievementsList->AddComponent<GridLayout>();
   rows->padding = {kMargin, kMargin, 16.0f, 48.0f};
-  menus.AchievementsContainer = achievementsList;
+  menus.SetAchievementsList(achievementsList);
   out.achievementsList = achievementsList;
   out.achievementsBadge = Badge(ui, tabButtons[0]->node(), kTopRight, {-8.0f, -14.0f});
 
@@ -550,7 +549,7 @@ Node* BuildProfileScreen(const ScreenBuilder& ui, Node* main, UIController& menu
     menus.lists().OnDoneClick();
   });
   // Opening the profile starts on its achievements.
-  menus.Set_ava = [ach] { ach->Press(); };
+  menus.SetProfileOpened([ach] { ach->Press(); });
   return screen;
 }
 
@@ -598,13 +597,12 @@ constexpr const char* kTermsText =
 
 Node* BuildSettingsScreen(const ScreenBuilder& ui, Node* main, UIController& menus,
                           GameController& gc, MenuScreens& out) {
+  (void)menus;
   Node* screen = Panel(ui, main, "SettingsScreen", "settings");
   Node* header = Header(ui, screen);
   Button* back = RoundButton(ui, header, "settings_back", "back", kLeft, {kMargin, 0.0f});
-  back->onClick.AddListener([&menus, &gc] {
-    gc.isProfileNow();
-    menus.ShowMenuScreenById(UIController::PRofileMenuScreenId);
-  });
+  Navigator& nav = *out.navigator;
+  back->onClick.AddListener([&nav] { nav.Go(Place::Profile); });
   HeaderTitle(ui, header, "Settings", kMargin + kBackSize + 32.0f);
 
   Settings* settings = screen->AddComponent<Settings>();
@@ -805,8 +803,12 @@ MenuScreens BuildMenus(ScreenBuilder& ui, Node* parent, GameController& gc, Node
   MenuScreens out;
   Node* controllers = parent->CreateChild("menu_controllers");
   out.screens = controllers->AddComponent<ScreenTransitionController>();
+  // The navigator lays out the first screen before the lists start.
+  out.navigator = controllers->AddComponent<Navigator>();
   out.menus = controllers->AddComponent<UIController>();
   UIController& menus = *out.menus;
+  Navigator& nav = *out.navigator;
+  gc.navigation = &nav;
 
   Node* templates = parent->CreateChild("templates");
   templates->SetActive(false);
@@ -821,7 +823,7 @@ MenuScreens BuildMenus(ScreenBuilder& ui, Node* parent, GameController& gc, Node
   out.profile = BuildProfileScreen(ui, main, menus, gc, out);
   out.settings = BuildSettingsScreen(ui, main, menus, gc, out);
   out.daily = BuildDailyScreen(ui, main, menus);
-  BuildBottomBar(ui, main, menus, gc);
+  BuildBottomBar(ui, main, menus, nav);
   if (Node* profileIcon = main->Find("tab_profile")->Find("icon")) {
     out.profileBadge = Badge(ui, profileIcon, kTopRight, {6.0f, 6.0f});
   }
@@ -833,14 +835,14 @@ MenuScreens BuildMenus(ScreenBuilder& ui, Node* parent, GameController& gc, Node
   // The coloring screen goes above the menus, and the popups above both.
   gameScreen->SetAsLastSibling();
   popups.node()->SetAsLastSibling();
-  if (gameBackButton) gameBackButton->onClick.AddListener([&menus] { menus.GameScreenBackButton(); });
+  if (gameBackButton) gameBackButton->onClick.AddListener([&nav] { nav.Take(Way::PictureBack); });
 
   for (Node* panel : {main, gameScreen, out.categories, out.library, out.profile, out.settings,
                       out.daily.screen}) {
     out.screens->screens.push_back(panel->GetComponent<Screen>());
-    menus.allScreensObjects.push_back(panel);
+    nav.AddScreenObject(panel);
   }
-  menus.menuScreens = {
+  nav.menuScreens = {
       {UIController::CategoriesMenuScreenId, out.categories, nullptr},
       {UIController::LibraryMenuScreenId, out.library, nullptr},
       {UIController::PRofileMenuScreenId, out.profile, nullptr},

@@ -17,6 +17,7 @@ class Button;
 class GameController;
 class ScreenBuilder;
 class ScreenTransitionController;
+class Navigator;
 class UIController;
 class PopupController;
 class ScrollView;
@@ -25,6 +26,7 @@ class Text;
 
 struct MenuScreens {
   ScreenTransitionController* screens = nullptr;
+  Navigator* navigator = nullptr;
   UIController* menus = nullptr;
   Node* main = nullptr;
   Node* categories = nullptr;

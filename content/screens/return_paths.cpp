@@ -3,9 +3,8 @@
 
 #include "content/screens/tinto_scene.h"
 #include "create/create_picture_controller.h"
-#include "game/game_controller.h"
 #include "menus/level_complete_popup.h"
-#include "menus/screen_transition_controller.h"
+#include "menus/navigator.h"
 #include "menus/selfie_back_button.h"
 #include "menus/ui_controller.h"
 #include "platform/core/log.h"
@@ -27,62 +26,37 @@ Button* ButtonNamed(Node* screen, const char* name) {
 }  // namespace
 
 void ConnectReturnPaths(TintoScene& scene) {
-  GameController& gc = *scene.gameController;
-  UIController& menus = *scene.menus.menus;
-  ScreenTransitionController& screens = *scene.menus.screens;
+  Navigator& nav = *scene.menus.navigator;
   MenuScreens& m = scene.menus;
 
-  GameController::BackReferences& back = gc.backRefs;
-  back.settinngsBackButon = ButtonNamed(m.settings, "settings_back");
-  back.privacyPolicyBackButton = ButtonNamed(m.settings, "privacy_page_back");
-  back.eulaBackButton = ButtonNamed(m.settings, "terms_page_back");
-  back.privacyPolicyContainer = m.settings->Find("privacy_page");
-  back.eulaContainer = m.settings->Find("terms_page");
-  back.libraryBackButton = ButtonNamed(m.library, "library_back");
-  back.dailyBackButton = m.daily.backButton;
+  Navigator::BackControls& back = nav.backControls;
+  back.settingsBack = ButtonNamed(m.settings, "settings_back");
+  back.privacyPageBack = ButtonNamed(m.settings, "privacy_page_back");
+  back.termsPageBack = ButtonNamed(m.settings, "terms_page_back");
+  back.privacyPage = m.settings->Find("privacy_page");
+  back.termsPage = m.settings->Find("terms_page");
+  back.libraryBack = ButtonNamed(m.library, "library_back");
+  back.dailyBack = m.daily.backButton;
   // The create screen: from its photo preview the back key goes back to the
   // live camera, otherwise to the menus as its back button does.
   if (SelfieBackButton* selfie = scene.create.back) {
-    back.previewingContainer = selfie->previewingContainer;
+    back.createPreview = selfie->previewingContainer;
     CreatePictureController* camera = scene.create.controller;
-    back.StartCapturing = [camera] { camera->StartCapturing(); };
-    back.SelfieBackButton_pushed = [&menus] {
-      menus.SelfieBackButton_pushed();
-      menus.ShowBottomBar(true);
-    };
+    back.restartCamera = [camera] { camera->StartCapturing(); };
   }
-  back.GameScreenBackButton = [&menus] { menus.GameScreenBackButton(); };
-  back.MorePicrOrBack = [&menus] { menus.MorePicrOrBack(); };
 
   // The completion view's more pictures: back to the list, the popup gone
   // half a second later; it fades in after the share buttons.
   if (Button* more = scene.game.morePicturesButton) {
-    more->onClick.AddListener([&gc] { gc.MorePicturesButtonClick(); });
-    menus.shareFade().SetMorePicturesButton(scene.game.morePicturesImage);
+    more->onClick.AddListener([&nav] { nav.Take(Way::MorePictures); });
+    scene.menus.menus->shareFade().SetMorePicturesButton(scene.game.morePicturesImage);
   }
 
   LevelCompletePopup* popup = scene.levelComplete.popup;
-  menus.CurentPopup = popup->node();
-  // Continue and close show the profile, where the finished picture now is
-  // among the done ones, and slide the menus back in over the coloring
-  // screen. The profile's object, its place flag, its tab and its lists
-  // come along, so the player is on the profile in every way; the list the
-  // picture came from is left behind, so a picture opened from the profile
-  // comes back to the overview.
-  popup->returnToMenus = [&gc, &menus, &screens] {
-    // The daily feed is left behind with its flags, and its panel out of
-    // view, or it would stay drawn over the screens that follow.
-    gc.SetIsdailysccreen(false);
-    gc.SetDailyscreenforvision(false);
-    menus.PutDailyFeedAway();
-    menus.ChangeScreen(UIController::PRofileMenuScreenId);
-    menus.ShowMenuScreenById(UIController::PRofileMenuScreenId, false);
-    gc.isProfileNow();
-    menus.ProfileButtonOnHover();
-    menus.ShowBottomBar(true);
-    menus.lists().UpdateMyWorksPictureInfos();
-    screens.Show(ScreenTransitionController::MainScreenId, true, true);
-  };
+  back.levelCompletePopup = popup->node();
+  // Continue and close show the profile (the navigator's table says how).
+  popup->returnToMenus = [&nav] { nav.Take(Way::LevelCompleteClosed); };
+  UIController& menus = *scene.menus.menus;
   popup->restartLevel = [&menus] { menus.restart(); };
 }
 

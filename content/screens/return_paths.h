@@ -1,6 +1,6 @@
-// The ways back, wired: the back key's buttons and hooks on the game
-// controller, the menus' hold on the level-complete popup, and the popup's
-// continue, close and play again leading to the real screens.
+// The ways back, wired: the buttons the back key presses, the create
+// screen's camera, more pictures and the level-complete popup's continue,
+// close and play again, all leading through the navigator.
 #pragma once
 
 namespace tinto {

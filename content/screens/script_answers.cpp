@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "game/game_controller.h"
+#include "menus/bottom_button_click.h"
+#include "menus/navigator.h"
 #include "menus/screen_transition_controller.h"
 #include "popups/popup_controller.h"
 #include "platform/scene/node.h"
@@ -29,13 +31,13 @@ std::string OneOf(const std::vector<std::string>& found, std::string_view expect
   return all.empty() ? std::string("none") : all;
 }
 
-std::vector<std::string> FlagsSet(const GameController& gc) {
+std::vector<std::string> FlagsSet(const Places& places) {
   const std::pair<const char*, bool> flags[] = {
-      {"isCategory", gc.isCategory()},       {"isLibrary", gc.isLibrary()},
-      {"isDaily", gc.isDaily()},             {"isProfile", gc.isProfile()},
-      {"isSetting", gc.isSetting()},         {"isCreate", gc.isCreate()},
-      {"isSound", gc.isSound()},             {"transited", gc.transited()},
-      {"libraryscreen", gc.libraryscreen()}, {"isdailysccreen", gc.isdailysccreen()},
+      {"isCategory", places.isCategory()},       {"isLibrary", places.isLibrary()},
+      {"isDaily", places.isDaily()},             {"isProfile", places.isProfile()},
+      {"isSetting", places.isSetting()},         {"isCreate", places.isCreate()},
+      {"isSound", places.isSound()},             {"transited", places.transited()},
+      {"libraryscreen", places.libraryscreen()}, {"isdailysccreen", places.isdailysccreen()},
   };
   std::vector<std::string> set;
   for (const auto& [name, on] : flags) {
@@ -114,9 +116,20 @@ std::optional<std::string> AnswerScriptExpect(World& world, std::string_view kin
     return OneOf(popups->OpenPopupIds(), expected);
   }
   if (kind == "flag") {
-    const GameController* gc = GameController::Instance(&world);
-    if (!gc) return std::nullopt;
-    return OneOf(FlagsSet(*gc), expected);
+    const Navigator* navigator = Navigator::Instance(&world);
+    if (!navigator) return std::nullopt;
+    return OneOf(FlagsSet(navigator->place()), expected);
+  }
+  if (kind == "tab") {
+    const Navigator* navigator = Navigator::Instance(&world);
+    const BottomButtonClick* tabs = navigator ? navigator->bottomBar.tabs : nullptr;
+    if (!tabs) return std::nullopt;
+    std::vector<std::string> lit;
+    for (const auto& [name, label] : {std::pair{"library", tabs->Libr}, std::pair{"create", tabs->Self},
+                                       std::pair{"profile", tabs->Prof}}) {
+      if (label && label->color == BottomButtonClick::kSelected) lit.emplace_back(name);
+    }
+    return OneOf(lit, expected);
   }
   if (kind == "text") return ShownText(world, expected);
   if (kind == "rect") return PlacedAt(world, expected);

@@ -16,6 +16,7 @@
 #include "game/game_controller.h"
 #include "menus/screen.h"
 #include "menus/selfie_back_button.h"
+#include "menus/navigator.h"
 #include "menus/screen_transition_controller.h"
 #include "menus/ui_controller.h"
 #include "popups/save_notice.h"
@@ -110,10 +111,10 @@ void ConnectServices(ScreenBuilder& ui, TintoScene& scene, GameController& gc) {
     }
   }
   // The music popup's Done goes (back) to the coloring screen.
-  if (ScreenTransitionController* screens = scene.menus.screens) {
+  if (Navigator* screens = scene.menus.navigator) {
     if (Node* done = scene.services.musicPopup->Find("done")) {
       done->GetComponent<Button>()->onClick.AddListener(
-          [screens] { screens->Show(ScreenTransitionController::GameScreenId); });
+          [screens] { screens->SlideTo(ScreenTransitionController::GameScreenId); });
     }
   }
 }
@@ -132,32 +133,25 @@ void ConnectCreateScreen(ScreenBuilder& ui, Host& host, TintoScene& scene, GameC
     create.screen->SetSiblingIndex(fade->GetSiblingIndex());
   }
   screens->screens.push_back(create.screen->GetComponent<Screen>());
-  menus->allScreensObjects.push_back(create.screen);
-  create.back->bottomNavigation = menus->bottomNavi;
-  create.back->bottomNavigationFade = menus->bottomNaviFade;
+  Navigator* nav = m.navigator;
+  nav->AddScreenObject(create.screen);
   CreatePictureController* controller = create.controller;
-  menus->createPicture.StartCapturing = [controller] { controller->StartCapturing(); };
-  menus->createPicture.StopCapturing = [controller] { controller->StopCapturing(); };
-  menus->createPicture.DestroyDisplayTexture = [controller] { controller->DestroyDisplayTexture(); };
+  nav->camera.StartCapturing = [controller] { controller->StartCapturing(); };
+  nav->camera.StopCapturing = [controller] { controller->StopCapturing(); };
   // The create screen stays under the coloring screen while it slides in;
   // the screen objects switch once it is there.
-  controller->openPicture = [menus, screens, &gc](PictureInformation& picture) {
-    if (Screen* game = screens->GetScreenInfo(ScreenTransitionController::GameScreenId)) {
-      game->node()->SetActive(true);
-    }
-    gc.StartLevel(picture);
-    screens->Show(ScreenTransitionController::GameScreenId, false, true,
-                  [menus] { menus->ChangeScreen(ScreenTransitionController::GameScreenId); });
+  controller->openPicture = [nav, &gc](PictureInformation& picture) {
+    nav->SlideInPicture([&gc, &picture] { gc.StartLevel(picture); }, Navigator::FromTheCreateScreen);
   };
 
   TopBar* topBar = nullptr;
   if (Node* avatar = m.profile->Find("avatar")) {
     topBar = BuildProfilePicture(ui, avatar);
-    std::function<void()> opened = std::move(menus->Set_ava);
-    menus->Set_ava = [opened, topBar] {
+    std::function<void()> opened = menus->ProfileOpened();
+    menus->SetProfileOpened([opened, topBar] {
       if (opened) opened();
       topBar->Set_ava();
-    };
+    });
   }
   // Where the desktop has no file chooser, the game lists the photos itself.
   if (host.device && host.device->gallery) {
@@ -240,7 +234,7 @@ void ConnectBackKey(Host& host) {
 }
 
 // The reminders, and where a launch from one goes.
-void AddReminders(Node* controllers, UIController& menus, ScreenTransitionController& screens) {
+void AddReminders(Node* controllers, UIController& menus, Navigator& navigator) {
   auto* reminders = controllers->AddComponent<NotificationControllerAndroid>();
   UIController* ui = &menus;
   reminders->UpdateMyWorksPictureInfos = [ui] { ui->lists().UpdateMyWorksPictureInfos(); };
@@ -254,11 +248,10 @@ void AddReminders(Node* controllers, UIController& menus, ScreenTransitionContro
   reminders->releaseBringsPicture = [ui](const LocalDateTime& release) {
     return ui->dailyFeed().ReleaseBringsPicture(release);
   };
-  ScreenTransitionController* switcher = &screens;
-  reminders->showDaily = [ui, switcher] {
-    switcher->Show(ScreenTransitionController::DailyScreenId);
-    ui->ShowMenuScreenById(UIController::DailyMenuScreenId);
-    ui->dailyFeed().Setup();
+  Navigator* nav = &navigator;
+  reminders->showDaily = [ui, nav] {
+    nav->SlideTo(ScreenTransitionController::DailyScreenId);
+    nav->Go(Place::Daily, [ui] { ui->dailyFeed().Setup(); });
   };
 }
 
@@ -341,7 +334,7 @@ TintoScene BuildTintoScene(Host& host, const SceneOptions& options) {
   const CategoryInfo* tutorialCategory = state->tutorialCategory ? &*state->tutorialCategory : nullptr;
   scene.tutorial = BuildTutorial(ui, root, controllers, *gc, tutorialCategory, scene.game, scene.menus,
                                  scene.progression, scene.levelComplete, popups);
-  AddReminders(controllers, *menus, *scene.menus.screens);
+  AddReminders(controllers, *menus, *scene.menus.navigator);
   scene.services = BuildServicesScreens(
       ui, root, popups.node(), *gc, popups,
       {options.dataFolder, scene.effects, options.startUp, scene.game.screen});
@@ -423,7 +416,7 @@ TintoScene BuildTintoScene(Host& host, const SceneOptions& options) {
   if (picture) {
     // The screens come up at the first frame; the picture opens now.
     gc->StartLevel(*picture);
-    menus->openedOnStart = true;
+    scene.menus.navigator->openedOnStart = true;
     scene.opened = true;
   } else if (!scene.openError.empty()) {
     Log::Error(scene.openError);

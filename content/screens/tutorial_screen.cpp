@@ -15,6 +15,7 @@
 #include "game/color_palette_list.h"
 #include "game/game_controller.h"
 #include "game/picture_scroll_area.h"
+#include "menus/navigator.h"
 #include "menus/screen_transition_controller.h"
 #include "menus/ui_controller.h"
 #include "platform/scene/node.h"
@@ -190,7 +191,7 @@ TutorialScreen BuildTutorial(ScreenBuilder& ui, Node* parent, Node* controllers,
   Node* palette = game.paletteScroll->node();
   Node* wandControl = game.wand.node;
   Node* bombControl = game.bomb.node;
-  Node* bottomBar = menus.menus->bottomNavi;
+  Node* bottomBar = menus.navigator->bottomBar.bar;
   Node* profileTab = bottomBar ? bottomBar->Find("tab_profile") : nullptr;
   Node* libraryTab = bottomBar ? bottomBar->Find("tab_library") : nullptr;
   // The completion view's more-pictures control.
@@ -363,14 +364,14 @@ TutorialScreen BuildTutorial(ScreenBuilder& ui, Node* parent, Node* controllers,
     }
     return nullptr;
   };
-  t->changeScreenToCategories = [ui_, screens] {
-    if (screens->CurrentScreenId() == ScreenTransitionController::GameScreenId) {
-      ui_->GameScreenBackButton();
-    }
-    ui_->ClearPositionCategoryContainer();
-    ui_->lists().UpdateRow(0, true);
-    ui_->ShowMenuScreenById(UIController::CategoriesMenuScreenId);
-    ui_->LibraryButtonOnHover();
+  Navigator* nav = menus.navigator;
+  t->changeScreenToCategories = [ui_, screens, nav] {
+    if (screens->CurrentScreenId() == ScreenTransitionController::GameScreenId) nav->Take(Way::PictureBack);
+    nav->Then([ui_] {
+      ui_->ClearPositionCategoryContainer();
+      ui_->lists().UpdateRow(0, true);
+    });
+    nav->Go(Place::Categories);
   };
   if (AchievementsController* achievements = progression.achievements) {
     achievements->startTutorial = [t] { t->StartFromRow(); };

@@ -90,7 +90,7 @@ bool ParseScript(std::string_view text, std::vector<ScriptCommand>& commands, st
 // "text" reads the text a node shows (expect text @NODE/PATH THE WORDS),
 // "picture" the id of the picture last opened on the coloring screen.
 inline constexpr std::string_view kScriptExpectKinds[] = {"screen", "popup", "flag", "tutorial",
-                                                          "text",   "picture", "rect"};
+                                                          "text",   "picture", "rect", "tab"};
 
 // Plays parsed commands one frame at a time. Input commands each take at
 // least one frame: tap presses in one frame and releases in the next, drag and

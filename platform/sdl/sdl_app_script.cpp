@@ -112,7 +112,7 @@ std::string ParseLine(const std::vector<std::string_view>& words, ScriptCommand&
     bool known = false;
     for (std::string_view kind : kScriptExpectKinds) known = known || kind == words[1];
     if (!known) {
-      return Quote("expect cannot check ", words[1], " (known: screen, popup, flag, tutorial, text, picture, rect)");
+      return Quote("expect cannot check ", words[1], " (known: screen, popup, flag, tutorial, text, picture, rect, tab)");
     }
     if (words[1] == "text") return "expect text takes a node and the text wanted (expect text @name/label 3)";
     command.kind = ScriptCommand::Kind::Expect;
@@ -369,6 +369,8 @@ std::string AppUsage(std::string_view program) {
       << "                             isLibrary, isDaily, isProfile, isSetting,\n"
       << "                             isCreate, isSound, transited, libraryscreen,\n"
       << "                             isdailysccreen); found: the flags set\n"
+      << "  expect tab NAME            the bottom bar's lit tab must be NAME (library,\n"
+      << "                             create, profile); found: the tabs lit, or none\n"
       << "  expect tutorial N          the first-run tutorial must show step N (1..12;\n"
       << "                             none: no step shows)\n"
       << "  expect text @NODE WORDS    the node (A/B: B inside A) must show the text\n"

@@ -270,7 +270,8 @@ TEST_F(CreateScreenTest, ACreatedPictureIsWrittenListedAndOpenedAtZeroPercent) {
   PictureInformation* pic = gc->ActivePictureInfo;
   ASSERT_TRUE(pic);
   EXPECT_EQ(pic->Id(), "custom_1");
-  EXPECT_TRUE(gc->isSound());
+  // A picture made here says so itself: the way back leads to this screen.
+  EXPECT_TRUE(pic->IsCreated());
   EXPECT_EQ(pic->XCells(), 50);
   EXPECT_EQ(pic->YCells(), 50);
   EXPECT_EQ(pic->ProgressPercentage(), 0.0f);

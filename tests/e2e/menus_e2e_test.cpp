@@ -104,6 +104,30 @@ TEST(MenusRun, TheRowsAreFilledTheMomentTheStartPanelGoes) {
   if (!HasFailure() && !std::getenv("TINTO_KEEP_E2E")) fs::remove_all(folder);
 }
 
+// A picture begun from the categories, then opened again from the profile's
+// In progress list: back from it, the categories show with the library tab
+// lit and the profile tab no longer.
+TEST(MenusRun, BackFromAPictureOpenedFromTheProfileLightsTheLibraryTab) {
+  const fs::path folder = fs::temp_directory_path() / ("tinto_e2e_profile_back_" + std::to_string(::getpid()));
+  fs::remove_all(folder);
+  const fs::path data = folder / "data";
+  fs::create_directories(data);
+  std::ofstream(data / "prefs.txt") << "# Tinto preferences\ni FirstLaunch=10\ni Agreement=1\ni Tutorial=1\n";
+  std::ofstream(folder / "back.txt") << "wait 4.5\nexpect screen categories\ntap @row_1_tiles/food_apple\nwait 1.5\n"
+                                     << "expect screen game\nkey B\nwait 0.3\ntap 540 960\nwait 1\n"
+                                     << "tap @back\nwait 1\nexpect screen categories\n"
+                                     << "tap @tab_profile\nwait 1\nexpect tab profile\ntap @tab_in_progress\nwait 1\n"
+                                     << "tap @in_progress_grid/food_apple\nwait 1.5\nexpect screen game\n"
+                                     << "tap @back\nwait 1.5\nexpect screen categories\nexpect tab library\n"
+                                     << "expect flag isCategory\nquit\n";
+  EXPECT_EQ(Shell("SDL_AUDIODRIVER=dummy " + std::string(TINTO_PROGRAM) +
+                  " --headless --size 540x960 --now '2027-01-04 12:00:00' --data-dir " + data.string() +
+                  " --script " + (folder / "back.txt").string() + " > " + (folder / "run.log").string() + " 2>&1"),
+            0)
+      << ReadWholeFile(folder / "run.log").bytes;
+  if (!HasFailure() && !std::getenv("TINTO_KEEP_E2E")) fs::remove_all(folder);
+}
+
 TEST(MenusWindow, APlayerWalksFromTheCategoriesToAPictureAndBackAndFindsTheirWork) {
   if (Shell("command -v xvfb-run >/dev/null 2>&1") != 0)
     GTEST_SKIP() << "xvfb-run is not installed";

@@ -36,7 +36,6 @@ TEST_F(GameControllerTest, StartsTheGameStateWhenAttached) {
   EXPECT_EQ(game->Instance(), game);
   EXPECT_EQ(game->PictureInfos.size(), 1u);
   EXPECT_TRUE(t.prefs().HasKey(PrefKeys::Vibration));
-  EXPECT_TRUE(game->isCategory());
 }
 
 TEST_F(GameControllerTest, WritesOnPauseQuitDestructionAndOnceAMinuteWhenDirty) {

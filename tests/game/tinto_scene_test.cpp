@@ -2,6 +2,7 @@
 // by file, the first one, none), and a picture's progress surviving a quit
 // and the next start through the saved game in the data folder.
 #include "content/screens/tinto_scene.h"
+#include "menus/navigator.h"
 #include "menus/screen_transition_controller.h"
 
 #include <gtest/gtest.h>
@@ -52,7 +53,7 @@ TEST_F(TintoSceneTest, OpensThePictureAskedForByIdOrElseStartsOnTheCategories) {
     const TintoScene scene = BuildTintoScene(t.host, options);
     EXPECT_TRUE(scene.opened);
     EXPECT_EQ(Opened(scene), "second");
-    EXPECT_TRUE(scene.gameController->isSound());
+    EXPECT_TRUE(scene.menus.navigator->place().isSound());
     t.Frames(1);
     EXPECT_EQ(scene.menus.screens->VisibleScreenId(), "game");
   }

@@ -16,6 +16,7 @@
 #include "content/screens/tinto_scene.h"
 #include "create/create_picture_controller.h"
 #include "game/game_controller.h"
+#include "menus/navigator.h"
 #include "menus/screen_transition_controller.h"
 #include "menus/ui_controller.h"
 #include "platform/core/log.h"
@@ -69,7 +70,7 @@ class CreateFlowTest : public ::testing::Test {
   std::string Shown() const { return scene.menus.screens->VisibleScreenId(); }
   void Settle(TestHost& t) { t.Frames(40); }
   void EnterCreate(TestHost& t) {
-    scene.menus.menus->ShowSelfie(UIController::CreateMenuScreenId);
+    scene.menus.navigator->OpenCreateScreen();
     Settle(t);
   }
 
@@ -89,26 +90,27 @@ TEST_F(CreateFlowTest, BackFromTheCreateScreenGoesWhereTheFlagsSay) {
   {
     TestHost t;
     Start(t);
-    GameController& gc = *scene.gameController;
+    Navigator& nav = *scene.menus.navigator;
     struct Case {
-      std::function<void(GameController&)> place;
+      Place place;
       const char* log;
       const char* shown;      // the screen slid in
       const char* objects;    // the screen object switched on
     } const cases[] = {
-        {[](GameController& g) { g.isCategoryNow(); }, "isCategory", "categories", "CategoriesScreen"},
-        {[](GameController& g) { g.isProfileNow(); }, "isProfile", "profile", "ProfileScreen"},
-        {[](GameController& g) { g.isSettingNow(); }, "isSetting", "settings", "SettingsScreen"},
-        {[](GameController& g) { g.isDailyNow(); }, "isdaily", "daily", "DailyScreen"},
-        {[](GameController& g) { g.isLibraryNow(); }, "islibrary", "library", "LibraryScreen"},
+        {Place::Categories, "isCategory", "categories", "CategoriesScreen"},
+        {Place::Profile, "isProfile", "profile", "ProfileScreen"},
+        {Place::Settings, "isSetting", "settings", "SettingsScreen"},
+        {Place::Daily, "isdaily", "daily", "DailyScreen"},
+        {Place::Library, "islibrary", "library", "LibraryScreen"},
     };
     for (const Case& c : cases) {
       SCOPED_TRACE(c.log);
-      c.place(gc);
+      nav.Go(c.place);
+      Settle(t);
       EnterCreate(t);
       ASSERT_EQ(Shown(), "create");
-      EXPECT_TRUE(gc.isCreate());
-      EXPECT_FALSE(scene.menus.menus->bottomNavi->activeSelf());
+      EXPECT_TRUE(nav.place().isCreate());
+      EXPECT_FALSE(nav.bottomBar.bar->activeSelf());
       EXPECT_EQ(scene.create.controller->state, State::Capturing);
       EXPECT_TRUE(fakes.camera.IsPlaying());
       lines.clear();
@@ -118,12 +120,11 @@ TEST_F(CreateFlowTest, BackFromTheCreateScreenGoesWhereTheFlagsSay) {
       EXPECT_TRUE(t.world().Find(c.objects)->activeSelf());
       EXPECT_NE(std::find(lines.begin(), lines.end(), c.log), lines.end());
       EXPECT_FALSE(fakes.camera.IsPlaying());
-      EXPECT_FALSE(gc.isCreate());
-      EXPECT_TRUE(scene.menus.menus->bottomNavi->activeSelf());
-      EXPECT_TRUE(scene.menus.menus->bottomNaviFade->activeSelf());
+      EXPECT_FALSE(nav.place().isCreate());
+      EXPECT_TRUE(nav.bottomBar.bar->activeSelf());
+      EXPECT_TRUE(nav.bottomBar.fade->activeSelf());
       // The next case starts from the overview.
-      gc.isCategoryNow();
-      scene.menus.menus->ChangeScreen("categories");
+      nav.Go(Place::Categories);
       scene.menus.screens->Show("categories", false, true);
       Settle(t);
     }
@@ -167,7 +168,7 @@ TEST_F(CreateFlowTest, ADroppedPhotoBecomesAPictureThatLeadsBackToTheCreateScree
     scene.game.backButton->Press();
     Settle(t);
     EXPECT_EQ(Shown(), "create");
-    EXPECT_TRUE(gc.isCreate());
+    EXPECT_TRUE(scene.menus.navigator->place().isCreate());
     EXPECT_EQ(create.state, State::Capturing);
   }
   {

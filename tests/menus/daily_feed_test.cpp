@@ -74,7 +74,7 @@ struct FeedWorld {
     gc->serviceRefs.netConnectionPanel12 = netPanel;
     controllers->AddComponent<ScreenTransitionController>();
     menus = controllers->AddComponent<UIController>();
-    menus->useCategories = false;
+    menus->SetUseCategories(false);
 
     Node* templates = t.root()->CreateChild("templates");
     templates->SetActive(false);

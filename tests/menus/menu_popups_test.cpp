@@ -27,27 +27,28 @@ TEST(PermissionsPopup, NamesThePermissionAndReturnsByTheFirstPlaceFlagOrStaysOpe
             "Thank you!");
   struct Row {
     const char* name;
-    std::function<void(GameController&)> place;
+    Place place;
     const char* screenObject;  // the screen object switched on, "" for none
     const char* tab;
     bool closes;
   };
   const Row rows[] = {
-      {"categories", [](GameController& gc) { gc.isCategoryNow(); }, "CategoriesScreen", "library", true},
-      {"profile", [](GameController& gc) { gc.isProfileNow(); }, "ProfileScreen", "profile", true},
-      {"settings", [](GameController& gc) { gc.isSettingNow(); }, "SettingsScreen", "profile", true},
-      {"daily", [](GameController& gc) { gc.isDailyNow(); }, "DailyScreen", "library", true},
-      {"library", [](GameController& gc) { gc.isLibraryNow(); }, "LibraryScreen", "library", true},
-      {"no place: an open picture", [](GameController& gc) { gc.isSoundNow(); }, "", "library", false},
+      {"categories", Place::Categories, "CategoriesScreen", "library", true},
+      {"profile", Place::Profile, "ProfileScreen", "profile", true},
+      {"settings", Place::Settings, "SettingsScreen", "profile", true},
+      {"daily", Place::Daily, "DailyScreen", "library", true},
+      {"library", Place::Library, "LibraryScreen", "library", true},
+      {"no place: an open picture", Place::Picture, "", "library", false},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     SceneWorld w;
-    if (std::string(row.tab) == "library") w.menus->ProfileButtonOnHover();  // so the row shows a change
+    w.nav->Go(row.place);
+    // So the row shows a change.
+    w.nav->LightTab(std::string(row.tab) == "library" ? 2 : 0);
     w.popups->Show("permissions_popup_storage", {std::string("Storage")});
     PermissionsPopup* popup = Permissions(w, "permissions_popup_storage");
     EXPECT_NE(popup->messageText->text.find("required Storage permission"), std::string::npos);
-    row.place(*w.gc);
     popup->Hide(false);
     w.Settle();
     EXPECT_EQ(popup->IsOpen(), !row.closes);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/scene/object_pool.h"
+#include "menus/navigator.h"
 #include "menus/picture_list_item.h"
 #include "menus/screen.h"
 #include "menus/screen_transition_controller.h"
@@ -113,6 +114,7 @@ struct ListsTest : ::testing::Test {
   GameController* gc = nullptr;
   UIController* menus = nullptr;
   std::shared_ptr<ObjectPool> pool;
+  Navigator* nav = nullptr;
   std::vector<Node*> rows;
 
   void Build(int picturesPerCategory, LocalDateTime today) {
@@ -131,9 +133,11 @@ struct ListsTest : ::testing::Test {
     controllers->AddComponent<TextureController>();
     gc = controllers->AddComponent<GameController>(std::move(setup));
     controllers->AddComponent<ScreenTransitionController>();
+    nav = controllers->AddComponent<Navigator>();
+    gc->navigation = nav;
     menus = controllers->AddComponent<UIController>();
     menus->dailyFeed().StartAt(today);
-    menus->useCategories = false;
+    menus->SetUseCategories(false);
     Node* templates = t.root()->CreateChild("templates");
     templates->SetActive(false);
     Node* tile = templates->CreateChild("tile");
@@ -283,8 +287,8 @@ TEST_F(ListsTest, BackFromAPictureTheLibraryBuildsOnlyThatPicturesPreviewAgain) 
   PictureInformation& played = *lists.LibraryPictures()[5];
   Color(played, 4);
   played.ReloadGrayscale = true;  // as coloring a cell does
-  gc->isLibraryNow();
-  menus->GameScreenBackButton();
+  nav->Go(Place::Library);
+  nav->Take(Way::PictureBack);
   t.Frames(2);
   ASSERT_EQ(lists.LibraryTiles().size(), 56u);
   for (size_t i = 0; i < before.size(); ++i) {
@@ -300,11 +304,11 @@ TEST_F(ListsTest, TheCreateTabWithoutACreateScreenLeavesTheMenusOnScreen) {
   t.UseDevice(&services);
   Node* categories = t.root()->CreateChild("categories");
   categories->AddComponent<Screen>()->id = "categories";
-  menus->allScreensObjects = {categories};
-  menus->ShowSelfie("create");
+  nav->AddScreenObject(categories);
+  nav->OpenCreateScreen();
   t.Frames(1);
   EXPECT_TRUE(categories->activeSelf());
-  EXPECT_FALSE(gc->isCreate());
+  EXPECT_FALSE(nav->place().isCreate());
   t.UseDevice(nullptr);
 }
 

@@ -39,7 +39,7 @@ TEST(OpenPictureTest, TheListStaysBehindTheSlidingColoringScreenAndGoesOnceItIsT
   EXPECT_EQ(w.Screen(), "game");
   EXPECT_FALSE(main->activeSelf());
   EXPECT_TRUE(game->activeSelf());
-  for (Node* object : menus->allScreensObjects) {
+  for (Node* object : w.nav->ScreenObjects()) {
     const tinto::Screen* screen = object->GetComponent<tinto::Screen>();
     EXPECT_EQ(object->activeSelf(), screen && screen->id == "game") << object->name;
   }

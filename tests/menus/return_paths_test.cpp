@@ -58,8 +58,20 @@ void PictureFromTheDailyFeed(SceneWorld& w) {
   w.Settle();
   HalfColored(w);
 }
+// Half colored from the overview, back, then opened again from the
+// profile's In progress list.
+void PictureFromTheProfile(SceneWorld& w) {
+  PictureFromTheOverview(w);
+  w.Tap("GameScreen/back");
+  w.Tap("tab_profile");
+  w.Tap("tab_in_progress");
+  w.Tap("in_progress_grid/food_a");
+  ASSERT_EQ(w.Screen(), "game");
+}
+// Made the way the create screen makes one (kept in memory: the world has no
+// data folder).
 void PictureFromAPhoto(SceneWorld& w) {
-  w.menus->OnPictureItemClicked(*w.Picture("custom_1"));
+  w.menus->OnPictureItemClicked(*w.gc->AddUserCreatedPicture(SceneWorld::Pair("custom_1")));
   w.Settle();
 }
 // Finished, with the level-complete popup open over it.
@@ -75,12 +87,6 @@ void FinishedFromTheOverview(SceneWorld& w) {
   w.gc->CheckCompleted();
   w.t.Step(1.5);
 }
-// A popup closed over an open picture while the overview's flag is set.
-void PictureOpenOverTheOverview(SceneWorld& w) {
-  PictureFromTheOverview(w);
-  w.gc->isCategoryNow();
-  w.gc->SetIsSound(true);
-}
 
 // ---- what the player does
 
@@ -92,7 +98,7 @@ void BackButton(SceneWorld& w) { w.Tap("GameScreen/back"); }
 // The completion view's button, under the level-complete popup.
 void MorePictures(SceneWorld& w) { w.Press("well_done/more_pictures"); }
 void PopupClose(SceneWorld& w) {
-  w.menus->GlobalFunctionHidePopup();
+  w.nav->Take(Way::PopupClosed);
   w.Settle();
 }
 void Continue(SceneWorld& w) { w.Tap("level_complete_popup/continue"); }
@@ -154,6 +160,8 @@ TEST(ReturnPaths, EveryWayBackEndsWhereTheFlagsSay) {
        "isCategory", "library", "row_1_tiles/food_a", "50"},
       {"back to the daily feed", PictureFromTheDailyFeed, BackButton, "daily",
        "isDaily,isdailysccreen", "library", "", ""},
+      {"back from a picture opened from the profile: the profile tab is not lit on the categories screen",
+       PictureFromTheProfile, BackButton, "categories", "isCategory", "library", "row_1_tiles/food_a", "50"},
       {"a picture from a photo: back to the create screen", PictureFromAPhoto, BackButton,
        "create", "isCategory,isCreate", "library", "", ""},
       // The create screen's camera, without a photo in preview: back to the menus.
@@ -170,8 +178,8 @@ TEST(ReturnPaths, EveryWayBackEndsWhereTheFlagsSay) {
       {"close: the profile", FinishedFromTheLibrary, Close, "profile", "isProfile",
        "profile", "", ""},
       // Closing a popup that returns to the menu.
-      {"popup closed over an open picture: it opens again", PictureOpenOverTheOverview,
-       PopupClose, "game", "isSound", "library", "", ""},
+      {"popup closed over an open picture: the picture stays", PictureFromTheOverview, PopupClose,
+       "game", "isSound", "library", "", ""},
       {"popup closed on the profile", OnTheProfile, PopupClose, "profile", "isProfile", "profile",
        "", ""},
       {"camera refused, OK: the overview", OnTheOverview, CameraRefusedThenOk, "categories",
@@ -202,22 +210,24 @@ TEST(ReturnPaths, EveryWayBackEndsWhereTheFlagsSay) {
   }
 }
 
-// The create screen fills these hooks; here they only record what the back
-// key asks of them.
+// A photo in preview stands in for the create screen's own; the camera's
+// restart only records that the back key asked for it.
 TEST(ReturnPaths, TheBackKeyOnTheCreateScreenGoesBackToTheCameraFromAPreviewElseToTheMenus) {
   SceneWorld w;
-  std::vector<std::string> calls;
+  OnTheCreateScreen(w);
+  int restarts = 0;
   Node* preview = w.t.root()->CreateChild("preview");
-  w.gc->backRefs.previewingContainer = preview;
-  w.gc->backRefs.StartCapturing = [&] { calls.push_back("camera"); };
-  w.gc->backRefs.SelfieBackButton_pushed = [&] { calls.push_back("menus"); };
-  // The create tab keeps the overview's flag under the create screen's.
-  w.gc->SetIsCreate(true);
-  w.t.Key("Escape");
+  w.nav->backControls.createPreview = preview;
+  w.nav->backControls.restartCamera = [&] { ++restarts; };
+  BackKey(w);
+  EXPECT_EQ(restarts, 1);
+  EXPECT_EQ(w.Screen(), "create");
   preview->SetActive(false);
-  w.t.Key("Escape");
-  w.t.Frames(1);
-  EXPECT_EQ(calls, (std::vector<std::string>{"camera", "menus"}));
+  BackKey(w);
+  EXPECT_EQ(restarts, 1);
+  EXPECT_EQ(w.Screen(), "categories");
+  // The create tab keeps the overview's flag under the create screen's.
+  EXPECT_EQ(w.Flags(), "isCategory,transited");
 }
 
 TEST(ReturnPaths, MorePicturesHidesTheLevelCompletePopupHalfASecondLater) {
@@ -287,6 +297,46 @@ TEST(ReturnPaths, BackFromAPictureOpenedAfterContinueShowsTheMenusInView) {
   Node* categories = w.screens->GetScreenInfo("categories")->RectT();
   EXPECT_TRUE(categories->activeInHierarchy());
   EXPECT_FLOAT_EQ(categories->rect.anchoredPosition.x, 0.0f);
+}
+
+}  // namespace
+}  // namespace tinto
+
+namespace tinto {
+namespace {
+
+// Asks for two moves in one frame and notes where the player was meanwhile.
+class TwoMoves : public Component {
+  TINTO_COMPONENT(TwoMoves)
+
+ public:
+  bool armed = false;
+  std::string placeDuringTheFrame;
+
+ protected:
+  void Update() override {
+    if (!armed) return;
+    armed = false;
+    Navigator* nav = Navigator::Instance(world());
+    nav->Go(Place::Profile);
+    nav->Go(Place::Settings);
+    placeDuringTheFrame = nav->place().isCategory() ? "categories" : "moved";
+  }
+};
+
+// Moves asked during a frame take effect at its end, both and in order: the
+// player ends where the second one leads, with its screen and tab.
+TEST(Navigator, TwoMovesInOneFrameBothHappenAtItsEndTheLastDeciding) {
+  SceneWorld w;
+  TwoMoves* moves = w.t.root()->CreateChild("two_moves")->AddComponent<TwoMoves>();
+  w.t.Frames(1);
+  moves->armed = true;
+  w.t.Frames(1);
+  EXPECT_EQ(moves->placeDuringTheFrame, "categories");
+  w.Settle();
+  EXPECT_EQ(w.Flags(), "isSetting");
+  EXPECT_EQ(w.Screen(), "settings");
+  EXPECT_EQ(w.LitTab(), "profile");
 }
 
 }  // namespace

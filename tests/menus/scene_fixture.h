@@ -1,7 +1,6 @@
 // The whole game's world on a TestHost, as the program builds it, over a
 // small catalog: DAILY and FOOD with a few 2 x 1 pictures each (two cell
-// taps from finished; "custom_1" stands for a picture made from a photo;
-// FOOD has enough more for its library to scroll).
+// taps from finished; FOOD has enough more for its library to scroll).
 // The return-path and popup tests drive it the way the player does: taps on
 // the controls by name, the back key, and the popups' buttons.
 #pragma once
@@ -16,6 +15,7 @@
 #include "content/screens/tinto_scene.h"
 #include "game/game_controller.h"
 #include "menus/bottom_button_click.h"
+#include "menus/navigator.h"
 #include "menus/picture_list_item.h"
 #include "menus/screen_transition_controller.h"
 #include "menus/ui_controller.h"
@@ -34,7 +34,7 @@ struct SceneWorld {
     std::string catalog = "[DAILY]\n";
     for (const char* id : {"daily_a", "daily_b"}) catalog += std::string("daily/") + id + ".csv\n";
     catalog += "[FOOD]\n";
-    std::vector<std::string> food = {"food_a", "food_b", "custom_1"};
+    std::vector<std::string> food = {"food_a", "food_b"};
     for (int i = 0; i < 24; ++i) food.push_back("food_more_" + std::to_string(i));
     for (const std::string& id : food) catalog += "food/" + id + ".csv\n";
     WriteText(folder.path() / "content/pictures/catalog.txt", catalog);
@@ -50,6 +50,7 @@ struct SceneWorld {
     scene = BuildTintoScene(t.host, options);
     gc = scene.gameController;
     menus = scene.menus.menus;
+    nav = scene.menus.navigator;
     screens = scene.menus.screens;
     popups = scene.levelComplete.popups;
     t.Frames(2);
@@ -94,13 +95,16 @@ struct SceneWorld {
   // Every flag set, comma-separated ("none" for none).
   std::string Flags() { return *AnswerScriptExpect(t.host.world(), "flag", ""); }
   std::string Popups() { return *AnswerScriptExpect(t.host.world(), "popup", ""); }
-  // The bottom bar's lit tab.
+  // The bottom bar's lit tabs, comma-separated ("none" for none): one at a
+  // time when all is well.
   std::string LitTab() const {
-    const BottomButtonClick* bar = menus->bottomButtons;
-    if (bar->Libr->color == BottomButtonClick::kSelected) return "library";
-    if (bar->Prof->color == BottomButtonClick::kSelected) return "profile";
-    if (bar->Self->color == BottomButtonClick::kSelected) return "create";
-    return "none";
+    const BottomButtonClick* bar = nav->bottomBar.tabs;
+    std::string lit;
+    for (const auto& [name, label] : {std::pair{"library", bar->Libr}, std::pair{"create", bar->Self},
+                                       std::pair{"profile", bar->Prof}}) {
+      if (label->color == BottomButtonClick::kSelected) lit += (lit.empty() ? "" : ",") + std::string(name);
+    }
+    return lit.empty() ? std::string("none") : lit;
   }
   // What the tile of a picture shows in a list: its percent, or "done".
   std::string Tile(std::string_view list, std::string_view id) {
@@ -120,6 +124,7 @@ struct SceneWorld {
   TintoScene scene;
   GameController* gc = nullptr;
   UIController* menus = nullptr;
+  Navigator* nav = nullptr;
   ScreenTransitionController* screens = nullptr;
   PopupController* popups = nullptr;
 };
