@@ -88,7 +88,7 @@ struct World {
 
   void OpenDailyLibrary() {
     const CategoryInfo& daily = scene.gameController->CategoryInfos().front();
-    CategoryListItem::OpenLibrary(menus(), *scene.gameController, daily, nullptr,
+    CategoryListItem::OpenLibrary(menus(), *scene.menus.navigator, daily, nullptr,
                                   [this](const CategoryInfo& c) { menus().OnCategoryListItemClicked(c); });
     t->Frames(2);
   }
