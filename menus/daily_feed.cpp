@@ -86,13 +86,13 @@ void DailyFeed::SetMonthTexts(Text* rowMonth, Text* rowCount, Text* panelMonth, 
 
 // The daily feed comes with its own screen; a game without it has none.
 void DailyFeed::Check(WiringCheck& check) const {
-  check.Optional("DailyContainer", grid_);
-  check.Optional("dailyScrollContent", scrollContent_);
-  check.Optional("dailyScroll", scroll_);
-  check.Optional("topTimerPanel", stickyPanel_);
-  check.Optional("timerobject", headerCountdown_);
-  check.Optional("dailyHeader.imageToDay", header_.preview);
-  check.Optional("dailyHeader.headerDate", header_.day);
+  check.Optional("feedGrid", grid_);
+  check.Optional("feedScrollContent", scrollContent_);
+  check.Optional("feedScroll", scroll_);
+  check.Optional("stickyPanel", stickyPanel_);
+  check.Optional("headerCountdown", headerCountdown_);
+  check.Optional("header.preview", header_.preview);
+  check.Optional("header.day", header_.day);
 }
 
 // ---- the releases

@@ -89,15 +89,15 @@ void PictureLists::SetEmptyNotes(Node* inProgress, Node* done) {
 }
 
 void PictureLists::Check(WiringCheck& check, bool useCategories) const {
-  check.Required("pictureListItemTemplate", pictureTileTemplate_);
-  check.Required("libraryListContainer", libraryGrid_);
-  check.Required("libHeaderText", libraryCount_);
-  check.Required("inProgressContainer", inProgressGrid_);
-  check.Required("DoneContainer", doneGrid_);
-  check.Required("myWorksScrollRect", worksScroll_);
+  check.Required("pictureTileTemplate", pictureTileTemplate_);
+  check.Required("libraryGrid", libraryGrid_);
+  check.Required("libraryCount", libraryCount_);
+  check.Required("inProgressGrid", inProgressGrid_);
+  check.Required("doneGrid", doneGrid_);
+  check.Required("worksScroll", worksScroll_);
   if (useCategories) {
-    check.Required("categoryListItemTemplate", categoryTileTemplate_);
-    check.Required("categoryListItemContainer", categoryTiles_);
+    check.Required("categoryTileTemplate", categoryTileTemplate_);
+    check.Required("categoryTiles", categoryTiles_);
   }
   check.Optional("libraryTitle", libraryTitle_);
 }

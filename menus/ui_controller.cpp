@@ -63,10 +63,10 @@ void UIController::FixedUpdate() {
 std::vector<std::string> UIController::Validate() const {
   WiringCheck check("UIController");
   lists_.Check(check, useCategories_);
-  check.Optional("snap", carousel_);
-  check.Optional("AchievementsContainer", achievementsList_);
-  check.Optional("categoryScrollContent", categoryList_);
-  check.Optional("Set_ava", profileOpened_);
+  check.Optional("carousel", carousel_);
+  check.Optional("achievementsList", achievementsList_);
+  check.Optional("categoryList", categoryList_);
+  check.Optional("profileOpened", profileOpened_);
   // The daily feed and the create screen come with their own screens.
   daily_.Check(check);
   return check.missing();
