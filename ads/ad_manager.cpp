@@ -64,7 +64,7 @@ Routine AdManager::WaitForVideo(int id) {
   Id = id;
   videos->Load();
   co_await Until([videos] { return videos->IsReady(); });
-  isAdversitingStart = true;
+  isAdvertisingStart = true;
   if (!videos->IsReady()) co_return;
   videos->Show({});
   videos->Load();
@@ -80,15 +80,15 @@ Routine AdManager::WaitForVideo(int id) {
 }
 
 void AdManager::OnPause(bool) {
-  isAdversitingStart = false;
-  isCanPlayAdversiting = true;
+  isAdvertisingStart = false;
+  isCanPlayAdvertising = true;
 }
 
 void AdManager::FixedUpdate() {
-  if (!isCanPlayAdversiting) return;
+  if (!isCanPlayAdvertising) return;
   if (LoadingManager* loading = LoadingManager::Instance(world())) loading->Hide();
   ShowGetPopup();
-  isCanPlayAdversiting = false;
+  isCanPlayAdvertising = false;
 }
 
 void AdManager::ShowGetPopup() {
@@ -101,7 +101,7 @@ void AdManager::ShowGetPopup() {
     Log::Debug("AdManager: no popup '", popupId, "'");
     return;
   }
-  Node* content = popup->GetuiContainer();
+  Node* content = popup->GetUiContainer();
   Text* amount = content && content->children().size() > kAmountChild
                      ? content->children()[kAmountChild]->GetComponent<Text>()
                      : nullptr;

@@ -25,8 +25,8 @@ class AdManager : public Component {
   std::string appKey = "tinto-house";
   // The power-up of the pending reward; 0 when none is pending.
   int Id = 0;
-  bool isAdversitingStart = false;
-  bool isCanPlayAdversiting = false;
+  bool isAdvertisingStart = false;
+  bool isCanPlayAdvertising = false;
 
   void ShowPowerUpVideo(int id);
   // Confirms the pending reward with its popup and clears it.

@@ -58,7 +58,7 @@ void BM_LiveMosaicFrame(benchmark::State& state) {
   CreateWorld world;
   world.fakes.camera.deliverFrameOnPlay = false;
   world.create->StartCapturing();
-  world.create->difficultySlider->SetValue(1.0f);
+  world.create->pictureSizeSlider->SetValue(1.0f);
   const TexturePtr frame = PhotoLike(1280, 720);
   for (auto _ : state) {
     state.PauseTiming();
@@ -73,7 +73,7 @@ BENCHMARK(BM_LiveMosaicFrame)->Unit(benchmark::kMillisecond);
 void BM_ProcessPhoto(benchmark::State& state) {
   CreateWorld world;
   const TexturePtr photo = PhotoLike(1600, 1200);
-  world.create->difficultySlider->SetValue(1.0f);
+  world.create->pictureSizeSlider->SetValue(1.0f);
   for (auto _ : state) {
     state.PauseTiming();
     // The photo in preview, as a gallery pick leaves it.

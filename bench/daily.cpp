@@ -100,12 +100,12 @@ struct FeedWorld {
     PictureListItem* item = tile->AddComponent<PictureListItem>();
     item->textureImage = tile->CreateChild("preview")->AddComponent<RawImage>();
     item->progressText = tile->CreateChild("progress")->AddComponent<Text>();
-    item->persent = tile->CreateChild("percent")->AddComponent<Text>();
+    item->percentText = tile->CreateChild("percent")->AddComponent<Text>();
     item->dayDaily = tile->CreateChild("day")->AddComponent<Text>();
     item->completedIcon = tile->CreateChild("completed");
     item->secret = tile->CreateChild("secret");
     item->SeeAllPicture = tile->CreateChild("see_all");
-    item->prishchepka = tile->CreateChild("peg");
+    item->clothesPeg = tile->CreateChild("peg");
     menus->lists().SetTemplates(tile, nullptr);
     Node* content = t->root()->CreateChild("content");
     Node* grid = content->CreateChild("grid");

@@ -111,7 +111,7 @@ struct Screen {
     gc->StartLevel(*picture);
     t.Frames(2);
     gc->screenRefs.pictureScrollArea->SetCurrentZoom(gc->screenRefs.pictureScrollArea->MaxZoom());
-    gc->bombQuant = gc->wandQuant = 1000;
+    gc->bombCount = gc->wandCount = 1000;
   }
 
   QuadFont font;

@@ -66,7 +66,7 @@ void CreatePictureController::OnDestroy() {
 std::vector<std::string> CreatePictureController::Validate() const {
   WiringCheck check("CreatePictureController");
   check.Required("cameraImage", cameraImage);
-  check.Required("difficultySlider", difficultySlider);
+  check.Required("pictureSizeSlider", pictureSizeSlider);
   check.Required("capturingContainer", capturingContainer);
   check.Required("previewContainer", previewContainer);
   check.Required("processingContainer", processingContainer);
@@ -88,7 +88,7 @@ Camera* CreatePictureController::camera() const {
 // ---- the picture size and the states
 
 int CreatePictureController::PictureSize() const {
-  const float value = difficultySlider ? difficultySlider->value() : 0.5f;
+  const float value = pictureSizeSlider ? pictureSizeSlider->value() : 0.5f;
   return minSize + int(float(maxSize - minSize) * value);
 }
 
@@ -117,7 +117,7 @@ void CreatePictureController::StartCapturing() {
   Camera* cam = camera();
   MakeStream();
   if (cam && cam->IsPlaying()) return;
-  if (difficultySlider) difficultySlider->SetValue(0.5f);
+  if (pictureSizeSlider) pictureSizeSlider->SetValue(0.5f);
   CreateNewDisplayTexture();
   if (deviceIndex % 2 == 0) SwitchCamera();
   if (cam) cam->Play();

@@ -64,7 +64,7 @@ class CreatePictureController : public SingletonComponent<CreatePictureControlle
   // ---- scene elements, set by the screen configuration
   Node* cameraImageParent = nullptr;
   RawImage* cameraImage = nullptr;
-  Slider* difficultySlider = nullptr;
+  Slider* pictureSizeSlider = nullptr;
   Node* switchCameraButton = nullptr;
   Node* capturingContainer = nullptr;
   Node* previewContainer = nullptr;

@@ -69,7 +69,7 @@ void TopBar::Show(TexturePtr picture) {
   if (Image* own = node()->GetComponent<Image>()) own->color.a = 0.0f;
 }
 
-void TopBar::Set_ava() {
+void TopBar::RefreshAvatar() {
   Prefs* prefs = host() ? host()->prefs : nullptr;
   if (!prefs) return;
   const std::string path = prefs->GetString(PrefKeys::avatar);

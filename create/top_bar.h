@@ -33,7 +33,7 @@ class TopBar : public SingletonComponent<TopBar>, public Wired {
   Button* button = nullptr;
 
   // Shows the stored picture (when the profile opens).
-  void Set_ava();
+  void RefreshAvatar();
   // The button: picks a new picture when the gallery may be read.
   void change_picture(int maxSize);
   void pick(int maxSize);

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "game/palette_bihavior.h"
+#include "game/palette_behavior.h"
 #include "model/texture_utilities.h"
 #include "platform/scene/node.h"
 #include "platform/ui/button.h"
@@ -60,7 +60,7 @@ void ColorListItem::SetSelected(bool isSelected) {
     if (node()->localScale == Vec3{1.0f, 1.0f, 1.0f}) {
       node()->localScale = {kSelectedScale, kSelectedScale, kSelectedScale};
     }
-    if (PaletteBihavior* strip = PaletteBihavior::Instance(world())) strip->CenterOnItem(node());
+    if (PaletteBehavior* strip = PaletteBehavior::Instance(world())) strip->CenterOnItem(node());
   } else {
     node()->localScale = {1.0f, 1.0f, 1.0f};
   }
@@ -69,7 +69,7 @@ void ColorListItem::SetSelected(bool isSelected) {
 
 void ColorListItem::OnClick() {
   if (OnColorClicked) OnColorClicked(colorIndex);
-  if (PaletteBihavior* strip = PaletteBihavior::Instance(world())) strip->CenterOnItem1(node());
+  if (PaletteBehavior* strip = PaletteBehavior::Instance(world())) strip->CenterOnItem1(node());
 }
 
 std::vector<std::string> ColorListItem::Validate() const {

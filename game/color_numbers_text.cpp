@@ -109,13 +109,13 @@ void ColorNumbersText::OnPopulateMesh() {
       // Most significant first.
       Digits ordered{};
       for (int k = 0; k < count; ++k) ordered[size_t(k)] = digits[size_t(count - 1 - k)];
-      AddVerticies(x, y, std::span<const int>(ordered.data(), size_t(count)), digitGlyphs, stream_);
+      AddVertices(x, y, std::span<const int>(ordered.data(), size_t(count)), digitGlyphs, stream_);
     }
   }
   SetGeometry(stream_, glyphs_.atlas);
 }
 
-void ColorNumbersText::AddVerticies(int x, int y, std::span<const int> digits,
+void ColorNumbersText::AddVertices(int x, int y, std::span<const int> digits,
                                     std::span<const TextVertex> characterStream,
                                     std::vector<TextVertex>& stream) {
   const float cx = float(x - StartX) * CellSize;

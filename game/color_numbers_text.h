@@ -57,7 +57,7 @@ class ColorNumbersText : public Text {
   static int GetDigits(int number, Digits& digits);
   // Appends the number's quads for cell (x, y); characterStream holds the
   // laid-out glyphs, six vertices each, digit d at glyph d.
-  void AddVerticies(int x, int y, std::span<const int> digits,
+  void AddVertices(int x, int y, std::span<const int> digits,
                     std::span<const TextVertex> characterStream, std::vector<TextVertex>& stream);
 
  protected:

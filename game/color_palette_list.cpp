@@ -8,7 +8,7 @@
 
 #include "game/color_list_item.h"
 #include "game/game_controller.h"
-#include "game/palette_bihavior.h"
+#include "game/palette_behavior.h"
 #include "model/picture_information.h"
 #include "platform/core/log.h"
 #include "platform/loop/host.h"
@@ -58,7 +58,7 @@ void ColorPaletteList::SetupPaletteList(PictureInformation& picture) {
       OnItemClicked(PositionOfColor(clickedColor));
     };
     item->Setup(colors[i], colorIndex);
-    if (item->progress) item->progress->fillAmount = picture.ColorPersentage(colorIndex);
+    if (item->progress) item->progress->fillAmount = picture.ColorPercentage(colorIndex);
     colorListItems.push_back(item);
   }
   if (GridLayout* grid = colorListItemContainer->GetComponent<GridLayout>()) grid->LayoutNow();
@@ -120,7 +120,7 @@ void ColorPaletteList::UpdateCompleted() {
 }
 
 void ColorPaletteList::GetChildPositions() {
-  if (PaletteBihavior* strip = PaletteBihavior::Instance(world())) strip->GetChildPositions();
+  if (PaletteBehavior* strip = PaletteBehavior::Instance(world())) strip->GetChildPositions();
 }
 
 void ColorPaletteList::FixedUpdate() {
@@ -136,7 +136,7 @@ void ColorPaletteList::Progressing() {
   }
   if (img) img->fillAmount = share;
   for (ColorListItem* item : colorListItems) {
-    if (item->progress) item->progress->fillAmount = pictureInfo->ColorPersentage(item->colorIndex);
+    if (item->progress) item->progress->fillAmount = pictureInfo->ColorPercentage(item->colorIndex);
   }
 }
 

@@ -23,12 +23,12 @@ class FillBatch {
   explicit FillBatch(GameController& game)
       : game_(game),
         numbers_(std::exchange(game.screenRefs.cellNumbers, nullptr)),
-        voice_(std::exchange(game.screenRefs.audioSource12, nullptr)),
+        voice_(std::exchange(game.screenRefs.effectsVoice, nullptr)),
         records_(game.ActivePictureInfo ? game.ActivePictureInfo->PlayerProgress().size() : 0) {}
 
   ~FillBatch() {
     game_.screenRefs.cellNumbers = numbers_;
-    game_.screenRefs.audioSource12 = voice_;
+    game_.screenRefs.effectsVoice = voice_;
     if (numbers_) numbers_->UpdateNumbers();
     const bool colored =
         game_.ActivePictureInfo && game_.ActivePictureInfo->PlayerProgress().size() > records_;

@@ -87,15 +87,15 @@ void GameController::OnDesktopKey(const std::string& key) {
   }
 }
 
-void GameController::isCheckDestoyPopup() {
-  if (Prefs* store = prefs()) store->SetInt(PrefKeys::isCheckCongratsPopupTrue, kCongratsDismissed);
+void GameController::DismissCongratulationForGood() {
+  if (Prefs* store = prefs()) store->SetInt(PrefKeys::CongratulationDismissed, kCongratsDismissed);
 }
 
 void GameController::FixedUpdate() {
   if (Prefs* store = prefs()) {
     Node* panel = congratsPanel.get();
     if (panel && !panel->destroyed() &&
-        store->GetInt(PrefKeys::isCheckCongratsPopupTrue) == kCongratsDismissed) {
+        store->GetInt(PrefKeys::CongratulationDismissed) == kCongratsDismissed) {
       panel->Destroy();
     }
   }
@@ -129,36 +129,36 @@ void GameController::ScreenReferences::Check(WiringCheck& check) const {
   check.Required("pictureContainer", pictureContainer);
   check.Required("colorPaletteList", colorPaletteList);
   check.Required("cellNumbers", cellNumbers);
-  check.Required("secretPica", secretPica);
+  check.Required("secretBadge", secretBadge);
   check.Required("completed", completed);
   check.Required("completed_dark", completed_dark);
   check.Required("progress", progress);
   check.Required("text", text);
   check.Required("shareButton", shareButton);
-  check.Required("mainobject", mainobject);
-  check.Required("mainobject1", mainobject1);
+  check.Required("clickEffect", clickEffect);
+  check.Required("clickEffectLarge", clickEffectLarge);
   check.Required("viewPortForAnimation", viewPortForAnimation);
   check.Required("magnifyingGlass", magnifyingGlass);
   check.Required("magnifyingGlassContainer", magnifyingGlassContainer);
-  check.Required("magnCenter", magnCenter);
-  check.Required("magnRound", magnRound);
+  check.Required("magnifierCenter", magnifierCenter);
+  check.Required("magnifierRing", magnifierRing);
   check.Required("magnifyingGlassFrame", magnifyingGlassFrame);
   // A device without audio has no voice; the coloring is silent then.
-  check.Optional("audioSource12", audioSource12);
+  check.Optional("effectsVoice", effectsVoice);
   check.Required("ClickOnPaint", ClickOnPaint);
 }
 
 void GameController::ThemeReferences::Check(WiringCheck& check) const {
   check.Required("background", background);
-  check.Required("colorpaletteList", colorpaletteList);
+  check.Required("colorPaletteListImage", colorPaletteListImage);
   check.Required("upButton", upButton);
-  check.Required("upButton1", upButton1);
-  check.Required("upButton2", upButton2);
-  check.Required("upButton3", upButton3);
+  check.Required("themeButton", themeButton);
+  check.Required("musicButton", musicButton);
+  check.Required("progressTrack", progressTrack);
   check.Optional("pictureMenuButton", pictureMenuButton);
   check.Required("downImage", downImage);
-  check.Required("downImage1", downImage1);
-  check.Required("downImage2", downImage2);
+  check.Required("paletteNotch", paletteNotch);
+  check.Required("topMenuBackground", topMenuBackground);
   check.Required("paletteImage", paletteImage);
   check.Required("wand_circle", wand_circle);
   check.Required("bomb_circle", bomb_circle);
@@ -171,8 +171,8 @@ void GameController::ThemeReferences::Check(WiringCheck& check) const {
   check.Required("forDark", forDark);
   check.Required("music_light", music_light);
   check.Required("music_dark", music_dark);
-  check.Required("progr_light", progr_light);
-  check.Required("progr_dark", progr_dark);
+  check.Required("progress_light", progress_light);
+  check.Required("progress_dark", progress_dark);
   check.Required("secret_light", secret_light);
   check.Required("secret_dark", secret_dark);
 }
@@ -181,16 +181,16 @@ void GameController::CompletionReferences::Check(WiringCheck& check) const {
   check.Required("wellDone", wellDone);
   check.Required("ImageWellDone", ImageWellDone);
   check.Required("imageForSharing", imageForSharing);
-  check.Required("ProgresText", ProgresText);
+  check.Required("ProgressText", ProgressText);
   check.Required("ProfileText", ProfileText);
   check.Required("RandomText", RandomText);
-  check.Required("issecretWellDone", issecretWellDone);
+  check.Required("wellDoneSecretBadge", wellDoneSecretBadge);
   check.Required("levelCompletePopup", levelCompletePopup);
   check.Required("WellDone", WellDone);
   check.Required("confettiTemplate", confettiTemplate);
-  check.Required("Bombpopup", Bombpopup);
-  check.Required("Zoompopup", Zoompopup);
-  check.Required("Windbpopup", Windbpopup);
+  check.Required("BombPopup", BombPopup);
+  check.Required("ZoomPopup", ZoomPopup);
+  check.Required("WandPopup", WandPopup);
   check.Required("GetRewardPopup", GetRewardPopup);
   // The sharing and tutorial popups come with their screens; until then no
   // confetti goes there.
@@ -201,12 +201,12 @@ void GameController::CompletionReferences::Check(WiringCheck& check) const {
 void GameController::ServiceReferences::Check(WiringCheck& check) const {
   check.Required("musicPopup", musicPopup);
   check.Required("musicPopupContainer", musicPopupContainer);
-  check.Required("netConnectionPanel12", netConnectionPanel12);
+  check.Required("noConnectionPanel", noConnectionPanel);
 }
 
 void GameController::ProgressionReferences::Check(WiringCheck& check) const {
-  check.Required("setIdAcievements", setIdAcievements);
-  check.Required("uncountPicture", uncountPicture);
+  check.Required("SetAchievementIds", SetAchievementIds);
+  check.Required("stopCountingPicture", stopCountingPicture);
   check.Optional("tutorialBlocksColoring", tutorialBlocksColoring);
   check.Optional("tutorialStoresProgress", tutorialStoresProgress);
   check.Optional("tutorialBombsFromAnyCell", tutorialBombsFromAnyCell);

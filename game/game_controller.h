@@ -88,7 +88,7 @@ class GameController : public SingletonComponent<GameController>,
     PaletteStrip* colorPaletteList = nullptr;
     // The numbers and the magnifier: NumbersAndMagnifier() of this controller.
     CellNumbers* cellNumbers = nullptr;
-    Node* secretPica = nullptr;  // the badge of an open secret picture
+    Node* secretBadge = nullptr;  // the badge of an open secret picture
     Node* completed = nullptr;   // the finished mark, light and dark
     Node* completed_dark = nullptr;
     Node* progress = nullptr;  // the progress in the top menu
@@ -96,19 +96,19 @@ class GameController : public SingletonComponent<GameController>,
     Node* shareButton = nullptr;
     // The click effect: templates for screens under 2000 pixels high and for
     // taller ones, and where the copies go.
-    Node* mainobject = nullptr;
-    Node* mainobject1 = nullptr;
+    Node* clickEffect = nullptr;
+    Node* clickEffectLarge = nullptr;
     Node* viewPortForAnimation = nullptr;
     // The magnifier's frame, where its layers go, the two images of it that
     // show the selected color, and the frame image the theme tints.
     Node* magnifyingGlass = nullptr;
     Node* magnifyingGlassContainer = nullptr;
-    Image* magnCenter = nullptr;
-    Image* magnRound = nullptr;
+    Image* magnifierCenter = nullptr;
+    Image* magnifierRing = nullptr;
     Image* magnifyingGlassFrame = nullptr;
     // The screen's one effects voice (none without an audio device) and the
     // paint click.
-    AudioPlayer* audioSource12 = nullptr;
+    AudioPlayer* effectsVoice = nullptr;
     AudioClipPtr ClickOnPaint;
 
     void Check(WiringCheck& check) const;
@@ -117,15 +117,15 @@ class GameController : public SingletonComponent<GameController>,
   // The light and dark look: the tinted elements and the image pairs.
   struct ThemeReferences {
     Image* background = nullptr;
-    Image* colorpaletteList = nullptr;
+    Image* colorPaletteListImage = nullptr;
     Image* upButton = nullptr;   // back
-    Image* upButton1 = nullptr;  // theme
-    Image* upButton2 = nullptr;  // music
-    Image* upButton3 = nullptr;  // the progress track
+    Image* themeButton = nullptr;  // theme
+    Image* musicButton = nullptr;  // music
+    Image* progressTrack = nullptr;  // the progress track
     Image* pictureMenuButton = nullptr;  // what to do with the picture
     Image* downImage = nullptr;
-    Image* downImage1 = nullptr;
-    Image* downImage2 = nullptr;
+    Image* paletteNotch = nullptr;
+    Image* topMenuBackground = nullptr;
     Image* paletteImage = nullptr;
     Image* wand_circle = nullptr;
     Image* bomb_circle = nullptr;
@@ -136,7 +136,7 @@ class GameController : public SingletonComponent<GameController>,
     std::shared_ptr<Sprite> forLight, forDark;
     std::shared_ptr<Sprite> music_light, music_dark;
     std::shared_ptr<Sprite> pictureMenu_light, pictureMenu_dark;
-    std::shared_ptr<Sprite> progr_light, progr_dark;
+    std::shared_ptr<Sprite> progress_light, progress_dark;
     std::shared_ptr<Sprite> secret_light, secret_dark;
 
     void Check(WiringCheck& check) const;
@@ -148,10 +148,10 @@ class GameController : public SingletonComponent<GameController>,
     RawImage* ImageWellDone = nullptr;
     // The finished picture handed to sharing (the level-complete popup's).
     RawImage* imageForSharing = nullptr;
-    Text* ProgresText = nullptr;
+    Text* ProgressText = nullptr;
     Text* ProfileText = nullptr;
     Text* RandomText = nullptr;
-    Node* issecretWellDone = nullptr;
+    Node* wellDoneSecretBadge = nullptr;
     // Where the confetti of a finished picture goes, and the sound played.
     Node* levelCompletePopup = nullptr;
     AudioClipPtr WellDone;
@@ -159,9 +159,9 @@ class GameController : public SingletonComponent<GameController>,
     Node* confettiTemplate = nullptr;
     // The prize popups that get confetti; popups come and go, so they are
     // held weakly.
-    NodeRef Bombpopup;
-    NodeRef Zoompopup;
-    NodeRef Windbpopup;
+    NodeRef BombPopup;
+    NodeRef ZoomPopup;
+    NodeRef WandPopup;
     NodeRef FacebookPopup;
     NodeRef GetRewardPopup;
     NodeRef TutorialPopup;
@@ -174,7 +174,7 @@ class GameController : public SingletonComponent<GameController>,
     Node* musicPopup = nullptr;
     // The popup's sliding container.
     Node* musicPopupContainer = nullptr;
-    Node* netConnectionPanel12 = nullptr;
+    Node* noConnectionPanel = nullptr;
 
     void Check(WiringCheck& check) const;
   };
@@ -183,8 +183,8 @@ class GameController : public SingletonComponent<GameController>,
   // count every finished picture, and stop counting a finished picture that
   // is started over or deleted (told before its progress goes).
   struct ProgressionReferences {
-    std::function<void()> setIdAcievements;
-    std::function<void(PictureInformation&)> uncountPicture;
+    std::function<void()> SetAchievementIds;
+    std::function<void(PictureInformation&)> stopCountingPicture;
     // Seams for what is built above the coloring screen later, unset until
     // then. The tutorial: while its cancelColorPictureWhenZoom is set a tap
     // colors nothing (tutorialBlocksColoring answers it), and while its
@@ -267,9 +267,9 @@ class GameController : public SingletonComponent<GameController>,
   static constexpr size_t kKeptSelectionOverlays = 4;
   int selectedColorIndex = -1;
   bool completedLevel = false;
-  bool isSecr = false;
+  bool isSecretOpen = false;
   // Screen position of the last processed touch, where the click effect shows.
-  Vec2 animposition;
+  Vec2 clickEffectPosition;
   // True for the light look; every run starts light.
   bool theme = true;
   // The picture tile tapped last (a pooled tile, so held weakly).
@@ -281,7 +281,7 @@ class GameController : public SingletonComponent<GameController>,
   std::vector<std::string> arrayText;
   int count = 0;
   bool isCompletedItem = false;
-  bool progressplay = false;
+  bool replayRunning = false;
   TexturePtr animTexture;
   // The congratulation panel, removed once it has been dismissed for good.
   NodeRef congratsPanel;
@@ -309,7 +309,7 @@ class GameController : public SingletonComponent<GameController>,
   // ==== the game state's own handlers
 
   // Bound to the button that dismisses the congratulation panel for good.
-  void isCheckDestoyPopup();
+  void DismissCongratulationForGood();
 
   // ==== picture area (game_controller_picture_area.cpp)
 
@@ -331,8 +331,8 @@ class GameController : public SingletonComponent<GameController>,
   // Every way of starting a picture over or deleting it comes here.
   void DeleteLevelProgress(PictureInformation& pictureInformation);
   // The open picture starts over on the coloring screen.
-  void for_restart();
-  // The coloring screen's secret mode for the next picture: kept as isSecr
+  void RestartPicture();
+  // The coloring screen's secret mode for the next picture: kept as isSecretOpen
   // and shown by the secret badge.
   void Secret(bool secret);
   PaletteStrip* GetPalette() const { return screenRefs.colorPaletteList; }
@@ -380,11 +380,11 @@ class GameController : public SingletonComponent<GameController>,
   Routine PlayProgress();
   Routine ZoomOut();
   Routine WaitForReviewPopup();
-  void ZmOut();
+  void ZoomOutFully();
   void CompleteActiveLevel();
   void Play_Confetti_On_BombPopup();
   void Play_Confetti_On_ZoomPopup();
-  void Play_Confetti_On_WindbPopup();
+  void Play_Confetti_On_WandPopup();
   void Play_Confetti_On_FacebookPopup();
   void Play_Confetti_On_GetRewardPopup();
   void Play_Confetti_On_TutorialPopup();
@@ -408,7 +408,7 @@ class GameController : public SingletonComponent<GameController>,
   void SetupMagnifyingGlass(float contentWidth, float contentHeight);
   void UpdateMagnifyingGlass(Vec2 screenPosition);
   void UpdateMagnifyingGlassGridLines(int startX, int startY, int endX, int endY);
-  void SetupMagnifyingGlassGridLine(float pos, bool vertical, int grindLineIndex);
+  void SetupMagnifyingGlassGridLine(float pos, bool vertical, int gridLineIndex);
   // Fades the top menu and the secret overlay with the zoom; every fixed tick.
   void gameUpMenuBehavior();
   // Takes the secret cover and badge off a picture that is not secret (any

@@ -80,7 +80,7 @@ void GameController::ColorPixel(Vec2 screenPosition) {
   PictureInformation* picture = ActivePictureInfo;
   if (!picture || !pictureContent || !ColoredTexture()) return;
   if (picture->XCells() <= 0 || picture->YCells() <= 0) return;
-  animposition = screenPosition;
+  clickEffectPosition = screenPosition;
   const Vec2 size = pictureContent->rect.size();
   // Local coordinates have their origin at the content's center; the zoom and
   // pan are undone by the conversion.
@@ -137,12 +137,12 @@ void GameController::ColorCell(int xCell, int yCell, int colorIndex) {
     colored->SetPixel(xCell, yCell, c);
     if (screenRefs.cellNumbers) screenRefs.cellNumbers->UpdateNumbers();
     colored->Apply();
-    if (SoundOn() && screenRefs.audioSource12) {
-      screenRefs.audioSource12->SetClip(nullptr);
-      screenRefs.audioSource12->SetClip(screenRefs.ClickOnPaint);
-      screenRefs.audioSource12->Play();
+    if (SoundOn() && screenRefs.effectsVoice) {
+      screenRefs.effectsVoice->SetClip(nullptr);
+      screenRefs.effectsVoice->SetClip(screenRefs.ClickOnPaint);
+      screenRefs.effectsVoice->Play();
     }
-    if (powerUps_.Selected() == PowerUp::None) Animate_click(animposition, c);
+    if (powerUps_.Selected() == PowerUp::None) Animate_click(clickEffectPosition, c);
     picture->PlayerProgress().push_back({xCell, yCell, colorIndex});
     MarkDirty();
     return;
@@ -160,7 +160,7 @@ void GameController::ColorCell(int xCell, int yCell, int colorIndex) {
 void GameController::Animate_click(Vec2 pos, Color color) {
   Host* h = host();
   const bool smallScreen = !h || h->canvasSize().y * h->scaleFactor < kTallScreenPixels;
-  Node* effect = smallScreen ? screenRefs.mainobject : screenRefs.mainobject1;
+  Node* effect = smallScreen ? screenRefs.clickEffect : screenRefs.clickEffectLarge;
   if (!effect || !screenRefs.viewPortForAnimation) return;
   ClickEffects* effects = screenRefs.viewPortForAnimation->GetComponent<ClickEffects>();
   if (!effects) effects = screenRefs.viewPortForAnimation->AddComponent<ClickEffects>();
@@ -201,8 +201,8 @@ void GameController::SelectColor(int colorIndex) {
   if (ActivePictureInfo && colorIndex >= 0 &&
       size_t(colorIndex) < ActivePictureInfo->Colors().size()) {
     const Color c = ActivePictureInfo->Colors()[size_t(colorIndex)];
-    if (screenRefs.magnCenter) screenRefs.magnCenter->color = c;
-    if (screenRefs.magnRound) screenRefs.magnRound->color = c;
+    if (screenRefs.magnifierCenter) screenRefs.magnifierCenter->color = c;
+    if (screenRefs.magnifierRing) screenRefs.magnifierRing->color = c;
   }
   if (screenRefs.cellNumbers && enableMagnifyingGlass)
     screenRefs.cellNumbers->ShowSelection(selection);

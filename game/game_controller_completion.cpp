@@ -78,7 +78,7 @@ void GameController::CheckCompleted() {
     }
   }
   picture->isSecret = false;
-  isSecr = false;
+  isSecretOpen = false;
   HideSecretOverlay();
   if (screenRefs.cellNumbers) screenRefs.cellNumbers->HideMagnifier();
   if (screenRefs.magnifyingGlass) screenRefs.magnifyingGlass->SetActive(false);
@@ -86,10 +86,10 @@ void GameController::CheckCompleted() {
   if (colorNumbersText) colorNumbersText->SetEnabled(false);
   picture->SetCompleted(true);
   ShowFinishedMark();
-  if (SoundOn() && screenRefs.audioSource12 && completionRefs.WellDone)
-    screenRefs.audioSource12->PlayClip(completionRefs.WellDone);
+  if (SoundOn() && screenRefs.effectsVoice && completionRefs.WellDone)
+    screenRefs.effectsVoice->PlayClip(completionRefs.WellDone);
   SetInformationToWellDone();
-  if (progressionRefs.setIdAcievements) progressionRefs.setIdAcievements();
+  if (progressionRefs.SetAchievementIds) progressionRefs.SetAchievementIds();
   if (screenRefs.magnifyingGlass && screenRefs.magnifyingGlass->activeSelf())
     screenRefs.magnifyingGlass->SetActive(false);
   PlayConfetti(completionRefs.levelCompletePopup);
@@ -112,8 +112,8 @@ void GameController::SetInformationToWellDone() {
   if (!textures) textures = node()->AddComponent<TextureController>();
 
   isCompletedItem = picture->IsLevelComplete();
-  if (completionRefs.ProgresText) {
-    completionRefs.ProgresText->text =
+  if (completionRefs.ProgressText) {
+    completionRefs.ProgressText->text =
         std::to_string(std::lround(picture->ProgressPercentage() * 100.0f)) + "%";
   }
   if (completionRefs.ImageWellDone)
@@ -124,13 +124,13 @@ void GameController::SetInformationToWellDone() {
   completedLevel = isCompletedItem;
   if (completionRefs.ImageWellDone)
     completionRefs.ImageWellDone->texture = textures->LoadGrayscale(*picture, textureAlpha);
-  progressplay = true;
+  replayRunning = true;
   if (completionRefs.imageForSharing)
     completionRefs.imageForSharing->texture = textures->LoadCompletedTexture(*picture);
   StartRoutine(PlayProgress());
 
-  if (completionRefs.issecretWellDone) completionRefs.issecretWellDone->SetActive(false);
-  if (completionRefs.ProgresText) completionRefs.ProgresText->node()->SetActive(false);
+  if (completionRefs.wellDoneSecretBadge) completionRefs.wellDoneSecretBadge->SetActive(false);
+  if (completionRefs.ProgressText) completionRefs.ProgressText->node()->SetActive(false);
   if (completionRefs.ProfileText) completionRefs.ProfileText->node()->SetActive(true);
   if (completionRefs.ImageWellDone && completionRefs.ImageWellDone->texture) {
     TextureUtilities::ScaleForTexture(*completionRefs.ImageWellDone->texture,
@@ -152,7 +152,7 @@ Routine GameController::PlayProgress() {
   animTexture = texture;
   PictureInformation* picture = ActivePictureInfo;
   if (!texture || !picture) {
-    progressplay = false;
+    replayRunning = false;
     co_return;
   }
   const double delay =
@@ -175,15 +175,15 @@ Routine GameController::PlayProgress() {
     co_await Seconds(delay);
   }
   // A newer replay may have taken over the flag.
-  if (animTexture == texture) progressplay = false;
+  if (animTexture == texture) replayRunning = false;
 }
 
-void GameController::ZmOut() {
+void GameController::ZoomOutFully() {
   if (screenRefs.pictureScrollArea) screenRefs.pictureScrollArea->ZoomOutPosition({0.0f, 0.0f});
 }
 
 Routine GameController::ZoomOut() {
-  ZmOut();
+  ZoomOutFully();
   co_await Seconds(kPopupDelaySeconds);
   if (PopupController* popups = PopupController::Instance(world())) {
     popups->Show(kLevelCompletePopup, {ColoredTexture()});
@@ -244,10 +244,10 @@ void GameController::PlayConfetti(Node* parent) {
   burst->SetActive(true);
 }
 
-void GameController::Play_Confetti_On_BombPopup() { PlayConfetti(completionRefs.Bombpopup.get()); }
-void GameController::Play_Confetti_On_ZoomPopup() { PlayConfetti(completionRefs.Zoompopup.get()); }
-void GameController::Play_Confetti_On_WindbPopup() {
-  PlayConfetti(completionRefs.Windbpopup.get());
+void GameController::Play_Confetti_On_BombPopup() { PlayConfetti(completionRefs.BombPopup.get()); }
+void GameController::Play_Confetti_On_ZoomPopup() { PlayConfetti(completionRefs.ZoomPopup.get()); }
+void GameController::Play_Confetti_On_WandPopup() {
+  PlayConfetti(completionRefs.WandPopup.get());
 }
 void GameController::Play_Confetti_On_FacebookPopup() {
   PlayConfetti(completionRefs.FacebookPopup.get());

@@ -240,11 +240,11 @@ void GameController::UpdateMagnifyingGlassGridLines(int startX, int startY, int 
   }
 }
 
-void GameController::SetupMagnifyingGlassGridLine(float pos, bool vertical, int grindLineIndex) {
+void GameController::SetupMagnifyingGlassGridLine(float pos, bool vertical, int gridLineIndex) {
   Node* line = nullptr;
   const bool reused =
-      grindLineIndex >= 0 && size_t(grindLineIndex) < magnifyingGlassGridLines.size();
-  if (reused) line = magnifyingGlassGridLines[size_t(grindLineIndex)].get();
+      gridLineIndex >= 0 && size_t(gridLineIndex) < magnifyingGlassGridLines.size();
+  if (reused) line = magnifyingGlassGridLines[size_t(gridLineIndex)].get();
   if (line && line->destroyed()) line = nullptr;
   if (!line) {
     // A pooled line can be destroyed under the glass (the pool's objects go
@@ -253,7 +253,7 @@ void GameController::SetupMagnifyingGlassGridLine(float pos, bool vertical, int 
     line = gridLinePool->GetObject(magnifyingGlassGridLineContainer);
     if (!line) return;
     if (reused) {
-      magnifyingGlassGridLines[size_t(grindLineIndex)] = line->Ref();
+      magnifyingGlassGridLines[size_t(gridLineIndex)] = line->Ref();
     } else {
       magnifyingGlassGridLines.push_back(line->Ref());
     }

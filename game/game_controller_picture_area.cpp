@@ -53,8 +53,8 @@ void GameController::SetupColoringScreen() {
   // The click bursts are made now, so coloring never waits for one.
   if (screenRefs.viewPortForAnimation) {
     ClickEffects* effects = screenRefs.viewPortForAnimation->AddComponent<ClickEffects>();
-    effects->Prepare(screenRefs.mainobject);
-    effects->Prepare(screenRefs.mainobject1);
+    effects->Prepare(screenRefs.clickEffect);
+    effects->Prepare(screenRefs.clickEffectLarge);
   }
 }
 
@@ -93,9 +93,9 @@ Node* GameController::CreateContainerObj(const std::string& containerName, Node*
 }
 
 void GameController::StartLevel(PictureInformation& pictureInfo) {
-  if (screenRefs.secretPica) screenRefs.secretPica->SetActive(false);
+  if (screenRefs.secretBadge) screenRefs.secretBadge->SetActive(false);
   if (navigation) navigation->Go(Place::Picture);
-  isSecr = pictureInfo.isSecret;
+  isSecretOpen = pictureInfo.isSecret;
   AddPlayedPicture(&pictureInfo);
   ActivePictureInfo = &pictureInfo;
 
@@ -116,7 +116,7 @@ void GameController::StartLevel(PictureInformation& pictureInfo) {
     ShowFinishedMark();
     return;
   }
-  if (pictureInfo.isSecret && screenRefs.secretPica) screenRefs.secretPica->SetActive(true);
+  if (pictureInfo.isSecret && screenRefs.secretBadge) screenRefs.secretBadge->SetActive(true);
   SetupLevel(pictureInfo);
   if (screenRefs.completed) screenRefs.completed->SetActive(false);
   if (screenRefs.completed_dark) screenRefs.completed_dark->SetActive(false);
@@ -250,17 +250,17 @@ void GameController::UnlockLevel(PictureInformation& pictureInfo) { pictureInfo.
 
 void GameController::DeleteLevelProgress(PictureInformation& pictureInformation) {
   // Told while its progress still says whether it was finished.
-  if (progressionRefs.uncountPicture) progressionRefs.uncountPicture(pictureInformation);
+  if (progressionRefs.stopCountingPicture) progressionRefs.stopCountingPicture(pictureInformation);
   pictureInformation.ClearProgress();
   MarkDirty();
 }
 
 void GameController::Secret(bool secret) {
-  isSecr = secret;
-  if (screenRefs.secretPica) screenRefs.secretPica->SetActive(secret);
+  isSecretOpen = secret;
+  if (screenRefs.secretBadge) screenRefs.secretBadge->SetActive(secret);
 }
 
-void GameController::for_restart() {
+void GameController::RestartPicture() {
   if (!ActivePictureInfo) return;
   DeleteLevelProgress(*ActivePictureInfo);
   StartLevel(*ActivePictureInfo);

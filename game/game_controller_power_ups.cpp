@@ -78,7 +78,7 @@ void GameController::ZoomInOnCell(Cell cell) {
                       w / 2.0f + w * (float(cell.y) - float(yCells) / 2.0f)};
     screenRefs.pictureScrollArea->ZoomInOnPosition(target);
   }
-  for (Image* button : {themeRefs.upButton, themeRefs.upButton1, themeRefs.upButton2}) {
+  for (Image* button : {themeRefs.upButton, themeRefs.themeButton, themeRefs.musicButton}) {
     if (button) button->node()->SetActive(false);
   }
 }
@@ -88,7 +88,7 @@ bool GameController::MagnifierShown() const {
 }
 
 void GameController::PlayEffect(const AudioClipPtr& clip) {
-  if (SoundOn() && screenRefs.audioSource12 && clip) screenRefs.audioSource12->PlayClip(clip);
+  if (SoundOn() && screenRefs.effectsVoice && clip) screenRefs.effectsVoice->PlayClip(clip);
 }
 
 }  // namespace tinto

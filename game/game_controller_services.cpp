@@ -33,11 +33,11 @@ void GameController::ShareAppButton() {
 }
 
 void GameController::EnabledPanelNetConnection() {
-  if (Node* panel = serviceRefs.netConnectionPanel12) panel->SetActive(true);
+  if (Node* panel = serviceRefs.noConnectionPanel) panel->SetActive(true);
 }
 
 void GameController::DisabledPanelNetConnection() {
-  if (Node* panel = serviceRefs.netConnectionPanel12) panel->SetActive(false);
+  if (Node* panel = serviceRefs.noConnectionPanel) panel->SetActive(false);
 }
 
 void GameController::ShowNoConnectionNotice() {

@@ -42,13 +42,13 @@ void GameController::OnThemeButtonClick() {
   const bool toDark = theme;
   const ThemeColors& look = toDark ? kDark : kLight;
   if (themeRefs.background) themeRefs.background->color = look.background;
-  Tint(themeRefs.colorpaletteList, look.surface);
+  Tint(themeRefs.colorPaletteListImage, look.surface);
   Show(themeRefs.upButton, toDark ? themeRefs.back_dark : themeRefs.back_light);
-  Show(themeRefs.upButton1, toDark ? themeRefs.forDark : themeRefs.forLight);
-  Show(themeRefs.upButton2, toDark ? themeRefs.music_dark : themeRefs.music_light);
-  Show(themeRefs.upButton3, toDark ? themeRefs.progr_dark : themeRefs.progr_light);
+  Show(themeRefs.themeButton, toDark ? themeRefs.forDark : themeRefs.forLight);
+  Show(themeRefs.musicButton, toDark ? themeRefs.music_dark : themeRefs.music_light);
+  Show(themeRefs.progressTrack, toDark ? themeRefs.progress_dark : themeRefs.progress_light);
   Show(themeRefs.pictureMenuButton, toDark ? themeRefs.pictureMenu_dark : themeRefs.pictureMenu_light);
-  for (Image* image : {themeRefs.downImage, themeRefs.downImage1, themeRefs.downImage2})
+  for (Image* image : {themeRefs.downImage, themeRefs.paletteNotch, themeRefs.topMenuBackground})
     Tint(image, look.background);
   Tint(themeRefs.paletteImage, look.surface);
   for (Image* ring : {themeRefs.wand_circle, themeRefs.bomb_circle, themeRefs.zoom_circle})

@@ -55,7 +55,7 @@ void GameController::gameUpMenuBehavior() {
       themeRefs.upButton->node()->SetActive(true);
       themeRefs.upButton->color.a = alpha;
     }
-    for (Image* button : {themeRefs.upButton1, themeRefs.upButton2}) {
+    for (Image* button : {themeRefs.themeButton, themeRefs.musicButton}) {
       if (!button) continue;
       button->node()->SetActive(true);
       button->color =
@@ -65,7 +65,7 @@ void GameController::gameUpMenuBehavior() {
   if (z < kMenuShownBelow) {
     showMenu(1.0f);
   } else if (z > kMenuHiddenAbove && z != kMenuKeptAt[0] && z != kMenuKeptAt[1]) {
-    for (Image* button : {themeRefs.upButton, themeRefs.upButton1, themeRefs.upButton2}) {
+    for (Image* button : {themeRefs.upButton, themeRefs.themeButton, themeRefs.musicButton}) {
       if (button) button->node()->SetActive(false);
     }
   } else {
@@ -74,26 +74,26 @@ void GameController::gameUpMenuBehavior() {
     }
   }
 
-  Node* badge = screenRefs.secretPica;
+  Node* badge = screenRefs.secretBadge;
   if (z < kSecretOpaqueBelow) {
-    SetShown(badge, isSecr);
-    if (isSecr) SetAlpha(themeRefs.secretPicture, 1.0f);
+    SetShown(badge, isSecretOpen);
+    if (isSecretOpen) SetAlpha(themeRefs.secretPicture, 1.0f);
   }
   for (const Band& band : kSecretBands) {
     if (!Inside(z, band)) continue;
-    SetShown(badge, isSecr);
-    if (isSecr) SetAlpha(themeRefs.secretPicture, band.alpha);
+    SetShown(badge, isSecretOpen);
+    if (isSecretOpen) SetAlpha(themeRefs.secretPicture, band.alpha);
   }
-  if (isSecr && Inside(z, kSecretFaintBand)) {
+  if (isSecretOpen && Inside(z, kSecretFaintBand)) {
     SetShown(badge, true);
     SetAlpha(themeRefs.secretPicture, kSecretFaintBand.alpha);
   }
-  if (isSecr && z > kSecretBadgeHiddenAbove) SetShown(badge, false);
+  if (isSecretOpen && z > kSecretBadgeHiddenAbove) SetShown(badge, false);
 }
 
 void GameController::HideSecretOverlay() {
   SetAlpha(themeRefs.secretPicture, 0.0f);
-  SetShown(screenRefs.secretPica, false);
+  SetShown(screenRefs.secretBadge, false);
 }
 
 }  // namespace tinto

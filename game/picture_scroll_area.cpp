@@ -192,7 +192,7 @@ void PictureScrollArea::HandlePointerUp(int id, Vec2 position) {
       break;
     case State::Pinch:
       g.state = State::Move;
-      ResertStartingValues();
+      ResetStartingValues();
       break;
     case State::Move:
       g.state = State::None;
@@ -318,12 +318,12 @@ void PictureScrollArea::KeepInScrollArea() {
 
   if (!corrected) return;
   content->rect.anchoredPosition = position;
-  ResertStartingValues();
+  ResetStartingValues();
 }
 
 // After the clamp moved the content, the gesture measures from where things
 // are now, so the clamp does not fight the finger.
-void PictureScrollArea::ResertStartingValues() {
+void PictureScrollArea::ResetStartingValues() {
   auto& g = gesture_;
   if (g.state == State::Pinch) {
     g.lastPinchDist = PinchDistance();

@@ -142,7 +142,7 @@ class PictureScrollArea : public Component,
   void FlushPinch();
   void UpdatePinch();
   void KeepInScrollArea();
-  void ResertStartingValues();
+  void ResetStartingValues();
   void StartZoomAnimation(Vec2 position, float zoom);
   void StepZoomAnimation();
   void FireZoom();

@@ -14,9 +14,9 @@ void PowerUpButton::SetCost(int cost) {
   if (costText) costText->text = std::to_string(cost);
 }
 
-void PowerUpButton::SetQuantity(int quan) {
+void PowerUpButton::SetQuantity(int amount) {
   if (!quantity) return;
-  quantity->text = quan <= 0 ? "+" : std::to_string(quan);
+  quantity->text = amount <= 0 ? "+" : std::to_string(amount);
   if (quantityBadge) {
     // Two digits fit the round badge; each further one widens it by about
     // a digit's width of the bold label.

@@ -29,7 +29,7 @@ class PowerUpButton : public Component, public Wired {
   float badgeHeight = 52.0f;
 
   void SetCost(int cost);
-  void SetQuantity(int quan);
+  void SetQuantity(int amount);
   void SetSelected(bool isSelected);
   bool selected() const { return selected_; }
 

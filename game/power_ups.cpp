@@ -268,9 +268,9 @@ void PowerUps::Tick() {
 
 int PowerUps::Stock(PowerUp powerUp) const {
   switch (powerUp) {
-    case PowerUp::Bomb: return state_.bombQuant;
-    case PowerUp::Wand: return state_.wandQuant;
-    case PowerUp::Zoom: return state_.zoomQuant;
+    case PowerUp::Bomb: return state_.bombCount;
+    case PowerUp::Wand: return state_.wandCount;
+    case PowerUp::Zoom: return state_.zoomCount;
     case PowerUp::None: return 0;
   }
   return 0;
@@ -294,9 +294,9 @@ void PowerUps::GiveDailyBonus() {
 // ---- helpers
 
 int& PowerUps::StockOf(PowerUp powerUp) {
-  return powerUp == PowerUp::Bomb ? state_.bombQuant
-         : powerUp == PowerUp::Wand ? state_.wandQuant
-                                    : state_.zoomQuant;
+  return powerUp == PowerUp::Bomb ? state_.bombCount
+         : powerUp == PowerUp::Wand ? state_.wandCount
+                                    : state_.zoomCount;
 }
 
 PowerUpButton* PowerUps::Button(PowerUp powerUp) const {

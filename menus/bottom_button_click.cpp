@@ -18,11 +18,11 @@ void BottomButtonClick::Start() {
 std::vector<std::string> BottomButtonClick::Validate() const {
   WiringCheck check("BottomButtonClick");
   check.Required("Library", Library);
-  check.Required("Libr", Libr);
+  check.Required("LibraryLabel", LibraryLabel);
   check.Required("Selfie", Selfie);
-  check.Required("Self", Self);
+  check.Required("SelfieLabel", SelfieLabel);
   check.Required("Profile", Profile);
-  check.Required("Prof", Prof);
+  check.Required("ProfileLabel", ProfileLabel);
   return check.missing();
 }
 
@@ -40,9 +40,9 @@ void BottomButtonClick::PaintTab(Image* icon, Text* label, bool selected) {
 }
 
 void BottomButtonClick::PaintSelected(int tab) {
-  PaintTab(Library, Libr, tab == 0);
-  PaintTab(Selfie, Self, tab == 1);
-  PaintTab(Profile, Prof, tab == 2);
+  PaintTab(Library, LibraryLabel, tab == 0);
+  PaintTab(Selfie, SelfieLabel, tab == 1);
+  PaintTab(Profile, ProfileLabel, tab == 2);
 }
 
 void BottomButtonClick::OnButtonPushed(Button* button) {

@@ -24,23 +24,23 @@ class BottomButtonClick : public Component, public Wired {
   static constexpr Color kPressed{0.3686f, 0.4431f, 0.949f, 0.5f};
 
   Image* Library = nullptr;
-  Text* Libr = nullptr;
+  Text* LibraryLabel = nullptr;
   Image* Selfie = nullptr;
-  Text* Self = nullptr;
+  Text* SelfieLabel = nullptr;
   Image* Profile = nullptr;
-  Text* Prof = nullptr;
+  Text* ProfileLabel = nullptr;
   bool library = true;
   bool selfie = false;
   bool profile = false;
 
   // By the button's tag: "LibrBtn", "SelfieBtn" or "ProfBtn".
   void OnButtonPushed(Button* button);
-  void OnLibraryDown() { Paint(Library, Libr, kPressed, kPressed); }
-  void OnSelfieDown() { Paint(Selfie, Self, kPressed, kPressed); }
-  void OnProfileDown() { Paint(Profile, Prof, kPressed, kPressed); }
-  void OnLibraryUp() { PaintTab(Library, Libr, library); }
-  void OnProfileUp() { PaintTab(Profile, Prof, profile); }
-  void OnSelfieDoUp() { PaintTab(Selfie, Self, false); }
+  void OnLibraryDown() { Paint(Library, LibraryLabel, kPressed, kPressed); }
+  void OnSelfieDown() { Paint(Selfie, SelfieLabel, kPressed, kPressed); }
+  void OnProfileDown() { Paint(Profile, ProfileLabel, kPressed, kPressed); }
+  void OnLibraryUp() { PaintTab(Library, LibraryLabel, library); }
+  void OnProfileUp() { PaintTab(Profile, ProfileLabel, profile); }
+  void OnSelfieDoUp() { PaintTab(Selfie, SelfieLabel, false); }
 
   // The three tabs painted with the given one selected (0 library,
   // 1 create, 2 profile), without changing the bools.

@@ -43,7 +43,7 @@ void CategoryListItem::Awake() {
 void CategoryListItem::Start() {
   Validate();
   // Bound here, not by the layout, so each copy of the template calls itself.
-  for (Node* target : {categoryListIthem, SeeAllbutton,
+  for (Node* target : {categoryListHeader, SeeAllButton,
                        nameCategoryText ? nameCategoryText->node() : nullptr}) {
     if (!target) continue;
     if (Button* button = target->GetComponent<Button>()) {
@@ -63,15 +63,15 @@ void CategoryListItem::Setup(const CategoryInfo& category) {
   }
   if (name == kDailyCategory) {
     EnableNavigation(nameCategoryText ? nameCategoryText->node() : nullptr, true);
-    EnableNavigation(SeeAllbutton, true);
+    EnableNavigation(SeeAllButton, true);
   }
-  if (SeeAllbutton) SeeAllbutton->SetActive(true);
+  if (SeeAllButton) SeeAllButton->SetActive(true);
   if (SetupNameCategories && nameText) {
     nameText->text = name;
     SetupNameCategories = false;
   }
   if (name == kHiddenCategory) {
-    for (Node* part : {line1cat, nameText ? nameText->node() : nullptr, SeeAllbutton,
+    for (Node* part : {line1cat, nameText ? nameText->node() : nullptr, SeeAllButton,
                        logoCategory ? logoCategory->node() : nullptr}) {
       if (part) part->SetActive(false);
     }
@@ -88,7 +88,7 @@ void CategoryListItem::OnClicked() {
   }
   if (categoryInfo->displayName == kDailyCategory) {
     EnableNavigation(nameCategoryText ? nameCategoryText->node() : nullptr, true);
-    EnableNavigation(SeeAllbutton, true);
+    EnableNavigation(SeeAllButton, true);
   }
   OpenLibrary(*ui, *navigator, *categoryInfo, textLibrary, OnCategoryListItemClicked);
 }
@@ -119,8 +119,8 @@ std::vector<std::string> CategoryListItem::Validate() const {
   check.Required("mas", !mas.empty());
   check.Required("logoCategory", logoCategory);
   check.Required("nameText", nameText);
-  check.Required("SeeAllbutton", SeeAllbutton);
-  check.Required("categoryListIthem", categoryListIthem);
+  check.Required("SeeAllButton", SeeAllButton);
+  check.Required("categoryListHeader", categoryListHeader);
   check.Optional("nameCategoryText", nameCategoryText);
   check.Optional("line1cat", line1cat);
   check.Optional("textLibrary", textLibrary);
@@ -130,9 +130,9 @@ std::vector<std::string> CategoryListItem::Validate() const {
 void CategoryListItem::RemapReferences(const CloneMap& map) {
   map.Remap(logoCategory);
   map.Remap(nameText);
-  map.Remap(SeeAllbutton);
+  map.Remap(SeeAllButton);
   map.Remap(nameCategoryText);
-  map.Remap(categoryListIthem);
+  map.Remap(categoryListHeader);
   map.Remap(line1cat);
 }
 
@@ -147,10 +147,10 @@ void DeleteEmptyCategory::RemoveCategory() {
 
 // The daily row shows when its next picture comes instead of a see-all: the
 // daily pictures are seen one a day, not browsed.
-void counttCateg::Start() {
+void CategoryCountdown::Start() {
   if (menus && !menus->lists().CategoryTiles().empty()) {
     CategoryListItem* daily = menus->lists().CategoryTiles().front();
-    if (!seeAll) seeAll = daily->SeeAllbutton;
+    if (!seeAll) seeAll = daily->SeeAllButton;
     if (!dailyCountdown) dailyCountdown = daily->node()->Find("countdown");
   }
   if (seeAll) seeAll->SetActive(false);

@@ -6,7 +6,7 @@
 //
 // Also here, two small parts of the categories screen: DeleteEmptyCategory
 // trims the category list to its first countCategory entries, and
-// counttCateg hides the daily row's see-all in favour of its countdown.
+// CategoryCountdown hides the daily row's see-all in favour of its countdown.
 #pragma once
 
 #include <functional>
@@ -32,9 +32,9 @@ class CategoryListItem : public Component, public Wired {
   std::vector<SpritePtr> mas;
   Image* logoCategory = nullptr;
   Text* nameText = nullptr;
-  Node* SeeAllbutton = nullptr;
+  Node* SeeAllButton = nullptr;
   Text* nameCategoryText = nullptr;
-  Node* categoryListIthem = nullptr;
+  Node* categoryListHeader = nullptr;
   Node* line1cat = nullptr;
   const CategoryInfo* categoryInfo = nullptr;
   bool SetupNameCategories = true;
@@ -69,8 +69,8 @@ class DeleteEmptyCategory : public Component {
   void RemoveCategory();
 };
 
-class counttCateg : public Component {
-  TINTO_COMPONENT(counttCateg)
+class CategoryCountdown : public Component {
+  TINTO_COMPONENT(CategoryCountdown)
 
   // Unset, they are the DAILY category tile's see-all and its "countdown"
   // child, taken from the menu controller once its tiles exist.

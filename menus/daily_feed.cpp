@@ -164,7 +164,7 @@ void DailyFeed::UpdateTiles(bool forceUpdateAll) {
     PictureInformation& p = *pictures[size_t(index)];
     tile->Setup(p, p.Completed() && !p.HasProgress());
     lists.SetHandlers(*tile);
-    SetActive(tile->prishchepka, false);
+    SetActive(tile->clothesPeg, false);
     tile->OffSeeAllPicture();
     if (!p.isSecret) tile->PaintTexts(kTextColor);
     if (tile->dayDaily) {
@@ -186,7 +186,7 @@ void DailyFeed::UpdateTiles(bool forceUpdateAll) {
     monthOpeners_.push_back(opener);
     PictureListItem* tile = opener ? opener->GetComponentInChildren<PictureListItem>() : nullptr;
     if (!tile) continue;
-    tile->monthname = MonthDate(months_[m]);
+    tile->monthName = MonthDate(months_[m]);
     if (m > 0) monthTiles_.push_back(tile);
   }
   monthTileY_.assign(months_.size(), 0.0f);

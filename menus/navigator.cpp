@@ -43,7 +43,7 @@ const char* MenuScreenOf(Place place) {
     case Place::Categories: return UIController::CategoriesMenuScreenId;
     case Place::Library: return UIController::LibraryMenuScreenId;
     case Place::Daily: return UIController::DailyMenuScreenId;
-    case Place::Profile: return UIController::PRofileMenuScreenId;
+    case Place::Profile: return UIController::ProfileMenuScreenId;
     case Place::Settings: return UIController::SettingsMenuScreenId;
     case Place::Create: return UIController::CreateMenuScreenId;
     case Place::Picture: return nullptr;
@@ -220,8 +220,8 @@ void Navigator::ShowMenuScreen(std::string_view id) {
 
 void Navigator::DailyFeedShown(bool shown) {
   Ask([this, shown] {
-    place_.isdailysccreen_ = shown;
-    place_.dailyscreenforvision_ = shown;
+    place_.cameFromDailyFeed_ = shown;
+    place_.dailyFeedShowing_ = shown;
   });
 }
 
@@ -236,20 +236,20 @@ void Navigator::Enter(Place to) {
   if (to == Place::Create) {
     // The create screen lies over a menu place; from an open picture that
     // is the overview.
-    if (p.isSound_ || !(p.isCategory_ || p.isLibrary_ || p.isDaily_ || p.isProfile_ || p.isSetting_)) {
+    if (p.isPictureOpen_ || !(p.isCategory_ || p.isLibrary_ || p.isDaily_ || p.isProfile_ || p.isSetting_)) {
       Enter(Place::Categories);
     }
     p.isCreate_ = true;
     return;
   }
   p.isCategory_ = p.isLibrary_ = p.isDaily_ = p.isProfile_ = p.isSetting_ = p.isCreate_ = false;
-  p.isSound_ = false;
+  p.isPictureOpen_ = false;
   p.isCategory_ = to == Place::Categories;
   p.isLibrary_ = to == Place::Library;
   p.isDaily_ = to == Place::Daily;
   p.isProfile_ = to == Place::Profile;
   p.isSetting_ = to == Place::Settings;
-  p.libraryscreen_ = to == Place::Library;
+  p.inLibraryScreen_ = to == Place::Library;
 }
 
 // No menu place is set while a picture is open; the list it came from is
@@ -257,32 +257,32 @@ void Navigator::Enter(Place to) {
 void Navigator::SetPictureOpen() {
   Places& p = place_;
   p.isCategory_ = p.isLibrary_ = p.isDaily_ = p.isProfile_ = p.isSetting_ = p.isCreate_ = false;
-  p.isSound_ = true;
+  p.isPictureOpen_ = true;
 }
 
 bool Navigator::Matches(int from) const {
   const Places& p = place_;
   const GameController* gc = GameController::Instance(world());
   const PictureInformation* open = gc ? gc->ActivePictureInfo : nullptr;
-  const bool underPopup = p.isSound() && Showing(backControls.levelCompletePopup);
+  const bool underPopup = p.isPictureOpen() && Showing(backControls.levelCompletePopup);
   switch (from) {
     case kAnywhere: return true;
     case kOnCategories: return p.isCategory();
-    case kOnLibrary: return p.isLibrary() && !p.isSound();
-    case kOnDailyFeed: return p.isDaily() && !p.isSound();
+    case kOnLibrary: return p.isLibrary() && !p.isPictureOpen();
+    case kOnDailyFeed: return p.isDaily() && !p.isPictureOpen();
     case kOnProfile: return p.isProfile();
     case kOnSettings: return p.isSetting();
     case kOnPrivacyPage: return p.isSetting() && Showing(backControls.privacyPage);
     case kOnTermsPage: return p.isSetting() && Showing(backControls.termsPage);
     case kOnCreate: return p.isCreate();
     case kOnCreatePreview: return p.isCreate() && Showing(backControls.createPreview);
-    case kOnPicture: return p.isSound();
-    case kUnderLevelCompleteFromDailyFeed: return underPopup && p.isdailysccreen();
-    case kUnderLevelCompleteFromLibrary: return underPopup && p.libraryscreen();
+    case kOnPicture: return p.isPictureOpen();
+    case kUnderLevelCompleteFromDailyFeed: return underPopup && p.cameFromDailyFeed();
+    case kUnderLevelCompleteFromLibrary: return underPopup && p.inLibraryScreen();
     case kUnderLevelComplete: return underPopup;
     case kOnCreatedPicture: return open && open->IsCreated();
-    case kFromDailyFeed: return p.isdailysccreen();
-    case kFromLibrary: return p.libraryscreen();
+    case kFromDailyFeed: return p.cameFromDailyFeed();
+    case kFromLibrary: return p.inLibraryScreen();
   }
   return false;
 }
@@ -468,7 +468,7 @@ void Navigator::OnScreenShowing(const std::string& id) {
   if (id.empty()) return;
   if (id == ScreenTransitionController::MainScreenId) {
     if (activeMenuScreen_ >= 0 && menuScreens[size_t(activeMenuScreen_)].id == UIController::CreateMenuScreenId) {
-      ShowMenuScreenNow(UIController::PRofileMenuScreenId, false);
+      ShowMenuScreenNow(UIController::ProfileMenuScreenId, false);
     }
   } else if (id == UIController::CreateMenuScreenId) {
     ShowBottomBar(false);
@@ -541,7 +541,7 @@ void Navigator::LightTabOfShownScreen() {
     const ScreenTransitionController* switcher = screens();
     if (!bottomBar.tabs || !switcher) return;
     const std::string shown = switcher->VisibleScreenId();
-    if (shown == UIController::PRofileMenuScreenId || shown == UIController::SettingsMenuScreenId) {
+    if (shown == UIController::ProfileMenuScreenId || shown == UIController::SettingsMenuScreenId) {
       LightTab(2);
     } else if (shown == UIController::CreateMenuScreenId) {
       LightTab(1);
@@ -618,8 +618,8 @@ void Navigator::CreateToCategories() {
 void Navigator::CreateToProfile() {
   if (camera.StopCapturing) camera.StopCapturing();
   Log::Debug("isProfile");
-  ChangeScreen(UIController::PRofileMenuScreenId);
-  Show(UIController::PRofileMenuScreenId);
+  ChangeScreen(UIController::ProfileMenuScreenId);
+  Show(UIController::ProfileMenuScreenId);
   LightTab(2);
   LeaveCreateScreen();
 }
@@ -694,7 +694,7 @@ void Navigator::BackToDailyFeed() {
   if (camera.StopCapturing) camera.StopCapturing();
   if (menus) menus->dailyFeed().Setup();
   Show(UIController::DailyMenuScreenId);
-  place_.isdailysccreen_ = true;
+  place_.cameFromDailyFeed_ = true;
   LightTab(0);
 }
 
@@ -788,7 +788,7 @@ void Navigator::ClosedOnCategories() {
   UIController* menus = lists();
   // The library tab's press puts the player on the overview, which clears
   // the open picture's flag: whether one was open is read first.
-  const bool pictureOpen = place_.isSound();
+  const bool pictureOpen = place_.isPictureOpen();
   if (place_.isCreate()) {
     // Back to the create screen through the categories.
     if (menus) menus->lists().SetupRows();
@@ -821,7 +821,7 @@ void Navigator::CameraClosedOnCategories() {
 
 void Navigator::ClosedOnProfile() {
   Log::Debug("isProfile");
-  ChangeScreen(UIController::PRofileMenuScreenId);
+  ChangeScreen(UIController::ProfileMenuScreenId);
   LightTab(2);
 }
 
@@ -848,11 +848,11 @@ void Navigator::ClosedOnLibrary() {
 // the coloring screen. The daily feed is left behind with its flags, and its
 // panel out of view, or it would stay drawn over the screens that follow.
 void Navigator::LevelCompleteToProfile() {
-  place_.isdailysccreen_ = false;
-  place_.dailyscreenforvision_ = false;
+  place_.cameFromDailyFeed_ = false;
+  place_.dailyFeedShowing_ = false;
   PutDailyFeedAway();
-  ChangeScreen(UIController::PRofileMenuScreenId);
-  ShowMenuScreenNow(UIController::PRofileMenuScreenId, false);
+  ChangeScreen(UIController::ProfileMenuScreenId);
+  ShowMenuScreenNow(UIController::ProfileMenuScreenId, false);
   LightTab(2);
   ShowBottomBar(true);
   if (UIController* menus = lists()) menus->lists().UpdateMyWorksPictureInfos();

@@ -47,7 +47,7 @@ void PictureListItem::Setup(PictureInformation& picture, bool completedItem) {
   if (progressText) progressText->text = std::to_string(int(percent));
   const bool finished = percent == 100.0f;
   ShowText(progressText, !finished);
-  ShowText(persent, !finished);
+  ShowText(percentText, !finished);
   SetActive(completedIcon, finished);
 }
 
@@ -98,14 +98,14 @@ void PictureListItem::RefreshSecret() {
 }
 
 void PictureListItem::PaintTexts(Color color) {
-  for (Text* text : {progressText, persent, dayDaily}) {
+  for (Text* text : {progressText, percentText, dayDaily}) {
     if (text) text->color = color;
   }
 }
 
 void PictureListItem::ShowProgress(bool shown) {
   ShowText(progressText, shown);
-  ShowText(persent, shown);
+  ShowText(percentText, shown);
 }
 
 void PictureListItem::OnClicked() {
@@ -153,7 +153,7 @@ void PictureListItem::OnSeeAllPicture() { SetActive(SeeAllPicture, true); }
 
 void PictureListItem::OffSeeAllPicture() { SetActive(SeeAllPicture, false); }
 
-void PictureListItem::CheakinDailyOrNo() {
+void PictureListItem::CheckInDaily() {
   if (!SeeAllPicture) return;
   if (auto* nav = SeeAllPicture->GetComponent<MenuNavigationButton>()) nav->SetEnabled(true);
 }
@@ -187,11 +187,11 @@ std::vector<std::string> PictureListItem::Validate() const {
   check.Required("textureImage", textureImage);
   check.Required("completedIcon", completedIcon);
   check.Required("progressText", progressText);
-  check.Required("persent", persent);
+  check.Required("percentText", percentText);
   check.Required("secret", secret);
   check.Required("SeeAllPicture", SeeAllPicture);
   check.Required("dayDaily", dayDaily);
-  check.Required("prishchepka", prishchepka);
+  check.Required("clothesPeg", clothesPeg);
   check.Optional("lockedIndicator", lockedIndicator);
   return check.missing();
 }
@@ -201,9 +201,9 @@ void PictureListItem::RemapReferences(const CloneMap& map) {
   map.Remap(lockedIndicator);
   map.Remap(completedIcon);
   map.Remap(progressText);
-  map.Remap(persent);
+  map.Remap(percentText);
   map.Remap(secret);
-  map.Remap(prishchepka);
+  map.Remap(clothesPeg);
   map.Remap(SeeAllPicture);
   map.Remap(dayDaily);
 }

@@ -41,12 +41,12 @@ class PictureListItem : public Component, public Wired {
   Node* lockedIndicator = nullptr;
   Node* completedIcon = nullptr;
   Text* progressText = nullptr;
-  Text* persent = nullptr;
+  Text* percentText = nullptr;
   Node* secret = nullptr;
-  Node* prishchepka = nullptr;
+  Node* clothesPeg = nullptr;
   Node* SeeAllPicture = nullptr;
   Text* dayDaily = nullptr;
-  std::string monthname = "0001-01-01";
+  std::string monthName = "0001-01-01";
   PictureInformation* pictureInfo = nullptr;
   const CategoryInfo* categoryInfo = nullptr;
   bool isCompletedItem = false;
@@ -65,7 +65,7 @@ class PictureListItem : public Component, public Wired {
   void OnSeeAllPicture();
   void OffSeeAllPicture();
   void SeeAllButton();
-  void CheakinDailyOrNo();
+  void CheckInDaily();
 
   // Paints the progress, percent sign and day label in one color.
   void PaintTexts(Color color);

@@ -363,12 +363,12 @@ void PictureLists::UpdateDailyRow(bool forceUpdateAll) {
       if (n == 0 && gc) {
         tile->SetupCategory(&gc->CategoryInfos()[0]);
         tile->OnSeeAllPicture();
-        tile->CheakinDailyOrNo();
+        tile->CheckInDaily();
       }
       if (!p.isSecret) tile->PaintTexts(PictureListItem::kTileTextColor);
       tile->Setup(p, IsCompletedItem(p));
       SetHandlers(*tile);
-      SetActive(tile->prishchepka, true);
+      SetActive(tile->clothesPeg, true);
       if (tile->dayDaily) tile->dayDaily->node()->SetActive(true);
       // Each tile carries its own picture's date, as in the feed: a release
       // during the run or a catalog that has run out moves no label.
@@ -462,7 +462,7 @@ void PictureLists::UpdateLibraryItemList(bool forceUpdateAll) {
     if (p.IsLevelComplete()) ++libraryDone_;
     tile->Setup(p, IsCompletedItem(p));
     SetHandlers(*tile);
-    SetActive(tile->prishchepka, false);
+    SetActive(tile->clothesPeg, false);
     if (tile->dayDaily) tile->dayDaily->node()->SetActive(false);
     tile->RefreshSecret();
     ShowProgress(*tile, p);
@@ -526,7 +526,7 @@ void PictureLists::UpdateInProgressItemList() {
     SetHandlers(*tile);
     tile->PaintTexts(PictureListItem::kTileTextColor);
     tile->Setup(p, false);
-    SetActive(tile->prishchepka, false);
+    SetActive(tile->clothesPeg, false);
     if (tile->dayDaily) tile->dayDaily->node()->SetActive(false);
     SetActive(tile->secret, false);
     tile->OffSeeAllPicture();
@@ -558,7 +558,7 @@ void PictureLists::UpdateDoneItemList() {
     if (!tile) continue;
     SetHandlers(*tile);
     tile->Setup(p, false);
-    SetActive(tile->prishchepka, false);
+    SetActive(tile->clothesPeg, false);
     if (tile->dayDaily) tile->dayDaily->node()->SetActive(false);
     SetActive(tile->secret, false);
     tile->OffSeeAllPicture();

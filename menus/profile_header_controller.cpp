@@ -12,30 +12,30 @@ namespace tinto {
 
 void ProfileHeaderController::Start() {
   Validate();
-  Underline(down_image_ach);
+  Underline(down_image_achievements);
 }
 
 std::vector<std::string> ProfileHeaderController::Validate() const {
   WiringCheck check("ProfileHeaderController");
   check.Required("progressed", progressed);
   check.Required("done", done);
-  check.Required("down_image_ach", down_image_ach);
-  check.Required("down_image_progr", down_image_progr);
+  check.Required("down_image_achievements", down_image_achievements);
+  check.Required("down_image_progress", down_image_progress);
   check.Required("down_image_done", down_image_done);
   return check.missing();
 }
 
 void ProfileHeaderController::Underline(Node* shown) {
-  for (Node* line : {down_image_ach, down_image_progr, down_image_done}) {
+  for (Node* line : {down_image_achievements, down_image_progress, down_image_done}) {
     if (line) line->SetActive(line == shown);
   }
 }
 
-void ProfileHeaderController::submenuButtonpushed(Button* button) {
+void ProfileHeaderController::submenuButtonPushed(Button* button) {
   if (!button) return;
   const std::string& tag = button->node()->tag;
-  if (tag == "AchievesButton") Underline(down_image_ach);
-  if (tag == "InProgrButton") Underline(down_image_progr);
+  if (tag == "AchievesButton") Underline(down_image_achievements);
+  if (tag == "InProgrButton") Underline(down_image_progress);
   if (tag == "DoneBtn") Underline(down_image_done);
 }
 

@@ -16,12 +16,12 @@ class ProfileHeaderController : public Component, public Wired {
 
   Text* progressed = nullptr;
   Text* done = nullptr;
-  Node* down_image_ach = nullptr;
-  Node* down_image_progr = nullptr;
+  Node* down_image_achievements = nullptr;
+  Node* down_image_progress = nullptr;
   Node* down_image_done = nullptr;
 
   // By the button's tag: "AchievesButton", "InProgrButton" or "DoneBtn".
-  void submenuButtonpushed(Button* button);
+  void submenuButtonPushed(Button* button);
   std::vector<std::string> Validate() const override;
 
  protected:

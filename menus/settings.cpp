@@ -27,8 +27,8 @@ void Settings::Start() {
   Prefs* store = prefs();
   if (!store) return;
   SetSoundEffectsDefault(store);
-  issongenablet = store->GetInt(PrefKeys::enabletSound);
-  ShowState(soundButton, issongenablet != kSoundOff);
+  soundEffectsSetting = store->GetInt(PrefKeys::SoundEffects);
+  ShowState(soundButton, soundEffectsSetting != kSoundOff);
   ShowState(vibrationButton, store->GetInt(PrefKeys::Vibration) == kVibrationOn);
 }
 
@@ -40,8 +40,8 @@ void Settings::ShowState(Button* button, bool on) const {
 void Settings::SwitcherClick(Button* button) {
   Prefs* store = prefs();
   if (!store) return;
-  const bool wasOn = store->GetInt(PrefKeys::enabletSound) == kSoundOn;
-  store->SetInt(PrefKeys::enabletSound, wasOn ? kSoundOff : kSoundOn);
+  const bool wasOn = store->GetInt(PrefKeys::SoundEffects) == kSoundOn;
+  store->SetInt(PrefKeys::SoundEffects, wasOn ? kSoundOff : kSoundOn);
   ShowState(button, !wasOn);
 }
 

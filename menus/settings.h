@@ -28,7 +28,7 @@ class Settings : public Component, public Wired {
   Text* remindersNote = nullptr;  // optional
   SpritePtr Enabled;
   SpritePtr Disabled;
-  int issongenablet = 0;
+  int soundEffectsSetting = 0;
 
   void SwitcherClick(Button* button);
   void SwitcherClickVibration(Button* button);

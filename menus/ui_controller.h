@@ -37,7 +37,7 @@ class UIController : public SingletonComponent<UIController>, public Wired {
  public:
   static constexpr const char* CategoriesMenuScreenId = "categories";
   static constexpr const char* LibraryMenuScreenId = "library";
-  static constexpr const char* PRofileMenuScreenId = "profile";
+  static constexpr const char* ProfileMenuScreenId = "profile";
   static constexpr const char* CreateMenuScreenId = "create";
   static constexpr const char* SettingsMenuScreenId = "settings";
   static constexpr const char* DailyMenuScreenId = "daily";

@@ -28,7 +28,7 @@ void UIController::ExitFromDailyCategory() {
 
 bool UIController::PartsAnswers::FeedShown() const {
   const Navigator* nav = menus_->navigator();
-  return nav && nav->place().dailyscreenforvision();
+  return nav && nav->place().dailyFeedShowing();
 }
 
 }  // namespace tinto

@@ -27,7 +27,7 @@ constexpr float kPreviewAlpha = 0.5f;
 void UIController::PartsAnswers::RowsFoundFirstTime() {
   // A picture opened at start stays on screen while the rows are found.
   Navigator* nav = menus_->navigator();
-  if (nav && !nav->place().isSound()) nav->ShowScreenObjects(CategoriesMenuScreenId);
+  if (nav && !nav->place().isPictureOpen()) nav->ShowScreenObjects(CategoriesMenuScreenId);
 }
 
 Routine UIController::InitializeLists() {
@@ -62,7 +62,7 @@ void UIController::StartLevel(PictureInformation& pictureInfo) {
 }
 
 void UIController::restart() {
-  if (GameController* gc = game()) gc->for_restart();
+  if (GameController* gc = game()) gc->RestartPicture();
   if (Navigator* nav = navigator()) nav->SlideTo(ScreenTransitionController::GameScreenId);
 }
 

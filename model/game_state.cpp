@@ -170,9 +170,9 @@ void GameState::Load() {
         ids.push_back(record.id);
       }
       CurrencyAmount = std::max(0, scan.currencyAmount);
-      bombQuant = AddToStock(scan.bombs, 0);
-      wandQuant = AddToStock(scan.wands, 0);
-      zoomQuant = AddToStock(scan.zooms, 0);
+      bombCount = AddToStock(scan.bombs, 0);
+      wandCount = AddToStock(scan.wands, 0);
+      zoomCount = AddToStock(scan.zooms, 0);
     } else if (document.ok()) {
       const json::Node root = document.Root();
       for (const json::Node element : root["picture_infos"]) {
@@ -185,9 +185,9 @@ void GameState::Load() {
         ids.push_back(std::move(id));
       }
       CurrencyAmount = std::max(0, root["currency_amount"].AsInt());
-      bombQuant = AddToStock(root["bombs"].AsInt(), 0);
-      wandQuant = AddToStock(root["wands"].AsInt(), 0);
-      zoomQuant = AddToStock(root["zooms"].AsInt(), 0);
+      bombCount = AddToStock(root["bombs"].AsInt(), 0);
+      wandCount = AddToStock(root["wands"].AsInt(), 0);
+      zoomCount = AddToStock(root["zooms"].AsInt(), 0);
     }
     if (skipped > 0) Log::Warning("saved game: ", skipped, " records without an id skipped");
   }
@@ -206,11 +206,11 @@ void GameState::Load() {
       if (scanned->hasProgress) {
         pic->SetPendingSaveData({source, scanned->progress, scanned->colorsLeft,
                                  scanned->totalColorsLeft, scanned->playerProgress, scanned->shape},
-                                scanned->completed, scanned->unlocked, scanned->isvideo);
+                                scanned->completed, scanned->unlocked, scanned->isVideoWatched);
       } else {
         pic->completed = scanned->completed;
         pic->unlocked = scanned->unlocked;
-        pic->isVideowatch = scanned->isvideo;
+        pic->isVideoWatched = scanned->isVideoWatched;
       }
       return true;
     }
@@ -254,7 +254,7 @@ void GameState::Load() {
         PictureInformation* kept = Keep(std::move(pic));
         // Every picture of a category counts toward that category's
         // achievements, whether a list has shown it or not.
-        kept->idAchiements = int(k) + 1;
+        kept->achievementIds = int(k) + 1;
         restore(kept);
         PictureInfos.push_back(kept);
         category.PictureInfos.push_back(kept);
@@ -278,7 +278,7 @@ void GameState::Load() {
         PictureInformation* kept = Keep(std::move(pic));
         byId.emplace(kept->Id(), kept);
         kept->InitProgress();
-        kept->totalColorsLeftMethod();
+        kept->CountTotalColorsLeft();
         unrecorded.push_back(kept);
         Log::Warning("created picture '", kept->Id(), "' had no saved record; it is back in progress");
       }
@@ -365,9 +365,9 @@ bool GameState::WriteSave() {
       if (played.count(kept.id) == 0) records.Push(JsonValue::Raw(*kept.text, kept.text));
     }
   }
-  root.Add("bombs", bombQuant);
-  root.Add("wands", wandQuant);
-  root.Add("zooms", zoomQuant);
+  root.Add("bombs", bombCount);
+  root.Add("wands", wandCount);
+  root.Add("zooms", zoomCount);
   const std::optional<std::string> text = Utilities::ConvertToJsonString(root, false);
   if (!text) return false;
   FileStatus status = CreateFolders(dataFolder_);
@@ -397,15 +397,15 @@ PictureInformation* GameState::AddUserCreatedPicture(std::string fileText) {
   PictureInformation* pic = Keep(std::make_unique<PictureInformation>(std::move(fileText)));
   pic->MarkCreated();
   pic->InitProgress();
-  pic->totalColorsLeftMethod();
+  pic->CountTotalColorsLeft();
   AddPlayedPicture(pic);
   Save();
   return pic;
 }
 
-bool GameState::CountsCategorTimer() {
-  if (countsCategDaily) return false;
-  countsCategDaily = true;
+bool GameState::CountsCategoryTimer() {
+  if (countsCategoryDaily) return false;
+  countsCategoryDaily = true;
   return true;
 }
 

@@ -102,7 +102,7 @@ class GameState {
   void AddCurrency(int amount) { CurrencyAmount += amount; }
   void InitPictureSettingsNumbers();
   // True on its first call after start only.
-  bool CountsCategorTimer();
+  bool CountsCategoryTimer();
 
   // Every built-in picture once, in category order, then file order.
   std::vector<PictureInformation*> PictureInfos;
@@ -120,13 +120,13 @@ class GameState {
     return int(sum < 0 ? 0 : sum > kMaxPowerUpStock ? kMaxPowerUpStock : sum);
   }
   // The power-up stock.
-  int bombQuant = 3;
-  int wandQuant = 3;
-  int zoomQuant = 3;
+  int bombCount = 3;
+  int wandCount = 3;
+  int zoomCount = 3;
   // Which picture of each category is a secret one (counted from the end).
   std::vector<std::vector<int>> secretPictureNumbers;
   int countDonePictures = 0;
-  bool countsCategDaily = false;
+  bool countsCategoryDaily = false;
 
  protected:
   // The time saves are measured on, in seconds; the controller uses the

@@ -177,7 +177,7 @@ void PictureInformation::LoadIdFromPictureFile() {
     start = end + 1;
   }
   isIdLoaded = true;
-  idAchiements = 0;
+  achievementIds = 0;
 }
 
 bool PictureInformation::LoadPictureFile() {
@@ -200,7 +200,7 @@ bool PictureInformation::LoadPictureFile() {
   colorNumbers.clear();
   hasBlankCells = false;
   totalColoredCells = 0;
-  totalcells = 0;
+  totalCells = 0;
   return false;
 }
 
@@ -279,7 +279,7 @@ bool PictureInformation::ParsePictureFile() {
       else ++totalColoredCells;
       largestIndex = std::max(largestIndex, n);
       row.push_back(n);
-      ++totalcells;
+      ++totalCells;
     }
   }
 
@@ -361,7 +361,7 @@ CellGrid& PictureInformation::Progress() {
   CheckRecordIfNeeded();
   if (!progress) {
     InitProgress();
-    totalColorsLeftMethod();
+    CountTotalColorsLeft();
   }
   return *progress;
 }
@@ -376,7 +376,7 @@ std::vector<int>& PictureInformation::ColorsLeft() {
   if (!colorsLeft) {
     InitProgress();
     // The totals belong with the counters, or the saved record would lack them.
-    totalColorsLeftMethod();
+    CountTotalColorsLeft();
   }
   return *colorsLeft;
 }
@@ -398,7 +398,7 @@ void PictureInformation::InitProgress() {
   recordUnchecked_ = false;
 }
 
-void PictureInformation::totalColorsLeftMethod() {
+void PictureInformation::CountTotalColorsLeft() {
   if (totalColorsLeft) return;
   LoadPictureFile();
   progress = colorNumbers;
@@ -477,7 +477,7 @@ int PictureInformation::ReplayPercent() {
   } else if (HasProgress()) {
     LoadPictureFile();
     entries = int64_t(PlayerProgress().size());
-    cells = totalcells;
+    cells = totalCells;
   }
   return cells > 0 ? static_cast<int>(entries * 100 / cells) : 0;
 }
@@ -488,7 +488,7 @@ bool PictureInformation::IsColorComplete(int colorIndex) {
   return (*colorsLeft)[size_t(colorIndex)] == 0;
 }
 
-float PictureInformation::ColorPersentage(int colorIndex) {
+float PictureInformation::ColorPercentage(int colorIndex) {
   CheckRecordIfNeeded();
   if (!progress || !totalColorsLeft || colorIndex < 0 ||
       size_t(colorIndex) >= colorsLeft->size() || size_t(colorIndex) >= totalColorsLeft->size()) {
@@ -509,7 +509,7 @@ bool PictureInformation::IsLevelComplete() {
 }
 
 void PictureInformation::SetUnlocked() {
-  isVideowatch = true;
+  isVideoWatched = true;
   unlocked = true;
 }
 
@@ -528,7 +528,7 @@ void PictureInformation::SetPendingSaveData(PendingRecord pending, bool isComple
   pending_ = std::move(pending);
   completed = isCompleted;
   unlocked = isUnlocked;
-  isVideowatch = isVideo;
+  isVideoWatched = isVideo;
 }
 
 // The views were checked to be compact integer arrays when they were read.
@@ -561,7 +561,7 @@ void PictureInformation::ClearProgress() {
   recordUnchecked_ = false;
 }
 
-size_t PictureInformation::UncolorCellsAfter(size_t kept) {
+size_t PictureInformation::ClearCellsAfter(size_t kept) {
   if (!HasProgress()) return 0;
   std::vector<ColoredCell>& record = PlayerProgress();
   if (record.size() <= kept) return 0;
@@ -618,7 +618,7 @@ JsonValue PictureInformation::GetSaveData() {
   record.Add("id", Id());
   record.Add("completed", completed);
   record.Add("unlocked", unlocked);
-  record.Add("isvideo", isVideowatch);
+  record.Add("isvideo", isVideoWatched);
   return record;
 }
 
@@ -652,7 +652,7 @@ void PictureInformation::LoadSaveData(const json::Node& saveData) {
   }
   completed = saveData["completed"].AsBool();
   unlocked = saveData["unlocked"].AsBool();
-  isVideowatch = saveData["isvideo"].AsBool();
+  isVideoWatched = saveData["isvideo"].AsBool();
 }
 
 // Called with the file parsed. A record whose shape does not match the

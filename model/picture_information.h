@@ -102,7 +102,7 @@ class PictureInformation {
   const CellGrid* ProgressIfStarted();
   std::vector<int>& ColorsLeft();
   void InitProgress();
-  void totalColorsLeftMethod();
+  void CountTotalColorsLeft();
   std::vector<ColoredCell>& PlayerProgress();
   void SetPlayerProgress(std::vector<ColoredCell> cells);
 
@@ -111,7 +111,7 @@ class PictureInformation {
   float ProgressPercentage();
   bool IsColorComplete(int colorIndex);
   // Share of one color's cells colored; 0/0 for a color no cell uses.
-  float ColorPersentage(int colorIndex);
+  float ColorPercentage(int colorIndex);
   bool IsLevelComplete();
 
   bool Completed() const { return completed; }
@@ -123,7 +123,7 @@ class PictureInformation {
   // Uncolors every cell colored after the first kept entries of the replay
   // record (those entries and their cells stay); a picture with no colored
   // cell left is not started any more. Returns how many cells went.
-  size_t UncolorCellsAfter(size_t kept);
+  size_t ClearCellsAfter(size_t kept);
 
   // The saved record, keys in the order they are written. It refers to the
   // picture's lists: write it before the picture changes.
@@ -178,7 +178,7 @@ class PictureInformation {
   bool savedRecordCarriedOver = false;
   bool isIdLoaded = false;
   bool isSecret = false;
-  bool isVideowatch = false;
+  bool isVideoWatched = false;
   std::string id;
   int xCells = 0;
   int yCells = 0;
@@ -190,8 +190,8 @@ class PictureInformation {
   bool awardOnComplete = false;
   int awardAmount = 0;
   int totalColoredCells = 0;
-  int idAchiements = 0;
-  int totalcells = 0;
+  int achievementIds = 0;
+  int totalCells = 0;
   std::optional<CellGrid> progress;
   std::optional<std::vector<int>> colorsLeft;
   std::optional<std::vector<int>> totalColorsLeft;

@@ -25,18 +25,18 @@ class Places {
   // from, whose flag stays set under it.
   bool isCreate() const { return isCreate_; }
   // A picture is open on the coloring screen.
-  bool isSound() const { return isSound_; }
+  bool isPictureOpen() const { return isPictureOpen_; }
   // Set with isCreate when the create tab opens the create screen.
   bool transited() const { return transited_; }
 
   // ---- the list an open picture came from
 
   // Inside one category's library rather than on the overview.
-  bool libraryscreen() const { return libraryscreen_; }
+  bool inLibraryScreen() const { return inLibraryScreen_; }
   // The daily feed is the list the player came from.
-  bool isdailysccreen() const { return isdailysccreen_; }
+  bool cameFromDailyFeed() const { return cameFromDailyFeed_; }
   // The daily feed is showing (its tiles fill while it is).
-  bool dailyscreenforvision() const { return dailyscreenforvision_; }
+  bool dailyFeedShowing() const { return dailyFeedShowing_; }
 
  private:
   friend class Navigator;
@@ -47,11 +47,11 @@ class Places {
   bool isProfile_ = false;
   bool isSetting_ = false;
   bool isCreate_ = false;
-  bool isSound_ = false;
+  bool isPictureOpen_ = false;
   bool transited_ = false;
-  bool libraryscreen_ = false;
-  bool isdailysccreen_ = false;
-  bool dailyscreenforvision_ = false;
+  bool inLibraryScreen_ = false;
+  bool cameFromDailyFeed_ = false;
+  bool dailyFeedShowing_ = false;
 };
 
 }  // namespace tinto

@@ -12,11 +12,11 @@ namespace tinto::PrefKeys {
 inline constexpr const char* FirstLaunch = "FirstLaunch";                 // 10 once set up
 inline constexpr const char* CountDonePictures = "CountDonePictures";     // finished pictures
 inline constexpr const char* PlayerWantReview = "PlayerWantReview";       // 2: review declined
-inline constexpr const char* isCheckCongratsPopupTrue = "isCheckCongratsPopupTrue";  // 17: dismissed
+inline constexpr const char* CongratulationDismissed = "isCheckCongratsPopupTrue";  // 17: dismissed
 inline constexpr const char* Agreement = "Agreement";                     // 1: accepted
 
 // Sound and vibration.
-inline constexpr const char* enabletSound = "enabletSound";  // 2 on, 1 off
+inline constexpr const char* SoundEffects = "enabletSound";  // 2 on, 1 off
 inline constexpr const char* Vibration = "Vibration";        // 1 on, 0 off
 
 // Tutorial.
@@ -32,8 +32,8 @@ inline constexpr const char* TutorialPrize = "TutorialPrize";  // 1: prize colle
 inline constexpr const char* UncountedPicture = "UncountedPicture";
 
 // Achievements: the last collected prize, and the finished-picture counters.
-inline constexpr const char* NumPopupAchivements = "NumPopupAchivements";
-inline constexpr const char* BonusAchivements = "BonusAchivements";
+inline constexpr const char* AchievementPrizePopup = "NumPopupAchivements";
+inline constexpr const char* AchievementPrizeBonus = "BonusAchivements";
 inline constexpr const char* IMAGES = "IMAGES";
 inline constexpr const char* ANIMALS = "ANIMALS";
 inline constexpr const char* FOOD = "FOOD";
@@ -60,9 +60,9 @@ inline constexpr const char* checkTimerVIP = "checkTimerVIP";  // 1 once the tim
 inline constexpr const char* timerForVIP = "timerForVIP";      // string: when the bonus is due
 
 // Reminders.
-inline constexpr const char* VIPnotificationFirst = "VIPnotificationFirst";
-inline constexpr const char* viphour = "viphour";
-inline constexpr const char* vipmin = "vipmin";
+inline constexpr const char* VipReminderFirst = "VIPnotificationFirst";
+inline constexpr const char* vipHour = "viphour";
+inline constexpr const char* vipMinute = "vipmin";
 
 // Profile picture (string: a file path).
 inline constexpr const char* avatar = "avatar";

@@ -431,7 +431,7 @@ class Scanner {
         else if (key == "has_progress" && first(5)) record.hasProgress = BoolOf(token);
         else if (key == "completed" && first(6)) record.completed = BoolOf(token);
         else if (key == "unlocked" && first(7)) record.unlocked = BoolOf(token);
-        else if (key == "isvideo" && first(8)) record.isvideo = BoolOf(token);
+        else if (key == "isvideo" && first(8)) record.isVideoWatched = BoolOf(token);
       }
       if (!Next('}')) return false;
       if (closed_) break;

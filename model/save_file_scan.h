@@ -29,7 +29,7 @@ struct ScannedRecord {
   bool hasProgress = false;
   bool completed = false;
   bool unlocked = false;
-  bool isvideo = false;
+  bool isVideoWatched = false;
   // The four arrays are compact plain integer arrays (or absent), so the
   // record can wait in a PendingRecord.
   bool quick = false;

@@ -14,16 +14,16 @@ inline constexpr int kVibrationOn = 1;
 inline constexpr int kVibrationOff = 0;
 
 inline bool SoundEffectsOn(const Prefs* prefs) {
-  return prefs && prefs->GetInt(PrefKeys::enabletSound) == kSoundEffectsOn;
+  return prefs && prefs->GetInt(PrefKeys::SoundEffects) == kSoundEffectsOn;
 }
 
 // Sound effects are on until the player turns them off: a stored value that
 // is neither on nor off (a fresh install) becomes on.
 inline void SetSoundEffectsDefault(Prefs* prefs) {
   if (!prefs) return;
-  const int stored = prefs->GetInt(PrefKeys::enabletSound);
+  const int stored = prefs->GetInt(PrefKeys::SoundEffects);
   if (stored != kSoundEffectsOn && stored != kSoundEffectsOff) {
-    prefs->SetInt(PrefKeys::enabletSound, kSoundEffectsOn);
+    prefs->SetInt(PrefKeys::SoundEffects, kSoundEffectsOn);
   }
 }
 

@@ -40,7 +40,7 @@ class Popup : public Component, public Wired {
   bool isAdvertisingStart = false;
   float timeAdvertisingStart = 5.0f;  // seconds
 
-  Node* GetuiContainer() const { return uiContainer; }
+  Node* GetUiContainer() const { return uiContainer; }
   // Asked to show and still on screen: not closed, not switched off.
   bool IsOpen() const;
 

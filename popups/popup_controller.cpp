@@ -26,7 +26,7 @@ Popup* PopupController::PopupInfo::popup() const {
 void PopupController::Show(std::string_view id) {
   if (id == kNotReachable) {
     if (netConnectionPanel) netConnectionPanel(true);
-    StartRoutine(WaitForNot_Reachable());
+    StartRoutine(WaitForNotReachable());
   }
   Show(id, {}, nullptr);
 }
@@ -70,7 +70,7 @@ void PopupController::RegisterPanel(std::string id, Node* panel) {
   if (panel) panels_.emplace_back(std::move(id), panel->Ref());
 }
 
-Routine PopupController::WaitForNot_Reachable() {
+Routine PopupController::WaitForNotReachable() {
   co_await Seconds(kNotReachableSeconds);
   if (netConnectionPanel) netConnectionPanel(false);
 }

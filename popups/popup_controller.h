@@ -51,7 +51,7 @@ class PopupController : public SingletonComponent<PopupController> {
  private:
   std::vector<std::pair<std::string, NodeRef>> panels_;
 
-  Routine WaitForNot_Reachable();
+  Routine WaitForNotReachable();
 };
 
 }  // namespace tinto

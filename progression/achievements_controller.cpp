@@ -38,15 +38,15 @@ constexpr int kStateKeysCounted = 101;  // "0" ... "100"
 
 }  // namespace
 
-const char* AchievementsController::CounterKeyFor(int idAchiements) {
+const char* AchievementsController::CounterKeyFor(int achievementIds) {
   // The achievement groups follow the catalog's order (FOOD first after
   // DAILY), not the rows' order.
   static constexpr std::array<const char*, 13> kByGroup{
       PrefKeys::FOOD,   PrefKeys::ANIMALS, PrefKeys::FASHION, PrefKeys::EMOJI, PrefKeys::LOVE,
       PrefKeys::UNICORN, PrefKeys::FLOWERS, PrefKeys::CREAM,  PrefKeys::PEOPLE, PrefKeys::SPORT,
       PrefKeys::CAT,    PrefKeys::PUPPY,   PrefKeys::GAME};
-  if (idAchiements < 2 || idAchiements > 14) return nullptr;
-  return kByGroup[size_t(idAchiements - 2)];
+  if (achievementIds < 2 || achievementIds > 14) return nullptr;
+  return kByGroup[size_t(achievementIds - 2)];
 }
 
 int AchievementsController::PrizeTypeOf(int category) {
@@ -61,10 +61,10 @@ AchievementRow AchievementsController::CategoryRow(int j, const std::array<int, 
   row.idAchievement = j;
   row.idCategory = category;
   row.border = thresholds[size_t(tier)];
-  row.bonusnumber = kPrizeTypes[size_t(category)];
+  row.bonusNumber = kPrizeTypes[size_t(category)];
   row.bonus = bonuses[size_t(tier)];
   row.nameAchievements = "COLOR " + std::to_string(row.border) + kNameWords[size_t(category)];
-  row.priceText = "Win " + std::to_string(row.bonus) + PrizeWord(row.bonusnumber);
+  row.priceText = "Win " + std::to_string(row.bonus) + PrizeWord(row.bonusNumber);
   row.borderText = "/" + std::to_string(row.border);
   row.counterKey = PrefKeys::CategoryCounters[size_t(category)];
   return row;
@@ -75,7 +75,7 @@ AchievementRow AchievementsController::TutorialRow() {
   row.idAchievement = kTutorialAchievement;
   row.idCategory = kTutorialAchievement;
   row.border = 1;
-  row.bonusnumber = 1;
+  row.bonusNumber = 1;
   row.bonus = 0;
   row.nameAchievements = "FINISH TUTORIAL";
   // The tutorial gives its prize itself; the row only names it.
@@ -103,15 +103,15 @@ int AchievementsController::Counter(const char* key) const {
 void AchievementsController::Start() {
   if (!gameController) Log::Debug("AchievementsController: no gameController set; prizes cannot be given");
   if (!UpdateAchievementsItemList) Log::Debug("AchievementsController: no list to rebuild was set");
-  Check1();
+  CreateCounters();
   // Rows reached while the list was not built (or before an update) count
   // from the start.
   ReachAchievements();
-  CheakNotification();
+  CheckNotification();
   CountAchievements();
 }
 
-void AchievementsController::Check1() {
+void AchievementsController::CreateCounters() {
   Prefs* store = prefs();
   if (!store) return;
   for (const char* key : PrefKeys::CategoryCounters) {
@@ -123,15 +123,15 @@ void AchievementsController::Check1() {
   }
 }
 
-void AchievementsController::CheakNotification() {
-  cheaknotification = false;
+void AchievementsController::CheckNotification() {
+  notificationPending = false;
   for (int id = 0; id < kStateKeysForBadges; ++id) {
     if (State(id) == 2) {
       OnNotification();
-      cheaknotification = true;
+      notificationPending = true;
     }
   }
-  if (!cheaknotification) OffNotification();
+  if (!notificationPending) OffNotification();
 }
 
 void AchievementsController::OnNotification() {
@@ -151,7 +151,7 @@ void AchievementsController::CountAchievements() {
     if (state == 1 || state == 2) ++countAchievements;
   }
   // The profile is usually not showing when this runs.
-  Text* text = countAchievementsin ? countAchievementsin->GetComponentInChildren<Text>(true) : nullptr;
+  Text* text = countAchievementsIn ? countAchievementsIn->GetComponentInChildren<Text>(true) : nullptr;
   if (text) text->text = std::to_string(countAchievements);
 }
 
@@ -179,17 +179,17 @@ void AchievementsController::RefreshList() {
   if (profileScreen) profileScreen->SetActive(true);
   ReachAchievements();
   if (UpdateAchievementsItemList) UpdateAchievementsItemList();
-  CheakNotification();
+  CheckNotification();
   // The number on the profile stays the number of achievements reached,
   // not the one of the app's start.
   CountAchievements();
 }
 
-void AchievementsController::setIdAcievements() {
+void AchievementsController::SetAchievementIds() {
   PictureInformation* picture = gameController ? gameController->ActivePictureInfo : nullptr;
   AddToCounter(PrefKeys::IMAGES, 1);
   if (picture) {
-    AddToCounter(CounterKeyFor(picture->idAchiements), 1);
+    AddToCounter(CounterKeyFor(picture->achievementIds), 1);
     // Finished again by the player, an uncounted picture counts from now on.
     Prefs* store = prefs();
     if (store && store->GetString(PrefKeys::UncountedPicture) == picture->Id()) {
@@ -202,13 +202,13 @@ void AchievementsController::setIdAcievements() {
 void AchievementsController::restartPicture() {
   PictureInformation* picture = gameController ? gameController->ActivePictureInfo : nullptr;
   if (picture) {
-    UncountPicture(*picture);
+    StopCountingPicture(*picture);
   } else {
     RefreshList();
   }
 }
 
-void AchievementsController::UncountPicture(PictureInformation& picture) {
+void AchievementsController::StopCountingPicture(PictureInformation& picture) {
   const bool finished = picture.Completed() || picture.ProgressPercentage() * 100.0f >= 100.0f;
   Prefs* store = prefs();
   const bool uncounted = store && store->GetString(PrefKeys::UncountedPicture) == picture.Id();
@@ -217,7 +217,7 @@ void AchievementsController::UncountPicture(PictureInformation& picture) {
     // ordinary picture again.
     store->DeleteKey(PrefKeys::UncountedPicture);
   } else if (finished) {
-    AddToCounter(CounterKeyFor(picture.idAchiements), -1);
+    AddToCounter(CounterKeyFor(picture.achievementIds), -1);
     AddToCounter(PrefKeys::IMAGES, -1);
   }
   RefreshList();
@@ -226,14 +226,14 @@ void AchievementsController::UncountPicture(PictureInformation& picture) {
 void AchievementsController::LeaveActivePictureUncounted() {
   PictureInformation* picture = gameController ? gameController->ActivePictureInfo : nullptr;
   if (!picture) return;
-  UncountPicture(*picture);
+  StopCountingPicture(*picture);
   if (Prefs* store = prefs()) store->SetString(PrefKeys::UncountedPicture, picture->Id());
 }
 
 void AchievementsController::getPrize(int numPopup, int bonus) {
   if (Prefs* store = prefs()) {
-    store->SetInt(PrefKeys::BonusAchivements, bonus);
-    store->SetInt(PrefKeys::NumPopupAchivements, numPopup);
+    store->SetInt(PrefKeys::AchievementPrizeBonus, bonus);
+    store->SetInt(PrefKeys::AchievementPrizePopup, numPopup);
   }
   GameController* gc = gameController;
   Node* popup = nullptr;
@@ -242,26 +242,26 @@ void AchievementsController::getPrize(int numPopup, int bonus) {
     case 3:
       if (gc) {
         gc->powerUps().AddPrize(PowerUp::Wand, bonus);
-        gc->Play_Confetti_On_WindbPopup();
+        gc->Play_Confetti_On_WandPopup();
       }
-      popup = BonusPopUp31;
-      amount = pop31;
+      popup = wandPrizePopup;
+      amount = wandPrizeAmount;
       break;
     case 2:
       if (gc) {
         gc->powerUps().AddPrize(PowerUp::Zoom, bonus);
         gc->Play_Confetti_On_ZoomPopup();
       }
-      popup = BonusPopUp21;
-      amount = pop21;
+      popup = zoomPrizePopup;
+      amount = zoomPrizeAmount;
       break;
     case 1:
       if (gc) {
         gc->powerUps().AddPrize(PowerUp::Bomb, bonus);
         gc->Play_Confetti_On_BombPopup();
       }
-      popup = BonusPopUp11;
-      amount = pop11;
+      popup = bombPrizePopup;
+      amount = bombPrizeAmount;
       break;
     default:
       return;
@@ -273,9 +273,9 @@ void AchievementsController::getPrize(int numPopup, int bonus) {
 std::string AchievementsController::LastPrizeText() const {
   const Prefs* store = prefs();
   if (!store) return {};
-  const int bonus = store->GetInt(PrefKeys::BonusAchivements);
+  const int bonus = store->GetInt(PrefKeys::AchievementPrizeBonus);
   const char* what = nullptr;
-  switch (store->GetInt(PrefKeys::NumPopupAchivements)) {
+  switch (store->GetInt(PrefKeys::AchievementPrizePopup)) {
     case 1: what = " bombs"; break;
     case 2: what = " search zooms"; break;
     case 3: what = " magic wands"; break;
@@ -288,8 +288,8 @@ void AchievementsController::GivePrizeX2() {
   const Prefs* store = prefs();
   GameController* gc = gameController;
   if (!store || !gc) return;
-  const int bonus = store->GetInt(PrefKeys::BonusAchivements);
-  switch (store->GetInt(PrefKeys::NumPopupAchivements)) {
+  const int bonus = store->GetInt(PrefKeys::AchievementPrizeBonus);
+  switch (store->GetInt(PrefKeys::AchievementPrizePopup)) {
     case 1: gc->powerUps().AddPrize(PowerUp::Bomb, bonus); break;
     case 2: gc->powerUps().AddPrize(PowerUp::Zoom, bonus); break;
     case 3: gc->powerUps().AddPrize(PowerUp::Wand, bonus); break;

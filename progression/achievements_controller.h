@@ -31,7 +31,7 @@ struct AchievementRow {
   int idAchievement = 0;   // 14 * tier + category, or 888 for the tutorial
   int idCategory = 0;      // the category's row index, 888 for the tutorial
   int border = 0;          // the threshold
-  int bonusnumber = 0;     // 1 bombs, 2 search zooms, 3 magic wands
+  int bonusNumber = 0;     // 1 bombs, 2 search zooms, 3 magic wands
   int bonus = 0;           // how many
   std::string nameAchievements;  // "COLOR 10 FOOD"
   std::string priceText;         // "Win 2 Magic Winds"
@@ -48,9 +48,9 @@ class AchievementsController : public SingletonComponent<AchievementsController>
   static constexpr std::array<int, kTiers> kThresholds{10, 25, 50, 75, 100};
   static constexpr std::array<int, kTiers> kPrizes{2, 3, 4, 5, 6};
 
-  // The counter key a picture's achievement group (idAchiements) counts
+  // The counter key a picture's achievement group (achievementIds) counts
   // toward besides "IMAGES"; null for a group without one.
-  static const char* CounterKeyFor(int idAchiements);
+  static const char* CounterKeyFor(int achievementIds);
   // Prize type of a category row: 1 bombs, 2 search zooms, 3 magic wands.
   static int PrizeTypeOf(int category);
   // Row j of the list (0..69, tier by tier), with the given thresholds and
@@ -62,17 +62,17 @@ class AchievementsController : public SingletonComponent<AchievementsController>
   // ---- set by the screen configuration
 
   // The three prize popups and their amount texts: bombs, zooms, wands.
-  Node* BonusPopUp11 = nullptr;
-  Text* pop11 = nullptr;
-  Node* BonusPopUp21 = nullptr;
-  Text* pop21 = nullptr;
-  Node* BonusPopUp31 = nullptr;
-  Text* pop31 = nullptr;
+  Node* bombPrizePopup = nullptr;
+  Text* bombPrizeAmount = nullptr;
+  Node* zoomPrizePopup = nullptr;
+  Text* zoomPrizeAmount = nullptr;
+  Node* wandPrizePopup = nullptr;
+  Text* wandPrizeAmount = nullptr;
   // The two badges.
   Node* notificationOnProfile = nullptr;
   Node* notificationOnAchievementsButton = nullptr;
   // Holds the text with the number of reached achievements.
-  Node* countAchievementsin = nullptr;
+  Node* countAchievementsIn = nullptr;
   // The screens that hold the list: activated before the rows are rebuilt,
   // so the new rows start at once.
   Node* menuScreen = nullptr;
@@ -84,24 +84,24 @@ class AchievementsController : public SingletonComponent<AchievementsController>
   // StartTutorial, then ChangeScreenTutorial).
   std::function<void()> startTutorial;
 
-  bool cheaknotification = false;
+  bool notificationPending = false;
   int countAchievements = 0;
 
   // Creates the 14 counters and the states "0" ... "99" with 0 where absent.
-  void Check1();
+  void CreateCounters();
   // Shows both badges while any achievement waits for its prize.
-  void CheakNotification();
+  void CheckNotification();
   void OnNotification();
   void OffNotification();
   // Counts the reached and collected achievements into the count text.
   void CountAchievements();
   // A picture (the open one) was finished.
-  void setIdAcievements();
+  void SetAchievementIds();
   // The open picture is about to be restarted: a finished one stops counting.
   void restartPicture();
   // A picture is about to be started over or deleted: when it is finished
   // and counted, it comes off the count of all pictures and its category's.
-  void UncountPicture(PictureInformation& picture);
+  void StopCountingPicture(PictureInformation& picture);
   // The open picture was finished but must not count (the tutorial's):
   // it comes off the counts and is remembered as not counted.
   void LeaveActivePictureUncounted();

@@ -33,7 +33,7 @@ void AchievementsItemList::UpdateAchievementsItemList() {
     AddRow(row, prefs ? prefs->GetInt(row.counterKey) : 0, size_t(row.idCategory));
   }
   AddRow(AchievementsController::TutorialRow(), 0, kTutorialIcon);
-  if (AchievementsController* ac = AchievementsController::Instance(world())) ac->CheakNotification();
+  if (AchievementsController* ac = AchievementsController::Instance(world())) ac->CheckNotification();
 }
 
 void AchievementsItemList::AddRow(const AchievementRow& row, int number, size_t icon) {
@@ -44,7 +44,7 @@ void AchievementsItemList::AddRow(const AchievementRow& row, int number, size_t 
   item->idAchievement = row.idAchievement;
   item->idCategory = row.idCategory;
   item->border = row.border;
-  item->bonusnumber = row.bonusnumber;
+  item->bonusNumber = row.bonusNumber;
   item->bonus = row.bonus;
   item->number = number;
   item->done = false;

@@ -112,7 +112,7 @@ void AchievementsListItem::onClick() {
   if (notificationImage && notificationImage->activeSelf()) {
     ShowCollected(kVeryEnd);
     if (ac) {
-      ac->getPrize(bonusnumber, bonus);
+      ac->getPrize(bonusNumber, bonus);
       ac->SetState(idAchievement, 1);
     }
   }
@@ -123,7 +123,7 @@ void AchievementsListItem::onClick() {
       Log::Debug("AchievementsListItem: the tutorial cannot start again here (none is set up)");
     }
   }
-  if (ac) ac->CheakNotification();
+  if (ac) ac->CheckNotification();
 }
 
 }  // namespace tinto

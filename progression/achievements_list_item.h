@@ -39,7 +39,7 @@ class AchievementsListItem : public Component {
   int idCategory = 0;
   int number = 0;
   int border = 0;
-  int bonusnumber = 0;
+  int bonusNumber = 0;
   int bonus = 0;
 
   // Bound to the row's button.

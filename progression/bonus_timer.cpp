@@ -61,7 +61,7 @@ void BonusTimer::FixedUpdate() {
   GameController* gc = refs.gameController;
   if (left <= 0 && gc && gc->powerUps().DailyBonusPopupAllowed()) {
     timerEnd = now.PlusSeconds(kBonusIntervalSeconds);
-    for (Node* shown : {refs.bonusPanel, refs.okButton, refs.CloseButton, refs.NewText, refs.newpopup}) {
+    for (Node* shown : {refs.bonusPanel, refs.okButton, refs.CloseButton, refs.NewText, refs.offerDecoration}) {
       if (shown) shown->SetActive(true);
     }
     if (refs.timerText) refs.timerText->node()->SetActive(false);
@@ -107,7 +107,7 @@ void BonusTimer::OpenBonusPanel() {
   if (refs.bonusPanel) refs.bonusPanel->SetActive(true);
   GameController* gc = refs.gameController;
   if (gc && !gc->powerUps().DailyBonusGiven()) {
-    for (Node* shown : {refs.okButton, refs.CloseButton, refs.NewText, refs.newpopup}) {
+    for (Node* shown : {refs.okButton, refs.CloseButton, refs.NewText, refs.offerDecoration}) {
       if (shown) shown->SetActive(true);
     }
     if (refs.timerText) refs.timerText->node()->SetActive(false);
@@ -118,7 +118,7 @@ void BonusTimer::OpenBonusPanel() {
 }
 
 void BonusTimer::GetButton() {
-  for (Node* hidden : {refs.okButton, refs.CloseButton, refs.NewText, refs.newpopup}) {
+  for (Node* hidden : {refs.okButton, refs.CloseButton, refs.NewText, refs.offerDecoration}) {
     if (hidden) hidden->SetActive(false);
   }
   if (refs.timerText) refs.timerText->node()->SetActive(true);

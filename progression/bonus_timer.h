@@ -34,7 +34,7 @@ class BonusTimer : public Component {
     Text* timerText = nullptr;            // "hh:mm:ss" to the next bonus
     Text* buyBonusPopupTimer = nullptr;   // "Or wait hh:mm:ss for Daily Bonus"
     Node* bonusPanel = nullptr;           // the popup
-    Node* newpopup = nullptr;             // the offer's decoration
+    Node* offerDecoration = nullptr;             // the offer's decoration
     Node* NewText = nullptr;              // "your bonus is here" text
     Node* OldText = nullptr;              // "come back later" text
     Node* okButton = nullptr;             // collects

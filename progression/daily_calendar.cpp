@@ -43,10 +43,10 @@ LocalDateTime DailyCalendar::PictureDate(int k) const {
 }
 
 LocalDateTime DailyCalendar::NextRelease(const LocalDateTime& now) {
-  const LocalDateTime todays = AtRelease(now);
-  return now.ToEpochMilliseconds() < todays.ToEpochMilliseconds()
-             ? todays
-             : LocalDateTime::FromEpochMilliseconds(todays.ToEpochMilliseconds() + kDayMs);
+  const LocalDateTime releaseToday = AtRelease(now);
+  return now.ToEpochMilliseconds() < releaseToday.ToEpochMilliseconds()
+             ? releaseToday
+             : LocalDateTime::FromEpochMilliseconds(releaseToday.ToEpochMilliseconds() + kDayMs);
 }
 
 void DailyCalendar::FormatTimeToRelease(const LocalDateTime& now, char (&out)[9]) {

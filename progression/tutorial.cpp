@@ -70,12 +70,12 @@ std::vector<std::string> Tutorial::Validate() const {
   check.Required("tutorial", tutorial);
   for (Node* step : steps) check.Required("step", step);
   check.Required("blockScreen", blockScreen);
-  check.Required("FingerStep3", FingerStep3);
-  check.Required("butonStep1", butonStep1);
-  check.Required("magicWindButton", magicWindButton);
-  check.Required("magicWindButtonGamescreen", magicWindButtonGamescreen);
+  check.Required("PaintHandStep4", PaintHandStep4);
+  check.Required("buttonStep1", buttonStep1);
+  check.Required("magicWandButton", magicWandButton);
+  check.Required("magicWandButtonOnGameScreen", magicWandButtonOnGameScreen);
   check.Required("bombButton", bombButton);
-  check.Required("bombButtonGamescreen", bombButtonGamescreen);
+  check.Required("bombButtonOnGameScreen", bombButtonOnGameScreen);
   check.Required("profileButton", profileButton);
   check.Required("profileButtonBottomNavigation", profileButtonBottomNavigation);
   check.Required("libraryButton", libraryButton);
@@ -84,7 +84,7 @@ std::vector<std::string> Tutorial::Validate() const {
   check.Required("gameController", gameController);
   check.Optional("achievement", achievement);
   check.Optional("imageInButtonStep1", imageInButtonStep1);
-  check.Optional("morePiture", morePiture);
+  check.Optional("morePicturesButton", morePicturesButton);
   check.Optional("achievementsButton", achievementsButton);
   check.Optional("buttonOnPopupGetPrize", buttonOnPopupGetPrize);
   check.Optional("secondButtonOnPopup", secondButtonOnPopup);
@@ -173,12 +173,12 @@ void Tutorial::ApplyScreenRatio() {
     if (node) node->localScale = {s, s, node->localScale.z};
   };
   if (screenRatio >= 1.9 && screenRatio <= 2.1) {
-    scale(morePiture, 0.8f);
+    scale(morePicturesButton, 0.8f);
     scale(achievement, 0.71f);
     positionYAchievement = 0.175f;
     positionXAchievement = 1.09f;
   } else if (screenRatio > 1.3 && screenRatio < 1.39) {
-    scale(butonStep1, 0.85f);
+    scale(buttonStep1, 0.85f);
     scale(achievement, 0.67f);
     positionYAchievement = 0.16f;
     positionXAchievement = 1.128f;
@@ -194,7 +194,7 @@ Routine Tutorial::PlaceFirstTile() {
 // the screen configuration gave it.
 void Tutorial::PlaceFirstTileButton() {
   const Vec2 tile = firstPictureInCategories ? firstPictureInCategories() : Vec2{};
-  if (butonStep1 && (tile.x != 0.0f || tile.y != 0.0f)) TutorialFollow::PlaceAt(butonStep1, tile);
+  if (buttonStep1 && (tile.x != 0.0f || tile.y != 0.0f)) TutorialFollow::PlaceAt(buttonStep1, tile);
 }
 
 Routine Tutorial::PlaceAchievementPointer() {
@@ -292,7 +292,7 @@ void Tutorial::StartRun(bool keepCells) {
     store->SetInt(PrefKeys::TutorialCellsBefore,
                   started ? int(pictureToStartLevel->PlayerProgress().size()) : 0);
   }
-  CheakSuperPowers();
+  TopUpPowerUps();
   SetActive(tutorial, true);
   tutorialLevel = true;
   // The daily bonus waits while the tutorial holds the screen.
@@ -304,7 +304,7 @@ bool Tutorial::RollBackCutShortRun() {
   if (!store || !pictureToStartLevel || !store->HasKey(PrefKeys::TutorialCellsBefore)) return false;
   const int before = store->GetInt(PrefKeys::TutorialCellsBefore);
   if (before < 0) return false;
-  if (pictureToStartLevel->UncolorCellsAfter(size_t(before)) > 0 && gameController) {
+  if (pictureToStartLevel->ClearCellsAfter(size_t(before)) > 0 && gameController) {
     gameController->MarkDirty();
   }
   return true;
@@ -315,17 +315,17 @@ void Tutorial::SkipTutorial() {
   for (int n = 2; n <= kSteps; ++n) SetActive(Step(n), false);
   SetActive(tutorial, false);
   SetActive(blockScreen, false);
-  SetActive(FingerStep3, false);
+  SetActive(PaintHandStep4, false);
   if (wellDone_) StopRoutine(wellDone_);
   wellDone_ = {};
   // No watcher of an abandoned run may fire later, and taps color again.
-  runStep2 = runStep3 = runStep3_1 = runStep4 = runStep7 = runStep8 = runStep12 = false;
+  runStep2 = runStep3 = runStep4Hand = runStep4 = runStep6 = runStep8 = runStep12 = false;
   cancelColorPictureWhenZoom = false;
   if (popups) {
     if (Popup* popup = popups->GetPopupById(kPopupId); popup && popup->isShowing) popup->Hide(true);
   }
   if (gameController) gameController->powerUps().SetBombRadius(gameBombRadius_);
-  BalanceSuperPower();
+  TakeBackPowerUps();
   if (pictureToStartLevel && gameController && !keepPlayersCells_) {
     gameController->DeleteLevelProgress(*pictureToStartLevel);
   }
@@ -333,7 +333,7 @@ void Tutorial::SkipTutorial() {
   if (gameController) gameController->powerUps().AllowDailyBonusPopup(true);
 }
 
-void Tutorial::BalanceSuperPower() {
+void Tutorial::TakeBackPowerUps() {
   GameController* gc = gameController;
   if (!gc) return;
   if (bombBool) {
@@ -350,7 +350,7 @@ void Tutorial::BalanceSuperPower() {
   }
 }
 
-void Tutorial::CheakSuperPowers() {
+void Tutorial::TopUpPowerUps() {
   GameController* gc = gameController;
   if (!gc) return;
   if (gc->powerUps().Stock(PowerUp::Bomb) <= 1) {
@@ -406,18 +406,18 @@ void Tutorial::ButtonStep1() {
   runStep2 = true;
 }
 
-void Tutorial::MagicWindButton() {
+void Tutorial::MagicWandButton() {
   ShowStep(6);
-  PressControl(magicWindButtonGamescreen);
+  PressControl(magicWandButtonOnGameScreen);
   // The wand step counts from here: a last painting tap that landed after
   // the wand's overlay came up is no wand fill.
   progressPicture = Progress();
-  runStep7 = true;
+  runStep6 = true;
 }
 
 void Tutorial::BombButton() {
   ShowStep(8);
-  PressControl(bombButtonGamescreen);
+  PressControl(bombButtonOnGameScreen);
   runStep8 = true;
 }
 
@@ -491,27 +491,27 @@ void Tutorial::FixedUpdate() {
     runStep3 = false;
     gc->powerUps().AddPrize(PowerUp::Zoom, 1);
     ShowStep(4);
-    SetActive(FingerStep3, true);
+    SetActive(PaintHandStep4, true);
     gc->powerUps().FlyToUncoloredCell();
-    runStep3_1 = true;
+    runStep4Hand = true;
   }
-  if (runStep3_1 && Progress() > kFingerHidesAt) {
-    runStep3_1 = false;
-    SetActive(FingerStep3, false);
+  if (runStep4Hand && Progress() > kFingerHidesAt) {
+    runStep4Hand = false;
+    SetActive(PaintHandStep4, false);
     runStep4 = true;
   }
   if (runStep4 && Progress() > kWandStepAt) {
     runStep4 = false;
-    PlaceOnto(magicWindButton, magicWindButtonGamescreen);
+    PlaceOnto(magicWandButton, magicWandButtonOnGameScreen);
     ShowStep(5);
     progressPicture = Progress();
   }
   // A drag's cells are counted once it ends (its end stores the progress),
   // so only a gain no drag brought moves the run on: a wand fill.
-  if (runStep7 && !PaintDragUnderWay() && Progress() > progressPicture) {
-    runStep7 = false;
+  if (runStep6 && !PaintDragUnderWay() && Progress() > progressPicture) {
+    runStep6 = false;
     gc->powerUps().AddPrize(PowerUp::Wand, 1);
-    PlaceOnto(bombButton, bombButtonGamescreen);
+    PlaceOnto(bombButton, bombButtonOnGameScreen);
     ShowStep(7);
     gc->powerUps().SetBombRadius(kBigBombRadius);
   }
@@ -531,7 +531,7 @@ Routine Tutorial::WellDone() {
   } else if (Prefs* store = prefs()) {
     store->SetInt(PrefKeys::IMAGES, store->GetInt(PrefKeys::IMAGES) - 1);
   }
-  BalanceSuperPower();
+  TakeBackPowerUps();
   HideStep(8);
   SetActive(blockScreen, true);
   co_await Seconds(kWellDoneSeconds);

@@ -64,17 +64,17 @@ class Tutorial : public SingletonComponent<Tutorial>, public Wired {
   // step n is steps[n - 1].
   std::array<Node*, kSteps> steps{};
   Node* blockScreen = nullptr;  // takes every tap while the picture shows itself
-  Node* FingerStep3 = nullptr;  // the hand that paints in step 4
+  Node* PaintHandStep4 = nullptr;  // the hand that paints in step 4
   Node* achievement = nullptr;  // the hand over the first achievements row
 
   // Overlay buttons moved onto the controls they cover, and those controls.
-  Node* butonStep1 = nullptr;  // over the first DAILY tile
+  Node* buttonStep1 = nullptr;  // over the first DAILY tile
   RawImage* imageInButtonStep1 = nullptr;
-  Node* morePiture = nullptr;
-  Node* magicWindButton = nullptr;
-  Node* magicWindButtonGamescreen = nullptr;
+  Node* morePicturesButton = nullptr;
+  Node* magicWandButton = nullptr;
+  Node* magicWandButtonOnGameScreen = nullptr;
   Node* bombButton = nullptr;
-  Node* bombButtonGamescreen = nullptr;
+  Node* bombButtonOnGameScreen = nullptr;
   Node* profileButton = nullptr;
   Node* profileButtonBottomNavigation = nullptr;
   Node* libraryButton = nullptr;
@@ -120,9 +120,9 @@ class Tutorial : public SingletonComponent<Tutorial>, public Wired {
   PictureInformation* pictureToStartLevel = nullptr;
   bool runStep2 = false;
   bool runStep3 = false;
-  bool runStep3_1 = false;
+  bool runStep4Hand = false;
   bool runStep4 = false;
-  bool runStep7 = false;
+  bool runStep6 = false;
   bool runStep8 = false;
   bool runStep12 = false;
   bool tutorialLevel = false;
@@ -155,14 +155,14 @@ class Tutorial : public SingletonComponent<Tutorial>, public Wired {
   // The reset: back to step 1 with every overlay hidden, gifts taken back,
   // the tutorial picture's progress cleared.
   void SkipTutorial();
-  void BalanceSuperPower();
-  void CheakSuperPowers();
+  void TakeBackPowerUps();
+  void TopUpPowerUps();
   void GetPrize();
   void ChangeScreenTutorial();
 
   // Bound to the overlay controls.
   void ButtonStep1();
-  void MagicWindButton();
+  void MagicWandButton();
   void BombButton();
   void MorePictureButton();
   void ProfileButton();

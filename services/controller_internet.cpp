@@ -36,8 +36,8 @@ void ControllerInternet::CheckNetConnection() {
 void ControllerInternet::OnPage(const std::string& page) {
   if (!page.empty()) return;
   targetTime = kPanelSeconds;
-  ischeck = true;
-  ischeck1 = true;
+  panelTimerRunning = true;
+  panelWaitingToHide = true;
   if (isEnablePanelNetConnection) return;
   if (!netConnectionPanel) {
     Log::Debug("ControllerInternet: netConnectionPanel is not set");
@@ -49,13 +49,13 @@ void ControllerInternet::OnPage(const std::string& page) {
 }
 
 void ControllerInternet::FixedUpdate() {
-  if (ischeck) targetTime -= Time::deltaTime();
-  if (targetTime <= 0.0f && ischeck1) {
+  if (panelTimerRunning) targetTime -= Time::deltaTime();
+  if (targetTime <= 0.0f && panelWaitingToHide) {
     if (animator) animator("Test", true);
     if (netConnectionPanel) netConnectionPanel->SetActive(false);
     isEnablePanelNetConnection = false;
-    ischeck = false;
-    ischeck1 = false;
+    panelTimerRunning = false;
+    panelWaitingToHide = false;
   }
 }
 

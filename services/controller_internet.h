@@ -21,8 +21,8 @@ class ControllerInternet : public Component {
   // The panel's animation: a named flag set on it.
   std::function<void(const std::string& parameter, bool value)> animator;
   float targetTime = -1.0f;
-  bool ischeck = false;
-  bool ischeck1 = false;
+  bool panelTimerRunning = false;
+  bool panelWaitingToHide = false;
   // Empty: the device's own connection check (on the desktop, its network
   // status, or the address its settings name), so no outside host is asked.
   std::string address;

@@ -165,8 +165,8 @@ void SharingController::SaveImageToPhotos(const TexturePtr& imageTexture,
     // A share image that could not be written is a failed save, not a
     // quiet success: the player is told, and nothing reaches the gallery.
     if (!path.empty()) {
-      NativePlugin::SaveImageToPhotos(device, path, androidGallaryImageName,
-                                      androidGallaryImageDescription);
+      NativePlugin::SaveImageToPhotos(device, path, androidGalleryImageName,
+                                      androidGalleryImageDescription);
       saved = true;
     }
   }
@@ -252,7 +252,7 @@ void SharingController::FinishTimelapse() {
     Log::Debug("SharingController: cannot write ", TimelapseFilePath(), ": ", job->error);
   } else {
     NativePlugin::SaveImageToPhotos(host() ? host()->device : nullptr, TimelapseFilePath(),
-                                    androidGallaryImageName + " timelapse", androidGallaryImageDescription);
+                                    androidGalleryImageName + " timelapse", androidGalleryImageDescription);
   }
   if (job->callback) job->callback(job->ok);
 }

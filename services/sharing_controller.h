@@ -35,8 +35,8 @@ class SharingController : public SingletonComponent<SharingController>, public P
  public:
   // The longest side of the enlarged picture, in image pixels.
   int shareImageSize = 900;
-  std::string androidGallaryImageName = "Tinto";
-  std::string androidGallaryImageDescription = "A picture colored in Tinto";
+  std::string androidGalleryImageName = "Tinto";
+  std::string androidGalleryImageDescription = "A picture colored in Tinto";
   TexturePtr completedImageBackground;
   TexturePtr secretImageBackground;
   // The app's data folder; the share file lives in its "images" folder.

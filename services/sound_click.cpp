@@ -8,8 +8,8 @@
 namespace tinto {
 
 void Sound_Click::StartSound() {
-  if (!audioss || !click || !SoundEffectsOn(host() ? host()->prefs : nullptr)) return;
-  audioss->PlayClip(click);
+  if (!effectsVoice || !click || !SoundEffectsOn(host() ? host()->prefs : nullptr)) return;
+  effectsVoice->PlayClip(click);
 }
 
 }  // namespace tinto

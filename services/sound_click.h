@@ -13,7 +13,7 @@ class Sound_Click : public SingletonComponent<Sound_Click> {
  public:
   AudioClipPtr click;
   // The effects voice of the game controller; set by the screen configuration.
-  AudioPlayer* audioss = nullptr;
+  AudioPlayer* effectsVoice = nullptr;
 
   void StartSound();
 };

@@ -169,7 +169,7 @@ CreateScreen BuildCreateScreen(const ScreenBuilder& ui, Node* parent) {
   slider->fillRect = fill;
   slider->handleRect = handle;
   slider->SetValueWithoutNotify(0.5f);
-  create->difficultySlider = slider;
+  create->pictureSizeSlider = slider;
   create->sizeLabel = ui.Label(ui.Box(preview, "size_label", kTop, {0.0f, -190.0f}, {600.0f, 56.0f}),
                                "75 x 75", kCaptionSize, kLabel);
   Pill(ui, preview, "create_button", "Create", {0.0f, -290.0f}, {520.0f, 130.0f})

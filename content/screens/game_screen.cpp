@@ -10,7 +10,7 @@
 #include "game/color_palette_list.h"
 #include "game/confetti.h"
 #include "game/game_controller.h"
-#include "game/palette_bihavior.h"
+#include "game/palette_behavior.h"
 #include "game/picture_scroll_area.h"
 #include "game/power_up_button.h"
 #include "model/texture_controller.h"
@@ -74,7 +74,7 @@ Button* TopButton(const ScreenBuilder& ui, Node* bar, const char* name, Vec2 anc
 
 void BuildTopMenu(const ScreenBuilder& ui, Node* screen, GameController& gc, GameScreen& out) {
   Node* bar = ui.TopBand(screen, "top_menu", 0.0f, kTopBarHeight);
-  gc.themeRefs.downImage2 = ui.Solid(bar, kBackground);
+  gc.themeRefs.topMenuBackground = ui.Solid(bar, kBackground);
 
   const TopButtonLooks back = BakeTopButton(ui, "back", "back");
   const TopButtonLooks themeLooks = BakeTopButton(ui, "moon", "sun");
@@ -88,9 +88,9 @@ void BuildTopMenu(const ScreenBuilder& ui, Node* screen, GameController& gc, Gam
 
   out.backButton = TopButton(ui, bar, "back", kLeft, kMargin, back.light, gc.themeRefs.upButton);
   out.musicButton =
-      TopButton(ui, bar, "music", kRight, -kMargin, music.light, gc.themeRefs.upButton2);
+      TopButton(ui, bar, "music", kRight, -kMargin, music.light, gc.themeRefs.musicButton);
   out.themeButton = TopButton(ui, bar, "theme", kRight, -kMargin - kTopButtonSize - 20.0f,
-                              themeLooks.light, gc.themeRefs.upButton1);
+                              themeLooks.light, gc.themeRefs.themeButton);
   out.themeButton->onClick.AddListener([&gc] { gc.OnThemeButtonClick(); });
   // What to do with the picture (start it over, delete its coloring): beside
   // the back button. The menus answer its click.
@@ -107,10 +107,10 @@ void BuildTopMenu(const ScreenBuilder& ui, Node* screen, GameController& gc, Gam
   gc.screenRefs.progress = progress;
   out.progressText = ui.Label(ui.Box(progress, "percent", kTop, {0.0f, -6.0f}, {360.0f, 64.0f}),
                               "0%", kHeaderSize, kAccent, Weight::Bold);
-  gc.themeRefs.progr_light = shapes::Rounded(12, 8.0f, kSurface);
-  gc.themeRefs.progr_dark = shapes::Rounded(12, 8.0f, kDarkSurface);
+  gc.themeRefs.progress_light = shapes::Rounded(12, 8.0f, kSurface);
+  gc.themeRefs.progress_dark = shapes::Rounded(12, 8.0f, kDarkSurface);
   Node* track = ui.Box(progress, "track", kBottom, {0.0f, 18.0f}, {300.0f, 16.0f});
-  gc.themeRefs.upButton3 = ui.Sliced(track, gc.themeRefs.progr_light, Color::White());
+  gc.themeRefs.progressTrack = ui.Sliced(track, gc.themeRefs.progress_light, Color::White());
   Node* fill = ui.Fill(track, "fill");
   out.progressFill = ui.Solid(fill, kAccent);
   out.progressFill->type = Image::Type::Filled;
@@ -164,7 +164,7 @@ void BuildPictureArea(const ScreenBuilder& ui, Node* screen, GameController& gc,
   ui.Label(ui.Box(pill, "label", kRight, {-22.0f, 0.0f}, {170.0f, 64.0f}), "SECRET", kCaptionSize,
            Color::White(), Weight::Bold);
   badge->SetActive(false);
-  gc.screenRefs.secretPica = badge;
+  gc.screenRefs.secretBadge = badge;
 }
 
 GameScreen::PowerUpButtonNodes RoundPowerUpButton(const ScreenBuilder& ui, Node* row,
@@ -250,14 +250,14 @@ void BuildPowerUps(const ScreenBuilder& ui, Node* screen, GameController& gc, Ga
 
 void BuildPaletteStrip(const ScreenBuilder& ui, Node* screen, GameController& gc, GameScreen& out) {
   Node* strip = ui.Band(screen, "color_palette_list", kPaletteBottom, kPaletteBand);
-  gc.themeRefs.colorpaletteList = ui.Solid(strip, kSurface);
+  gc.themeRefs.colorPaletteListImage = ui.Solid(strip, kSurface);
 
   Node* viewport = ui.Fill(strip, "viewport");
   gc.themeRefs.paletteImage = ui.Solid(viewport, kSurface);
   viewport->AddComponent<Mask>();
   // A background-colored disc around the swatch under the marker.
   Node* notch = ui.Box(viewport, "center_notch", kCenter, {0.0f, 0.0f}, {204.0f, 204.0f});
-  gc.themeRefs.downImage1 = ui.Picture(notch, ui.disc(), kBackground);
+  gc.themeRefs.paletteNotch = ui.Picture(notch, ui.disc(), kBackground);
   notch->SetActive(false);
   out.paletteScroll = viewport->AddComponent<ScrollView>();
   out.paletteScroll->vertical = false;
@@ -324,7 +324,7 @@ void BuildPaletteStrip(const ScreenBuilder& ui, Node* screen, GameController& gc
   list->centerNotch = notch;
   out.palette = list;
   gc.screenRefs.colorPaletteList = list;
-  PaletteBihavior* snap = strip->AddComponent<PaletteBihavior>();
+  PaletteBehavior* snap = strip->AddComponent<PaletteBehavior>();
   snap->centerPalette = marker;
   snap->mScrollRect = out.paletteScroll;
   snap->mContent = content;
@@ -349,8 +349,8 @@ void BuildMagnifier(const ScreenBuilder& ui, Node* screen, GameController& gc) {
   round->showMaskGraphic = true;
   ui.Picture(lens, ui.disc(), Color::White());
   gc.screenRefs.magnifyingGlassContainer = ui.Fill(lens, "magnifying_glass_container");
-  gc.screenRefs.magnRound = ui.Picture(ui.Fill(glass, "round", 4.0f), ui.ring(), kAccent);
-  gc.screenRefs.magnCenter = ui.Picture(
+  gc.screenRefs.magnifierRing = ui.Picture(ui.Fill(glass, "round", 4.0f), ui.ring(), kAccent);
+  gc.screenRefs.magnifierCenter = ui.Picture(
       ui.Box(glass, "center", kCenter, {0.0f, 0.0f}, {22.0f, 22.0f}), ui.disc(), kAccent);
   glass->SetActive(false);
   gc.screenRefs.magnifyingGlass = glass;
@@ -367,8 +367,8 @@ void BuildClickEffects(const ScreenBuilder& ui, Node* screen, GameController& gc
     node->SetActive(false);
     return node;
   };
-  gc.screenRefs.mainobject = burst("click_effect", 110.0f);
-  gc.screenRefs.mainobject1 = burst("click_effect_large", 150.0f);
+  gc.screenRefs.clickEffect = burst("click_effect", 110.0f);
+  gc.screenRefs.clickEffectLarge = burst("click_effect_large", 150.0f);
 }
 
 void BuildCompletionView(const ScreenBuilder& ui, Node* screen, GameController& gc,
@@ -390,10 +390,10 @@ void BuildCompletionView(const ScreenBuilder& ui, Node* screen, GameController& 
   out.profileText = ui.Label(ui.Box(card, "profile_text", kTop, {0.0f, -150.0f}, {880.0f, 50.0f}),
                              "Added to your finished pictures", kCaptionSize, kMutedText);
   ScreenBuilder::Themed(out.profileText, kDarkMutedText);
-  out.progresText = ui.Label(ui.Box(card, "progres_text", kTop, {0.0f, -150.0f}, {880.0f, 50.0f}),
+  out.completionProgressText = ui.Label(ui.Box(card, "progres_text", kTop, {0.0f, -150.0f}, {880.0f, 50.0f}),
                              "100%", kCaptionSize, kMutedText);
-  ScreenBuilder::Themed(out.progresText, kDarkMutedText);
-  out.progresText->node()->SetActive(false);
+  ScreenBuilder::Themed(out.completionProgressText, kDarkMutedText);
+  out.completionProgressText->node()->SetActive(false);
 
   Node* frame = ui.Box(card, "picture_frame", kTop, {0.0f, -220.0f}, {860.0f, 860.0f});
   ScreenBuilder::Themed(ui.Sliced(frame, ui.tile(), kSurface), kDarkBackground);
@@ -405,7 +405,7 @@ void BuildCompletionView(const ScreenBuilder& ui, Node* screen, GameController& 
   ui.Picture(secret, ui.disc(), kSecret);
   ui.Picture(ui.Fill(secret, "star", 14.0f), ui.IconSprite("star"));
   secret->SetActive(false);
-  out.issecretWellDone = secret;
+  out.wellDoneSecretBadge = secret;
 
   auto pillButton = [&](const char* name, const char* icon, const char* label, float x, Color fill,
                         Color ink) {
@@ -441,9 +441,9 @@ void BuildCompletionView(const ScreenBuilder& ui, Node* screen, GameController& 
   gc.completionRefs.wellDone = view;
   gc.completionRefs.ImageWellDone = out.imageWellDone;
   gc.completionRefs.RandomText = out.randomText;
-  gc.completionRefs.ProgresText = out.progresText;
+  gc.completionRefs.ProgressText = out.completionProgressText;
   gc.completionRefs.ProfileText = out.profileText;
-  gc.completionRefs.issecretWellDone = out.issecretWellDone;
+  gc.completionRefs.wellDoneSecretBadge = out.wellDoneSecretBadge;
   gc.completionRefs.levelCompletePopup = card;
   gc.completionRefs.WellDone = Synthesizer::Chime();
   Node* confetti = ui.Box(screen, "confetti", kCenter, {0.0f, 0.0f}, {10.0f, 10.0f});

@@ -62,9 +62,9 @@ struct GameScreen {
   Node* wellDone = nullptr;
   RawImage* imageWellDone = nullptr;
   Text* randomText = nullptr;
-  Text* progresText = nullptr;
+  Text* completionProgressText = nullptr;
   Text* profileText = nullptr;
-  Node* issecretWellDone = nullptr;
+  Node* wellDoneSecretBadge = nullptr;
   Button* shareButton = nullptr;
   Button* saveButton = nullptr;
   Button* timelapseButton = nullptr;

@@ -116,7 +116,7 @@ LevelCompletePopupScreen BuildLevelCompletePopup(ScreenBuilder& ui, Node* parent
   // A finished picture's confetti goes on the popup, in front of its card:
   // it bursts when the popup opens.
   gc.completionRefs.levelCompletePopup = panel;
-  popup->restartLevel = [&gc] { gc.for_restart(); };
+  popup->restartLevel = [&gc] { gc.RestartPicture(); };
   panel->SetActive(false);
   out.popups->popupInfos.push_back({"level_complete_popup", popup});
   return out;
@@ -129,7 +129,7 @@ void ConnectSharing(ScreenBuilder& ui, LevelCompletePopupScreen& screen, Picture
   screen.saveButton->onClick.AddListener([popup] { popup->OnSaveToDevice(); });
   // The photo app by name, in the corner across from close; only where the
   // device can reach such an app (never on the desktop).
-  Node* card = popup->GetuiContainer();
+  Node* card = popup->GetUiContainer();
   const SpritePtr look = ui.IconOnDisc(ui.Icon("camera"), kButtonPixels, kSurface, kAccent, 0.42f);
   Node* photoApp = ui.Box(card, "photo_app", kTopLeft, {28.0f, -28.0f}, {kCloseSize, kCloseSize});
   ui.Picture(photoApp, look);

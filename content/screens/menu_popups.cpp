@@ -122,7 +122,7 @@ Node* BuildNotReachablePopup(const ScreenBuilder& ui, Node* layer, PopupControll
 // Eight stars in the card's margins beside the picture, each growing,
 // turning a quarter and fading back in a loop once the animator starts it.
 void AddStars(const ScreenBuilder& ui, LevelCompletePopup& popup) {
-  Node* card = popup.GetuiContainer();
+  Node* card = popup.GetUiContainer();
   PopupAnimator* animator = popup.node()->AddComponent<PopupAnimator>();
   // The star icon keeps its own gold; the stars differ in size.
   struct Place {

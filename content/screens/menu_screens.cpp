@@ -198,9 +198,9 @@ void BuildBottomBar(const ScreenBuilder& ui, Node* main, UIController& menus, Na
     PressFeedback* feedback = tab->AddComponent<PressFeedback>();
     feedback->bar = tabs;
     feedback->tab = i;
-    if (i == 0) { tabs->Library = icon; tabs->Libr = label; }
-    if (i == 1) { tabs->Selfie = icon; tabs->Self = label; }
-    if (i == 2) { tabs->Profile = icon; tabs->Prof = label; }
+    if (i == 0) { tabs->Library = icon; tabs->LibraryLabel = label; }
+    if (i == 1) { tabs->Selfie = icon; tabs->SelfieLabel = label; }
+    if (i == 2) { tabs->Profile = icon; tabs->ProfileLabel = label; }
   }
   nav.bottomBar.libraryButton = buttons[0];
   nav.bottomBar.createButton = buttons[1];
@@ -395,7 +395,7 @@ Node* BuildCategoriesScreen(const ScreenBuilder& ui, Node* main, UIController& m
     row->fitWidth = true;
   }
 
-  counttCateg* daily = screen->AddComponent<counttCateg>();
+  CategoryCountdown* daily = screen->AddComponent<CategoryCountdown>();
   daily->menus = &menus;
   return screen;
 }
@@ -492,8 +492,8 @@ Node* BuildProfileScreen(const ScreenBuilder& ui, Node* main, UIController& menu
     ui.Sliced(underlines[i], ui.pill(), kAccent);
     tabButtons[i] = ui.MakeButton(tab, nullptr);
   }
-  counts->down_image_ach = underlines[0];
-  counts->down_image_progr = underlines[1];
+  counts->down_image_achievements = underlines[0];
+  counts->down_image_progress = underlines[1];
   counts->down_image_done = underlines[2];
 
   // Below the tabs: the achievements (their list arrives with them) or the works.
@@ -530,26 +530,26 @@ Node* BuildProfileScreen(const ScreenBuilder& ui, Node* main, UIController& menu
       emptyNote("in_progress_empty", "Pictures you have started coloring wait here. Pick one in the Library to begin."),
       emptyNote("done_empty", "The pictures you finish are kept here."));
 
-  Button* ach = tabButtons[0];
-  ach->onClick.AddListener([counts, ach, &menus, achievements] {
-    counts->submenuButtonpushed(ach);
+  Button* achievementsTab = tabButtons[0];
+  achievementsTab->onClick.AddListener([counts, achievementsTab, &menus, achievements] {
+    counts->submenuButtonPushed(achievementsTab);
     menus.lists().HideWorks(/*withEmptyNotes=*/true);
     achievements->SetActive(true);
   });
   Button* progress = tabButtons[1];
   progress->onClick.AddListener([counts, progress, &menus, achievements] {
-    counts->submenuButtonpushed(progress);
+    counts->submenuButtonPushed(progress);
     achievements->SetActive(false);
     menus.lists().OnInProgressClick();
   });
   Button* finished = tabButtons[2];
   finished->onClick.AddListener([counts, finished, &menus, achievements] {
-    counts->submenuButtonpushed(finished);
+    counts->submenuButtonPushed(finished);
     achievements->SetActive(false);
     menus.lists().OnDoneClick();
   });
   // Opening the profile starts on its achievements.
-  menus.SetProfileOpened([ach] { ach->Press(); });
+  menus.SetProfileOpened([achievementsTab] { achievementsTab->Press(); });
   return screen;
 }
 
@@ -672,7 +672,7 @@ Node* PictureTileTemplate(const ScreenBuilder& ui, Node* templates) {
   item->textureImage->raycastTarget = false;
 
   Node* percent = ui.Box(tile, "percent", kBottomRight, {-20.0f, 10.0f}, {34.0f, 44.0f});
-  item->persent = ui.Label(percent, "%", kCaptionSize, kTileText, Weight::Regular, TextAlign::MiddleLeft);
+  item->percentText = ui.Label(percent, "%", kCaptionSize, kTileText, Weight::Regular, TextAlign::MiddleLeft);
   Node* progress = ui.Box(tile, "progress", kBottomRight, {-54.0f, 10.0f}, {90.0f, 44.0f});
   item->progressText = ui.Label(progress, "0", kCaptionSize, kTileText, Weight::Regular, TextAlign::MiddleRight);
   Node* day = ui.Box(tile, "day", kBottomLeft, {22.0f, 10.0f}, {90.0f, 44.0f});
@@ -694,7 +694,7 @@ Node* PictureTileTemplate(const ScreenBuilder& ui, Node* templates) {
   // The peg stands out of the card's top edge, within the row's padding.
   Node* peg = ui.Box(tile, "peg", kTop, {0.0f, 16.0f}, {32.0f, 60.0f});
   ui.Sliced(peg, ui.pill(), kAccentLight);
-  item->prishchepka = peg;
+  item->clothesPeg = peg;
   peg->SetActive(false);
 
   Node* seeAll = ui.Fill(tile, "see_all");
@@ -719,7 +719,7 @@ Node* CategoryTileTemplate(const ScreenBuilder& ui, Node* templates, std::vector
   Node* header = ui.Box(tile, "header", kTop, {0.0f, -6.0f}, {kCanvasWidth, 92.0f});
   ui.Solid(header, Color::Clear())->raycastTarget = true;
   ui.MakeButton(header, nullptr);
-  item->categoryListIthem = header;
+  item->categoryListHeader = header;
   Node* logo = ui.Box(header, "logo", kLeft, {kMargin, 0.0f}, {72.0f, 72.0f});
   item->logoCategory = ui.Picture(logo, nullptr);
   Node* name = ui.Box(header, "name", kLeft, {kMargin + 92.0f, 0.0f}, {560.0f, 72.0f});
@@ -736,7 +736,7 @@ Node* CategoryTileTemplate(const ScreenBuilder& ui, Node* templates, std::vector
   MenuNavigationButton* seeAllNav = seeAll->AddComponent<MenuNavigationButton>();
   seeAllNav->menuScreenId = UIController::DailyMenuScreenId;
   seeAllNav->SetEnabled(false);
-  item->SeeAllbutton = seeAll;
+  item->SeeAllButton = seeAll;
   Node* countdown = ui.Box(header, "countdown", kRight, {-kMargin, 0.0f}, {420.0f, 72.0f});
   DailyCountdown* timer = countdown->AddComponent<DailyCountdown>();
   timer->label = ui.Label(countdown, "", kCaptionSize, kAccent, Weight::Regular, TextAlign::MiddleRight);
@@ -845,7 +845,7 @@ MenuScreens BuildMenus(ScreenBuilder& ui, Node* parent, GameController& gc, Node
   nav.menuScreens = {
       {UIController::CategoriesMenuScreenId, out.categories, nullptr},
       {UIController::LibraryMenuScreenId, out.library, nullptr},
-      {UIController::PRofileMenuScreenId, out.profile, nullptr},
+      {UIController::ProfileMenuScreenId, out.profile, nullptr},
       {UIController::SettingsMenuScreenId, out.settings, nullptr},
       {UIController::DailyMenuScreenId, out.daily.screen, nullptr},
   };

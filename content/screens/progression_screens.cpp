@@ -127,7 +127,7 @@ void BuildBonusPopup(const ScreenBuilder& ui, Node* parent, BonusTimer& bonus,
   refs.confettiParent = layer;
   refs.NewText = ui.Box(card, "new_text", kTop, {0.0f, -720.0f}, {800.0f, 60.0f});
   ui.Label(refs.NewText, "Your bonus is here!", kBodySize, kText);
-  refs.newpopup = BonusOffer(ui, card);
+  refs.offerDecoration = BonusOffer(ui, card);
   refs.OldText = ui.Box(card, "old_text", kTop, {0.0f, -470.0f}, {800.0f, 60.0f});
   ui.Label(refs.OldText, "Next bonus in", kBodySize, kMutedText);
   refs.timerText = ui.Label(ui.Box(card, "timer", kTop, {0.0f, -560.0f}, {800.0f, 130.0f}),
@@ -214,21 +214,21 @@ ProgressionScreens BuildProgression(ScreenBuilder& ui, Node* parent, Node* contr
 
   AchievementsController* ac = out.achievements;
   ac->gameController = &gc;
-  ac->BonusPopUp11 = out.prizePopups[0];
-  ac->pop11 = out.prizeAmounts[0];
-  ac->BonusPopUp21 = out.prizePopups[1];
-  ac->pop21 = out.prizeAmounts[1];
-  ac->BonusPopUp31 = out.prizePopups[2];
-  ac->pop31 = out.prizeAmounts[2];
+  ac->bombPrizePopup = out.prizePopups[0];
+  ac->bombPrizeAmount = out.prizeAmounts[0];
+  ac->zoomPrizePopup = out.prizePopups[1];
+  ac->zoomPrizeAmount = out.prizeAmounts[1];
+  ac->wandPrizePopup = out.prizePopups[2];
+  ac->wandPrizeAmount = out.prizeAmounts[2];
   // Confetti bursts on the popup that shows the prize, and on the bonus.
-  gc.completionRefs.Bombpopup = out.prizePopups[0]->Ref();
-  gc.completionRefs.Zoompopup = out.prizePopups[1]->Ref();
-  gc.completionRefs.Windbpopup = out.prizePopups[2]->Ref();
+  gc.completionRefs.BombPopup = out.prizePopups[0]->Ref();
+  gc.completionRefs.ZoomPopup = out.prizePopups[1]->Ref();
+  gc.completionRefs.WandPopup = out.prizePopups[2]->Ref();
   gc.completionRefs.GetRewardPopup = out.bonusPopup->Ref();
   AchievementsItemList* list = out.achievementsList;
   ac->UpdateAchievementsItemList = [list] { list->UpdateAchievementsItemList(); };
-  gc.progressionRefs.setIdAcievements = [ac] { ac->setIdAcievements(); };
-  gc.progressionRefs.uncountPicture = [ac](PictureInformation& picture) { ac->UncountPicture(picture); };
+  gc.progressionRefs.SetAchievementIds = [ac] { ac->SetAchievementIds(); };
+  gc.progressionRefs.stopCountingPicture = [ac](PictureInformation& picture) { ac->StopCountingPicture(picture); };
   list->ImageOfAchievements = RowIcons(ui, gc);
   return out;
 }
@@ -255,7 +255,7 @@ void ConnectAchievementsList(ScreenBuilder& ui, ProgressionScreens& screens, Nod
   AchievementsController* ac = screens.achievements;
   ac->notificationOnProfile = profileBadge;
   ac->notificationOnAchievementsButton = achievementsButtonBadge;
-  ac->countAchievementsin = count;
+  ac->countAchievementsIn = count;
 }
 
 }  // namespace tinto

@@ -36,8 +36,8 @@ std::vector<std::string> FlagsSet(const Places& places) {
       {"isCategory", places.isCategory()},       {"isLibrary", places.isLibrary()},
       {"isDaily", places.isDaily()},             {"isProfile", places.isProfile()},
       {"isSetting", places.isSetting()},         {"isCreate", places.isCreate()},
-      {"isSound", places.isSound()},             {"transited", places.transited()},
-      {"libraryscreen", places.libraryscreen()}, {"isdailysccreen", places.isdailysccreen()},
+      {"isSound", places.isPictureOpen()},             {"transited", places.transited()},
+      {"libraryscreen", places.inLibraryScreen()}, {"isdailysccreen", places.cameFromDailyFeed()},
   };
   std::vector<std::string> set;
   for (const auto& [name, on] : flags) {
@@ -125,8 +125,8 @@ std::optional<std::string> AnswerScriptExpect(World& world, std::string_view kin
     const BottomButtonClick* tabs = navigator ? navigator->bottomBar.tabs : nullptr;
     if (!tabs) return std::nullopt;
     std::vector<std::string> lit;
-    for (const auto& [name, label] : {std::pair{"library", tabs->Libr}, std::pair{"create", tabs->Self},
-                                       std::pair{"profile", tabs->Prof}}) {
+    for (const auto& [name, label] : {std::pair{"library", tabs->LibraryLabel}, std::pair{"create", tabs->SelfieLabel},
+                                       std::pair{"profile", tabs->ProfileLabel}}) {
       if (label && label->color == BottomButtonClick::kSelected) lit.emplace_back(name);
     }
     return OneOf(lit, expected);

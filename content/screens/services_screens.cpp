@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ads/achivements_bonus_x2.h"
+#include "ads/achievements_bonus_x2.h"
 #include "ads/ad_manager.h"
 #include "content/screens/builder.h"
 #include "content/screens/progression_screens.h"
@@ -26,11 +26,11 @@
 #include "popups/popup_controller.h"
 #include "popups/toast.h"
 #include "progression/achievements_controller.h"
-#include "services/animator_contrller_start_loading.h"
+#include "services/start_up_animator.h"
 #include "services/change_image_music_button.h"
 #include "services/controller_internet.h"
 #include "services/loading_circle.h"
-#include "services/loading_conteroller.h"
+#include "services/loading_controller.h"
 #include "services/loading_manager.h"
 #include "services/music.h"
 #include "services/sharing_controller.h"
@@ -334,7 +334,7 @@ void BuildStartPanel(const ScreenBuilder& ui, Node* root, ServicesScreens& out) 
   Node* panel = ui.Fill(root, "start_panel");
   ui.Solid(panel, kBackground)->raycastTarget = true;
   Node* logo = ui.Box(panel, "logo", kCenter, {0.0f, 120.0f}, {760.0f, 300.0f});
-  auto* start = panel->AddComponent<AnimatorContrllerStartLoading>();
+  auto* start = panel->AddComponent<StartUpAnimator>();
   static constexpr const char* kLetters[] = {"T", "i", "n", "t"};
   static constexpr float kLetterX[] = {-262.0f, -140.0f, -30.0f, 104.0f};
   for (size_t i = 0; i < 4; ++i) {
@@ -350,7 +350,7 @@ void BuildStartPanel(const ScreenBuilder& ui, Node* root, ServicesScreens& out) 
   start->circle = LogoPart(circle);
   ui.Label(ui.Box(panel, "tagline", kCenter, {0.0f, -110.0f}, {800.0f, 70.0f}), "color by number",
            kHeaderSize, kMutedText);
-  start->panell = panel;
+  start->startPanel = panel;
 
   Node* agreement = ui.Fill(panel, "agreement");
   ui.Solid(agreement, kText.WithAlpha(kBackdropAlpha))->raycastTarget = true;
@@ -379,7 +379,7 @@ Node* BuildLoader(const ScreenBuilder& ui, Node* root, Node* startPanel) {
   ui.Solid(loader, kAccent)->raycastTarget = true;
   ui.Label(ui.Box(loader, "name", kCenter, {0.0f, 40.0f}, {800.0f, 220.0f}), "Tinto", 180.0f,
            Color::White(), Weight::Bold);
-  auto* controller = loader->AddComponent<LoadingConteroller>();
+  auto* controller = loader->AddComponent<LoadingController>();
   NodeRef self(loader);
   controller->loadScene = [self, startPanel](const std::string&) {
     if (startPanel) startPanel->SetActive(true);
@@ -391,15 +391,15 @@ Node* BuildLoader(const ScreenBuilder& ui, Node* root, Node* startPanel) {
 }  // namespace
 
 void ConnectDoubleControl(ScreenBuilder& ui, ProgressionScreens& progression) {
-  AchivementsBonusX2* x2 = AchivementsBonusX2::Instance(&ui.host().world());
+  AchievementsBonusX2* x2 = AchievementsBonusX2::Instance(&ui.host().world());
   AchievementsController* achievements = progression.achievements;
   if (!x2 || !achievements) {
     Log::Debug("services: no AchivementsBonusX2 or achievements for the double control");
     return;
   }
-  x2->achivementsPopup1 = progression.prizePopups[0];
-  x2->achivementsPopup2 = progression.prizePopups[1];
-  x2->achivementsPopup3 = progression.prizePopups[2];
+  x2->bombPrizePopup = progression.prizePopups[0];
+  x2->zoomPrizePopup = progression.prizePopups[1];
+  x2->wandPrizePopup = progression.prizePopups[2];
   for (Node* popup : progression.prizePopups) {
     Node* card = popup ? popup->Find("card") : nullptr;
     if (!card) continue;
@@ -442,11 +442,11 @@ ServicesScreens BuildServicesScreens(ScreenBuilder& ui, Node* root, Node* popupL
   SetSoundEffectsDefault(ui.host().prefs);
   auto* tap = services->AddComponent<Sound_Click>();
   tap->click = Synthesizer::Click();
-  tap->audioss = options.effects;
+  tap->effectsVoice = options.effects;
 
   out.player = services->AddComponent<music>();
   out.ads = services->AddComponent<AdManager>();
-  services->AddComponent<AchivementsBonusX2>();
+  services->AddComponent<AchievementsBonusX2>();
   out.internet = services->AddComponent<ControllerInternet>();
 
   out.offers[0] = BuildOffer(ui, popupLayer, popups, out.ads, out.internet, 1,
@@ -462,7 +462,7 @@ ServicesScreens BuildServicesScreens(ScreenBuilder& ui, Node* root, Node* popupL
 
   out.noConnection = BuildNoConnectionPanel(ui, root);
   out.internet->netConnectionPanel = out.noConnection;
-  gc.serviceRefs.netConnectionPanel12 = out.noConnection;
+  gc.serviceRefs.noConnectionPanel = out.noConnection;
   if (!popups.netConnectionPanel) {
     popups.netConnectionPanel = [&gc](bool shown) {
       shown ? gc.EnabledPanelNetConnection() : gc.DisabledPanelNetConnection();

@@ -24,8 +24,8 @@ class LoadingManager;
 class ControllerInternet;
 class music;
 class AdManager;
-class AnimatorContrllerStartLoading;
-class LoadingConteroller;
+class StartUpAnimator;
+class LoadingController;
 
 struct ServicesScreens {
   SharingController* sharing = nullptr;
@@ -41,7 +41,7 @@ struct ServicesScreens {
   // Present when the start-up screens were asked for.
   Node* loader = nullptr;
   Node* startPanel = nullptr;
-  AnimatorContrllerStartLoading* start = nullptr;
+  StartUpAnimator* start = nullptr;
   Button* acceptButton = nullptr;
 };
 

@@ -34,9 +34,9 @@
 #include "platform/ui/raw_image.h"
 #include "platform/ui/text.h"
 #include "popups/popup_controller.h"
-#include "progression/notification_controller_android.h"
+#include "progression/reminders.h"
 #include "progression/tutorial_overlay.h"
-#include "services/animator_contrller_start_loading.h"
+#include "services/start_up_animator.h"
 #include "services/sharing_controller.h"
 
 namespace tinto {
@@ -150,7 +150,7 @@ void ConnectCreateScreen(ScreenBuilder& ui, Host& host, TintoScene& scene, GameC
     std::function<void()> opened = menus->ProfileOpened();
     menus->SetProfileOpened([opened, topBar] {
       if (opened) opened();
-      topBar->Set_ava();
+      topBar->RefreshAvatar();
     });
   }
   // Where the desktop has no file chooser, the game lists the photos itself.
@@ -235,7 +235,7 @@ void ConnectBackKey(Host& host) {
 
 // The reminders, and where a launch from one goes.
 void AddReminders(Node* controllers, UIController& menus, Navigator& navigator) {
-  auto* reminders = controllers->AddComponent<NotificationControllerAndroid>();
+  auto* reminders = controllers->AddComponent<Reminders>();
   UIController* ui = &menus;
   reminders->UpdateMyWorksPictureInfos = [ui] { ui->lists().UpdateMyWorksPictureInfos(); };
   reminders->GetProgressQuantity = [ui] { return ui->lists().GetProgressQuantity(); };
@@ -313,7 +313,7 @@ TintoScene BuildTintoScene(Host& host, const SceneOptions& options) {
   if (options.audio) {
     state->effects = options.audio->CreatePlayer("effects");
     scene.effects = state->effects.get();
-    gc->screenRefs.audioSource12 = scene.effects;
+    gc->screenRefs.effectsVoice = scene.effects;
   }
 
   ScreenBuilder ui(host, options.contentDir.string());

@@ -198,22 +198,22 @@ TutorialScreen BuildTutorial(ScreenBuilder& ui, Node* parent, Node* controllers,
   Node* moreControl = game.morePicturesButton->node();
 
   // The overlay buttons, each over the control of its step.
-  t->butonStep1 = OverlayButton(ui, buttons, "tutorial_picture", kTileSize, [t] { t->ButtonStep1(); });
+  t->buttonStep1 = OverlayButton(ui, buttons, "tutorial_picture", kTileSize, [t] { t->ButtonStep1(); });
   // It covers the tile below it with a tile of its own.
-  ui.Sliced(ui.Fill(t->butonStep1, "plate"), ui.tile(), kBackground)->raycastTarget = false;
-  Node* picture = ui.Fill(t->butonStep1, "picture", 24.0f);
+  ui.Sliced(ui.Fill(t->buttonStep1, "plate"), ui.tile(), kBackground)->raycastTarget = false;
+  Node* picture = ui.Fill(t->buttonStep1, "picture", 24.0f);
   t->imageInButtonStep1 = picture->AddComponent<RawImage>();
   t->imageInButtonStep1->raycastTarget = false;
   // Where the first DAILY tile lies until its place is known.
-  t->butonStep1->rect.Place(kTopLeft, {kMargin + kTileSize.x * 0.5f, -760.0f}, kTileSize);
-  t->butonStep1->rect.pivot = {0.5f, 0.5f};
-  t->magicWindButton = OverlayButton(ui, buttons, "tutorial_wand", wandControl->rect.size(),
-                                     [t] { t->MagicWindButton(); });
+  t->buttonStep1->rect.Place(kTopLeft, {kMargin + kTileSize.x * 0.5f, -760.0f}, kTileSize);
+  t->buttonStep1->rect.pivot = {0.5f, 0.5f};
+  t->magicWandButton = OverlayButton(ui, buttons, "tutorial_wand", wandControl->rect.size(),
+                                     [t] { t->MagicWandButton(); });
   t->bombButton = OverlayButton(ui, buttons, "tutorial_bomb", bombControl->rect.size(),
                                 [t] { t->BombButton(); });
-  t->morePiture = OverlayButton(ui, buttons, "tutorial_more_pictures", moreControl->rect.size(),
+  t->morePicturesButton = OverlayButton(ui, buttons, "tutorial_more_pictures", moreControl->rect.size(),
                                 [t] { t->MorePictureButton(); });
-  TutorialFollow::Follow(t->morePiture, moreControl);
+  TutorialFollow::Follow(t->morePicturesButton, moreControl);
   t->profileButton = OverlayButton(ui, buttons, "tutorial_profile",
                                    profileTab ? profileTab->rect.size() : Vec2{360.0f, 180.0f},
                                    [t] { t->ProfileButton(); });
@@ -223,13 +223,13 @@ TutorialScreen BuildTutorial(ScreenBuilder& ui, Node* parent, Node* controllers,
   t->achievementsButton = OverlayButton(ui, buttons, "tutorial_achievement",
                                         {kCanvasWidth - 2.0f * kMargin, 196.0f},
                                         [t] { t->AchievementsButton(); });
-  t->magicWindButtonGamescreen = wandControl;
-  t->bombButtonGamescreen = bombControl;
+  t->magicWandButtonOnGameScreen = wandControl;
+  t->bombButtonOnGameScreen = bombControl;
   t->profileButtonBottomNavigation = profileTab;
   t->libraryButtonBottomNavigation = libraryTab;
   t->scrollContentInGameScreen = game.scrollArea->content;
   // Each step shows its own buttons only.
-  for (Node* b : {t->butonStep1, t->magicWindButton, t->bombButton, t->morePiture, t->profileButton,
+  for (Node* b : {t->buttonStep1, t->magicWandButton, t->bombButton, t->morePicturesButton, t->profileButton,
                   t->libraryButton, t->achievementsButton}) {
     b->SetActive(false);
   }
@@ -254,15 +254,15 @@ TutorialScreen BuildTutorial(ScreenBuilder& ui, Node* parent, Node* controllers,
   };
   const float tileCorners = kTileRadius + kHolePadding;
   const StepLayout layouts[Tutorial::kSteps] = {
-      {t->butonStep1, t->butonStep1, 1200.0f, true, t->butonStep1, tileCorners},
+      {t->buttonStep1, t->buttonStep1, 1200.0f, true, t->buttonStep1, tileCorners},
       {area, nullptr, inArea, true, nullptr, 0.0f},
       {palette, palette, aboveRow - 120.0f, false, nullptr, 0.0f},
       {area, nullptr, inArea, true, nullptr, 0.0f},
-      {t->magicWindButton, t->magicWindButton, aboveRow, false, t->magicWindButton, round(t->magicWindButton)},
+      {t->magicWandButton, t->magicWandButton, aboveRow, false, t->magicWandButton, round(t->magicWandButton)},
       {area, nullptr, inArea, true, nullptr, 0.0f},
       {t->bombButton, t->bombButton, aboveRow, false, t->bombButton, round(t->bombButton)},
       {area, nullptr, inArea, true, nullptr, 0.0f},
-      {t->morePiture, t->morePiture, 1400.0f, true, t->morePiture, round(t->morePiture)},
+      {t->morePicturesButton, t->morePicturesButton, 1400.0f, true, t->morePicturesButton, round(t->morePicturesButton)},
       {t->profileButton, t->profileButton, aboveBar, false, t->profileButton, kPopupRadius + kHolePadding},
       {t->achievementsButton, nullptr, aboveBar, false, t->achievementsButton, tileCorners},
       {t->libraryButton, t->libraryButton, aboveBar, false, t->libraryButton, kPopupRadius + kHolePadding},
@@ -296,9 +296,9 @@ TutorialScreen BuildTutorial(ScreenBuilder& ui, Node* parent, Node* controllers,
     ui.Picture(hand->icon, ui.IconSprite("hand"))->raycastTarget = false;
     return node;
   };
-  t->FingerStep3 = looseHand(t->steps[3], "finger");
-  TutorialFollow::Follow(t->FingerStep3, area, kHandOffset);
-  t->FingerStep3->SetActive(false);
+  t->PaintHandStep4 = looseHand(t->steps[3], "finger");
+  TutorialFollow::Follow(t->PaintHandStep4, area, kHandOffset);
+  t->PaintHandStep4->SetActive(false);
   t->achievement = looseHand(t->steps[10], "achievement_hand");
   // Step 3's hand: on the swatch after the selected one (before it, when the
   // selected one is last), never on the color already picked.

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "ads/achivements_bonus_x2.h"
+#include "ads/achievements_bonus_x2.h"
 #include "game/game_controller.h"
 #include "platform/testing/fake_device_services.h"
 #include "platform/testing/test_host.h"
@@ -28,7 +28,7 @@ class AdTest : public ::testing::Test {
     services = fakes.services();
     t.UseDevice(&services);
     gc = AddGameController(t);
-    gc->serviceRefs.netConnectionPanel12 = t.root()->CreateChild("no_connection");
+    gc->serviceRefs.noConnectionPanel = t.root()->CreateChild("no_connection");
     popups = t.root()->CreateChild("popups")->AddComponent<PopupController>();
     for (const char* id : {"bonus_bombs", "bonus_wands", "bonus_zooms", "not_reachable"}) {
       popups->popupInfos.push_back({id, MakePopup(id)});
@@ -54,7 +54,7 @@ class AdTest : public ::testing::Test {
 
   bool Shown(const char* id) { return popups->GetPopupById(id)->node()->activeSelf(); }
   std::string Amount(const char* id) {
-    return popups->GetPopupById(id)->GetuiContainer()->Find("amount")->GetComponent<Text>()->text;
+    return popups->GetPopupById(id)->GetUiContainer()->Find("amount")->GetComponent<Text>()->text;
   }
   // The video takes the screen and gives it back, as the app going away and returning.
   void WatchVideo() {
@@ -79,13 +79,13 @@ TEST_F(AdTest, TheServiceIsStartedWithTheKeyAndAVideoLoads) {
 }
 
 TEST_F(AdTest, ABombVideoAddsThreeBombsWhenItStartsAndConfirmsThemOnReturn) {
-  const int bombs = gc->bombQuant;
+  const int bombs = gc->bombCount;
   ads->ShowPowerUpVideo(1);
   t.Frames(2);
   EXPECT_EQ(fakes.rewardedVideo.showCount, 1);
-  EXPECT_EQ(gc->bombQuant, bombs + 3);
-  EXPECT_TRUE(ads->isAdversitingStart);
-  EXPECT_FALSE(gc->serviceRefs.netConnectionPanel12->activeSelf());
+  EXPECT_EQ(gc->bombCount, bombs + 3);
+  EXPECT_TRUE(ads->isAdvertisingStart);
+  EXPECT_FALSE(gc->serviceRefs.noConnectionPanel->activeSelf());
   EXPECT_FALSE(Shown("bonus_bombs"));
 
   WatchVideo();
@@ -93,7 +93,7 @@ TEST_F(AdTest, ABombVideoAddsThreeBombsWhenItStartsAndConfirmsThemOnReturn) {
   EXPECT_EQ(Amount("bonus_bombs"), "x3");
   EXPECT_EQ(ads->Id, 0);
   EXPECT_FALSE(loading->Loading->activeSelf());
-  EXPECT_EQ(gc->bombQuant, bombs + 3);
+  EXPECT_EQ(gc->bombCount, bombs + 3);
 }
 
 TEST_F(AdTest, EachPowerUpHasItsPrizeAndItsPopup) {
@@ -102,8 +102,8 @@ TEST_F(AdTest, EachPowerUpHasItsPrizeAndItsPopup) {
     const char* popup;
     int GameController::*stock;
   };
-  for (const Case c : {Case{2, "bonus_wands", &GameController::wandQuant},
-                       Case{3, "bonus_zooms", &GameController::zoomQuant}}) {
+  for (const Case c : {Case{2, "bonus_wands", &GameController::wandCount},
+                       Case{3, "bonus_zooms", &GameController::zoomCount}}) {
     const int before = gc->*c.stock;
     ads->ShowPowerUpVideo(c.id);
     t.Frames(2);
@@ -138,7 +138,7 @@ TEST_F(AdTest, WithoutANetworkTheVideoDoesNotStart) {
 TEST_F(AdTest, AVideoThatIsNotReadyKeepsTheRewardWaiting) {
   fakes.rewardedVideo.readyOnLoad = false;
   fakes.rewardedVideo.SetReady(false);
-  const int bombs = gc->bombQuant;
+  const int bombs = gc->bombCount;
   ads->ShowPowerUpVideo(1);
   t.Step(6.0);
   EXPECT_EQ(fakes.rewardedVideo.showCount, 0);
@@ -149,21 +149,21 @@ TEST_F(AdTest, AVideoThatIsNotReadyKeepsTheRewardWaiting) {
   fakes.rewardedVideo.SetReady(true);
   t.Frames(2);
   EXPECT_EQ(fakes.rewardedVideo.showCount, 1);
-  EXPECT_EQ(gc->bombQuant, bombs + 3);
+  EXPECT_EQ(gc->bombCount, bombs + 3);
 }
 
 TEST_F(AdTest, TheDoubleControlPlaysAVideoAndClosesThePrizePopups) {
-  auto* x2 = t.root()->CreateChild("bonus_x2")->AddComponent<AchivementsBonusX2>();
-  x2->achivementsPopup1 = t.root()->CreateChild("prize_bombs");
-  x2->achivementsPopup2 = t.root()->CreateChild("prize_zooms");
-  x2->achivementsPopup3 = t.root()->CreateChild("prize_wands");
+  auto* x2 = t.root()->CreateChild("bonus_x2")->AddComponent<AchievementsBonusX2>();
+  x2->bombPrizePopup = t.root()->CreateChild("prize_bombs");
+  x2->zoomPrizePopup = t.root()->CreateChild("prize_zooms");
+  x2->wandPrizePopup = t.root()->CreateChild("prize_wands");
   t.Frames(1);
   x2->onClick();
   t.Frames(2);
   EXPECT_EQ(fakes.rewardedVideo.showCount, 1);
-  EXPECT_FALSE(x2->achivementsPopup1->activeSelf());
-  EXPECT_FALSE(x2->achivementsPopup2->activeSelf());
-  EXPECT_FALSE(x2->achivementsPopup3->activeSelf());
+  EXPECT_FALSE(x2->bombPrizePopup->activeSelf());
+  EXPECT_FALSE(x2->zoomPrizePopup->activeSelf());
+  EXPECT_FALSE(x2->wandPrizePopup->activeSelf());
   EXPECT_FALSE(loading->Loading->activeSelf());
 }
 

@@ -63,21 +63,21 @@ TEST_F(SceneServicesTest, AFreshInstallHasSoundOnAndVibrationOff) {
 }
 
 TEST_F(SceneServicesTest, TheDoubleControlAfterAFourZoomPrizeAddsFourMoreAndPlaysAVideo) {
-  t.prefs().SetInt(PrefKeys::NumPopupAchivements, 2);
-  t.prefs().SetInt(PrefKeys::BonusAchivements, 4);
-  const int zooms = gc->zoomQuant;
+  t.prefs().SetInt(PrefKeys::AchievementPrizePopup, 2);
+  t.prefs().SetInt(PrefKeys::AchievementPrizeBonus, 4);
+  const int zooms = gc->zoomCount;
   Node* zoomPrize = scene.progression.prizePopups[1];
   zoomPrize->SetActive(true);
   t.Frames(1);
   TapNode(zoomPrize->Find("double"));
   t.Frames(2);
-  EXPECT_EQ(gc->zoomQuant, zooms + 4);
+  EXPECT_EQ(gc->zoomCount, zooms + 4);
   EXPECT_EQ(fakes.rewardedVideo.showCount, 1);
   EXPECT_FALSE(zoomPrize->activeSelf());
 }
 
 TEST_F(SceneServicesTest, AnEmptyPowerUpOffersAVideoAndAStockedOneIsSelected) {
-  gc->bombQuant = 0;
+  gc->bombCount = 0;
   TapNode(scene.game.bomb.node);
   Node* offer = Find("watch_video_bombs");
   ASSERT_NE(offer, nullptr);
@@ -86,7 +86,7 @@ TEST_F(SceneServicesTest, AnEmptyPowerUpOffersAVideoAndAStockedOneIsSelected) {
   t.Step(0.5);  // the card grows in
   TapNode(offer->Find("watch"));
   t.Step(1.0);
-  EXPECT_EQ(gc->bombQuant, 3);
+  EXPECT_EQ(gc->bombCount, 3);
   EXPECT_EQ(fakes.rewardedVideo.showCount, 1);
 
   TapNode(scene.game.wand.node);
@@ -115,10 +115,10 @@ TEST_F(SceneServicesTest, TheRecommendationIsSharedWordForWordAndNamedAppsFollow
 }
 
 TEST_F(SceneServicesTest, ButtonsTapOnlyWhileSoundEffectsAreOn) {
-  t.prefs().SetInt(PrefKeys::enabletSound, kSoundEffectsOff);
+  t.prefs().SetInt(PrefKeys::SoundEffects, kSoundEffectsOff);
   TapNode(scene.game.themeButton->node());
   EXPECT_TRUE(audio.PlayedClips("effects").empty());
-  t.prefs().SetInt(PrefKeys::enabletSound, kSoundEffectsOn);
+  t.prefs().SetInt(PrefKeys::SoundEffects, kSoundEffectsOn);
   TapNode(scene.game.themeButton->node());
   EXPECT_EQ(audio.PlayedClips("effects").size(), 1u);
 }

@@ -118,7 +118,7 @@ TEST_F(CreateScreenTest, TheSliderSetsThePictureSizeAndCapturingStartsAtTheMiddl
     int size;
   } const cases[] = {{0.0f, 50}, {0.5f, 75}, {1.0f, 100}};
   for (const Case& c : cases) {
-    create->difficultySlider->SetValue(c.value);
+    create->pictureSizeSlider->SetValue(c.value);
     EXPECT_EQ(create->PictureSize(), c.size) << c.value;
   }
   create->StartCapturing();
@@ -217,7 +217,7 @@ TEST_F(CreateScreenTest, AGalleryPhotoUsesItsCenteredSquareInThePreview) {
   EXPECT_EQ(create->textureColors[199] & 0xffu, 249u);
   EXPECT_EQ(create->textureColors.back() & 0xffffu, 249u | (199u << 8));
   // In the preview the slider rebuilds the mosaic at its size.
-  create->difficultySlider->SetValue(1.0f);
+  create->pictureSizeSlider->SetValue(1.0f);
   t.Frames(1);
   EXPECT_EQ(create->displayTexture->width(), 100);
 }
@@ -260,7 +260,7 @@ TEST_F(CreateScreenTest, ACreatedPictureIsWrittenListedAndOpenedAtZeroPercent) {
   create->Preview();
   EXPECT_EQ(create->state, State::Previewing);
   EXPECT_FALSE(fakes.camera.IsPlaying());
-  create->difficultySlider->SetValue(0.0f);
+  create->pictureSizeSlider->SetValue(0.0f);
   create->Process();
   EXPECT_EQ(create->state, State::Processing);
   EXPECT_TRUE(create->processingContainer->activeSelf());
@@ -414,7 +414,7 @@ TEST_F(CreateScreenTest, ThePreviewOfAPhotoBecomesThePictureTheRightWayRound) {
   }
   codec.images["half.png"] = photo;
   create->OnImagePicked(std::string("half.png"));
-  create->difficultySlider->SetValue(0.0f);
+  create->pictureSizeSlider->SetValue(0.0f);
   create->Process();
   FinishProcessing();
   PictureInformation* pic = gc->ActivePictureInfo;
@@ -487,13 +487,13 @@ TEST(ProfilePicture, AStoredPictureShowsAndAMissingOrBrokenOneLeavesTheDefault) 
     bar->pickedImage->node()->SetActive(false);
     bar->pickedImage->texture = nullptr;
     t.prefs().SetString(PrefKeys::avatar, c.stored);
-    bar->Set_ava();
+    bar->RefreshAvatar();
     EXPECT_EQ(bar->pickedImage->node()->activeSelf(), c.shown);
     EXPECT_EQ(t.prefs().GetString(PrefKeys::avatar), c.stored);
   }
   // Opening the profile again does not read the same photo again.
   const size_t loads = fakes.gallery.loads.size();
-  bar->Set_ava();
+  bar->RefreshAvatar();
   EXPECT_EQ(fakes.gallery.loads.size(), loads);
   // Shown whole: the wide picture fills the width, two thirds of the height.
   EXPECT_FLOAT_EQ(bar->pickedImage->node()->rect.sizeDelta.x, 170.0f);

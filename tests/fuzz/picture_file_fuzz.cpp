@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Require(int(picture.ColorNumbers().size()) == picture.YCells(), "grid rows differ from the height");
   picture.Progress();
   fuzz::Require(picture.ColorsLeft().size() == picture.Colors().size(), "one counter per color");
-  for (int c = 0; c < int(picture.Colors().size()); ++c) picture.ColorPersentage(c);
+  for (int c = 0; c < int(picture.Colors().size()); ++c) picture.ColorPercentage(c);
   picture.ProgressPercentage();
   picture.IsLevelComplete();
   fuzz::Require(Utilities::ConvertToJsonString(picture.GetSaveData(), false).has_value(),

@@ -270,7 +270,7 @@ TEST_F(ColoringScreenTest, RestartReopensThePictureBlankAndDeletingProgressOnlyC
   t.Tap(CellCenter(0, 0));
   ASSERT_EQ(picture.PlayerProgress().size(), 1u);
 
-  gc->for_restart();
+  gc->RestartPicture();
   t.Frames(1);
   EXPECT_FLOAT_EQ(picture.ProgressPercentage(), 0.0f);
   EXPECT_EQ(Pixel(0, 0).a, 0.0f);
@@ -349,7 +349,7 @@ TEST_F(ColoringScreenTest, TapWithAWrongColorOnlyShowsItFaintlyAndOnlyOnce) {
 
 TEST_F(ColoringScreenTest, SoundAndVibrationFollowTheirSettings) {
   Open("ten");
-  t.prefs().SetInt(PrefKeys::enabletSound, 1);
+  t.prefs().SetInt(PrefKeys::SoundEffects, 1);
   t.prefs().SetInt(PrefKeys::Vibration, 0);
   t.Tap(CellCenter(0, 0));
   SelectSwatch(0);
@@ -472,8 +472,8 @@ TEST_F(ColoringScreenTest, ASecretPictureShowsItsBadgeAndFliesToTheLargestZoom) 
   picture->isSecret = true;
   gc->StartLevel(*picture);
   t.Frames(1);
-  EXPECT_TRUE(gc->screenRefs.secretPica->activeSelf());
-  EXPECT_TRUE(gc->isSecr);
+  EXPECT_TRUE(gc->screenRefs.secretBadge->activeSelf());
+  EXPECT_TRUE(gc->isSecretOpen);
   t.Step(0.45);
   EXPECT_FLOAT_EQ(gc->screenRefs.pictureScrollArea->CurrentZoom(), 1.0f);
   t.Step(0.6);
@@ -481,7 +481,7 @@ TEST_F(ColoringScreenTest, ASecretPictureShowsItsBadgeAndFliesToTheLargestZoom) 
               gc->screenRefs.pictureScrollArea->MaxZoom(), 1e-4);
 
   Open("one");
-  EXPECT_FALSE(gc->screenRefs.secretPica->activeSelf());
+  EXPECT_FALSE(gc->screenRefs.secretBadge->activeSelf());
 }
 
 TEST_F(ColoringScreenTest, AFinishedPictureShowsTheShareButton) {
@@ -553,12 +553,12 @@ TEST_F(ColoringScreenTest, AFinishedPictureOpensWithTheFinishedMarkAndItsRealPro
   // The strip emptied by the last color shows the whole picture done, and
   // the disc behind the marker goes with the last swatch.
   EXPECT_EQ(screen.progressText->text, "100%");
-  EXPECT_FALSE(gc->themeRefs.downImage1->node()->activeSelf());
+  EXPECT_FALSE(gc->themeRefs.paletteNotch->node()->activeSelf());
 
   Open("ten");
   EXPECT_TRUE(gc->screenRefs.progress->activeSelf());
   EXPECT_FALSE(gc->screenRefs.completed->activeSelf());
-  EXPECT_TRUE(gc->themeRefs.downImage1->node()->activeSelf());
+  EXPECT_TRUE(gc->themeRefs.paletteNotch->node()->activeSelf());
   EXPECT_EQ(screen.progressText->text, "0%");
   gc->OnThemeButtonClick();  // dark
   Open("one");
@@ -580,11 +580,11 @@ TEST_F(ColoringScreenTest, AFinishedSecretPicturePlayedAgainShowsNoCover) {
   gc->CompleteActiveLevel();
   t.Step(2.0);
   ASSERT_FALSE(picture.isSecret);
-  gc->for_restart();  // "Play again"
+  gc->RestartPicture();  // "Play again"
   for (int tick = 0; tick < 20; ++tick) {
     t.Frames(3);
     EXPECT_EQ(gc->themeRefs.secretPicture->color.a, 0.0f);
-    EXPECT_FALSE(gc->screenRefs.secretPica->activeSelf());
+    EXPECT_FALSE(gc->screenRefs.secretBadge->activeSelf());
   }
 }
 
@@ -593,13 +593,13 @@ TEST_F(ColoringScreenTest, AFinishedSecretPicturePlayedAgainShowsNoCover) {
 // once (the player sees it unselected, with "+" for no stock).
 TEST_F(ColoringScreenTest, TheLastBombsButtonGoesBackAtOnceWhenThePaletteReselects) {
   Open("fifty");
-  gc->bombQuant = 1;
+  gc->bombCount = 1;
   screen.bomb.powerUp->SetQuantity(1);
   t.Tap(TestHost::CenterOf(screen.bomb.node));
   ASSERT_EQ(gc->powerUps().Selected(), PowerUp::Bomb);
   ASSERT_TRUE(screen.bomb.powerUp->selected());
   t.Tap(CellCenter(10, 10));
-  EXPECT_EQ(gc->bombQuant, 0);
+  EXPECT_EQ(gc->bombCount, 0);
   EXPECT_EQ(screen.bomb.quantity->text, "+");
   EXPECT_EQ(gc->powerUps().Selected(), PowerUp::None);
   EXPECT_FALSE(screen.bomb.powerUp->selected());
@@ -658,7 +658,7 @@ TEST_F(ColoringScreenTest, KeysPickTheNextAndPreviousColorAndThePowerUpsAsTapsWo
   t.Frames(2);
   EXPECT_EQ(gc->selectedColorIndex, 2);
 
-  gc->bombQuant = 1;
+  gc->bombCount = 1;
   screen.bomb.powerUp->SetQuantity(1);
   t.Key("Bomb");
   t.Frames(1);
@@ -730,14 +730,14 @@ TEST_F(ColoringScreenTest, ThemeTogglesToTheDarkColumnAndTwiceBackToLight) {
   auto look = [this] {
     Look l;
     for (Image* image :
-         {gc->themeRefs.background, gc->themeRefs.colorpaletteList, gc->themeRefs.downImage,
-          gc->themeRefs.downImage1, gc->themeRefs.downImage2, gc->themeRefs.paletteImage,
+         {gc->themeRefs.background, gc->themeRefs.colorPaletteListImage, gc->themeRefs.downImage,
+          gc->themeRefs.paletteNotch, gc->themeRefs.topMenuBackground, gc->themeRefs.paletteImage,
           gc->themeRefs.wand_circle, gc->themeRefs.bomb_circle, gc->themeRefs.zoom_circle,
           gc->themeRefs.secretBack}) {
       l.colors.push_back(image->color);
     }
-    for (Image* image : {gc->themeRefs.upButton, gc->themeRefs.upButton1, gc->themeRefs.upButton2,
-                         gc->themeRefs.upButton3, gc->themeRefs.secretPicture}) {
+    for (Image* image : {gc->themeRefs.upButton, gc->themeRefs.themeButton, gc->themeRefs.musicButton,
+                         gc->themeRefs.progressTrack, gc->themeRefs.secretPicture}) {
       l.sprites.push_back(image->sprite);
     }
     return l;
@@ -755,7 +755,7 @@ TEST_F(ColoringScreenTest, ThemeTogglesToTheDarkColumnAndTwiceBackToLight) {
   EXPECT_EQ(now.sprites,
             (std::vector<std::shared_ptr<Sprite>>{
                 gc->themeRefs.back_dark, gc->themeRefs.forDark, gc->themeRefs.music_dark,
-                gc->themeRefs.progr_dark, gc->themeRefs.secret_dark}));
+                gc->themeRefs.progress_dark, gc->themeRefs.secret_dark}));
 
   t.Tap(TestHost::CenterOf(screen.themeButton->node()));
   EXPECT_TRUE(gc->theme);

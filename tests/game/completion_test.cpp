@@ -39,7 +39,7 @@ int ConfettiBursts(ColoringScreen& s) {
 TEST(Completion, FinishedPictureCountsOnceHoweverOftenItIsTappedOrHeld) {
   ColoringScreen s(Pictures(2));
   int counted = 0;
-  s.gc->progressionRefs.setIdAcievements = [&counted] { ++counted; };
+  s.gc->progressionRefs.SetAchievementIds = [&counted] { ++counted; };
   PictureInformation& picture = s.Open("p0");
   s.TapCell(0, 0);
   EXPECT_FALSE(s.gc->completedLevel);
@@ -64,10 +64,10 @@ TEST(Completion, FinishedPictureCountsOnceHoweverOftenItIsTappedOrHeld) {
 
   // Starting it over tells the achievements while it still reads finished.
   float progressWhenTold = -1.0f;
-  s.gc->progressionRefs.uncountPicture = [&](PictureInformation& told) {
+  s.gc->progressionRefs.stopCountingPicture = [&](PictureInformation& told) {
     progressWhenTold = told.ProgressPercentage();
   };
-  s.gc->for_restart();
+  s.gc->RestartPicture();
   EXPECT_FLOAT_EQ(progressWhenTold, 1.0f);
   EXPECT_FLOAT_EQ(picture.ProgressPercentage(), 0.0f);
 }
@@ -142,14 +142,14 @@ TEST(Completion, FinishedSecretPictureIsNoLongerSecret) {
   PictureInformation& picture = s.Picture("p0");
   picture.isSecret = true;
   s.Open("p0");
-  s.gc->completionRefs.issecretWellDone->SetActive(true);
+  s.gc->completionRefs.wellDoneSecretBadge->SetActive(true);
   FinishByTaps(s);
   EXPECT_FALSE(picture.isSecret);
-  EXPECT_FALSE(s.gc->completionRefs.issecretWellDone->activeSelf());
+  EXPECT_FALSE(s.gc->completionRefs.wellDoneSecretBadge->activeSelf());
   s.Open("p1");
   s.Open("p0");
-  EXPECT_FALSE(s.gc->isSecr);
-  EXPECT_FALSE(s.gc->completionRefs.issecretWellDone->activeSelf());
+  EXPECT_FALSE(s.gc->isSecretOpen);
+  EXPECT_FALSE(s.gc->completionRefs.wellDoneSecretBadge->activeSelf());
 }
 
 TEST(Completion, CongratulationsCycleThroughAllThirteenStartingAtPerfect) {
@@ -182,7 +182,7 @@ TEST(Completion, ReplayWaitsLongerBelowTwoHundredRecordsAndPaintsOnePerFrameAtMo
     ColoringScreen s({Solid("row", records, 1)});
     s.Open("row");
     s.gc->CompleteActiveLevel();
-    ASSERT_TRUE(s.gc->progressplay);
+    ASSERT_TRUE(s.gc->replayRunning);
     ASSERT_EQ(s.gc->completionRefs.ImageWellDone->texture, s.gc->animTexture);
     EXPECT_EQ(ReplayedCells(s), 1);  // the first record at once
     // Frames of 6 ms: a 10 ms wait takes two of them, a 1 ms wait one.
@@ -190,8 +190,8 @@ TEST(Completion, ReplayWaitsLongerBelowTwoHundredRecordsAndPaintsOnePerFrameAtMo
     EXPECT_EQ(ReplayedCells(s), records == 200 ? 2 : 1);
     s.t.Frame(0.006);
     EXPECT_EQ(ReplayedCells(s), records == 200 ? 3 : 2);
-    for (int i = 0; i < 2 * records && s.gc->progressplay; ++i) s.t.Frame(0.006);
-    EXPECT_FALSE(s.gc->progressplay);
+    for (int i = 0; i < 2 * records && s.gc->replayRunning; ++i) s.t.Frame(0.006);
+    EXPECT_FALSE(s.gc->replayRunning);
     EXPECT_EQ(ReplayedCells(s), records);
   }
 }
@@ -217,11 +217,11 @@ TEST(Completion, ReplayEndsWhenAnotherPictureReleasesItsTexture) {
   s.gc->CompleteActiveLevel();
   s.t.Frames(3);
   const TexturePtr replayed = s.gc->animTexture;
-  ASSERT_TRUE(s.gc->progressplay);
+  ASSERT_TRUE(s.gc->replayRunning);
   s.gc->StartLevel(s.Picture("other"));
   EXPECT_TRUE(replayed->destroyed());
   s.t.Frames(2);
-  EXPECT_FALSE(s.gc->progressplay);
+  EXPECT_FALSE(s.gc->replayRunning);
   EXPECT_EQ(s.gc->GrayscaleTexture()->GetPixel(0, 0), s.gc->GrayscaleTexture()->GetPixel(1, 0));
   EXPECT_FALSE(s.gc->completionRefs.wellDone->activeSelf());
 }
@@ -279,7 +279,7 @@ TEST(Completion, CompleteActiveLevelColorsEveryCellCorrectlyAndFinishes) {
 TEST(Completion, ConfettiBurstsUnderItsPopupAndIsGoneAfterwards) {
   ColoringScreen s(Pictures(1));
   Node* prizePopup = s.t.root()->CreateChild("bomb_popup");
-  s.gc->completionRefs.Bombpopup = prizePopup->Ref();
+  s.gc->completionRefs.BombPopup = prizePopup->Ref();
   s.gc->Play_Confetti_On_BombPopup();
   s.gc->Play_Confetti_On_ZoomPopup();  // no such popup here: nothing happens
   s.t.Frames(2);

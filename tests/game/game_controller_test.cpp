@@ -69,8 +69,8 @@ TEST_F(GameControllerTest, CongratulationPanelGoesOnceDismissed) {
   game->congratsPanel = panel->Ref();
   t.Step(0.1);
   EXPECT_NE(game->congratsPanel.get(), nullptr);
-  game->isCheckDestoyPopup();
-  EXPECT_EQ(t.prefs().GetInt(PrefKeys::isCheckCongratsPopupTrue), 17);
+  game->DismissCongratulationForGood();
+  EXPECT_EQ(t.prefs().GetInt(PrefKeys::CongratulationDismissed), 17);
   t.Step(0.1);
   EXPECT_EQ(game->congratsPanel.get(), nullptr);
 }
@@ -94,8 +94,8 @@ TEST_F(GameControllerTest, AControllerWithoutAScreenNamesWhatIsMissingAtStart) {
   EXPECT_TRUE(logged(errors, "'bombPowerUpButton'"));
   EXPECT_TRUE(logged(errors, "'confettiTemplate'"));
   // Optional ones are not errors, and say they are optional.
-  EXPECT_FALSE(logged(errors, "'audioSource12'"));
-  EXPECT_TRUE(logged(debug, "'audioSource12' is not set (optional)"));
+  EXPECT_FALSE(logged(errors, "'effectsVoice'"));
+  EXPECT_TRUE(logged(debug, "'effectsVoice' is not set (optional)"));
   EXPECT_FALSE(logged(errors, "'TutorialPopup'"));
   const std::vector<std::string> missing = game->Validate();
   EXPECT_EQ(missing.size(), errors.size());

@@ -9,7 +9,7 @@
 #include "game/color_list_item.h"
 #include "game/color_palette_list.h"
 #include "game/game_controller.h"
-#include "game/palette_bihavior.h"
+#include "game/palette_behavior.h"
 #include "model/picture_information.h"
 #include "model/pref_keys.h"
 #include "platform/scene/object_pool.h"
@@ -112,7 +112,7 @@ class PaletteStripTest : public ::testing::Test {
     palette->colorListItemContainer = content;
     palette->text = strip->CreateChild("percent")->AddComponent<Text>();
     palette->img = strip->CreateChild("fill")->AddComponent<Image>();
-    snap = viewport->AddComponent<PaletteBihavior>();
+    snap = viewport->AddComponent<PaletteBehavior>();
     snap->centerPalette = marker;
     snap->mScrollRect = scroll;
     snap->palette = palette;
@@ -168,7 +168,7 @@ class PaletteStripTest : public ::testing::Test {
   Node* content = nullptr;
   Node* marker = nullptr;
   ColorPaletteList* palette = nullptr;
-  PaletteBihavior* snap = nullptr;
+  PaletteBehavior* snap = nullptr;
 };
 
 TEST_F(PaletteStripTest, HoldsTheUnfinishedColorsWithTheirProgress) {

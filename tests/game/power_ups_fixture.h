@@ -88,7 +88,7 @@ class ColoringScreen {
 
   explicit ColoringScreen(std::vector<GridPicture> pictures, int countDonePictures = 0) {
     t.prefs().SetInt(PrefKeys::FirstLaunch, 10);
-    t.prefs().SetInt(PrefKeys::enabletSound, 2);
+    t.prefs().SetInt(PrefKeys::SoundEffects, 2);
     if (countDonePictures) t.prefs().SetInt(PrefKeys::CountDonePictures, countDonePictures);
     services = fakes.services();
     t.UseDevice(&services);
@@ -97,7 +97,7 @@ class ColoringScreen {
     std::vector<std::string> files;
     for (const GridPicture& picture : pictures) files.push_back(PictureText(picture));
     gc = AddGameController(t, {TestCategory(std::move(files))});
-    gc->screenRefs.audioSource12 = effects.get();
+    gc->screenRefs.effectsVoice = effects.get();
     gc->screenRefs.ClickOnPaint = Clip("paint");
     gc->powerUps().SetSounds(Clip("bomb"), Clip("wand"), Clip("zoom"));
     gc->completionRefs.WellDone = Clip("well_done");
@@ -116,8 +116,8 @@ class ColoringScreen {
     Node* menu = t.root()->CreateChild("top_menu");
     menu->rect.Place({0.5f, 1.0f}, {0.0f, -80.0f}, {1080.0f, 160.0f});
     gc->themeRefs.upButton = menu->CreateChild("back")->AddComponent<Image>();
-    gc->themeRefs.upButton1 = menu->CreateChild("theme")->AddComponent<Image>();
-    gc->themeRefs.upButton2 = menu->CreateChild("music")->AddComponent<Image>();
+    gc->themeRefs.themeButton = menu->CreateChild("theme")->AddComponent<Image>();
+    gc->themeRefs.musicButton = menu->CreateChild("music")->AddComponent<Image>();
     gc->screenRefs.progress = menu->CreateChild("progress");
     gc->screenRefs.completed = menu->CreateChild("completed");
     gc->screenRefs.completed->SetActive(false);
@@ -217,9 +217,9 @@ class ColoringScreen {
     gc->completionRefs.ImageWellDone =
         view->CreateChild("image_well_done")->AddComponent<RawImage>();
     gc->completionRefs.RandomText = view->CreateChild("random_text")->AddComponent<Text>();
-    gc->completionRefs.ProgresText = view->CreateChild("progres_text")->AddComponent<Text>();
+    gc->completionRefs.ProgressText = view->CreateChild("progres_text")->AddComponent<Text>();
     gc->completionRefs.ProfileText = view->CreateChild("profile_text")->AddComponent<Text>();
-    gc->completionRefs.issecretWellDone = view->CreateChild("secret_well_done");
+    gc->completionRefs.wellDoneSecretBadge = view->CreateChild("secret_well_done");
     view->SetActive(false);
 
     Node* confetti = t.root()->CreateChild("confetti");

@@ -11,7 +11,7 @@
 #include "content/screens/tinto_scene.h"
 #include "game/color_palette_list.h"
 #include "game/game_controller.h"
-#include "game/palette_bihavior.h"
+#include "game/palette_behavior.h"
 #include "game/picture_scroll_area.h"
 #include "game/power_up_button.h"
 #include "menus/bottom_button_click.h"
@@ -69,7 +69,7 @@ TEST(ScreenWiring, EveryScreenHandsEveryRequiredReference) {
     EXPECT_EQ(count(static_cast<GameController*>(nullptr)), 1u);
     EXPECT_EQ(count(static_cast<PictureScrollArea*>(nullptr)), 1u);
     EXPECT_EQ(count(static_cast<ColorPaletteList*>(nullptr)), 1u);
-    EXPECT_EQ(count(static_cast<PaletteBihavior*>(nullptr)), 1u);
+    EXPECT_EQ(count(static_cast<PaletteBehavior*>(nullptr)), 1u);
     EXPECT_EQ(count(static_cast<PowerUpButton*>(nullptr)), 3u);
     EXPECT_EQ(count(static_cast<LevelCompletePopup*>(nullptr)), 1u);
     // The menus: their controllers, the tile templates and the copies the

@@ -53,7 +53,7 @@ TEST_F(TintoSceneTest, OpensThePictureAskedForByIdOrElseStartsOnTheCategories) {
     const TintoScene scene = BuildTintoScene(t.host, options);
     EXPECT_TRUE(scene.opened);
     EXPECT_EQ(Opened(scene), "second");
-    EXPECT_TRUE(scene.menus.navigator->place().isSound());
+    EXPECT_TRUE(scene.menus.navigator->place().isPictureOpen());
     t.Frames(1);
     EXPECT_EQ(scene.menus.screens->VisibleScreenId(), "game");
   }
@@ -133,22 +133,22 @@ TEST_F(TintoSceneTest, AFinishedPictureCountsForTheAchievementsAndTheBonusComesA
   const TintoScene scene = BuildTintoScene(t.host, options);
   t.Frames(2);
   GameController& gc = *scene.gameController;
-  gc.ActivePictureInfo->idAchiements = 2;
+  gc.ActivePictureInfo->achievementIds = 2;
   gc.ColorCell(0, 0, 0);
   gc.ColorCell(1, 0, 0);
   gc.CheckCompleted();
   EXPECT_EQ(t.prefs().GetInt(PrefKeys::IMAGES), 1);
   EXPECT_EQ(t.prefs().GetInt(PrefKeys::FOOD), 1);
-  gc.for_restart();
+  gc.RestartPicture();
   EXPECT_EQ(t.prefs().GetInt(PrefKeys::IMAGES), 0);
 
   EXPECT_FALSE(scene.progression.bonusPopup->activeSelf());
   t.Step(301.0);
   EXPECT_TRUE(scene.progression.bonusPopup->activeSelf());
-  const int bombs = gc.bombQuant;
+  const int bombs = gc.bombCount;
   scene.progression.bonusCollectButton->Press();
   scene.progression.bonusCollectButton->Press();
-  EXPECT_EQ(gc.bombQuant, bombs + 10);
+  EXPECT_EQ(gc.bombCount, bombs + 10);
   EXPECT_FALSE(scene.progression.bonusCollectButton->node()->activeSelf());
 }
 

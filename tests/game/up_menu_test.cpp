@@ -30,11 +30,11 @@ class UpMenu : public ::testing::Test {
       return i;
     };
     game->themeRefs.upButton = image("back", Color::RGBA8(94, 113, 242));
-    game->themeRefs.upButton1 = image("theme", Color::White());
-    game->themeRefs.upButton2 = image("music", Color::White());
+    game->themeRefs.themeButton = image("theme", Color::White());
+    game->themeRefs.musicButton = image("music", Color::White());
     game->themeRefs.secretPicture = image("secret_picture", Color::White().WithAlpha(0.0f));
-    game->screenRefs.secretPica = t.root()->CreateChild("secret_badge");
-    game->screenRefs.secretPica->SetActive(false);
+    game->screenRefs.secretBadge = t.root()->CreateChild("secret_badge");
+    game->screenRefs.secretBadge->SetActive(false);
   }
 
   void At(float zoom) {
@@ -62,7 +62,7 @@ TEST_F(UpMenu, TopMenuFadesInStepsAndHidesAboveTheLastBand) {
                                          {1.1f, 0.8f}}) {
     At(c.zoom);
     EXPECT_EQ(Menu(), c.alpha) << c.zoom;
-    for (Image* other : {game->themeRefs.upButton1, game->themeRefs.upButton2}) {
+    for (Image* other : {game->themeRefs.themeButton, game->themeRefs.musicButton}) {
       EXPECT_EQ(other->node()->activeSelf(), c.alpha.has_value()) << c.zoom;
       if (c.alpha) {
         EXPECT_EQ(other->color, game->themeRefs.upButton->color) << c.zoom;
@@ -72,7 +72,7 @@ TEST_F(UpMenu, TopMenuFadesInStepsAndHidesAboveTheLastBand) {
 }
 
 TEST_F(UpMenu, SecretOverlayClearsWithTheZoomAndTheBadgeGoesAboveTheLastBand) {
-  game->isSecr = true;
+  game->isSecretOpen = true;
   struct Case { float zoom; float overlay; bool badge; };
   for (const Case& c : std::vector<Case>{{1.0f, 1.0f, true}, {1.4f, 1.0f, true},
                                          {1.55f, 0.9f, true}, {1.65f, 0.8f, true},
@@ -88,16 +88,16 @@ TEST_F(UpMenu, SecretOverlayClearsWithTheZoomAndTheBadgeGoesAboveTheLastBand) {
                                          {1.5f, 1.0f, true}, {2.0f, 0.5f, true}}) {
     At(c.zoom);
     EXPECT_FLOAT_EQ(game->themeRefs.secretPicture->color.a, c.overlay) << c.zoom;
-    EXPECT_EQ(game->screenRefs.secretPica->activeSelf(), c.badge) << c.zoom;
+    EXPECT_EQ(game->screenRefs.secretBadge->activeSelf(), c.badge) << c.zoom;
   }
 }
 
 TEST_F(UpMenu, APictureThatIsNotSecretKeepsItsOverlayAndNoBadge) {
-  game->isSecr = false;
+  game->isSecretOpen = false;
   for (float zoom : {1.0f, 1.4f, 2.2f, 2.7f, 3.0f}) {
     At(zoom);
     EXPECT_EQ(game->themeRefs.secretPicture->color.a, 0.0f) << zoom;
-    EXPECT_FALSE(game->screenRefs.secretPica->activeSelf()) << zoom;
+    EXPECT_FALSE(game->screenRefs.secretBadge->activeSelf()) << zoom;
   }
 }
 

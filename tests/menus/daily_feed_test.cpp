@@ -71,7 +71,7 @@ struct FeedWorld {
     gc = controllers->AddComponent<GameController>(std::move(setup));
     netPanel = t.root()->CreateChild("no connection");
     netPanel->SetActive(false);
-    gc->serviceRefs.netConnectionPanel12 = netPanel;
+    gc->serviceRefs.noConnectionPanel = netPanel;
     controllers->AddComponent<ScreenTransitionController>();
     menus = controllers->AddComponent<UIController>();
     menus->SetUseCategories(false);
@@ -83,12 +83,12 @@ struct FeedWorld {
     PictureListItem* item = tile->AddComponent<PictureListItem>();
     item->textureImage = tile->CreateChild("preview")->AddComponent<RawImage>();
     item->progressText = tile->CreateChild("progress")->AddComponent<Text>();
-    item->persent = tile->CreateChild("percent")->AddComponent<Text>();
+    item->percentText = tile->CreateChild("percent")->AddComponent<Text>();
     item->dayDaily = tile->CreateChild("day")->AddComponent<Text>();
     item->completedIcon = tile->CreateChild("completed");
     item->secret = tile->CreateChild("secret");
     item->SeeAllPicture = tile->CreateChild("see_all");
-    item->prishchepka = tile->CreateChild("peg");
+    item->clothesPeg = tile->CreateChild("peg");
     menus->lists().SetTemplates(tile, nullptr);
 
     // The feed: a scrolled content with the grid below 600 units of header.
@@ -202,7 +202,7 @@ TEST(DailyFeed, MonthOpenersAndTheStickyPanelBothWays) {
   ASSERT_EQ(f.N(), 40);
   ASSERT_EQ(f.menus->dailyFeed().MonthOpeningTiles().size(), 1u);
   PictureListItem* december = f.menus->dailyFeed().MonthOpeningTiles()[0];
-  EXPECT_EQ(december->monthname, "2026-12-01");
+  EXPECT_EQ(december->monthName, "2026-12-01");
   EXPECT_EQ(december, f.menus->dailyFeed().Tiles()[9]);
   EXPECT_EQ(f.menus->dailyFeed().DonePerMonth(), (std::vector<int>{0, 0, 31}));
   EXPECT_EQ(f.monthUp->text, "JAN");

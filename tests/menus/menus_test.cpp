@@ -144,12 +144,12 @@ struct ListsTest : ::testing::Test {
     PictureListItem* item = tile->AddComponent<PictureListItem>();
     item->textureImage = tile->CreateChild("preview")->AddComponent<RawImage>();
     item->progressText = tile->CreateChild("progress")->AddComponent<Text>();
-    item->persent = tile->CreateChild("percent")->AddComponent<Text>();
+    item->percentText = tile->CreateChild("percent")->AddComponent<Text>();
     item->dayDaily = tile->CreateChild("day")->AddComponent<Text>();
     item->completedIcon = tile->CreateChild("completed");
     item->secret = tile->CreateChild("secret");
     item->SeeAllPicture = tile->CreateChild("see_all");
-    item->prishchepka = tile->CreateChild("peg");
+    item->clothesPeg = tile->CreateChild("peg");
     menus->lists().SetTemplates(tile, nullptr);
     pool = std::make_shared<ObjectPool>(tile, 1, ObjectPool::CreatePoolContainer(t.root()));
     for (int r = 0; r < 14; ++r) {
@@ -189,7 +189,7 @@ TEST_F(ListsTest, SecretPicturesSitWhereTheirRowSaysForSevenAndElevenTiles) {
     EXPECT_EQ(secrets(3), std::vector<int>{});  // FASHION never
     EXPECT_EQ(secrets(11), length == 7 ? std::vector<int>{} : std::vector<int>{10});  // CAT
     EXPECT_EQ(secrets(2), length == 7 ? std::vector<int>{5} : (std::vector<int>{5, 9}));
-    EXPECT_EQ(lists.RowTiles(4)[0]->pictureInfo->idAchiements, 5);
+    EXPECT_EQ(lists.RowTiles(4)[0]->pictureInfo->achievementIds, 5);
     // The last tile carries the category's see-all.
     EXPECT_TRUE(lists.RowTiles(1).back()->SeeAllPicture->activeSelf());
     EXPECT_FALSE(lists.RowTiles(1).front()->SeeAllPicture->activeSelf());
@@ -342,7 +342,7 @@ TEST_F(TileTest, AFinishedPictureShowsItsMarkAndOneShortOfItShowsNinetyNinePerce
   Place(1000, 999, false, false);
   EXPECT_FALSE(tile->completedIcon->activeSelf());
   EXPECT_TRUE(tile->progressText->node()->activeSelf());
-  EXPECT_TRUE(tile->persent->node()->activeSelf());
+  EXPECT_TRUE(tile->percentText->node()->activeSelf());
   EXPECT_EQ(tile->progressText->text, "99");
 }
 

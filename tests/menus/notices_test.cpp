@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "ads/achivements_bonus_x2.h"
+#include "ads/achievements_bonus_x2.h"
 #include "menus/level_complete_popup.h"
 #include "model/pref_keys.h"
 #include "platform/sdl/sdl_font.h"
@@ -115,18 +115,18 @@ TEST(DailyBonus, LaterSaysWhereTheBonusWaitsAndCollectSaysWhatItAdded) {
   bonus.timerEnd = w.t.host.clock().LocalNow();
   w.t.Frames(2);
   ASSERT_EQ(w.Popups(), "daily_bonus_popup");
-  const int bombs = w.gc->bombQuant;
+  const int bombs = w.gc->bombCount;
 
   w.Tap("daily_bonus_popup/later");
   EXPECT_EQ(w.Popups(), "none");
   EXPECT_EQ(TheToast(w).message(), BonusTimer::kWaitsText);
   EXPECT_TRUE(TheToast(w).node()->activeSelf());
-  EXPECT_EQ(w.gc->bombQuant, bombs);
+  EXPECT_EQ(w.gc->bombCount, bombs);
 
   // It waits behind the gift: opened again, it offers the bonus.
   bonus.OpenBonusPanel();
   w.Tap("daily_bonus_popup/collect");
-  EXPECT_EQ(w.gc->bombQuant, bombs + 10);
+  EXPECT_EQ(w.gc->bombCount, bombs + 10);
   EXPECT_EQ(TheToast(w).message(), BonusTimer::kCollectedText);
   // Closed once collected, nothing waits and nothing more is said.
   TheToast(w).node()->SetActive(false);
@@ -141,10 +141,10 @@ TEST(DailyBonus, TheDoubleVideoSaysWhatItAdded) {
   achievements.getPrize(1, 3);
   w.Settle();
   ASSERT_EQ(w.Popups(), "prize_popup_bombs");
-  const int bombs = w.gc->bombQuant;
+  const int bombs = w.gc->bombCount;
   w.Tap("prize_popup_bombs/double");
   w.t.Step(8.0);
-  EXPECT_EQ(w.gc->bombQuant, bombs + 3);
+  EXPECT_EQ(w.gc->bombCount, bombs + 3);
   EXPECT_EQ(w.Popups(), "none");
   EXPECT_EQ(TheToast(w).message(), "Doubled: 3 bombs more added to your power-ups");
 }

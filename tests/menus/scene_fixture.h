@@ -100,8 +100,8 @@ struct SceneWorld {
   std::string LitTab() const {
     const BottomButtonClick* bar = nav->bottomBar.tabs;
     std::string lit;
-    for (const auto& [name, label] : {std::pair{"library", bar->Libr}, std::pair{"create", bar->Self},
-                                       std::pair{"profile", bar->Prof}}) {
+    for (const auto& [name, label] : {std::pair{"library", bar->LibraryLabel}, std::pair{"create", bar->SelfieLabel},
+                                       std::pair{"profile", bar->ProfileLabel}}) {
       if (label->color == BottomButtonClick::kSelected) lit += (lit.empty() ? "" : ",") + std::string(name);
     }
     return lit.empty() ? std::string("none") : lit;

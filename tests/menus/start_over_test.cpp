@@ -41,7 +41,7 @@ void FinishFoodA(SceneWorld& w) {
   ASSERT_TRUE(w.Picture("food_a")->Completed());
 }
 
-TEST(StartOver, EveryWayOfErasingAFinishedPictureAsksFirstAndUncountsItOnce) {
+TEST(StartOver, EveryWayOfErasingAFinishedPictureAsksFirstAndStopsCountingItOnce) {
   struct Way {
     const char* name;
     // Asks to erase the finished, open food_a; the question is then open.
@@ -105,7 +105,7 @@ TEST(StartOver, EveryWayOfErasingAFinishedPictureAsksFirstAndUncountsItOnce) {
 // A finished record without progress (from an earlier game) asks on its
 // tile; its restart takes the tile's picture off the counts, not the
 // picture open last.
-TEST(StartOver, ATilesRestartUncountsTheTilesPictureNotTheOneOpenLast) {
+TEST(StartOver, ATilesRestartStopsCountingTheTilesPictureNotTheOneOpenLast) {
   SceneWorld w;
   FinishFoodA(w);
   w.scene.levelComplete.popup->on_close_or_No_click();

@@ -88,7 +88,7 @@ TEST_F(GameStateTest, FirstLaunchWipesTheStoreButKeepsTheCountReadBefore) {
   EXPECT_FALSE(prefs.HasKey(PrefKeys::CountDonePictures));
   EXPECT_EQ(prefs.size(), 2u);
   EXPECT_FALSE(std::filesystem::exists(SaveFile()));  // nothing until a pause or quit
-  EXPECT_EQ(game->bombQuant, 3);
+  EXPECT_EQ(game->bombCount, 3);
 }
 
 TEST_F(GameStateTest, LaterLaunchKeepsTheStore) {
@@ -134,9 +134,9 @@ TEST_F(GameStateTest, RestoresRecordsInFileOrderAndKeepsUnknownOnes) {
   EXPECT_TRUE(game->PlayedPictureInfos[0]->Completed());  // the later record replaced the earlier
   EXPECT_TRUE(game->PlayedPictureInfos[1]->HasProgress());
   EXPECT_FLOAT_EQ(game->PlayedPictureInfos[1]->ProgressPercentage(), 0.5f);
-  EXPECT_EQ(game->bombQuant, 5);
-  EXPECT_EQ(game->wandQuant, 0);
-  EXPECT_EQ(game->zoomQuant, 2);
+  EXPECT_EQ(game->bombCount, 5);
+  EXPECT_EQ(game->wandCount, 0);
+  EXPECT_EQ(game->zoomCount, 2);
   EXPECT_EQ(game->CurrencyAmount, 40);
 
   ASSERT_TRUE(game->Save());
@@ -196,9 +196,9 @@ TEST_F(GameStateTest, StoredStocksReadWithinZeroAndTheCap) {
     SCOPED_TRACE(tail);
     WriteText(SaveFile(), R"({"picture_infos":[)" + NeverStarted("a1") + tail);
     ClockedState* game = Create();
-    EXPECT_EQ(game->bombQuant, 0);
-    EXPECT_EQ(game->wandQuant, GameState::kMaxPowerUpStock);
-    EXPECT_EQ(game->zoomQuant, GameState::kMaxPowerUpStock);
+    EXPECT_EQ(game->bombCount, 0);
+    EXPECT_EQ(game->wandCount, GameState::kMaxPowerUpStock);
+    EXPECT_EQ(game->zoomCount, GameState::kMaxPowerUpStock);
     EXPECT_EQ(game->CurrencyAmount, 0);
     EXPECT_EQ(game->countDonePictures, 0);
   }
@@ -235,7 +235,7 @@ TEST_F(GameStateTest, SaveWritesTheDocumentedLayoutAndLoadsItBackInOrder) {
     game->AddPlayedPicture(game->PictureInfos[2]);
     game->AddPlayedPicture(game->PictureInfos[0]);
     game->AddPlayedPicture(game->PictureInfos[2]);
-    game->wandQuant = 2;
+    game->wandCount = 2;
     ASSERT_TRUE(game->Save());
     EXPECT_EQ(ReadText(SaveFile()), R"({"picture_infos":[)" + NeverStarted("b1") + "," +
                                         NeverStarted("a1") + R"(],"bombs":3,"wands":2,"zooms":3})");
@@ -243,7 +243,7 @@ TEST_F(GameStateTest, SaveWritesTheDocumentedLayoutAndLoadsItBackInOrder) {
   }
   ClockedState* again = Create();
   EXPECT_EQ(IdsOf(again->PlayedPictureInfos), (std::vector<std::string>{"b1", "a1"}));
-  EXPECT_EQ(again->wandQuant, 2);
+  EXPECT_EQ(again->wandCount, 2);
 }
 
 // A game stopped between writing a created picture's file and the save that
@@ -311,7 +311,7 @@ TEST_F(GameStateTest, BrokenSavedGamesAreKeptAsideAndNeverCrash) {
     WriteText(SaveFile(), c.text);
     GameState* game = Create({Category("A", {"a1", "a2"})});
     EXPECT_EQ(IdsOf(game->PlayedPictureInfos), c.played);
-    EXPECT_EQ(game->bombQuant, c.bombs);
+    EXPECT_EQ(game->bombCount, c.bombs);
     EXPECT_EQ(BrokenCopies(), c.setAside ? 1 : 0);
     if (c.setAside) {
       EXPECT_FALSE(std::filesystem::exists(SaveFile()));
@@ -385,7 +385,7 @@ TEST_F(GameStateTest, RecordBrokenInsideIsLeftOutAndACopyKept) {
   WriteText(SaveFile(), text);
   ClockedState* game = Create();
   EXPECT_EQ(IdsOf(game->PlayedPictureInfos), (std::vector<std::string>{"a1"}));
-  EXPECT_EQ(game->bombQuant, 4);
+  EXPECT_EQ(game->bombCount, 4);
   EXPECT_EQ(BrokenCopies(), 1);
   EXPECT_EQ(ReadText(SaveFile()), text);  // nothing is overwritten before the next save
 }
@@ -482,16 +482,16 @@ TEST_F(GameStateTest, FailedWriteKeepsThePreviousFile) {
   const std::string before = ReadText(SaveFile());
   // A folder where the temporary file would go makes the write fail.
   std::filesystem::create_directories(folder.path() / "save.json.tmp" / "x");
-  game->bombQuant = 99;
+  game->bombCount = 99;
   EXPECT_FALSE(game->Save());
   EXPECT_EQ(ReadText(SaveFile()), before);
 }
 
 TEST_F(GameStateTest, CategoryCounterTimerAnswersOnce) {
   ClockedState* game = Create();
-  EXPECT_TRUE(game->CountsCategorTimer());
-  EXPECT_TRUE(game->countsCategDaily);
-  EXPECT_FALSE(game->CountsCategorTimer());
+  EXPECT_TRUE(game->CountsCategoryTimer());
+  EXPECT_TRUE(game->countsCategoryDaily);
+  EXPECT_FALSE(game->CountsCategoryTimer());
 }
 
 }  // namespace

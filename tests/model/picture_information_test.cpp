@@ -98,7 +98,7 @@ TEST(PictureFile, ParsesTheExampleWithLfAndCrLfAlike) {
     EXPECT_EQ(pic.colors[1].a, 1.0f);
     EXPECT_TRUE(pic.hasBlankCells);
     EXPECT_EQ(pic.totalColoredCells, 5);
-    EXPECT_EQ(pic.totalcells, 6);
+    EXPECT_EQ(pic.totalCells, 6);
     EXPECT_FALSE(pic.isLocked);
     EXPECT_FALSE(pic.HasProgress());
   }
@@ -129,7 +129,7 @@ TEST(PictureFile, LastLineRules) {
   EXPECT_EQ(shortLine.YCells(), 0);
   EXPECT_FALSE(shortLine.isFileLoaded);
   EXPECT_EQ(shortLine.totalColoredCells, 0);
-  EXPECT_EQ(shortLine.totalcells, 0);
+  EXPECT_EQ(shortLine.totalCells, 0);
   EXPECT_TRUE(shortLine.colorNumbers.empty());
   EXPECT_EQ(shortLine.colors.size(), 2u);
   EXPECT_EQ(shortLine.Id(), "example");
@@ -237,7 +237,7 @@ TEST(PictureFile, HeaderValuesAndLock) {
   EXPECT_EQ(pic.AwardAmount(), 3);
   pic.SetUnlocked();
   EXPECT_FALSE(pic.IsLocked());
-  EXPECT_TRUE(pic.isVideowatch);
+  EXPECT_TRUE(pic.isVideoWatched);
   EXPECT_TRUE(pic.isLocked);
 }
 
@@ -245,7 +245,7 @@ TEST(Progress, StartsOnFirstReadAndCountsPerColor) {
   PictureInformation pic(kExample);
   EXPECT_EQ(pic.ProgressPercentage(), 0.0f);
   EXPECT_FALSE(pic.IsLevelComplete());
-  EXPECT_EQ(pic.ColorPersentage(0), 0.0f);
+  EXPECT_EQ(pic.ColorPercentage(0), 0.0f);
   EXPECT_FALSE(pic.IsColorComplete(0));
 
   EXPECT_EQ(pic.Progress(), pic.colorNumbers);
@@ -263,8 +263,8 @@ TEST(Progress, StartsOnFirstReadAndCountsPerColor) {
   EXPECT_FLOAT_EQ(pic.ProgressPercentage(), 2.0f / 5.0f);
   EXPECT_TRUE(pic.IsColorComplete(0));
   EXPECT_FALSE(pic.IsColorComplete(1));
-  EXPECT_EQ(pic.ColorPersentage(0), 1.0f);
-  EXPECT_EQ(pic.ColorPersentage(1), 0.0f);
+  EXPECT_EQ(pic.ColorPercentage(0), 1.0f);
+  EXPECT_EQ(pic.ColorPercentage(1), 0.0f);
   EXPECT_FALSE(pic.IsLevelComplete());
   EXPECT_FALSE(pic.IsColorComplete(7));
 }
@@ -280,7 +280,7 @@ TEST(Progress, ZeroOverZeroCases) {
   unused.Progress();
   EXPECT_EQ((*unused.totalColorsLeft)[1], 0);
   EXPECT_TRUE(unused.IsColorComplete(1));
-  EXPECT_TRUE(std::isnan(unused.ColorPersentage(1)));
+  EXPECT_TRUE(std::isnan(unused.ColorPercentage(1)));
 }
 
 TEST(Progress, ClearProgressKeepsUnlockAndTotals) {
@@ -358,7 +358,7 @@ TEST(SavedRecord, MissingKeysReadAsFalseZeroOrEmpty) {
   EXPECT_EQ(*pic.playerProgress, (std::vector<ColoredCell>{{1, 0, 0}, {2, 0, 1}}));
   EXPECT_FALSE(pic.completed);
   EXPECT_FALSE(pic.unlocked);
-  EXPECT_FALSE(pic.isVideowatch);
+  EXPECT_FALSE(pic.isVideoWatched);
   // The empty counters did not fit the palette: the record is dropped.
   pic.LoadPictureFile();
   EXPECT_FALSE(pic.HasProgress());

@@ -32,7 +32,7 @@ TEST(SaveFileScan, ReadsIdsFlagsAndArraySpansOfTheWritersOutput) {
   EXPECT_TRUE(first.quick);
   EXPECT_TRUE(first.hasProgress);
   EXPECT_EQ(first.id, "example");
-  EXPECT_TRUE(first.unlocked && first.isvideo && !first.completed);
+  EXPECT_TRUE(first.unlocked && first.isVideoWatched && !first.completed);
   EXPECT_EQ(first.progress, "[[0,-1,1],[-1,1,1]]");
   EXPECT_EQ(first.playerProgress, "[[1,0,0],[10,200,-1]]");
   EXPECT_EQ(first.shape.rows, 2);
@@ -110,7 +110,7 @@ PictureInformation Waiting(std::shared_ptr<const std::string> source) {
   const ScannedRecord& r = scan.records.at(0);
   PictureInformation pic(kPicture);
   pic.SetPendingSaveData({source, r.progress, r.colorsLeft, r.totalColorsLeft, r.playerProgress, r.shape},
-                         r.completed, r.unlocked, r.isvideo);
+                         r.completed, r.unlocked, r.isVideoWatched);
   return pic;
 }
 

@@ -58,8 +58,8 @@ struct ListWorld {
     for (int i = 0; i < 16; ++i) list->ImageOfAchievements.push_back(std::make_shared<Sprite>());
     ac->gameController = gc;
     ac->notificationOnProfile = badge;
-    ac->BonusPopUp31 = wandPopup;
-    ac->pop31 = wandAmount;
+    ac->wandPrizePopup = wandPopup;
+    ac->wandPrizeAmount = wandAmount;
     ac->UpdateAchievementsItemList = [this] { list->UpdateAchievementsItemList(); };
     ac->startTutorial = [this] { ++tutorialStarts; };
     t.Frames(1);
@@ -88,9 +88,9 @@ struct ListWorld {
   }
   void FinishFood() {
     static PictureInformation food("1\nfood_x\nFalse,0\nFalse,0\n1,1\n0\n200,40,40\n");
-    food.idAchiements = 2;
+    food.achievementIds = 2;
     gc->ActivePictureInfo = &food;
-    ac->setIdAcievements();
+    ac->SetAchievementIds();
   }
 };
 
@@ -112,15 +112,15 @@ TEST(AchievementsList, SeventyOneRowsTierByTierWithTheTutorialFirstWhileUnfinish
   EXPECT_FALSE(w.badge->activeSelf());
 
   // Tapping a row in progress only checks the badges again.
-  const int wands = w.gc->wandQuant;
+  const int wands = w.gc->wandCount;
   w.Row(2)->node()->GetComponent<Button>()->Press();
-  EXPECT_EQ(w.gc->wandQuant, wands);
+  EXPECT_EQ(w.gc->wandCount, wands);
   EXPECT_EQ(w.ac->State(2), 0);
   EXPECT_EQ(w.tutorialStarts, 0);
   // Tapping the unfinished tutorial row starts the tutorial.
   w.Row(888)->node()->GetComponent<Button>()->Press();
   EXPECT_EQ(w.tutorialStarts, 1);
-  EXPECT_EQ(w.gc->wandQuant + w.gc->bombQuant, wands + 3);
+  EXPECT_EQ(w.gc->wandCount + w.gc->bombCount, wands + 3);
 }
 
 TEST(AchievementsList, TheTenthFoodPictureRaisesItsRowAndTheTapCollectsIt) {
@@ -141,20 +141,20 @@ TEST(AchievementsList, TheTenthFoodPictureRaisesItsRowAndTheTapCollectsIt) {
   EXPECT_EQ(w.Position(888), 0);
   EXPECT_EQ(w.Position(2), 1);
 
-  const int wands = w.gc->wandQuant;
+  const int wands = w.gc->wandCount;
   food->node()->GetComponent<Button>()->Press();
-  EXPECT_EQ(w.gc->wandQuant, wands + 2);
+  EXPECT_EQ(w.gc->wandCount, wands + 2);
   EXPECT_TRUE(w.wandPopup->activeSelf());
   EXPECT_EQ(w.wandAmount->text, "x2");
-  EXPECT_EQ(w.t.prefs().GetInt(PrefKeys::NumPopupAchivements), 3);
-  EXPECT_EQ(w.t.prefs().GetInt(PrefKeys::BonusAchivements), 2);
+  EXPECT_EQ(w.t.prefs().GetInt(PrefKeys::AchievementPrizePopup), 3);
+  EXPECT_EQ(w.t.prefs().GetInt(PrefKeys::AchievementPrizeBonus), 2);
   EXPECT_EQ(w.ac->State(2), 1);
   EXPECT_EQ(w.Position(2), 70);
   EXPECT_FLOAT_EQ(food->achievementsImage->color.a, 0.5f);
   EXPECT_FALSE(w.badge->activeSelf());
   // A second tap gives nothing more.
   food->node()->GetComponent<Button>()->Press();
-  EXPECT_EQ(w.gc->wandQuant, wands + 2);
+  EXPECT_EQ(w.gc->wandCount, wands + 2);
 
   // Rebuilt after a restart lowered the counter: the row stays collected, at the end.
   w.t.prefs().SetInt(PrefKeys::FOOD, 9);
@@ -171,10 +171,10 @@ TEST(AchievementsList, AFinishedTutorialRowGoesToTheEndAndTappingItStartsNothing
   AchievementsListItem* tutorial = w.Row(888);
   EXPECT_TRUE(tutorial->doneImage->activeSelf());
   EXPECT_FALSE(tutorial->notificationImage->activeSelf());
-  const int stock = w.gc->bombQuant + w.gc->wandQuant + w.gc->zoomQuant;
+  const int stock = w.gc->bombCount + w.gc->wandCount + w.gc->zoomCount;
   tutorial->node()->GetComponent<Button>()->Press();
   EXPECT_EQ(w.tutorialStarts, 0);
-  EXPECT_EQ(w.gc->bombQuant + w.gc->wandQuant + w.gc->zoomQuant, stock);
+  EXPECT_EQ(w.gc->bombCount + w.gc->wandCount + w.gc->zoomCount, stock);
 }
 
 }  // namespace

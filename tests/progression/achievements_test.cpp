@@ -32,7 +32,7 @@ struct AchievementsWorld {
     std::vector<std::string> food;
     for (int i = 0; i < 10; ++i) food.push_back(OneCellPicture("food_" + std::to_string(i)));
     gc = AddGameController(t, {TestCategory(std::move(food), "FOOD")});
-    for (PictureInformation* p : gc->PictureInfos) p->idAchiements = 2;
+    for (PictureInformation* p : gc->PictureInfos) p->achievementIds = 2;
     Node* n = t.root()->CreateChild("achievements");
     profileBadge = t.root()->CreateChild("profile badge");
     buttonBadge = t.root()->CreateChild("button badge");
@@ -46,13 +46,13 @@ struct AchievementsWorld {
     ac->gameController = gc;
     ac->notificationOnProfile = profileBadge;
     ac->notificationOnAchievementsButton = buttonBadge;
-    ac->countAchievementsin = count->node();
-    ac->BonusPopUp11 = popups[0];
-    ac->pop11 = amounts[0];
-    ac->BonusPopUp21 = popups[1];
-    ac->pop21 = amounts[1];
-    ac->BonusPopUp31 = popups[2];
-    ac->pop31 = amounts[2];
+    ac->countAchievementsIn = count->node();
+    ac->bombPrizePopup = popups[0];
+    ac->bombPrizeAmount = amounts[0];
+    ac->zoomPrizePopup = popups[1];
+    ac->zoomPrizeAmount = amounts[1];
+    ac->wandPrizePopup = popups[2];
+    ac->wandPrizeAmount = amounts[2];
     ac->UpdateAchievementsItemList = [this] { ++rebuilds; };
   }
 
@@ -61,7 +61,7 @@ struct AchievementsWorld {
     PictureInformation& p = *gc->ActivePictureInfo;
     p.InitProgress();
     p.ColorsLeft()[0] = 0;
-    ac->setIdAcievements();
+    ac->SetAchievementIds();
   }
   int Key(const std::string& key) { return t.prefs().GetInt(key); }
 };
@@ -100,40 +100,40 @@ TEST(Achievements, TheTenthFoodPictureReachesRowTwoAndCollectingItGivesTwoWands)
   EXPECT_TRUE(w.buttonBadge->activeSelf());
   EXPECT_EQ(w.count->text, "2");  // the profile's number keeps up
 
-  const int wands = w.gc->wandQuant;
+  const int wands = w.gc->wandCount;
   w.ac->getPrize(3, 2);
-  EXPECT_EQ(w.gc->wandQuant, wands + 2);
+  EXPECT_EQ(w.gc->wandCount, wands + 2);
   EXPECT_TRUE(w.popups[2]->activeSelf());
   EXPECT_FALSE(w.popups[0]->activeSelf());
   EXPECT_EQ(w.amounts[2]->text, "x2");
-  EXPECT_EQ(w.Key(PrefKeys::NumPopupAchivements), 3);
-  EXPECT_EQ(w.Key(PrefKeys::BonusAchivements), 2);
+  EXPECT_EQ(w.Key(PrefKeys::AchievementPrizePopup), 3);
+  EXPECT_EQ(w.Key(PrefKeys::AchievementPrizeBonus), 2);
 
   // The doubling gives the same prize again, as often as it is called,
   // without a popup or a change of the keys.
   w.popups[2]->SetActive(false);
   w.ac->GivePrizeX2();
   w.ac->GivePrizeX2();
-  EXPECT_EQ(w.gc->wandQuant, wands + 6);
+  EXPECT_EQ(w.gc->wandCount, wands + 6);
   EXPECT_FALSE(w.popups[2]->activeSelf());
-  EXPECT_EQ(w.Key(PrefKeys::NumPopupAchivements), 3);
+  EXPECT_EQ(w.Key(PrefKeys::AchievementPrizePopup), 3);
 }
 
 TEST(Achievements, PrizeTypesAndAnUnknownOne) {
   AchievementsWorld w;
   w.t.Frames(1);
-  const int bombs = w.gc->bombQuant, zooms = w.gc->zoomQuant, wands = w.gc->wandQuant;
+  const int bombs = w.gc->bombCount, zooms = w.gc->zoomCount, wands = w.gc->wandCount;
   w.ac->getPrize(1, 5);
   w.ac->getPrize(2, 4);
-  EXPECT_EQ(w.gc->bombQuant, bombs + 5);
-  EXPECT_EQ(w.gc->zoomQuant, zooms + 4);
+  EXPECT_EQ(w.gc->bombCount, bombs + 5);
+  EXPECT_EQ(w.gc->zoomCount, zooms + 4);
   EXPECT_EQ(w.amounts[0]->text, "x5");
   EXPECT_EQ(w.amounts[1]->text, "x4");
   w.ac->getPrize(7, 9);
-  EXPECT_EQ(w.gc->bombQuant + w.gc->zoomQuant + w.gc->wandQuant, bombs + zooms + wands + 9);
-  EXPECT_EQ(w.Key(PrefKeys::NumPopupAchivements), 7);  // written, gives nothing
+  EXPECT_EQ(w.gc->bombCount + w.gc->zoomCount + w.gc->wandCount, bombs + zooms + wands + 9);
+  EXPECT_EQ(w.Key(PrefKeys::AchievementPrizePopup), 7);  // written, gives nothing
   w.ac->GivePrizeX2();
-  EXPECT_EQ(w.gc->bombQuant + w.gc->zoomQuant + w.gc->wandQuant, bombs + zooms + wands + 9);
+  EXPECT_EQ(w.gc->bombCount + w.gc->zoomCount + w.gc->wandCount, bombs + zooms + wands + 9);
 }
 
 TEST(Achievements, ARestartLowersTheCountersButNeverAReachedRow) {
@@ -175,17 +175,17 @@ TEST(Achievements, CountersStopAtTheLargestCountAndANegativeOneCountsFromZero) {
 
 TEST(Achievements, GroupsWithoutACounterOnlyMoveImages) {
   struct Case {
-    int idAchiements;
+    int achievementIds;
     const char* key;
   } cases[] = {{0, nullptr},        {1, nullptr},           {2, PrefKeys::FOOD},
                {3, PrefKeys::ANIMALS}, {9, PrefKeys::CREAM}, {14, PrefKeys::GAME},
                {15, nullptr},       {-3, nullptr}};
   for (const Case& c : cases) {
-    const char* key = AchievementsController::CounterKeyFor(c.idAchiements);
+    const char* key = AchievementsController::CounterKeyFor(c.achievementIds);
     if (c.key) {
-      EXPECT_STREQ(key, c.key) << c.idAchiements;
+      EXPECT_STREQ(key, c.key) << c.achievementIds;
     } else {
-      EXPECT_EQ(key, nullptr) << c.idAchiements;
+      EXPECT_EQ(key, nullptr) << c.achievementIds;
     }
   }
 }
@@ -211,7 +211,7 @@ TEST(AchievementRows, TextsAndFieldsOfEveryKind) {
     const char* name;
     const char* price;
     const char* border;
-    int bonusnumber;
+    int bonusNumber;
   } cases[] = {
       {0, "COLOR 10 IMAGES", "Win 2 Bombs", "/10", 1},
       {2, "COLOR 10 FOOD", "Win 2 Magic Wands", "/10", 3},
@@ -226,7 +226,7 @@ TEST(AchievementRows, TextsAndFieldsOfEveryKind) {
     EXPECT_EQ(row.nameAchievements, c.name);
     EXPECT_EQ(row.priceText, c.price);
     EXPECT_EQ(row.borderText, c.border);
-    EXPECT_EQ(row.bonusnumber, c.bonusnumber) << c.j;
+    EXPECT_EQ(row.bonusNumber, c.bonusNumber) << c.j;
     EXPECT_EQ(row.idAchievement, c.j);
     EXPECT_EQ(row.idCategory, c.j % 14);
   }

@@ -51,11 +51,11 @@ class TutorialWorld {
   }
 
   void Stock(int bombs, int wands, int zooms) {
-    gc->bombQuant = bombs;
-    gc->wandQuant = wands;
-    gc->zoomQuant = zooms;
+    gc->bombCount = bombs;
+    gc->wandCount = wands;
+    gc->zoomCount = zooms;
   }
-  std::array<int, 3> StockNow() const { return {gc->bombQuant, gc->wandQuant, gc->zoomQuant}; }
+  std::array<int, 3> StockNow() const { return {gc->bombCount, gc->wandCount, gc->zoomCount}; }
 
   Node* Find(const char* name) { return t.root()->Find(name, /*includeInactive=*/false); }
   void TapNode(const char* name) {
@@ -151,13 +151,13 @@ TEST(Tutorial, AWholeRunGivesItsGiftsTakesThemBackAndEndsWithThePrize) {
   w.ToStep4();
   EXPECT_EQ(w.scene.game.scrollArea->MaxZoom(), 3.0f);
   // Step 3 gave a search zoom and used it.
-  EXPECT_EQ(w.gc->zoomQuant, 4);
+  EXPECT_EQ(w.gc->zoomCount, 4);
   w.ToStep6();
   EXPECT_TRUE(w.gc->powerUps().Toggled(PowerUp::Wand));
   w.TapUncoloredMiddle();
   ASSERT_EQ(w.tutorial->ShownStep(), 7);
   // A wand used, a wand given.
-  EXPECT_EQ(w.gc->wandQuant, 3);
+  EXPECT_EQ(w.gc->wandCount, 3);
   EXPECT_EQ(w.gc->powerUps().BombRadius(), Tutorial::kBigBombRadius);
 
   const int imagesBefore = w.t.prefs().GetInt(PrefKeys::IMAGES);

@@ -197,13 +197,13 @@ TEST_F(SharingTest, SavingWithoutTheStoragePermissionWritesNothingAndSaysSo) {
   EXPECT_TRUE(fakes.share.gallerySaves.empty());
 
   fakes.permissions.Grant(Permission::Storage);
-  sharing->androidGallaryImageName = "My picture";
+  sharing->androidGalleryImageName = "My picture";
   sharing->SaveImageToPhotos(Filled(20, 20, Rgba(1, 2, 3)), [&](bool ok) { answers.push_back(ok); });
   EXPECT_EQ(answers, (std::vector<bool>{false, true}));
   ASSERT_EQ(fakes.share.gallerySaves.size(), 1u);
   EXPECT_EQ(fakes.share.gallerySaves[0].path, sharing->ShareFilePath());
   EXPECT_EQ(fakes.share.gallerySaves[0].title, "My picture");
-  EXPECT_EQ(fakes.share.gallerySaves[0].description, sharing->androidGallaryImageDescription);
+  EXPECT_EQ(fakes.share.gallerySaves[0].description, sharing->androidGalleryImageDescription);
 }
 
 TEST_F(SharingTest, AShareFileThatCannotBeWrittenIsAFailedSave) {
@@ -244,7 +244,7 @@ TEST_F(SharingTest, TheTimelapseIsWrittenOffTheFrameAndGoesIntoTheGalleryWithThe
   EXPECT_EQ(answers, (std::vector<bool>{false, true}));
   ASSERT_EQ(fakes.share.gallerySaves.size(), 1u);
   EXPECT_EQ(fakes.share.gallerySaves[0].path, sharing->TimelapseFilePath());
-  EXPECT_EQ(fakes.share.gallerySaves[0].title, sharing->androidGallaryImageName + " timelapse");
+  EXPECT_EQ(fakes.share.gallerySaves[0].title, sharing->androidGalleryImageName + " timelapse");
   // The uncolored picture and one frame for each of the two cells.
   int error = 0;
   GifFileType* gif = DGifOpenFileName(sharing->TimelapseFilePath().c_str(), &error);

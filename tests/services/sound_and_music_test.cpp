@@ -29,7 +29,7 @@ class SoundTest : public ::testing::Test {
     effects = audio.CreatePlayer("effects");
     tap = t.root()->CreateChild("sound_click")->AddComponent<Sound_Click>();
     tap->click = Synthesizer::Click();
-    tap->audioss = effects.get();
+    tap->effectsVoice = effects.get();
     player = t.root()->CreateChild("music")->AddComponent<music>();
     for (const char* name : {"calm", "dream", "breeze"}) {
       player->mas.push_back({name, std::make_shared<AudioClip>(name, 1, std::vector<float>(441, 0.1f)), {}});
@@ -46,13 +46,13 @@ class SoundTest : public ::testing::Test {
 };
 
 TEST_F(SoundTest, SoundOffSilencesTapsButNotTheMusic) {
-  t.prefs().SetInt(PrefKeys::enabletSound, kSoundEffectsOff);
+  t.prefs().SetInt(PrefKeys::SoundEffects, kSoundEffectsOff);
   tap->StartSound();
   player->PlaySong("dream");
   EXPECT_TRUE(audio.PlayedClips("effects").empty());
   EXPECT_EQ(audio.PlayedClips("music"), Strings{"dream"});
 
-  t.prefs().SetInt(PrefKeys::enabletSound, kSoundEffectsOn);
+  t.prefs().SetInt(PrefKeys::SoundEffects, kSoundEffectsOn);
   tap->StartSound();
   EXPECT_EQ(audio.PlayedClips("effects"), Strings{Synthesizer::Click()->name()});
 }

@@ -11,19 +11,19 @@
 #include "platform/testing/fake_device_services.h"
 #include "platform/testing/test_host.h"
 #include "platform/ui/frame_animation.h"
-#include "services/animator_contrller_start_loading.h"
+#include "services/start_up_animator.h"
 #include "services/controller_internet.h"
 #include "services/loading_circle.h"
-#include "services/loading_conteroller.h"
+#include "services/loading_controller.h"
 #include "services/loading_manager.h"
 
 namespace tinto {
 namespace {
 
-TEST(LoadingConteroller, AsksForTheMainSceneAfterOneSecond) {
+TEST(LoadingController, AsksForTheMainSceneAfterOneSecond) {
   TestHost t;
   std::vector<std::string> loaded;
-  auto* loader = t.root()->CreateChild("loader")->AddComponent<LoadingConteroller>();
+  auto* loader = t.root()->CreateChild("loader")->AddComponent<LoadingController>();
   loader->loadScene = [&](const std::string& scene) { loaded.push_back(scene); };
   t.Step(0.95);
   EXPECT_TRUE(loaded.empty());
@@ -36,8 +36,8 @@ TEST(LoadingConteroller, AsksForTheMainSceneAfterOneSecond) {
 struct StartPanel {
   explicit StartPanel(TestHost& t) {
     Node* panel = t.root()->CreateChild("start_panel");
-    start = panel->AddComponent<AnimatorContrllerStartLoading>();
-    start->panell = panel;
+    start = panel->AddComponent<StartUpAnimator>();
+    start->startPanel = panel;
     start->AgreePanel = panel->CreateChild("agreement");
     start->second = 0.3f;
     for (size_t i = 0; i < 4; ++i) {
@@ -58,7 +58,7 @@ struct StartPanel {
     for (FrameAnimation* a : animations()) n += a->enabled() ? 1 : 0;
     return n;
   }
-  AnimatorContrllerStartLoading* start = nullptr;
+  StartUpAnimator* start = nullptr;
 };
 
 TEST(StartPanel, TheFirstStartWaitsForTheAgreementAndLaterStartsSkipIt) {
@@ -78,8 +78,8 @@ TEST(StartPanel, TheFirstStartWaitsForTheAgreementAndLaterStartsSkipIt) {
     EXPECT_EQ(panel.playing(), 1);
     t.Step(3.0);
     EXPECT_EQ(panel.playing(), 5);
-    EXPECT_FALSE(panel.start->panell->activeSelf());
-    panel.start->panell->Destroy();
+    EXPECT_FALSE(panel.start->startPanel->activeSelf());
+    panel.start->startPanel->Destroy();
     t.Frames(1);
   }
   // The next start: the same preferences, a new panel.
@@ -101,9 +101,9 @@ TEST(StartPanel, TheLogoTakesOneStepPerPauseAndThePanelGoesAfterFive) {
     steps.push_back(panel.playing());
   }
   EXPECT_EQ(steps, (std::vector<int>{1, 2, 3, 4, 5}));
-  EXPECT_TRUE(panel.start->panell->activeSelf());
+  EXPECT_TRUE(panel.start->startPanel->activeSelf());
   t.Step(0.32);
-  EXPECT_FALSE(panel.start->panell->activeSelf());
+  EXPECT_FALSE(panel.start->startPanel->activeSelf());
 }
 
 class LoadingTest : public ::testing::Test {
@@ -188,7 +188,7 @@ TEST_F(NetworkCheckTest, APageMeansOnline) {
   t.Frames(1);
   EXPECT_EQ(fakes.network.requests, std::vector<std::string>{check->address});
   EXPECT_FALSE(check->netConnectionPanel->activeSelf());
-  EXPECT_FALSE(check->ischeck);
+  EXPECT_FALSE(check->panelTimerRunning);
 }
 
 TEST_F(NetworkCheckTest, OfflineShowsThePanelForThreeSecondsAndASecondFailureRestartsThem) {

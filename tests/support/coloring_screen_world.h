@@ -30,10 +30,10 @@ class ColoringScreenWorld {
     t.UseDevice(&services);
     gc = AddGameController(t, std::move(categories));
     // Set after the controller's first-launch wipe of the store.
-    t.prefs().SetInt(PrefKeys::enabletSound, kSoundEffectsOn);
+    t.prefs().SetInt(PrefKeys::SoundEffects, kSoundEffectsOn);
     t.prefs().SetInt(PrefKeys::Vibration, kVibrationOn);
     effects = audio.CreatePlayer("effects");
-    gc->screenRefs.audioSource12 = effects.get();
+    gc->screenRefs.effectsVoice = effects.get();
     ScreenBuilder ui(t.host, "");
     screen = BuildGameScreen(ui, t.root(), *gc);
   }

@@ -90,7 +90,7 @@ test("a new player plays through on a phone and finds everything again after a r
   const prefs = await second.page.evaluate(() => new TextDecoder().decode(FS.readFile("/data/Tinto/prefs.txt")));
   assert.match(prefs, /i Agreement=1\n/);
   assert.match(prefs, /i CountDonePictures=1\n/);
-  assert.match(prefs, /i enabletSound=1\n/);
+  assert.match(prefs, /i SoundEffects=1\n/);
   assert.match(prefs, /i Vibration=1\n/);
   await context.close();
 });

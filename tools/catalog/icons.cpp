@@ -19,9 +19,9 @@ float Length(float x, float y) { return std::sqrt(x * x + y * y); }
 float Circle(P p, P c, float r) { return Length(p.x - c.x, p.y - c.y) - r; }
 
 float Segment(P p, P a, P b, float r) {
-  const float bax = b.x - a.x, bay = b.y - a.y;
-  const float t = std::clamp(((p.x - a.x) * bax + (p.y - a.y) * bay) / (bax * bax + bay * bay), 0.0f, 1.0f);
-  return Length(p.x - a.x - bax * t, p.y - a.y - bay * t) - r;
+  const float segmentX = b.x - a.x, segmentY = b.y - a.y;
+  const float t = std::clamp(((p.x - a.x) * segmentX + (p.y - a.y) * segmentY) / (segmentX * segmentX + segmentY * segmentY), 0.0f, 1.0f);
+  return Length(p.x - a.x - segmentX * t, p.y - a.y - segmentY * t) - r;
 }
 
 float Polyline(P p, std::initializer_list<P> points, float r) {

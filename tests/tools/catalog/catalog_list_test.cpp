@@ -163,7 +163,7 @@ TEST_F(CatalogFolder, IdsFilesAndTheTutorialAreChecked) {
   EXPECT_TRUE(Mentions(report, "not the first picture of category FOOD"));
 }
 
-TEST_F(CatalogFolder, TheCategoriesMustBeTheLibrarysFourteenInOrder) {
+TEST_F(CatalogFolder, TheCategoriesMustBeTheFourteenOfTheLibraryInOrder) {
   std::swap(list_.sections[1], list_.sections[2]);
   EXPECT_TRUE(Mentions(Check(), "not the library's fourteen"));
 }

@@ -1,5 +1,5 @@
-// AchivementsBonusX2: the achievement video; see achivements_bonus_x2.h.
-#include "ads/achivements_bonus_x2.h"
+// AchievementsBonusX2: the achievement video; see achievements_bonus_x2.h.
+#include "ads/achievements_bonus_x2.h"
 
 #include "platform/core/log.h"
 #include "platform/device/device_services.h"
@@ -9,7 +9,7 @@
 
 namespace tinto {
 
-void AchivementsBonusX2::onClick() {
+void AchievementsBonusX2::onClick() {
   Host* h = host();
   if (!h || !h->device || !h->device->rewardedVideo) {
     Log::Debug("AchivementsBonusX2: no rewarded-video service");
@@ -21,7 +21,7 @@ void AchivementsBonusX2::onClick() {
   StartRoutine(WaitForVideo());
 }
 
-Routine AchivementsBonusX2::WaitForVideo() {
+Routine AchievementsBonusX2::WaitForVideo() {
   RewardedVideo* videos = host()->device->rewardedVideo;
   videos->Load();
   co_await Until([videos] { return videos->IsReady(); });
@@ -34,8 +34,8 @@ Routine AchivementsBonusX2::WaitForVideo() {
   if (afterVideo) afterVideo();
 }
 
-void AchivementsBonusX2::Hide() {
-  for (Node* popup : {achivementsPopup1, achivementsPopup2, achivementsPopup3}) {
+void AchievementsBonusX2::Hide() {
+  for (Node* popup : {bombPrizePopup, zoomPrizePopup, wandPrizePopup}) {
     if (popup) popup->SetActive(false);
   }
 }

@@ -33,8 +33,8 @@ class LocalNotifications;
 class PictureInformation;
 class Prefs;
 
-class NotificationControllerAndroid : public Component {
-  TINTO_COMPONENT(NotificationControllerAndroid)
+class Reminders : public Component {
+  TINTO_COMPONENT(Reminders)
 
  public:
   static constexpr const char* kDailyChannel = "daily";
@@ -49,12 +49,12 @@ class NotificationControllerAndroid : public Component {
   static constexpr int kDailyToday = 60;
   static constexpr int kVipToday = 30;
   static constexpr int kVipDays = 29;
-  static constexpr int kNotHour = 100;
-  static constexpr int kNotToday = 199;
-  static constexpr int kNotDays = 30;
+  static constexpr int kUnfinishedHourId = 100;
+  static constexpr int kUnfinishedTodayId = 199;
+  static constexpr int kUnfinishedDays = 30;
 
   static constexpr int kDailyHour = 18;
-  static constexpr int kNotHourOfDay = 9;
+  static constexpr int kUnfinishedHourOfDay = 9;
   static constexpr int kVipDelayMinutes = 15;
   static constexpr double kStartDailySeconds = 2.0;
   static constexpr double kStartLastPictureSeconds = 4.0;
@@ -79,21 +79,21 @@ class NotificationControllerAndroid : public Component {
   // ---- channels
 
   void NotificationsChannelDaily();
-  void NotificationsChannelNotFinishPicture();
+  void NotificationsChannelUnfinishedPicture();
   void NotificationsChannelVip();
 
   // ---- cancelling a series
 
-  void CancelNotifDaily();
-  void CancelNotifNotHour();
-  void CancelNotifNot();
-  void CancelNotifVip();
+  void CancelDailyReminders();
+  void CancelUnfinishedPictureHourReminder();
+  void CancelUnfinishedPictureReminders();
+  void CancelVipReminders();
 
   // ---- scheduling a series
 
   void NotificationDaily();
-  void NotificationNotFinishPictureHour();
-  void NotificationNotFinishPicture();
+  void NotificationUnfinishedPictureHour();
+  void NotificationUnfinishedPicture();
   void NotificationVip();
 
   // ---- the launch routines

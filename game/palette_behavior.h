@@ -24,7 +24,7 @@ class Node;
 class ScrollView;
 class ColorPaletteList;
 
-class PaletteBihavior : public SingletonComponent<PaletteBihavior>, public Wired {
+class PaletteBehavior : public SingletonComponent<PaletteBehavior>, public Wired {
  public:
   // The center marker (CentralPalette): the selected swatch rests under it.
   Node* centerPalette = nullptr;

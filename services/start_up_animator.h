@@ -4,7 +4,7 @@
 // accepts; every later start skips the agreement.
 //
 // The screen configuration sets the four letter animations and the circle
-// animation (disabled: enabling one plays it), panell, AgreePanel and second,
+// animation (disabled: enabling one plays it), startPanel, AgreePanel and second,
 // and binds the agreement's accept button to ButtonOnPopUp.
 #pragma once
 
@@ -17,12 +17,12 @@ namespace tinto {
 
 class FrameAnimation;
 
-class AnimatorContrllerStartLoading : public Component {
-  TINTO_COMPONENT(AnimatorContrllerStartLoading)
+class StartUpAnimator : public Component {
+  TINTO_COMPONENT(StartUpAnimator)
 
   std::array<FrameAnimation*, 4> letters{};
   FrameAnimation* circle = nullptr;
-  Node* panell = nullptr;
+  Node* startPanel = nullptr;
   Node* AgreePanel = nullptr;
   float second = 0.35f;
   // Told once the panel has gone and the screen below shows.

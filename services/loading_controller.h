@@ -10,8 +10,8 @@
 
 namespace tinto {
 
-class LoadingConteroller : public Component {
-  TINTO_COMPONENT(LoadingConteroller)
+class LoadingController : public Component {
+  TINTO_COMPONENT(LoadingController)
 
   static constexpr const char* kMainScene = "Main_Categories";
   float waitSeconds = 1.0f;

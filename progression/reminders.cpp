@@ -1,5 +1,5 @@
-// The reminders; see notification_controller_android.h.
-#include "progression/notification_controller_android.h"
+// The reminders; see reminders.h.
+#include "progression/reminders.h"
 
 #include "model/picture_information.h"
 #include "model/pref_keys.h"
@@ -24,7 +24,7 @@ constexpr const char* kVipText = "Get your SUPER BONUS now! Tap-tap-tap!\U0001F4
 
 void Register(LocalNotifications* service, const char* id, const char* name) {
   if (!service) return;
-  service->RegisterChannel({id, name, NotificationControllerAndroid::kChannelDescription,
+  service->RegisterChannel({id, name, Reminders::kChannelDescription,
                             NotificationImportance::High});
 }
 
@@ -35,23 +35,23 @@ void CancelRange(LocalNotifications* service, int first, int last) {
 
 }  // namespace
 
-LocalNotifications* NotificationControllerAndroid::service() const {
+LocalNotifications* Reminders::service() const {
   const Host* h = host();
   LocalNotifications* notifications = h && h->device ? h->device->notifications : nullptr;
   if (!notifications && !warnedNoService_) {
-    const_cast<NotificationControllerAndroid*>(this)->warnedNoService_ = true;
+    const_cast<Reminders*>(this)->warnedNoService_ = true;
     Log::Debug("NotificationControllerAndroid: no notification service; no reminders");
   }
   return notifications;
 }
 
-Prefs* NotificationControllerAndroid::prefs() const { return host() ? host()->prefs : nullptr; }
+Prefs* Reminders::prefs() const { return host() ? host()->prefs : nullptr; }
 
-LocalDateTime NotificationControllerAndroid::Now() const {
+LocalDateTime Reminders::Now() const {
   return host() ? host()->clock().LocalNow() : LocalDateTime{};
 }
 
-LocalDateTime NotificationControllerAndroid::At(const LocalDateTime& now, int days, int hour,
+LocalDateTime Reminders::At(const LocalDateTime& now, int days, int hour,
                                                 int minute) {
   LocalDateTime t = now;
   t.hour = hour;
@@ -61,7 +61,7 @@ LocalDateTime NotificationControllerAndroid::At(const LocalDateTime& now, int da
   return LocalDateTime::FromEpochMilliseconds(t.ToEpochMilliseconds() + int64_t(days) * kDayMs);
 }
 
-void NotificationControllerAndroid::Send(int id, const char* channel, const char* title,
+void Reminders::Send(int id, const char* channel, const char* title,
                                          const char* text, const LocalDateTime& at) {
   LocalNotifications* notifications = service();
   if (!notifications) return;
@@ -76,23 +76,23 @@ void NotificationControllerAndroid::Send(int id, const char* channel, const char
 
 // ---- engine hooks
 
-void NotificationControllerAndroid::Awake() {
+void Reminders::Awake() {
   Prefs* store = prefs();
   if (!store) return;
-  if (!store->HasKey(PrefKeys::VIPnotificationFirst)) store->SetInt(PrefKeys::VIPnotificationFirst, 0);
-  if (!store->HasKey(PrefKeys::viphour)) {
-    store->SetInt(PrefKeys::viphour, 0);
-    store->SetInt(PrefKeys::vipmin, 0);
+  if (!store->HasKey(PrefKeys::VipReminderFirst)) store->SetInt(PrefKeys::VipReminderFirst, 0);
+  if (!store->HasKey(PrefKeys::vipHour)) {
+    store->SetInt(PrefKeys::vipHour, 0);
+    store->SetInt(PrefKeys::vipMinute, 0);
   }
 }
 
-void NotificationControllerAndroid::Start() {
+void Reminders::Start() {
   Awake();  // the store may have been wiped since the component was made
   NotificationsChannelVip();
-  CancelNotifVip();
+  CancelVipReminders();
   NotificationsChannelDaily();
-  CancelNotifDaily();
-  NotificationsChannelNotFinishPicture();
+  CancelDailyReminders();
+  NotificationsChannelUnfinishedPicture();
   NotificationDaily();
   NotificationVip();
   LocalNotifications* notifications = service();
@@ -102,7 +102,7 @@ void NotificationControllerAndroid::Start() {
   notifications->onOpened = [this](const std::string& channel) { OnLaunch(channel); };
 }
 
-void NotificationControllerAndroid::OnLaunch(const std::string& channel) {
+void Reminders::OnLaunch(const std::string& channel) {
   if (channel == kDailyChannel) {
     StartRoutine(StartDaily());
   } else if (channel == kNotFinishedChannel) {
@@ -110,79 +110,79 @@ void NotificationControllerAndroid::OnLaunch(const std::string& channel) {
   }
 }
 
-void NotificationControllerAndroid::OnDestroy() {
+void Reminders::OnDestroy() {
   // The service outlives the world.
   if (LocalNotifications* notifications = service()) notifications->onOpened = nullptr;
 }
 
 // The first run's time of day becomes the bonus reminders' time, once.
-void NotificationControllerAndroid::FixedUpdate() {
+void Reminders::FixedUpdate() {
   Prefs* store = prefs();
-  if (!store || store->GetInt(PrefKeys::VIPnotificationFirst) != 0) return;
+  if (!store || store->GetInt(PrefKeys::VipReminderFirst) != 0) return;
   const LocalDateTime now = Now();
-  store->SetInt(PrefKeys::viphour, now.hour);
-  store->SetInt(PrefKeys::vipmin, now.minute);
+  store->SetInt(PrefKeys::vipHour, now.hour);
+  store->SetInt(PrefKeys::vipMinute, now.minute);
   NotificationVip();
-  store->SetInt(PrefKeys::VIPnotificationFirst, 1);
+  store->SetInt(PrefKeys::VipReminderFirst, 1);
 }
 
-void NotificationControllerAndroid::OnPause(bool paused) {
+void Reminders::OnPause(bool paused) {
   if (paused) ScheduleUnfinishedPicture();
 }
 
-void NotificationControllerAndroid::OnFocus(bool focused) {
+void Reminders::OnFocus(bool focused) {
   if (!focused) ScheduleUnfinishedPicture();
 }
 
-void NotificationControllerAndroid::OnQuit() { ScheduleUnfinishedPicture(); }
+void Reminders::OnQuit() { ScheduleUnfinishedPicture(); }
 
 // With nothing in progress the earlier reminders stay: the player may still
 // have a picture from an earlier pause to come back to.
-void NotificationControllerAndroid::ScheduleUnfinishedPicture() {
+void Reminders::ScheduleUnfinishedPicture() {
   if (UpdateMyWorksPictureInfos) UpdateMyWorksPictureInfos();
   if (!GetProgressQuantity || GetProgressQuantity() < 1) return;
-  CancelNotifNotHour();
-  CancelNotifNot();
-  NotificationNotFinishPictureHour();
-  NotificationNotFinishPicture();
+  CancelUnfinishedPictureHourReminder();
+  CancelUnfinishedPictureReminders();
+  NotificationUnfinishedPictureHour();
+  NotificationUnfinishedPicture();
 }
 
 // ---- channels
 
-void NotificationControllerAndroid::NotificationsChannelDaily() {
+void Reminders::NotificationsChannelDaily() {
   Register(service(), kDailyChannel, "dailyChannel");
 }
 
-void NotificationControllerAndroid::NotificationsChannelNotFinishPicture() {
+void Reminders::NotificationsChannelUnfinishedPicture() {
   Register(service(), kNotFinishedChannel, "notChannel");
 }
 
-void NotificationControllerAndroid::NotificationsChannelVip() {
+void Reminders::NotificationsChannelVip() {
   Register(service(), kVipChannel, "vipChannel");
 }
 
 // ---- cancelling
 
-void NotificationControllerAndroid::CancelNotifDaily() {
+void Reminders::CancelDailyReminders() {
   CancelRange(service(), kDailyFirst, kDailyFirst + kDailyDays - 1);
   if (LocalNotifications* notifications = service()) notifications->Cancel(kDailyToday);
 }
 
-void NotificationControllerAndroid::CancelNotifNotHour() {
-  if (LocalNotifications* notifications = service()) notifications->Cancel(kNotHour);
+void Reminders::CancelUnfinishedPictureHourReminder() {
+  if (LocalNotifications* notifications = service()) notifications->Cancel(kUnfinishedHourId);
 }
 
-void NotificationControllerAndroid::CancelNotifNot() {
-  CancelRange(service(), kNotToday, kNotToday + kNotDays);
+void Reminders::CancelUnfinishedPictureReminders() {
+  CancelRange(service(), kUnfinishedTodayId, kUnfinishedTodayId + kUnfinishedDays);
 }
 
-void NotificationControllerAndroid::CancelNotifVip() {
+void Reminders::CancelVipReminders() {
   CancelRange(service(), kVipToday, kVipToday + kVipDays);
 }
 
 // ---- scheduling
 
-void NotificationControllerAndroid::NotificationDaily() {
+void Reminders::NotificationDaily() {
   const LocalDateTime now = Now();
   const auto brings = [this](const LocalDateTime& at) { return !releaseBringsPicture || releaseBringsPicture(at); };
   for (int k = 1; k <= kDailyDays; ++k) {
@@ -194,24 +194,24 @@ void NotificationControllerAndroid::NotificationDaily() {
   }
 }
 
-void NotificationControllerAndroid::NotificationNotFinishPictureHour() {
-  Send(kNotHour, kNotFinishedChannel, kNotTitle, kNotText, Now().PlusSeconds(3600.0));
+void Reminders::NotificationUnfinishedPictureHour() {
+  Send(kUnfinishedHourId, kNotFinishedChannel, kNotTitle, kNotText, Now().PlusSeconds(3600.0));
 }
 
-void NotificationControllerAndroid::NotificationNotFinishPicture() {
+void Reminders::NotificationUnfinishedPicture() {
   const LocalDateTime now = Now();
-  for (int k = 1; k <= kNotDays; ++k) {
-    Send(kNotToday + k, kNotFinishedChannel, kNotTitle, kNotText, At(now, k, kNotHourOfDay, 0));
+  for (int k = 1; k <= kUnfinishedDays; ++k) {
+    Send(kUnfinishedTodayId + k, kNotFinishedChannel, kNotTitle, kNotText, At(now, k, kUnfinishedHourOfDay, 0));
   }
-  if (now.hour <= kNotHourOfDay - 1) {
-    Send(kNotToday, kNotFinishedChannel, kNotTitle, kNotText, At(now, 0, kNotHourOfDay, 0));
+  if (now.hour <= kUnfinishedHourOfDay - 1) {
+    Send(kUnfinishedTodayId, kNotFinishedChannel, kNotTitle, kNotText, At(now, 0, kUnfinishedHourOfDay, 0));
   }
 }
 
-void NotificationControllerAndroid::NotificationVip() {
+void Reminders::NotificationVip() {
   Prefs* store = prefs();
-  const int hour = store ? store->GetInt(PrefKeys::viphour) : 0;
-  const int minute = store ? store->GetInt(PrefKeys::vipmin) : 0;
+  const int hour = store ? store->GetInt(PrefKeys::vipHour) : 0;
+  const int minute = store ? store->GetInt(PrefKeys::vipMinute) : 0;
   const LocalDateTime now = Now();
   auto at = [&](int days) { return At(now, days, hour, minute).PlusSeconds(kVipDelayMinutes * 60.0); };
   for (int k = 1; k <= kVipDays; ++k) Send(kVipToday + k, kVipChannel, kVipTitle, kVipText, at(k));
@@ -220,13 +220,13 @@ void NotificationControllerAndroid::NotificationVip() {
 
 // ---- launches from a reminder
 
-Routine NotificationControllerAndroid::StartDaily() {
+Routine Reminders::StartDaily() {
   co_await Seconds(kStartDailySeconds);
   if (showDaily) showDaily();
 }
 
 // Whatever is missing (no list, no picture in progress) ends it quietly.
-Routine NotificationControllerAndroid::StartLastPicture() {
+Routine Reminders::StartLastPicture() {
   co_await Seconds(kStartLastPictureSeconds);
   if (UpdateMyWorksPictureInfos) UpdateMyWorksPictureInfos();
   if (SetupInProgressItemList) SetupInProgressItemList();

@@ -1,13 +1,13 @@
-// LoadingConteroller: the loader; see loading_conteroller.h.
-#include "services/loading_conteroller.h"
+// LoadingController: the loader; see loading_controller.h.
+#include "services/loading_controller.h"
 
 #include "platform/core/log.h"
 
 namespace tinto {
 
-void LoadingConteroller::Start() { StartRoutine(LoadMainScene()); }
+void LoadingController::Start() { StartRoutine(LoadMainScene()); }
 
-Routine LoadingConteroller::LoadMainScene() {
+Routine LoadingController::LoadMainScene() {
   co_await Seconds(waitSeconds);
   if (!loadScene) {
     Log::Debug("LoadingConteroller: loadScene is not set");

@@ -12,11 +12,11 @@
 
 namespace tinto {
 
-class AchivementsBonusX2 : public SingletonComponent<AchivementsBonusX2> {
+class AchievementsBonusX2 : public SingletonComponent<AchievementsBonusX2> {
  public:
-  Node* achivementsPopup1 = nullptr;
-  Node* achivementsPopup2 = nullptr;
-  Node* achivementsPopup3 = nullptr;
+  Node* bombPrizePopup = nullptr;
+  Node* zoomPrizePopup = nullptr;
+  Node* wandPrizePopup = nullptr;
   // Told once the video is over and the popups are gone (at once when no
   // video can play): the screen configuration says there what was added.
   std::function<void()> afterVideo;

@@ -1,5 +1,5 @@
-// AnimatorContrllerStartLoading: the start panel; see animator_contrller_start_loading.h.
-#include "services/animator_contrller_start_loading.h"
+// StartUpAnimator: the start panel; see start_up_animator.h.
+#include "services/start_up_animator.h"
 
 #include "model/pref_keys.h"
 #include "platform/core/log.h"
@@ -23,7 +23,7 @@ void Play(FrameAnimation* animation, const char* which) {
 
 }  // namespace
 
-void AnimatorContrllerStartLoading::Start() {
+void StartUpAnimator::Start() {
   Prefs* prefs = host() ? host()->prefs : nullptr;
   if (prefs && !prefs->HasKey(PrefKeys::Agreement)) prefs->SetInt(PrefKeys::Agreement, 0);
   if (prefs && prefs->GetInt(PrefKeys::Agreement) == kAccepted) {
@@ -35,7 +35,7 @@ void AnimatorContrllerStartLoading::Start() {
   }
 }
 
-void AnimatorContrllerStartLoading::ButtonOnPopUp() {
+void StartUpAnimator::ButtonOnPopUp() {
   // A second tap while the panel fades must not play the logo twice.
   if (!started_) {
     started_ = true;
@@ -45,7 +45,7 @@ void AnimatorContrllerStartLoading::ButtonOnPopUp() {
   if (Prefs* prefs = host() ? host()->prefs : nullptr) prefs->SetInt(PrefKeys::Agreement, kAccepted);
 }
 
-Routine AnimatorContrllerStartLoading::DoMessageFull() {
+Routine StartUpAnimator::DoMessageFull() {
   static constexpr const char* kNames[] = {"first letter", "second letter", "third letter",
                                            "fourth letter"};
   for (size_t i = 0; i < letters.size(); ++i) {
@@ -54,14 +54,14 @@ Routine AnimatorContrllerStartLoading::DoMessageFull() {
   }
   Play(circle, "circle");
   co_await Seconds(second);
-  if (panell) panell->SetActive(false);
+  if (startPanel) startPanel->SetActive(false);
   if (onFinished) onFinished();
 }
 
-void AnimatorContrllerStartLoading::RemapReferences(const CloneMap& map) {
+void StartUpAnimator::RemapReferences(const CloneMap& map) {
   for (FrameAnimation*& letter : letters) map.Remap(letter);
   map.Remap(circle);
-  map.Remap(panell);
+  map.Remap(startPanel);
   map.Remap(AgreePanel);
 }
 

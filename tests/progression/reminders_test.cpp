@@ -2,7 +2,7 @@
 // 17:59, 18:00 and 08:30, the first run's bonus time, a pause with nothing
 // in progress keeping the earlier reminders, and the launches from a
 // reminder after 2 s and 4 s.
-#include "progression/notification_controller_android.h"
+#include "progression/reminders.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,6 @@
 namespace tinto {
 namespace {
 
-using Reminders = NotificationControllerAndroid;
 
 LocalDateTime Local(int year, int month, int day, int hour, int minute) {
   LocalDateTime t;
@@ -52,9 +51,9 @@ struct RemindersWorld {
     services.notifications = &fake;
     fake.launchChannel = launch;
     t.UseDevice(&services);
-    t.prefs().SetInt(PrefKeys::VIPnotificationFirst, vipFirst);
-    t.prefs().SetInt(PrefKeys::viphour, vipHour);
-    t.prefs().SetInt(PrefKeys::vipmin, vipMinute);
+    t.prefs().SetInt(PrefKeys::VipReminderFirst, vipFirst);
+    t.prefs().SetInt(PrefKeys::vipHour, vipHour);
+    t.prefs().SetInt(PrefKeys::vipMinute, vipMinute);
     reminders = t.root()->CreateChild("reminders")->AddComponent<Reminders>();
     reminders->GetProgressQuantity = [this] { return inProgress; };
     reminders->lastProgressedPicture = [this]() -> PictureInformation* {
@@ -96,7 +95,7 @@ TEST(Reminders, TheNewPictureSeriesIsTheNextTwentyNineDaysAndTodayUntilSix) {
     EXPECT_EQ(first.text, "How are you? New pictures are available. Tap to check!\U0001F448");
     // Nothing else of the series, and nothing of the unfinished picture at start.
     EXPECT_EQ(w.FireTime(0), "none");
-    EXPECT_EQ(w.FireTime(Reminders::kNotHour), "none");
+    EXPECT_EQ(w.FireTime(Reminders::kUnfinishedHourId), "none");
     // Every start cancels the whole series first, today's reminder too.
     for (int id : {1, 29, Reminders::kDailyToday, 30, 59}) {
       EXPECT_NE(std::find(w.fake.cancelled.begin(), w.fake.cancelled.end(), id), w.fake.cancelled.end()) << id;
@@ -135,9 +134,9 @@ TEST(Reminders, TheFirstRunsTimeOfDayBecomesTheBonusTimeOnce) {
   RemindersWorld w(Local(2027, 1, 31, 10, 20), "", /*vipFirst=*/0, 0, 0);
   // The first fixed tick.
   w.t.Frames(2);
-  EXPECT_EQ(w.t.prefs().GetInt(PrefKeys::viphour), 10);
-  EXPECT_EQ(w.t.prefs().GetInt(PrefKeys::vipmin), 20);
-  EXPECT_EQ(w.t.prefs().GetInt(PrefKeys::VIPnotificationFirst), 1);
+  EXPECT_EQ(w.t.prefs().GetInt(PrefKeys::vipHour), 10);
+  EXPECT_EQ(w.t.prefs().GetInt(PrefKeys::vipMinute), 20);
+  EXPECT_EQ(w.t.prefs().GetInt(PrefKeys::VipReminderFirst), 1);
   EXPECT_EQ(w.FireTime(31), "2027-02-01T10:35:00");
   EXPECT_EQ(w.FireTime(30), "none");
   const int scheduled = w.fake.scheduleCount;

@@ -1,5 +1,5 @@
 // The palette strip's snap to the center marker and its end pinning.
-#include "game/palette_bihavior.h"
+#include "game/palette_behavior.h"
 
 #include <cmath>
 
@@ -39,12 +39,12 @@ Vec2 WorldXY(const Node* node) {
 
 }  // namespace
 
-void PaletteBihavior::Start() {
+void PaletteBehavior::Start() {
   Validate();
   Ready();
 }
 
-std::vector<std::string> PaletteBihavior::Validate() const {
+std::vector<std::string> PaletteBehavior::Validate() const {
   WiringCheck check("PaletteBihavior");
   check.Required("centerPalette", centerPalette);
   check.Required("mScrollRect", mScrollRect);
@@ -55,14 +55,14 @@ std::vector<std::string> PaletteBihavior::Validate() const {
   return check.missing();
 }
 
-void PaletteBihavior::OnDestroy() {
+void PaletteBehavior::OnDestroy() {
   if (mScrollRect && valueChangedListener_ != 0) {
     mScrollRect->onValueChanged.RemoveListener(valueChangedListener_);
   }
   valueChangedListener_ = 0;
 }
 
-bool PaletteBihavior::Ready() {
+bool PaletteBehavior::Ready() {
   if (!mScrollRect) mScrollRect = GetComponent<ScrollView>();
   if (!mScrollRect || !centerPalette) return false;
   if (!mContent) mContent = mScrollRect->content;
@@ -79,7 +79,7 @@ bool PaletteBihavior::Ready() {
   return mContent != nullptr;
 }
 
-void PaletteBihavior::GetChildPositions() {
+void PaletteBehavior::GetChildPositions() {
   childPositions.clear();
   if (!Ready()) return;
   for (const auto& child : mContent->children()) {
@@ -87,7 +87,7 @@ void PaletteBihavior::GetChildPositions() {
   }
 }
 
-void PaletteBihavior::scroll() {
+void PaletteBehavior::scroll() {
   if (!Ready() || childPositions.empty()) return;
   const Vec2 velocity = mScrollRect->velocity;
   if (velocity.x * velocity.x + velocity.y * velocity.y < kRestingSpeedSquared) {
@@ -111,7 +111,7 @@ void PaletteBihavior::scroll() {
   }
 }
 
-int PaletteBihavior::GetNearestPage() const {
+int PaletteBehavior::GetNearestPage() const {
   if (!centerPalette) return 0;
   const Vec2 marker = WorldXY(centerPalette);
   int nearest = 0;
@@ -129,7 +129,7 @@ int PaletteBihavior::GetNearestPage() const {
   return nearest;
 }
 
-Vec2 PaletteBihavior::CenteredPosition(Node* target) {
+Vec2 PaletteBehavior::CenteredPosition(Node* target) {
   const Vec2 current = mScrollRect->normalizedPosition();
   const RectLayout& view = mScrollRect->node()->rect;
   const Vec2 delta =
@@ -143,7 +143,7 @@ Vec2 PaletteBihavior::CenteredPosition(Node* target) {
   return current - Vec2{dx, dy};
 }
 
-void PaletteBihavior::CenterOnItem(Node* target) {
+void PaletteBehavior::CenterOnItem(Node* target) {
   if (!target || !Ready()) return;
   const Vec2 current = mScrollRect->normalizedPosition();
   const Vec2 goal = CenteredPosition(target);
@@ -151,14 +151,14 @@ void PaletteBihavior::CenterOnItem(Node* target) {
   if (mScrollRect->vertical) mScrollRect->SetVerticalNormalizedPosition(0.0f);
 }
 
-void PaletteBihavior::CenterOnItem1(Node* target) {
+void PaletteBehavior::CenterOnItem1(Node* target) {
   if (!target || !Ready()) return;
   const Vec2 goal = CenteredPosition(target);
   mScrollRect->SetHorizontalNormalizedPosition(goal.x);
   if (mScrollRect->vertical) mScrollRect->SetVerticalNormalizedPosition(goal.y);
 }
 
-void PaletteBihavior::selectColor() {
+void PaletteBehavior::selectColor() {
   if (!palette) palette = world()->FindComponent<ColorPaletteList>(true);
   if (palette) palette->OnItemClicked(selected);
   VibrateIfOn();
@@ -167,7 +167,7 @@ void PaletteBihavior::selectColor() {
   }
 }
 
-void PaletteBihavior::vibrate() {
+void PaletteBehavior::vibrate() {
   if (!centerPalette) return;
   const float marker = WorldXY(centerPalette).x;
   for (const Node* child : childPositions) {
@@ -175,7 +175,7 @@ void PaletteBihavior::vibrate() {
   }
 }
 
-void PaletteBihavior::VibrateIfOn() {
+void PaletteBehavior::VibrateIfOn() {
   Host* h = host();
   if (!h || !VibrationOn(h->prefs)) return;
   if (h->device && h->device->haptics) h->device->haptics->Vibrate(kTickMs);
