@@ -19,6 +19,7 @@ TINTO_TEST_PACKAGES=(
   xvfb xauth
   clang libclang-rt-dev llvm
   appstream desktop-file-utils xdotool x11-utils
+  wamerican python3
 )
 
 # tinto_install_deps [play|test]: play installs what the game needs, test

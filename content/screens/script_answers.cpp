@@ -31,12 +31,21 @@ std::string OneOf(const std::vector<std::string>& found, std::string_view expect
   return all.empty() ? std::string("none") : all;
 }
 
+// Scripts name three place flags as they always have ("isSound",
+// "libraryscreen", "isdailysccreen"); each also answers to its plain name.
+std::string_view ScriptFlagName(std::string_view name) {
+  if (name == "isPictureOpen") return "isSound";
+  if (name == "inLibraryScreen" || name == "libraryScreen") return "libraryscreen";
+  if (name == "cameFromDailyFeed" || name == "isdailyscreen") return "isdailysccreen";
+  return name;
+}
+
 std::vector<std::string> FlagsSet(const Places& places) {
   const std::pair<const char*, bool> flags[] = {
       {"isCategory", places.isCategory()},       {"isLibrary", places.isLibrary()},
       {"isDaily", places.isDaily()},             {"isProfile", places.isProfile()},
       {"isSetting", places.isSetting()},         {"isCreate", places.isCreate()},
-      {"isSound", places.isPictureOpen()},             {"transited", places.transited()},
+      {"isSound", places.isPictureOpen()},       {"transited", places.transited()},
       {"libraryscreen", places.inLibraryScreen()}, {"isdailysccreen", places.cameFromDailyFeed()},
   };
   std::vector<std::string> set;
@@ -118,7 +127,9 @@ std::optional<std::string> AnswerScriptExpect(World& world, std::string_view kin
   if (kind == "flag") {
     const Navigator* navigator = Navigator::Instance(&world);
     if (!navigator) return std::nullopt;
-    return OneOf(FlagsSet(navigator->place()), expected);
+    const std::string_view flag = ScriptFlagName(expected);
+    std::string found = OneOf(FlagsSet(navigator->place()), flag);
+    return found == flag ? std::string(expected) : found;
   }
   if (kind == "tab") {
     const Navigator* navigator = Navigator::Instance(&world);

@@ -23,6 +23,7 @@ TEST(ScriptAnswers, AnswerWithTheWantedValueOrWithWhatIsThereInstead) {
       {"screen", "categories", "categories"}, {"screen", "game", "categories"},
       {"popup", "none", "none"},              {"popup", "not_reachable", "none"},
       {"flag", "isCategory", "isCategory"},   {"flag", "isSound", "isCategory"},
+      {"flag", "isPictureOpen", "isCategory"},
   };
   for (const Case& c : atStart) {
     EXPECT_EQ(AnswerScriptExpect(world, c.kind, c.expected), c.found) << c.kind << " " << c.expected;
@@ -37,6 +38,9 @@ TEST(ScriptAnswers, AnswerWithTheWantedValueOrWithWhatIsThereInstead) {
       {"popup", "none", "LevelCompletePopup,not_reachable"},
       {"flag", "isSound", "isSound"},
       {"flag", "isCategory", "isSound"},
+      // The plain names of the flags answer as the old ones do.
+      {"flag", "isPictureOpen", "isPictureOpen"},
+      {"flag", "inLibraryScreen", "isSound"},
   };
   for (const Case& c : later) {
     EXPECT_EQ(AnswerScriptExpect(world, c.kind, c.expected), c.found) << c.kind << " " << c.expected;
