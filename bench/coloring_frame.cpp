@@ -94,7 +94,7 @@ struct Screen {
     area()->content->rect.anchoredPosition = {};
     area()->content->rect.anchoredPosition +=
         Middle() - CellCenter(blockX + kBlock / 2, blockY + kBlock / 2);
-    gc->UpdateNumbers();
+    gc->numbers().UpdateNumbers();
     t.Frames(2);
   }
 

@@ -98,10 +98,9 @@ struct Screen {
     list->colorListItemContainer = strip->CreateChild("content");
     gc->screenRefs.colorPaletteList = list;
 
-    gc->screenRefs.cellNumbers = gc->NumbersAndMagnifier();
     gc->SetupColoringScreen();
     gc->SetupPowerUps();
-    gc->colorNumbersText->font = &font;
+    gc->numbers().UseFont(&font);
     picture = gc->PictureInfos.front();
   }
 

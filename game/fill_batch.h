@@ -10,7 +10,6 @@
 #include <cstddef>
 #include <utility>
 
-#include "game/coloring_screen_parts.h"
 #include "game/game_controller.h"
 #include "model/sound_settings.h"
 #include "platform/audio/audio_player.h"
@@ -22,14 +21,14 @@ class FillBatch {
  public:
   explicit FillBatch(GameController& game)
       : game_(game),
-        numbers_(std::exchange(game.screenRefs.cellNumbers, nullptr)),
         voice_(std::exchange(game.screenRefs.effectsVoice, nullptr)),
-        records_(game.ActivePictureInfo ? game.ActivePictureInfo->PlayerProgress().size() : 0) {}
+        records_(game.ActivePictureInfo ? game.ActivePictureInfo->PlayerProgress().size() : 0) {
+    game.numbers().HoldUpdates();
+  }
 
   ~FillBatch() {
-    game_.screenRefs.cellNumbers = numbers_;
     game_.screenRefs.effectsVoice = voice_;
-    if (numbers_) numbers_->UpdateNumbers();
+    game_.numbers().ReleaseUpdates();
     const bool colored =
         game_.ActivePictureInfo && game_.ActivePictureInfo->PlayerProgress().size() > records_;
     const Host* h = game_.host();
@@ -43,7 +42,6 @@ class FillBatch {
 
  private:
   GameController& game_;
-  CellNumbers* numbers_;
   AudioPlayer* voice_;
   size_t records_;
 };

@@ -100,6 +100,7 @@ void GameController::FixedUpdate() {
     }
   }
   AutosaveIfDue();
+  gameUpMenuBehavior();
   powerUps_.Tick();
 }
 
@@ -118,6 +119,7 @@ std::vector<std::string> GameController::Validate() const {
   screenRefs.Check(check);
   themeRefs.Check(check);
   powerUps_.Check(check);
+  numbers_.Check(check);
   completionRefs.Check(check);
   serviceRefs.Check(check);
   progressionRefs.Check(check);
@@ -128,7 +130,6 @@ void GameController::ScreenReferences::Check(WiringCheck& check) const {
   check.Required("pictureScrollArea", pictureScrollArea);
   check.Required("pictureContainer", pictureContainer);
   check.Required("colorPaletteList", colorPaletteList);
-  check.Required("cellNumbers", cellNumbers);
   check.Required("secretBadge", secretBadge);
   check.Required("completed", completed);
   check.Required("completed_dark", completed_dark);
@@ -138,11 +139,6 @@ void GameController::ScreenReferences::Check(WiringCheck& check) const {
   check.Required("clickEffect", clickEffect);
   check.Required("clickEffectLarge", clickEffectLarge);
   check.Required("viewPortForAnimation", viewPortForAnimation);
-  check.Required("magnifyingGlass", magnifyingGlass);
-  check.Required("magnifyingGlassContainer", magnifyingGlassContainer);
-  check.Required("magnifierCenter", magnifierCenter);
-  check.Required("magnifierRing", magnifierRing);
-  check.Required("magnifyingGlassFrame", magnifyingGlassFrame);
   // A device without audio has no voice; the coloring is silent then.
   check.Optional("effectsVoice", effectsVoice);
   check.Required("ClickOnPaint", ClickOnPaint);

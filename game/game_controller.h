@@ -8,13 +8,15 @@
 //                                   screen configuration hands over (one
 //                                   struct per part of the screen), its
 //                                   tuning, and the screen's own state
-//   its parts                       the power-ups (game/power_ups.h), with
+//   its parts                       the power-ups (game/power_ups.h), the
+//                                   cell numbers and the magnifier
+//                                   (game/numbers_and_magnifier.h), with
 //                                   their own state, held here
 //
 // Its methods live in one file per concern: game_controller.cpp (the
 // component's life and the start-up check of the references),
 // game_controller_picture_area.cpp, _coloring, _power_ups, _completion,
-// _magnifier, _theme, _up_menu, _services. A new part of the game (a menu, the
+// _theme, _up_menu, _services. A new part of the game (a menu, the
 // achievements, the tutorial) adds its references as a struct of its own
 // below, its state as a block of its own, and its methods in a file
 // game_controller_<part>.cpp.
@@ -32,6 +34,7 @@
 #include <string>
 #include <vector>
 
+#include "game/numbers_and_magnifier.h"
 #include "game/power_ups.h"
 #include "model/app_links.h"
 #include "model/game_state.h"
@@ -57,18 +60,17 @@ class ObjectPool;
 class AudioPlayer;
 struct Sprite;
 class Text;
-class ColorNumbersText;
 class Button;
 // The parts of the coloring screen with behaviour of their own
 // (game/coloring_screen_parts.h).
 class PaletteStrip;
-class CellNumbers;
 class LevelCompletion;
 
 class GameController : public SingletonComponent<GameController>,
                        public GameState,
                        public Wired,
-                       private PowerUps::Screen {
+                       private PowerUps::Screen,
+                       private NumbersAndMagnifier::Screen {
  public:
   GameController() = default;
   explicit GameController(Setup setup) : GameState(std::move(setup)) {}
@@ -81,13 +83,11 @@ class GameController : public SingletonComponent<GameController>,
   // ==== references handed over by the screen configuration
 
   // The coloring screen's picture area, top-menu marks, click effect,
-  // magnifier frame, palette strip and sound.
+  // palette strip and sound.
   struct ScreenReferences {
     PictureScrollArea* pictureScrollArea = nullptr;
     Node* pictureContainer = nullptr;
     PaletteStrip* colorPaletteList = nullptr;
-    // The numbers and the magnifier: NumbersAndMagnifier() of this controller.
-    CellNumbers* cellNumbers = nullptr;
     Node* secretBadge = nullptr;  // the badge of an open secret picture
     Node* completed = nullptr;   // the finished mark, light and dark
     Node* completed_dark = nullptr;
@@ -99,13 +99,6 @@ class GameController : public SingletonComponent<GameController>,
     Node* clickEffect = nullptr;
     Node* clickEffectLarge = nullptr;
     Node* viewPortForAnimation = nullptr;
-    // The magnifier's frame, where its layers go, the two images of it that
-    // show the selected color, and the frame image the theme tints.
-    Node* magnifyingGlass = nullptr;
-    Node* magnifyingGlassContainer = nullptr;
-    Image* magnifierCenter = nullptr;
-    Image* magnifierRing = nullptr;
-    Image* magnifyingGlassFrame = nullptr;
     // The screen's one effects voice (none without an audio device) and the
     // paint click.
     AudioPlayer* effectsVoice = nullptr;
@@ -219,21 +212,12 @@ class GameController : public SingletonComponent<GameController>,
   // Cell sizes and alphas of the picture area (layout units).
   float maxCellSize = 120.0f;
   float maxStartingCellSize = 40.0f;
-  float minCellSizeForNumbers = 40.0f;
   float edgePadding = 25.0f;
   float grayscaleColorAlpha = 0.4f;
   float selectionColorAlpha = 0.15f;
   float incorrectColorAlpha = 0.3f;
   float gridLineWidth = 6.0f;
   Color gridLineColor = Color::Black();
-  // The cell numbers' text.
-  std::string numbersTextFont;
-  int numbersTextFontSize = 65;
-  int numbersTextLetterSpacing = 0;
-  Color numbersTextColor = Color::Black();
-  // The magnifier.
-  bool enableMagnifyingGlass = true;
-  float magnifyingGlassYOffset = 100.0f;
   // The completion view's replay.
   float textureAlpha = 0.5f;
   // The app's store page, opened by the review prompt's "I like it!".
@@ -286,18 +270,8 @@ class GameController : public SingletonComponent<GameController>,
   // The congratulation panel, removed once it has been dismissed for good.
   NodeRef congratsPanel;
 
-  // ---- the numbers layer of the picture and the magnifier's own layers
+  // ---- the palette
 
-  ColorNumbersText* colorNumbersText = nullptr;
-  Node* magnifyingPictureContent = nullptr;
-  Mask* magnifyingPictureMask = nullptr;
-  RawImage* magnifyingPictureMaskImage = nullptr;
-  RawImage* magnifyingSelectionImage = nullptr;
-  RawImage* magnifyingColoredImage = nullptr;
-  ColorNumbersText* magnifyingColorNumbersText = nullptr;
-  Node* magnifyingGlassGridLineContainer = nullptr;
-  // The grid lines the magnifier took from the pool, reused by index.
-  std::vector<NodeRef> magnifyingGlassGridLines;
   // Set when the palette's snap chose a color; the tutorial reads it.
   bool onColorSelectedTutorial = false;
 
@@ -393,22 +367,16 @@ class GameController : public SingletonComponent<GameController>,
   // A copy of the confetti template under parent; it bursts at once.
   void PlayConfetti(Node* parent);
 
-  // ==== cell numbers, magnifier and top-menu fading
-  // (game_controller_magnifier.cpp, game_controller_up_menu.cpp)
+  // ==== the cell numbers and the magnifier (game/numbers_and_magnifier.h)
+  //
+  // The screen configuration hands them the glass and the numbers' style
+  // before SetupColoringScreen() builds their layers.
 
-  // What the coloring screen calls on the numbers and the magnifier (a
-  // component on this node, whose fixed tick also runs gameUpMenuBehavior);
-  // the screen configuration hands it over as screenRefs.cellNumbers.
-  CellNumbers* NumbersAndMagnifier();
-  ColorNumbersText* CreateColorNumbersText(Node* parent);
-  // The numbers of the visible cells, and the fade of numbers and grid lines.
-  void UpdateNumbers();
-  void UpdateNumbers(ColorNumbersText* numbersText, int startX, int startY, int endX, int endY);
-  void CreateMagnifyingGlass();
-  void SetupMagnifyingGlass(float contentWidth, float contentHeight);
-  void UpdateMagnifyingGlass(Vec2 screenPosition);
-  void UpdateMagnifyingGlassGridLines(int startX, int startY, int endX, int endY);
-  void SetupMagnifyingGlassGridLine(float pos, bool vertical, int gridLineIndex);
+  NumbersAndMagnifier& numbers() { return numbers_; }
+  const NumbersAndMagnifier& numbers() const { return numbers_; }
+
+  // ==== top-menu fading (game_controller_up_menu.cpp)
+
   // Fades the top menu and the secret overlay with the zoom; every fixed tick.
   void gameUpMenuBehavior();
   // Takes the secret cover and badge off a picture that is not secret (any
@@ -461,7 +429,15 @@ class GameController : public SingletonComponent<GameController>,
   bool MagnifierShown() const override;
   void PlayEffect(const AudioClipPtr& clip) override;
 
+  // What the numbers and the magnifier ask of it.
+  PictureScrollArea* ScrollArea() override { return screenRefs.pictureScrollArea; }
+  float CellSize() const override { return maxCellSize; }
+  float GridLineWidth() const override { return gridLineWidth; }
+  Node* TakeGridLine(Node* parent) override;
+  void PlaceGridLine(Node* line, float pos, bool vertical) override { SetupGridLine(line, pos, vertical); }
+
   PowerUps powerUps_{*this, *this};
+  NumbersAndMagnifier numbers_{*this};
   bool SoundOn() const;
   void VibrateIfOn();
 };

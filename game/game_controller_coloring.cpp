@@ -42,33 +42,26 @@ void GameController::OnPictureAreaClicked(Vec2 screenPosition) {
   if (selectedColorIndex >= 0) ColorPixel(screenPosition);
 }
 
-void GameController::OnPictureAreaZoomed(Vec2) {
-  if (screenRefs.cellNumbers) screenRefs.cellNumbers->UpdateNumbers();
-}
+void GameController::OnPictureAreaZoomed(Vec2) { numbers_.UpdateNumbers(); }
 
-void GameController::OnPictureAreaMoved(Vec2) {
-  if (screenRefs.cellNumbers) screenRefs.cellNumbers->UpdateNumbers();
-}
+void GameController::OnPictureAreaMoved(Vec2) { numbers_.UpdateNumbers(); }
 
 void GameController::OnPictureAreaDragStart(Vec2 screenPosition) {
   powerUps_.Deselect();
   if (selectedColorIndex < 0) return;
   ColorPixel(screenPosition);
   VibrateIfOn();
-  if (screenRefs.cellNumbers && enableMagnifyingGlass) {
-    screenRefs.cellNumbers->ShowMagnifier(screenPosition, theme ? Color::White() : kDarkFrame);
-  }
+  numbers_.ShowMagnifier(screenPosition, theme ? Color::White() : kDarkFrame);
 }
 
 void GameController::OnPictureAreaDragged(Vec2 screenPosition) {
   if (selectedColorIndex < 0) return;
   ColorPixel(screenPosition);
-  if (screenRefs.cellNumbers && enableMagnifyingGlass)
-    screenRefs.cellNumbers->MoveMagnifier(screenPosition);
+  numbers_.MoveMagnifier(screenPosition);
 }
 
 void GameController::OnPictureAreaDragEnd() {
-  if (screenRefs.cellNumbers) screenRefs.cellNumbers->HideMagnifier();
+  numbers_.HideMagnifier();
   if (progressionRefs.tutorialStoresProgress && ActivePictureInfo) {
     progressionRefs.tutorialStoresProgress(ActivePictureInfo->ProgressPercentage() * 100.0f);
   }
@@ -135,9 +128,10 @@ void GameController::ColorCell(int xCell, int yCell, int colorIndex) {
     picture->ColorsLeft()[size_t(colorIndex)] -= 1;
     picture->ReloadGrayscale = true;
     colored->SetPixel(xCell, yCell, c);
-    if (screenRefs.cellNumbers) screenRefs.cellNumbers->UpdateNumbers();
+    numbers_.UpdateNumbers();
     colored->Apply();
-    if (SoundOn() && screenRefs.effectsVoice) {
+    // The voice first: a fill has none, and asks the settings nothing per cell.
+    if (screenRefs.effectsVoice && SoundOn()) {
       screenRefs.effectsVoice->SetClip(nullptr);
       screenRefs.effectsVoice->SetClip(screenRefs.ClickOnPaint);
       screenRefs.effectsVoice->Play();
@@ -152,7 +146,7 @@ void GameController::ColorCell(int xCell, int yCell, int colorIndex) {
   if (SameAtTwoDecimals(pixel.a, incorrectColorAlpha)) return;
   picture->ReloadGrayscale = true;
   colored->SetPixel(xCell, yCell, c.WithAlpha(incorrectColorAlpha));
-  if (screenRefs.cellNumbers) screenRefs.cellNumbers->UpdateNumbers();
+  numbers_.UpdateNumbers();
   VibrateIfOn();
   colored->Apply();
 }
@@ -200,12 +194,9 @@ void GameController::SelectColor(int colorIndex) {
   if (selectionImage) selectionImage->texture = selection;
   if (ActivePictureInfo && colorIndex >= 0 &&
       size_t(colorIndex) < ActivePictureInfo->Colors().size()) {
-    const Color c = ActivePictureInfo->Colors()[size_t(colorIndex)];
-    if (screenRefs.magnifierCenter) screenRefs.magnifierCenter->color = c;
-    if (screenRefs.magnifierRing) screenRefs.magnifierRing->color = c;
+    numbers_.ShowSelectedColor(ActivePictureInfo->Colors()[size_t(colorIndex)]);
   }
-  if (screenRefs.cellNumbers && enableMagnifyingGlass)
-    screenRefs.cellNumbers->ShowSelection(selection);
+  numbers_.ShowSelection(selection);
   powerUps_.Deselect();
 }
 

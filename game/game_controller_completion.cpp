@@ -80,18 +80,15 @@ void GameController::CheckCompleted() {
   picture->isSecret = false;
   isSecretOpen = false;
   HideSecretOverlay();
-  if (screenRefs.cellNumbers) screenRefs.cellNumbers->HideMagnifier();
-  if (screenRefs.magnifyingGlass) screenRefs.magnifyingGlass->SetActive(false);
+  numbers_.HideMagnifier();
   completedLevel = true;
-  if (colorNumbersText) colorNumbersText->SetEnabled(false);
+  numbers_.HideNumbers();
   picture->SetCompleted(true);
   ShowFinishedMark();
   if (SoundOn() && screenRefs.effectsVoice && completionRefs.WellDone)
     screenRefs.effectsVoice->PlayClip(completionRefs.WellDone);
   SetInformationToWellDone();
   if (progressionRefs.SetAchievementIds) progressionRefs.SetAchievementIds();
-  if (screenRefs.magnifyingGlass && screenRefs.magnifyingGlass->activeSelf())
-    screenRefs.magnifyingGlass->SetActive(false);
   PlayConfetti(completionRefs.levelCompletePopup);
   StartRoutine(ZoomOut());
   // The finished picture is written at once, not at the next pause.

@@ -81,7 +81,7 @@ void GameController::CreatePictureContentObjects() {
   gridLineContainer->alpha = 0.0f;
   gridLineContainer->blocksRaycasts = false;
   coloredImage = rawLayer("colored_texture");
-  if (screenRefs.cellNumbers) screenRefs.cellNumbers->CreateLayers(pictureContent);
+  numbers_.CreateLayers(pictureContent, gridLineContainer);
 }
 
 Node* GameController::CreateContainerObj(const std::string& containerName, Node* containersParent) {
@@ -194,10 +194,9 @@ Routine GameController::SetupPictureArea(PictureInformation* pictureInfo) {
   screenRefs.pictureScrollArea->SetMaxZoom(maxZoom);
 
   SetupGridLines(*pictureInfo, contentWidth / float(xCells));
-  if (screenRefs.cellNumbers) {
-    screenRefs.cellNumbers->ShowPicture(*ActivePictureInfo, contentWidth, contentHeight);
-    screenRefs.cellNumbers->UpdateNumbers();
-  }
+  numbers_.ShowPicture(*ActivePictureInfo, contentWidth, contentHeight, ColoredTexture(),
+                       MaskTexture());
+  numbers_.UpdateNumbers();
 }
 
 void GameController::SetupGridLines(PictureInformation& pictureInfo, float cellSize) {
@@ -213,6 +212,10 @@ void GameController::SetupGridLines(PictureInformation& pictureInfo, float cellS
     SetupGridLine(gridLinePool->GetObject(layer), float(i) * cellSize - gridLineWidth / 2.0f,
                   /*vertical=*/false);
   }
+}
+
+Node* GameController::TakeGridLine(Node* parent) {
+  return gridLinePool ? gridLinePool->GetObject(parent) : nullptr;
 }
 
 void GameController::SetupGridLine(Node* gridLine, float pos, bool vertical) {
@@ -236,7 +239,7 @@ void GameController::Clear() {
   if (screenRefs.pictureScrollArea) screenRefs.pictureScrollArea->ResetObj();
   if (gridLinePool) gridLinePool->ReturnAllObjectsToPool();
   if (gridLineContainer) gridLineContainer->alpha = 0.0f;
-  if (screenRefs.cellNumbers) screenRefs.cellNumbers->ClearMagnifier();
+  numbers_.Clear();
   if (screenRefs.colorPaletteList) screenRefs.colorPaletteList->Clear();
   powerUps_.Deselect();
   for (TexturePtr& texture : gameTextures) {

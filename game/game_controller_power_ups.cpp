@@ -83,9 +83,7 @@ void GameController::ZoomInOnCell(Cell cell) {
   }
 }
 
-bool GameController::MagnifierShown() const {
-  return screenRefs.magnifyingGlass && screenRefs.magnifyingGlass->activeSelf();
-}
+bool GameController::MagnifierShown() const { return numbers_.MagnifierShown(); }
 
 void GameController::PlayEffect(const AudioClipPtr& clip) {
   if (SoundOn() && screenRefs.effectsVoice && clip) screenRefs.effectsVoice->PlayClip(clip);

@@ -3,7 +3,6 @@
 #include "game/power_ups.h"
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 #include "game/power_up_button.h"
@@ -36,34 +35,48 @@ bool Uncolored(const CellGrid& numbers, const CellGrid* progress, int x, int y) 
 
 std::vector<Cell> BombCells(PictureInformation& picture, int x, int y, int radius) {
   std::vector<Cell> cells;
+  BombCells(picture, x, y, radius, cells);
+  return cells;
+}
+
+void BombCells(PictureInformation& picture, int x, int y, int radius, std::vector<Cell>& cells) {
+  cells.clear();
   const int xCells = picture.XCells();
   const int yCells = picture.YCells();
   const CellGrid& numbers = picture.ColorNumbers();
   const CellGrid* progress = picture.ProgressIfStarted();
+  if (radius < 1) return;
+  // A center within radius - 1/2: the squared distance, a whole number, is
+  // at most (radius - 1/2)^2 = radius^2 - radius + 1/4.
+  const int64_t reach = int64_t(radius) * radius - radius;
   for (int column = std::max(x - radius, 0); column <= std::min(x + radius, xCells - 1); ++column) {
     for (int row = std::max(y - radius, 0); row <= std::min(y + radius, yCells - 1); ++row) {
-      const double dx = column - x;
-      const double dy = row - y;
-      if (std::sqrt(dx * dx + dy * dy) + 0.5 <= double(radius) &&
-          Uncolored(numbers, progress, column, row)) {
+      const int64_t dx = column - x;
+      const int64_t dy = row - y;
+      if (dx * dx + dy * dy <= reach && Uncolored(numbers, progress, column, row)) {
         cells.push_back({column, row});
       }
     }
   }
-  return cells;
 }
 
 // The stack holds the neighbours still to visit, the next one on top, so the
 // order is the same as a recursive walk's without its depth.
 std::vector<Cell> WandCells(PictureInformation& picture, int x, int y) {
   std::vector<Cell> cells;
+  WandCells(picture, x, y, cells);
+  return cells;
+}
+
+void WandCells(PictureInformation& picture, int x, int y, std::vector<Cell>& cells) {
+  cells.clear();
   const int xCells = picture.XCells();
   const int yCells = picture.YCells();
-  if (x < 0 || y < 0 || x >= xCells || y >= yCells) return cells;
+  if (x < 0 || y < 0 || x >= xCells || y >= yCells) return;
   const CellGrid& numbers = picture.ColorNumbers();
   const CellGrid* progress = picture.ProgressIfStarted();
   const int colorIndex = numbers[size_t(y)][size_t(x)];
-  if (colorIndex < 0) return cells;
+  if (colorIndex < 0) return;
 
   std::vector<uint8_t> visited(size_t(xCells) * size_t(yCells), 0);
   auto fits = [&](int cx, int cy) {
@@ -86,7 +99,6 @@ std::vector<Cell> WandCells(PictureInformation& picture, int x, int y) {
       if (fits(n.x, n.y)) stack.push_back(n);
     }
   }
-  return cells;
 }
 
 // Counted first, then the chosen one found again: nothing to allocate.
@@ -159,9 +171,9 @@ void PowerUps::Setup(uint64_t seed) {
 }
 
 void PowerUps::Check(WiringCheck& check) const {
-  check.Required("bombPowerUpButton", bombButton_);
-  check.Required("wandPowerUpButton", wandButton_);
-  check.Required("zoomPowerUpButton", zoomButton_);
+  check.Required("bombButton", bombButton_);
+  check.Required("wandButton", wandButton_);
+  check.Required("zoomButton", zoomButton_);
   check.Required("bombSound", bombSound_);
   check.Required("wandSound", wandSound_);
   check.Required("zoomSound", zoomSound_);
@@ -239,9 +251,12 @@ void PowerUps::UseAt(int x, int y) {
     return;
   }
   if (used == PowerUp::Bomb) screen_.PlayEffect(bombSound_);
-  const std::vector<Cell> cells =
-      used == PowerUp::Bomb ? BombCells(*picture, x, y, bombRadius_) : WandCells(*picture, x, y);
-  if (!cells.empty()) screen_.ColorCells(cells);
+  if (used == PowerUp::Bomb) {
+    BombCells(*picture, x, y, bombRadius_, fillCells_);
+  } else {
+    WandCells(*picture, x, y, fillCells_);
+  }
+  if (!fillCells_.empty()) screen_.ColorCells(fillCells_);
   if (used == PowerUp::Wand) screen_.PlayEffect(wandSound_);
   screen_.AfterFill();
   // The last use keeps its button lit until the next selection change.

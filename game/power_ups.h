@@ -38,17 +38,22 @@ struct Cell {
 };
 
 // ---- the fills: picture in, cells out
+//
+// Each fill also comes in a form that writes into a vector the caller keeps
+// (cleared first), so repeated fills reuse its storage.
 
 // The bomb: every numbered, uncolored cell whose center lies within radius
 // minus half a cell of the center of (x, y), column by column from the left,
 // each column bottom to top. Cells outside the picture are left out.
 std::vector<Cell> BombCells(PictureInformation& picture, int x, int y, int radius);
+void BombCells(PictureInformation& picture, int x, int y, int radius, std::vector<Cell>& cells);
 
 // The wand: the uncolored cells of the 4-connected region of (x, y)'s number,
 // in depth-first order (a cell, then everything reached from its left, right,
 // lower and upper neighbour in turn). Colored cells of the region still
 // connect it. Nothing for a blank cell or one outside the picture.
 std::vector<Cell> WandCells(PictureInformation& picture, int x, int y);
+void WandCells(PictureInformation& picture, int x, int y, std::vector<Cell>& cells);
 
 // The zoom: one uncolored cell of colorIndex, drawn at random from the
 // state, which moves on only when there is a cell to draw; nothing when the
@@ -170,6 +175,8 @@ class PowerUps {
   bool dailyBonusPopupAllowed_ = true;
   // State of the zoom's pseudo-random choice of a cell.
   uint64_t zoomRandomState_ = 0x2545F4914F6CDD1Dull;
+  // The cells of the last fill; kept so the next one reuses the storage.
+  std::vector<Cell> fillCells_;
 };
 
 }  // namespace tinto

@@ -339,8 +339,7 @@ void BuildMagnifier(const ScreenBuilder& ui, Node* screen, GameController& gc) {
   // there, lifted by the controller's offset, so it floats wholly above the finger.
   glass->rect.pivot = {0.5f, 0.0f};
   ui.Shadow(glass, ui.disc());
-  gc.screenRefs.magnifyingGlassFrame =
-      ui.Picture(ui.Fill(glass, "frame"), ui.disc(), Color::White());
+  Image* frame = ui.Picture(ui.Fill(glass, "frame"), ui.disc(), Color::White());
   Node* lens = ui.Fill(glass, "lens", 12.0f);
   Mask* round = lens->AddComponent<Mask>();
   round->texture = ui.disc()->texture;
@@ -348,12 +347,12 @@ void BuildMagnifier(const ScreenBuilder& ui, Node* screen, GameController& gc) {
   // blank cells read as paper in both themes.
   round->showMaskGraphic = true;
   ui.Picture(lens, ui.disc(), Color::White());
-  gc.screenRefs.magnifyingGlassContainer = ui.Fill(lens, "magnifying_glass_container");
-  gc.screenRefs.magnifierRing = ui.Picture(ui.Fill(glass, "round", 4.0f), ui.ring(), kAccent);
-  gc.screenRefs.magnifierCenter = ui.Picture(
+  Node* container = ui.Fill(lens, "magnifying_glass_container");
+  Image* ring = ui.Picture(ui.Fill(glass, "round", 4.0f), ui.ring(), kAccent);
+  Image* center = ui.Picture(
       ui.Box(glass, "center", kCenter, {0.0f, 0.0f}, {22.0f, 22.0f}), ui.disc(), kAccent);
   glass->SetActive(false);
-  gc.screenRefs.magnifyingGlass = glass;
+  gc.numbers().SetMagnifier(glass, container, frame, center, ring);
 }
 
 void BuildClickEffects(const ScreenBuilder& ui, Node* screen, GameController& gc) {
@@ -468,13 +467,12 @@ GameScreen BuildGameScreen(ScreenBuilder& ui, Node* parent, GameController& gc) 
   BuildCompletionView(ui, screen, gc, out);
   BuildMagnifier(ui, screen, gc);
 
-  gc.numbersTextFont = kRegularFont;
+  gc.numbers().SetTextFont(kRegularFont);
   // The cells show their gray lightened (and darkened a little under the
   // selection); black reads best on every one of them (see the contrast test).
-  gc.numbersTextColor = ReadableOn(TextureController::ShownGray(Color::Black(), gc.grayscaleColorAlpha,
-                                                                gc.selectionColorAlpha));
+  gc.numbers().SetTextColor(ReadableOn(
+      TextureController::ShownGray(Color::Black(), gc.grayscaleColorAlpha, gc.selectionColorAlpha)));
   gc.screenRefs.ClickOnPaint = Synthesizer::PaintClick();
-  gc.screenRefs.cellNumbers = gc.NumbersAndMagnifier();
   gc.SetupColoringScreen();
   gc.SetupPowerUps();
   return out;

@@ -141,13 +141,9 @@ class ColoringScreenFixture {
     game = AddGameController(host);
     game->screenRefs.pictureScrollArea = scroll;
     game->screenRefs.pictureContainer = container;
-    game->screenRefs.magnifyingGlass = glass;
-    game->screenRefs.magnifyingGlassContainer = lens;
-    game->screenRefs.magnifyingGlassFrame = frame;
-    game->screenRefs.cellNumbers = game->NumbersAndMagnifier();
+    game->numbers().SetMagnifier(glass, lens, frame, nullptr, nullptr);
     game->SetupColoringScreen();
-    game->colorNumbersText->font = &font;
-    game->magnifyingColorNumbersText->font = &font;
+    game->numbers().UseFont(&font);
     game->StartLevel(picture);
     // The picture is fitted at the end of the first frame.
     host.Frames(2);
@@ -156,11 +152,11 @@ class ColoringScreenFixture {
   // Zooms the content (1 = fitted) and refreshes the numbers as a zoom step does.
   void Zoom(float zoom) {
     scroll->SetCurrentZoom(zoom);
-    game->UpdateNumbers();
+    game->numbers().UpdateNumbers();
   }
 
-  ColorNumbersText& numbers() { return *game->colorNumbersText; }
-  ColorNumbersText& glassNumbers() { return *game->magnifyingColorNumbersText; }
+  ColorNumbersText& numbers() { return *game->numbers().numbersText(); }
+  ColorNumbersText& glassNumbers() { return *game->numbers().magnifierNumbersText(); }
 
   // Screen position of the center of cell (x, y) as the picture is now shown.
   Vec2 ScreenOfCell(int x, int y) {

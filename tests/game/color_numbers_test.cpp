@@ -216,7 +216,7 @@ TEST_F(ScreenNumbers, PanningLimitsTheNumbersToTheVisibleColumnsAndRows) {
             (std::vector<int>{5, 5, 14, 14}));
   // 300 to the left and 250 up: columns 8 to 16 and rows 3 to 12 show, cut ones included.
   screen.content->rect.anchoredPosition = {-300.0f, 250.0f};
-  screen.game->UpdateNumbers();
+  screen.game->numbers().UpdateNumbers();
   EXPECT_EQ((std::vector<int>{n.StartX, n.StartY, n.EndX, n.EndY}),
             (std::vector<int>{8, 3, 16, 12}));
 
@@ -252,6 +252,26 @@ TEST_F(ScreenNumbers, ColoringACellRemovesItsNumberAtOnceAWrongColorKeepsIt) {
   screen.host.Frames(1);
   EXPECT_EQ(DrawnDigits(screen.numbers().geometry()).size(), before - 1);
   EXPECT_EQ(screen.numbers().GetNumber(10, 10), 0);
+}
+
+// A fill holds the numbers while it colors; a fill inside another (finishing
+// a picture from a power-up) must not let them rebuild before the outer one ends.
+TEST_F(ScreenNumbers, HeldNumbersRebuildOnceTheLastHoldEnds) {
+  screen.Zoom(3.0f);
+  screen.host.Frames(1);
+  const size_t before = DrawnDigits(screen.numbers().geometry()).size();
+  NumbersAndMagnifier& parts = screen.game->numbers();
+  parts.HoldUpdates();
+  parts.HoldUpdates();
+  screen.game->ColorCell(10, 10, 2);
+  screen.host.Frames(1);
+  EXPECT_EQ(DrawnDigits(screen.numbers().geometry()).size(), before);
+  parts.ReleaseUpdates();
+  screen.host.Frames(1);
+  EXPECT_EQ(DrawnDigits(screen.numbers().geometry()).size(), before);
+  parts.ReleaseUpdates();
+  screen.host.Frames(1);
+  EXPECT_EQ(DrawnDigits(screen.numbers().geometry()).size(), before - 1);
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ TEST(Contrast, EveryNumberOfTheCatalogReadsAtLeastFourAndAHalfToOne) {
         for (const Color cell : {TextureController::ShownGray(color, gc.grayscaleColorAlpha),
                                  TextureController::ShownGray(color, gc.grayscaleColorAlpha,
                                                               gc.selectionColorAlpha)}) {
-          EXPECT_GE(ContrastRatio(gc.numbersTextColor, cell), 4.5f) << picture.Id();
+          EXPECT_GE(ContrastRatio(gc.numbers().TextColor(), cell), 4.5f) << picture.Id();
         }
       }
     }

@@ -152,7 +152,7 @@ class FrameBudgetTest : public ::testing::Test {
   void ZoomTo3() {
     area()->SetCurrentZoom(3.0f);
     area()->content->rect.anchoredPosition = {};
-    gc->UpdateNumbers();
+    gc->numbers().UpdateNumbers();
     t.Frames(2);
   }
 
@@ -290,8 +290,8 @@ TEST_F(FrameBudgetTest, IdlePanAndPinchFramesAllocateNothingAndUploadNothing) {
   ASSERT_GT(AllocationCount().load(), start);  // the counter sees this program's allocations
   ASSERT_NO_FATAL_FAILURE(WarmUp());
   // The numbers are drawn, so their rebuilds are part of what is counted.
-  ASSERT_TRUE(gc->colorNumbersText->hasCustomGeometry());
-  ASSERT_FALSE(gc->colorNumbersText->geometry().vertices.empty());
+  ASSERT_TRUE(gc->numbers().numbersText()->hasCustomGeometry());
+  ASSERT_FALSE(gc->numbers().numbersText()->geometry().vertices.empty());
 
   EXPECT_EQ(Count([&] { t.Frames(kFrames); }), 0) << "idle";
   EXPECT_EQ(watcher.changedTextures(), 0) << "idle";

@@ -91,7 +91,7 @@ TEST_F(GameControllerTest, AControllerWithoutAScreenNamesWhatIsMissingAtStart) {
   };
   EXPECT_TRUE(logged(errors, "GameController: required reference 'pictureScrollArea'"));
   EXPECT_TRUE(logged(errors, "'upButton'"));
-  EXPECT_TRUE(logged(errors, "'bombPowerUpButton'"));
+  EXPECT_TRUE(logged(errors, "'bombButton'"));
   EXPECT_TRUE(logged(errors, "'confettiTemplate'"));
   // Optional ones are not errors, and say they are optional.
   EXPECT_FALSE(logged(errors, "'effectsVoice'"));

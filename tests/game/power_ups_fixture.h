@@ -126,7 +126,7 @@ class ColoringScreen {
 
     glass = t.root()->CreateChild("magnifying_glass");
     glass->SetActive(false);
-    gc->screenRefs.magnifyingGlass = glass;
+    gc->numbers().SetMagnifier(glass, nullptr, nullptr, nullptr, nullptr);
 
     Node* row = t.root()->CreateChild("power_ups");
     row->rect.Place({0.5f, 0.0f}, {0.0f, 150.0f}, {1080.0f, 300.0f});

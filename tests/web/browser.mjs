@@ -75,11 +75,14 @@ export async function startOwnBrowser(profileFolder) {
   throw new Error("chromium did not start: " + output);
 }
 
-export async function launchBrowser(extraArgs = []) {
+// soundBeforeTouch: false keeps the browser's own rule that sound starts only
+// after the page's first touch, click or key.
+export async function launchBrowser(extraArgs = [], { soundBeforeTouch = true } = {}) {
+  const flags = soundBeforeTouch ? browserFlags : browserFlags.filter((flag) => !flag.startsWith("--autoplay-policy"));
   return chromium.launch({
     executablePath: findChromium(),
     headless: true,
-    args: [...browserFlags, ...extraArgs],
+    args: [...flags, ...extraArgs],
   });
 }
 

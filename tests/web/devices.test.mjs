@@ -233,3 +233,55 @@ test("the house video plays for more bombs; with the network gone the offer says
   await play(context, "wait 1\nexpect screen game\n" + bombs + offer + "wait 0.5\nexpect popup not_reachable\n", files);
   await context.close();
 });
+
+// The sound reaches the page's speakers: SDL's audio is a Web Audio node that
+// the first touch starts (a browser keeping its rule that sound waits for
+// one; the script's own taps are no touch of the player's). A tap on its
+// output hears the buttons' clicks with the settings' sound switch on, and
+// silence once it is off.
+test("the buttons' sound reaches the Web Audio output after the first touch, and stops with the sound switch off", async () => {
+  const strict = await launchBrowser([], { soundBeforeTouch: false });
+  const context = await strict.newContext(phone);
+  await context.addInitScript((text) => { window.tintoStartOptions = { script: text }; },
+                              firstStart + "tap @tab_profile\nwait 1\ntap @settings_button\nwait 1\n" +
+                              "expect screen settings\n");
+  const { page, lines } = await openGame(context, site.url);
+  const line = await waitForLine(lines, /^tinto: script (passed|failed)/, 240000);
+  assert.equal(line, "tinto: script passed", lines.slice(-30).join("\n"));
+  const state = await page.evaluate(() => {
+    const sdl = Module.SDL2;
+    if (!sdl || !sdl.audio || !sdl.audio.scriptProcessorNode) return "no audio node";
+    const output = sdl.audioContext;
+    const tap = output.createScriptProcessor(4096, 2, 2);
+    window.tintoHeard = { loudest: 0, samples: 0 };
+    tap.onaudioprocess = (e) => {
+      for (let c = 0; c < e.inputBuffer.numberOfChannels; ++c) {
+        for (const sample of e.inputBuffer.getChannelData(c)) {
+          window.tintoHeard.loudest = Math.max(window.tintoHeard.loudest, Math.abs(sample));
+        }
+        window.tintoHeard.samples += e.inputBuffer.length;
+      }
+    };
+    sdl.audio.scriptProcessorNode.connect(tap);
+    tap.connect(output.destination);
+    return output.state;
+  });
+  assert.equal(state, "suspended", "sound before the player's first touch");
+  const listen = async () => {
+    await page.evaluate(() => { window.tintoHeard = { loudest: 0, samples: 0 }; });
+    for (let i = 0; i < 4; ++i) {
+      await tapNode(page, "vibration_switch");
+      await page.waitForTimeout(400);
+    }
+    return page.evaluate(() => window.tintoHeard);
+  };
+  const on = await listen();
+  assert.equal(await page.evaluate(() => Module.SDL2.audioContext.state), "running");
+  assert.ok(on.samples > 0 && on.loudest > 0.05, `sound on: ${JSON.stringify(on)}`);
+  await tapNode(page, "sound_switch");
+  await page.waitForTimeout(500);
+  const off = await listen();
+  assert.ok(off.samples > 0, `sound off: ${JSON.stringify(off)}`);
+  assert.equal(off.loudest, 0, "a click with the sound off");
+  await strict.close();
+});

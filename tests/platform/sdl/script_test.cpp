@@ -74,6 +74,9 @@ TEST(ScriptParser, RefusesBadLinesWithTheirLineNumber) {
       {"expect screen", "line 1: expect takes what to check and the value wanted"},
       {"expect weather sunny", "line 1: expect cannot check 'weather'"},
       {"expect text @daily_page/date", "line 1: expect text takes a node and the text wanted"},
+      {"expect rect @bottom_bar 0 1740 1080", "line 1: expect rect takes a node and its rectangle"},
+      {"expect rect bottom_bar 0 1740 1080 1920", "line 1: expect rect takes a node and its rectangle"},
+      {"expect rect @bottom_bar 0 low 1080 1920", "line 1: 'low' is not a number"},
       {"tap @", "line 1: tap takes 2 numbers"},
   };
   for (const Case& c : cases) {
@@ -89,6 +92,9 @@ TEST(ScriptParser, RefusesBadLinesWithTheirLineNumber) {
   ASSERT_TRUE(ParseScript("expect text @daily_page/date DAILY  \xC2\xB7 JAN 4", commands, error)) << error;
   EXPECT_EQ(commands[0].text, "text");
   EXPECT_EQ(commands[0].expected, "@daily_page/date DAILY \xC2\xB7 JAN 4");
+  ASSERT_TRUE(ParseScript("expect rect @bottom_bar 0  1740 1080 1920", commands, error)) << error;
+  EXPECT_EQ(commands[0].text, "rect");
+  EXPECT_EQ(commands[0].expected, "@bottom_bar 0 1740 1080 1920");
 }
 
 // Runs a script until it ends; returns every frame's events.
