@@ -33,11 +33,13 @@ tinto_web_build_site >/dev/null
 tinto_web_install_node_modules
 node --test --test-concurrency=1 tests/web/
 
-# The second compiler: the game built by clang as a release, warnings as
-# errors, and its program free of the folder it was built in.
+# The second compiler: the game and the benchmark programs built by clang as
+# a release, warnings as errors (the benchmarks are only built here, so a
+# change that breaks them shows), and the game's program free of the folder it
+# was built in.
 clang_build=build/clang
-CC=clang CXX=clang++ cmake -S . -B "$clang_build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTINTO_BUILD_TESTS=OFF >/dev/null
-cmake --build "$clang_build" --parallel "$(nproc)" --target tinto
+CC=clang CXX=clang++ cmake -S . -B "$clang_build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTINTO_BUILD_TESTS=OFF -DTINTO_BUILD_BENCH=ON >/dev/null
+cmake --build "$clang_build" --parallel "$(nproc)"
 if grep -qF "$PWD/" "$clang_build/app/tinto"; then
   echo "test.sh: $clang_build/app/tinto names the source folder $PWD" >&2
   exit 1

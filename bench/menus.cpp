@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "content/screens/tinto_scene.h"
+#include "menus/navigator.h"
 #include "menus/category_list_item.h"
 #include "menus/ui_controller.h"
 #include "model/catalog.h"

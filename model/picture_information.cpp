@@ -425,7 +425,7 @@ float PictureInformation::ProgressPercentage() {
 // them, so the palette is what follows the header and the grid rows.
 const PictureInformation::Header& PictureInformation::ReadHeader() {
   if (header_) return *header_;
-  Header& header = header_.emplace();
+  Header& header = header_.emplace(Header{});
   if (isFileLoaded) {
     header = {true, xCells, yCells, static_cast<int>(colors.size())};
     return header;
