@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "content/screens/builder.h"
+#include "content/screens/menu_screens.h"
 #include "menus/picture_list_item.h"
 #include "menus/screen_transition_controller.h"
 #include "menus/ui_controller.h"
@@ -94,19 +96,10 @@ struct FeedWorld {
     controllers->AddComponent<ScreenTransitionController>();
     menus = controllers->AddComponent<UIController>();
     menus->SetUseCategories(false);
+    // The picture tiles are the game's own.
     Node* templates = t->root()->CreateChild("templates");
     templates->SetActive(false);
-    Node* tile = templates->CreateChild("tile");
-    PictureListItem* item = tile->AddComponent<PictureListItem>();
-    item->textureImage = tile->CreateChild("preview")->AddComponent<RawImage>();
-    item->progressText = tile->CreateChild("progress")->AddComponent<Text>();
-    item->percentText = tile->CreateChild("percent")->AddComponent<Text>();
-    item->dayDaily = tile->CreateChild("day")->AddComponent<Text>();
-    item->completedIcon = tile->CreateChild("completed");
-    item->secret = tile->CreateChild("secret");
-    item->SeeAllPicture = tile->CreateChild("see_all");
-    item->clothesPeg = tile->CreateChild("peg");
-    menus->lists().SetTemplates(tile, nullptr);
+    menus->lists().SetTemplates(PictureTileTemplate(ScreenBuilder(t->host, ""), templates), nullptr);
     Node* content = t->root()->CreateChild("content");
     Node* grid = content->CreateChild("grid");
     grid->rect.anchorMin = {0, 1};

@@ -1,1 +1,1 @@
-set(BENCH_DEPS tinto_menus tinto_progression platform_testing)
+set(BENCH_DEPS tinto_menus tinto_progression tinto_content platform_testing)

@@ -10,9 +10,7 @@ namespace tinto {
 
 void BottomButtonClick::Start() {
   Validate();
-  library = true;
-  selfie = profile = false;
-  PaintSelected(0);
+  Select(0);
 }
 
 std::vector<std::string> BottomButtonClick::Validate() const {
@@ -52,7 +50,10 @@ void BottomButtonClick::OnButtonPushed(Button* button) {
   if (tag == "LibrBtn") tab = 0;
   if (tag == "SelfieBtn") tab = 1;
   if (tag == "ProfBtn") tab = 2;
-  if (tab < 0) return;
+  if (tab >= 0) Select(tab);
+}
+
+void BottomButtonClick::Select(int tab) {
   library = tab == 0;
   selfie = tab == 1;
   profile = tab == 2;

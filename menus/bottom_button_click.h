@@ -42,8 +42,11 @@ class BottomButtonClick : public Component, public Wired {
   void OnProfileUp() { PaintTab(Profile, ProfileLabel, profile); }
   void OnSelfieDoUp() { PaintTab(Selfie, SelfieLabel, false); }
 
-  // The three tabs painted with the given one selected (0 library,
-  // 1 create, 2 profile), without changing the bools.
+  // The given tab selected (0 library, 1 create, 2 profile) and the three
+  // painted so; the press look goes back to this on release.
+  void Select(int tab);
+  // The three tabs painted with the given one selected, without changing
+  // which one the press look goes back to.
   void PaintSelected(int tab);
 
   static void Paint(Image* icon, Text* label, Color iconColor, Color labelColor);

@@ -531,7 +531,7 @@ void Navigator::ShowBottomBar(bool shown) {
 }
 
 void Navigator::LightTab(int tab) {
-  if (bottomBar.tabs) bottomBar.tabs->PaintSelected(tab);
+  if (bottomBar.tabs) bottomBar.tabs->Select(tab);
 }
 
 // Library for the categories, a library and the daily feed, Profile for the

@@ -143,7 +143,8 @@ class Navigator : public SingletonComponent<Navigator>, public Navigation, publi
   const std::vector<Node*>& ScreenObjects() const { return screenObjects_; }
   Node* LibraryScreen() const { return libraryScreen_; }
   Node* DailyScreen() const { return dailyScreen_; }
-  // The bottom bar's lit tab: 0 library, 1 create, 2 profile.
+  // The bottom bar's lit tab: 0 library, 1 create, 2 profile. A press on a
+  // tab that ends without a tap gives way to it again.
   void LightTab(int tab);
   void ShowBottomBar(bool shown);
 

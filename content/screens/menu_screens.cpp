@@ -657,6 +657,8 @@ Node* BuildSettingsScreen(const ScreenBuilder& ui, Node* main, UIController& men
 
 // ---- templates
 
+}  // namespace
+
 Node* PictureTileTemplate(const ScreenBuilder& ui, Node* templates) {
   Node* tile = ui.Box(templates, "picture_tile", kCenter, {0.0f, 0.0f}, {kRowTile, kRowTile});
   ui.Shadow(tile, ui.tile(), /*sliced=*/true);
@@ -708,6 +710,8 @@ Node* PictureTileTemplate(const ScreenBuilder& ui, Node* templates) {
   seeAll->SetActive(false);
   return tile;
 }
+
+namespace {
 
 Node* CategoryTileTemplate(const ScreenBuilder& ui, Node* templates, std::vector<SpritePtr> logos) {
   Node* tile = ui.Box(templates, "category_tile", kCenter, {0.0f, 0.0f}, {kCanvasWidth, kSectionHeight});

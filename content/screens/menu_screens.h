@@ -48,6 +48,13 @@ struct MenuScreens {
   Node* achievementsCount = nullptr;
 };
 
+// The tile a picture list copies for each picture (preview, progress, the
+// day of a daily picture, the finished, secret and lock marks, the peg and
+// the See all cover), built under templates, which the caller keeps
+// inactive. BuildMenus gives the lists this one; tests and benchmarks of
+// the lists use it too.
+Node* PictureTileTemplate(const ScreenBuilder& ui, Node* templates);
+
 // Builds the menus under parent. gameScreen is the coloring screen's panel
 // (already built); its back button returns to the menus.
 MenuScreens BuildMenus(ScreenBuilder& ui, Node* parent, GameController& controller,

@@ -4,22 +4,16 @@
 // played again. Each run is checked through its saved game or its
 // screenshots.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
-#include <vector>
 
-#include "platform/sdl/sdl_image_codec.h"
-#include "platform/store/files.h"
+#include "tests/support/e2e_harness.h"
 
 namespace tinto {
 namespace {
 
-namespace fs = std::filesystem;
+using namespace e2e;
 
 // The coloring screen on the canvas, y down as scripts count it: the
 // picture area's middle, and the power-up row.
@@ -29,48 +23,27 @@ constexpr int kButtonsY = 1544;
 
 class ColoringFaults : public ::testing::Test {
  protected:
-  ColoringFaults()
-      : folder_(fs::temp_directory_path() /
-                ("tinto_e2e_faults_" + std::to_string(::getpid()) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
-    fs::remove_all(folder_);
-    fs::create_directories(data());
-  }
-  ~ColoringFaults() override { fs::remove_all(folder_); }
+  ColoringFaults() : folder_(std::string("faults_") + ::testing::UnitTest::GetInstance()->current_test_info()->name()) {}
 
-  fs::path data() const { return folder_ / "data"; }
-  std::string Shot(const char* name) const { return (folder_ / name).string(); }
+  fs::path data() const { return folder_.data(); }
+  std::string Shot(const char* name) const { return folder_ / name; }
 
   // Runs the program on a picture (a catalog id or a file) with a script.
   void Play(const std::string& picture, const std::string& script) {
-    const fs::path file = folder_ / "script.txt";
-    std::ofstream(file) << script << "quit\n";
-    const std::string env = "SDL_AUDIODRIVER=dummy ";
-    ASSERT_EQ(std::system((env + TINTO_PROGRAM + " --headless --data-dir " + data().string() +
-                           " --open " + picture + " --script " + file.string() + " > " +
-                           (folder_ / "run.log").string() + " 2>&1")
-                              .c_str()),
-              0)
-        << ReadWholeFile(folder_ / "run.log").bytes;
+    const Outcome run = folder_.Play(script + "quit\n", {.args = {"--open", picture}, .mode = Mode::Headless}, "script");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
   }
 
   std::string Saved() const {
-    const FileData saved = ReadWholeFile(data() / "save.json");
-    EXPECT_TRUE(saved.ok) << saved.error;
-    return saved.bytes;
+    const std::string saved = folder_.Read("data/save.json");
+    EXPECT_FALSE(saved.empty()) << "no saved game";
+    return saved;
   }
 
-  TexturePtr Screenshot(const char* name) const {
-    SdlImageCodec codec;
-    ImageDecodeResult shot = codec.DecodeFile(Shot(name));
-    EXPECT_TRUE(shot) << name;
-    return shot ? shot.texture : nullptr;
-  }
+  TexturePtr Screenshot(const char* name) const { return folder_.Image(name); }
 
-  fs::path folder_;
+  Scratch folder_;
 };
-
-std::string Tap(int x, int y) { return "tap " + std::to_string(x) + " " + std::to_string(y) + "\n"; }
 
 // The progress row of one cell in a saved record: "progress":[[row 0],...].
 int SavedProgress(const std::string& saved, int x, int y) {
@@ -107,14 +80,14 @@ TEST_F(ColoringFaults, TheSearchZoomChargesOnce) {
 // A finished picture opened again shows the finished mark in the top bar,
 // not the last picture's "0%".
 TEST_F(ColoringFaults, AFinishedPictureOpensWithItsFinishedMark) {
-  const fs::path picture = folder_ / "tiny.csv";
-  std::ofstream(picture) << "1\ne2e_tiny\nFalse,0\nFalse,0\n2,2\n0,0\n0,1\n0.9,0.2,0.2\n0.2,0.5,0.9";
+  const std::string picture = folder_ / "tiny.csv";
+  folder_.Write("tiny.csv", "1\ne2e_tiny\nFalse,0\nFalse,0\n2,2\n0,0\n0,1\n0.9,0.2,0.2\n0.2,0.5,0.9");
   // Cells of 40 units around the area's middle; color 1 fills three cells,
   // color 2 the top right one, selected once color 1 is done.
-  Play(picture.string(), "wait 0.5\n" + Tap(520, 785) + Tap(560, 785) + Tap(520, 745) +
-                             "wait 0.5\n" + Tap(560, 745) + "wait 2\n");
+  Play(picture, "wait 0.5\n" + Tap(520, 785) + Tap(560, 785) + Tap(520, 745) + "wait 0.5\n" + Tap(560, 745) +
+                    "wait 2\n");
   ASSERT_NE(Saved().find("\"completed\":true"), std::string::npos);
-  Play(picture.string(), "wait 0.5\nscreenshot " + Shot("reopened.png") + "\n");
+  Play(picture, "wait 0.5\nscreenshot " + Shot("reopened.png") + "\n");
   const TexturePtr shot = Screenshot("reopened.png");
   ASSERT_NE(shot, nullptr);
   // The green disc of the mark, left of its check, in the middle of the bar
@@ -130,58 +103,16 @@ TEST_F(ColoringFaults, AFinishedPictureOpensWithItsFinishedMark) {
 // food_bento (a secret picture of the catalog) with one cell left, the cell
 // under the middle of the area once the secret zoom has flown in.
 TEST_F(ColoringFaults, AFinishedSecretPicturePlayedAgainShowsNoLock) {
-  const FileData file = ReadWholeFile(std::string(TINTO_SOURCE_DIR) + "/content/pictures/food/food_bento.csv");
-  ASSERT_TRUE(file.ok) << file.error;
-  std::vector<std::vector<int>> grid;
-  std::istringstream lines(file.bytes);
-  std::string line;
-  int width = 0;
-  int height = 0;
-  int colors = 0;
-  for (int number = 0; std::getline(lines, line); ++number) {
-    if (number == 4) std::sscanf(line.c_str(), "%d,%d", &width, &height);
-    if (number >= 5 && number < 5 + height) {
-      grid.emplace_back();
-      std::istringstream cells(line);
-      std::string cell;
-      while (std::getline(cells, cell, ',')) grid.back().push_back(std::stoi(cell));
-    }
-    if (number >= 5 + height && !line.empty()) ++colors;
-  }
-  ASSERT_EQ(int(grid.size()), height);
-  const int leftX = width / 2;
-  const int leftY = height / 2;
-  const int leftColor = grid[size_t(leftY)][size_t(leftX)];
-  ASSERT_GE(leftColor, 0) << "the middle cell is blank";
-  std::string progress, replay;
-  std::vector<int> left(size_t(colors), 0), total(size_t(colors), 0);
-  for (int y = 0; y < height; ++y) {
-    progress += y ? ",[" : "[";
-    for (int x = 0; x < width; ++x) {
-      const int n = grid[size_t(y)][size_t(x)];
-      const bool open = x == leftX && y == leftY;
-      progress += (x ? "," : "") + std::to_string(open ? n : -1);
-      if (n < 0) continue;
-      ++total[size_t(n)];
-      if (open) {
-        ++left[size_t(n)];
-      } else {
-        replay += (replay.empty() ? "[" : ",[") + std::to_string(x) + "," + std::to_string(y) + "," +
-                  std::to_string(n) + "]";
-      }
-    }
-    progress += "]";
-  }
-  auto list = [](const std::vector<int>& values) {
-    std::string out = "[";
-    for (size_t i = 0; i < values.size(); ++i) out += (i ? "," : "") + std::to_string(values[i]);
-    return out + "]";
-  };
-  std::ofstream(data() / "save.json")
-      << R"({"picture_infos":[{"has_progress":true,"progress":[)" << progress
-      << R"(],"colors_left":)" << list(left) << R"(,"total_colors_left":)" << list(total)
-      << R"(,"player_progress":[)" << replay
-      << R"(],"id":"food_bento","completed":false,"unlocked":false,"isvideo":false}],"bombs":3,"wands":3,"zooms":3})";
+  const PictureGrid grid = ReadPictureGrid(fs::path(TINTO_SOURCE_DIR) / "content/pictures/food/food_bento.csv");
+  ASSERT_GT(grid.width, 0);
+  const int leftX = grid.width / 2;
+  const int leftY = grid.height / 2;
+  ASSERT_GE(grid.At(leftX, leftY), 0) << "the middle cell is blank";
+  folder_.Write("data/save.json",
+                "{\"picture_infos\":[" +
+                    SavedRecord(grid, {.id = "food_bento", .uncolored = {{leftX, leftY}}, .unlocked = false,
+                                       .isVideo = false}) +
+                    "],\"bombs\":3,\"wands\":3,\"zooms\":3}");
 
   // The zoom flies in half a second after opening; the last cell then lies
   // just up and right of the area's middle, cells being 120 units.

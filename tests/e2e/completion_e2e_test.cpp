@@ -4,23 +4,19 @@
 // opens the finished picture again from Done and watches the replay. The
 // saved game, the finished-picture count and the screenshots are checked.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "platform/sdl/sdl_image_codec.h"
 #include "platform/store/files.h"
+#include "tests/support/e2e_harness.h"
 
 namespace tinto {
 namespace {
 
-namespace fs = std::filesystem;
+using namespace e2e;
 
 // Top row first: 1 the heart, 2 the background, 3 a highlight.
 const char* const kHeart[] = {
@@ -33,10 +29,8 @@ constexpr int kSide = 16;
 constexpr Color kRed = Color::RGBA8(232, 56, 84);
 
 // The picture area's fit of a 16 x 16 picture: 40-unit cells in a 640-unit
-// square centered in the area (x 0..1080, y 550..1760 on the y-up canvas).
-constexpr float kCell = 40.0f;
-constexpr float kPictureLeft = 540.0f - 8.0f * kCell;
-constexpr float kPictureBottom = 1155.0f - 8.0f * kCell;
+// square centered in the area.
+constexpr PictureFit kFit{kSide, kSide};
 // The power-up buttons' centers in the script's y-down units.
 constexpr int kButtonsY = 1544;
 constexpr int kBombX = 270;
@@ -57,11 +51,7 @@ std::string PictureFile() {
   return text.str();
 }
 
-std::string Tap(int x, int y) { return "tap " + std::to_string(x) + " " + std::to_string(y) + "\n"; }
-std::string TapCell(int x, int y) {
-  return Tap(int(kPictureLeft + kCell * (float(x) + 0.5f)),
-             int(1920.0f - (kPictureBottom + kCell * (float(y) + 0.5f))));
-}
+std::string TapCell(int x, int y) { return kFit.Tap(x, y); }
 
 // Share of the pixels in the middle 600 x 600 of the canvas that show the heart.
 float RedShare(const Texture& shot) {
@@ -79,14 +69,9 @@ float RedShare(const Texture& shot) {
 }
 
 TEST(CompletionHeadless, HeartFinishedWithTapsWandAndBombsIsCountedReplayedAndOffered) {
-  const fs::path folder =
-      fs::temp_directory_path() / ("tinto_e2e_completion_" + std::to_string(::getpid()));
-  fs::remove_all(folder);
-  fs::create_directories(folder);
-  const fs::path data = folder / "data";
-  const fs::path picture = folder / "heart.csv";
-  std::ofstream(picture) << PictureFile();
-  auto shot = [&](const char* name) { return (folder / name).string(); };
+  const Scratch folder("completion");
+  folder.Write("heart.csv", PictureFile());
+  auto shot = [&](const char* name) { return folder / name; };
 
   std::string script = "wait 0.5\n";
   for (auto [x, y] : {std::pair{3, 13}, {4, 13}, {2, 12}, {3, 12}}) script += TapCell(x, y);
@@ -103,44 +88,34 @@ TEST(CompletionHeadless, HeartFinishedWithTapsWandAndBombsIsCountedReplayedAndOf
   script += Tap(kCloseX, kCloseY) + "wait 1\nexpect screen profile\nexpect popup none\n";
   script += "tap @tab_done\nwait 0.5\ntap @done_grid/e2e_heart\nwait 4\nexpect screen game\n";
   script += "screenshot " + shot("replayed.png") + "\nquit\n";
-  std::ofstream(folder / "play.txt") << script;
+  const Outcome play = folder.Play(script, {.args = {"--open", folder / "heart.csv"}, .mode = Mode::Headless}, "play");
+  ASSERT_EQ(play.exitCode, 0) << play.output;
 
-  const std::string env = "SDL_AUDIODRIVER=dummy ";
-  ASSERT_EQ(std::system((env + TINTO_PROGRAM + " --headless --data-dir " + data.string() +
-                         " --open " + picture.string() + " --script " +
-                         (folder / "play.txt").string() + " > " + (folder / "run.log").string() +
-                         " 2>&1")
-                            .c_str()),
-            0);
-
-  const FileData saved = ReadWholeFile(data / "save.json");
+  const FileData saved = ReadWholeFile(folder.data() / "save.json");
   ASSERT_TRUE(saved.ok) << saved.error;
   EXPECT_NE(saved.bytes.find("\"completed\":true"), std::string::npos);
   EXPECT_NE(saved.bytes.find("\"bombs\":1,\"wands\":1,\"zooms\":3"), std::string::npos);
-  const FileData prefs = ReadWholeFile(data / "prefs.txt");
+  const FileData prefs = ReadWholeFile(folder.data() / "prefs.txt");
   ASSERT_TRUE(prefs.ok) << prefs.error;
   EXPECT_NE(prefs.bytes.find("CountDonePictures=1\n"), std::string::npos) << prefs.bytes;
 
-  SdlImageCodec codec;
-  const ImageDecodeResult bomb = codec.DecodeFile(shot("bomb.png"));
-  const ImageDecodeResult popup = codec.DecodeFile(shot("popup.png"));
-  const ImageDecodeResult replayed = codec.DecodeFile(shot("replayed.png"));
+  const TexturePtr bomb = folder.Image("bomb.png");
+  const TexturePtr popup = folder.Image("popup.png");
+  const TexturePtr replayed = folder.Image("replayed.png");
   ASSERT_TRUE(bomb && popup && replayed);
   // The bomb's disc shows in the picture, the rest of the heart is still gray.
   const auto cellPixel = [&](int x, int y) {
-    return bomb.texture->GetPixel(int(kPictureLeft + kCell * (float(x) + 0.5f)),
-                                  int(kPictureBottom + kCell * (float(y) + 0.5f)));
+    return bomb->GetPixel(int(kFit.CanvasX(float(x))), int(kFit.CanvasY(float(y))));
   };
   EXPECT_NEAR(cellPixel(7, 6).r, kRed.r, 0.02f);
   EXPECT_GT(std::abs(cellPixel(12, 11).r - kRed.r), 0.1f);
   // The popup shows the finished heart over a dimmed game: the top bar's
   // white is darkened.
-  EXPECT_GT(RedShare(*popup.texture), 0.2f);
-  EXPECT_LT(popup.texture->GetPixel(540, 1910).r, 0.8f);
+  EXPECT_GT(RedShare(*popup), 0.2f);
+  EXPECT_LT(popup->GetPixel(540, 1910).r, 0.8f);
   // Opened again from Done, the completion view's replay ends on the whole heart.
-  EXPECT_GT(RedShare(*replayed.texture), 0.2f);
-  EXPECT_GT(replayed.texture->GetPixel(540, 1910).r, 0.95f);
-  fs::remove_all(folder);
+  EXPECT_GT(RedShare(*replayed), 0.2f);
+  EXPECT_GT(replayed->GetPixel(540, 1910).r, 0.95f);
 }
 
 }  // namespace

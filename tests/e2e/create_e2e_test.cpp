@@ -5,31 +5,24 @@
 // the create screen and from there to the categories overview. After a restart the
 // picture is among the profile's pictures in progress and opens again.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "platform/sdl/sdl_image_codec.h"
 #include "platform/store/files.h"
+#include "tests/support/e2e_harness.h"
 
 namespace tinto {
 namespace {
 
-namespace fs = std::filesystem;
-
-int Shell(const std::string& command) { return std::system(command.c_str()); }
+using namespace e2e;
 
 TEST(CreateWindow, APhotoDroppedOnTheCreateScreenBecomesAPictureInProgress) {
-  if (Shell("command -v xvfb-run >/dev/null 2>&1") != 0)
-    GTEST_SKIP() << "xvfb-run is not installed";
-  const fs::path folder =
-      fs::temp_directory_path() / ("tinto_e2e_create_" + std::to_string(::getpid()));
-  fs::remove_all(folder);
-  fs::create_directories(folder);
-  const fs::path data = folder / "data";
+  TINTO_E2E_NEEDS_WINDOWS();
+  const Scratch scratch("create");
+  const fs::path& folder = scratch.path();
+  const fs::path data = scratch.data();
   // A 300 x 200 photo: warm on the left, cool on the right.
   auto photo = MakeTexture(300, 200, Color::RGBA8(230, 120, 40));
   for (int y = 0; y < 200; ++y) {
@@ -37,10 +30,10 @@ TEST(CreateWindow, APhotoDroppedOnTheCreateScreenBecomesAPictureInProgress) {
   }
   SdlImageCodec codec;
   ASSERT_TRUE(codec.EncodePngFile(*photo, (folder / "photo.png").string()));
-  std::ofstream(folder / "notes.png") << "these are notes, not a picture";
+  scratch.Write("notes.png", "these are notes, not a picture");
 
-  std::ofstream(folder / "create.txt")
-      << "wait 1.5\ntap @accept\nwait 3.5\ntap @tutorial_skip\nwait 0.5\n"
+  std::ostringstream create;
+  create << "wait 1.5\ntap @accept\nwait 3.5\ntap @tutorial_skip\nwait 0.5\n"
       << "tap @tab_profile\nwait 1\nexpect screen profile\n"
       << "tap @tab_create\nwait 1\nexpect screen create\n"
       << "# a file that is no picture leaves the live camera on\n"
@@ -52,15 +45,8 @@ TEST(CreateWindow, APhotoDroppedOnTheCreateScreenBecomesAPictureInProgress) {
       << "tap @back\nwait 1\nexpect screen create\n"
       << "# a picture made here counts as opened from the overview\n"
       << "tap @create_back\nwait 1\nexpect screen categories\nquit\n";
-  const std::string program = TINTO_PROGRAM;
-  // The X and D-Bus client libraries keep a few allocations until exit.
-  const std::string env = "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 ";
-  const std::string log = " > " + (folder / "run.log").string() + " 2>&1";
-  const std::string xvfb = "xvfb-run -a -s '-screen 0 1280x1024x24' ";
-  ASSERT_EQ(Shell(env + xvfb + program + " --size 540x960 --data-dir " + data.string() +
-                  " --script " + (folder / "create.txt").string() + log),
-            0)
-      << ReadWholeFile((folder / "run.log").string()).bytes;
+  const Outcome run = scratch.Play(create.str(), {.args = {"--size", "540x960"}, .mode = Mode::Window}, "create");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
 
   // One picture, 100 x 100, numbered 1; the next one will be 2.
   const FileData picture = ReadWholeFile(data / "CustomPictures" / "custom_1.csv");
@@ -70,51 +56,37 @@ TEST(CreateWindow, APhotoDroppedOnTheCreateScreenBecomesAPictureInProgress) {
   EXPECT_EQ(ReadWholeFile(data / "CustomPictures" / "next_id.txt").bytes, "2");
   EXPECT_FALSE(FileExists(data / "CustomPictures" / "custom_2.csv"));
 
-  std::ofstream(folder / "again.txt")
-      << "wait 3\nexpect screen categories\ntap @tab_profile\nwait 1\n"
-      << "tap @tab_in_progress\nwait 1\n"
-      << "tap @in_progress_grid/custom_1\nwait 1\nexpect screen game\nquit\n";
-  ASSERT_EQ(Shell(env + program + " --headless --data-dir " + data.string() + " --script " +
-                  (folder / "again.txt").string() + log),
-            0)
-      << ReadWholeFile((folder / "run.log").string()).bytes;
-  // A failed run keeps its files and log to look at.
-  if (!HasFailure()) fs::remove_all(folder);
+  const Outcome again = scratch.Play("wait 3\nexpect screen categories\ntap @tab_profile\nwait 1\n"
+                                     "tap @tab_in_progress\nwait 1\n"
+                                     "tap @in_progress_grid/custom_1\nwait 1\nexpect screen game\nquit\n",
+                                     {.mode = Mode::Headless, .leakCheck = false}, "again");
+  ASSERT_EQ(again.exitCode, 0) << again.output;
 }
 
 // Without a file chooser (a headless run never starts one) the gallery is
 // the game's own list of the Pictures folder: the profile takes its picture
 // from it, and the create screen its photo.
 TEST(CreateHeadless, TheGamesOwnListOfThePicturesFolderGivesTheProfileAndTheCreateScreenTheirPhotos) {
-  const fs::path folder =
-      fs::temp_directory_path() / ("tinto_e2e_create_list_" + std::to_string(::getpid()));
-  fs::remove_all(folder);
-  fs::create_directories(folder / "config");
+  const Scratch scratch("create_list");
+  const fs::path& folder = scratch.path();
+  const std::string pictures = scratch.PicturesFolder();
   fs::create_directories(folder / "pictures");
-  std::ofstream(folder / "config" / "user-dirs.dirs")
-      << "XDG_PICTURES_DIR=\"" << (folder / "pictures").string() << "\"\n";
   SdlImageCodec codec;
   ASSERT_TRUE(codec.EncodePngFile(*MakeTexture(120, 90, Color::RGBA8(60, 170, 90)),
                                   (folder / "pictures" / "park.png").string()));
-  const fs::path data = folder / "data";
-  std::ofstream(folder / "list.txt")
-      << "wait 1.5\ntap @accept\nwait 3.5\ntap @tutorial_skip\nwait 0.5\n"
-      << "tap @tab_profile\nwait 1\ntap @avatar\nwait 0.5\ntap @gallery_item_0\nwait 0.5\n"
-      << "expect screen profile\n"
-      << "tap @tab_create\nwait 1\nexpect screen create\n"
-      << "tap @gallery\nwait 0.5\ntap @gallery_item_0\nwait 0.5\n"
-      << "tap @create_button\nwait 1.5\nexpect screen game\nquit\n";
-  const std::string log = " > " + (folder / "run.log").string() + " 2>&1";
-  ASSERT_EQ(Shell("SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME=" + (folder / "config").string() + " " +
-                  TINTO_PROGRAM + " --headless --data-dir " + data.string() + " --script " +
-                  (folder / "list.txt").string() + log),
-            0)
-      << ReadWholeFile((folder / "run.log").string()).bytes;
+  const fs::path data = scratch.data();
+  const Outcome run = scratch.Play("wait 1.5\ntap @accept\nwait 3.5\ntap @tutorial_skip\nwait 0.5\n"
+                                   "tap @tab_profile\nwait 1\ntap @avatar\nwait 0.5\ntap @gallery_item_0\nwait 0.5\n"
+                                   "expect screen profile\n"
+                                   "tap @tab_create\nwait 1\nexpect screen create\n"
+                                   "tap @gallery\nwait 0.5\ntap @gallery_item_0\nwait 0.5\n"
+                                   "tap @create_button\nwait 1.5\nexpect screen game\nquit\n",
+                                   {.mode = Mode::Headless, .env = {pictures}}, "list");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
   const FileData prefs = ReadWholeFile(data / "prefs.txt");
   EXPECT_NE(prefs.bytes.find("s avatar=" + (folder / "pictures" / "park.png").string()), std::string::npos)
       << prefs.bytes;
   EXPECT_TRUE(FileExists(data / "CustomPictures" / "custom_1.csv"));
-  if (!HasFailure()) fs::remove_all(folder);
 }
 
 // A 677-byte JPEG that hides a 65 496 x 65 280 frame behind a 16 x 16 one is
@@ -122,19 +94,16 @@ TEST(CreateHeadless, TheGamesOwnListOfThePicturesFolderGivesTheProfileAndTheCrea
 // tile then cannot be picked), the profile picture (stored, and dropped on
 // the profile), and a drop on the create screen. Each refusal names the real size, and the game plays on.
 TEST(CreateHeadless, AJpegThatHidesAHugeFrameIsRefusedWhereverItComesIn) {
-  const fs::path folder =
-      fs::temp_directory_path() / ("tinto_e2e_hidden_frame_" + std::to_string(::getpid()));
-  fs::remove_all(folder);
-  fs::create_directories(folder / "config");
+  const Scratch scratch("hidden_frame");
+  const fs::path& folder = scratch.path();
+  const std::string pictures = scratch.PicturesFolder();
   fs::create_directories(folder / "pictures");
   fs::create_directories(folder / "data");
-  std::ofstream(folder / "config" / "user-dirs.dirs")
-      << "XDG_PICTURES_DIR=\"" << (folder / "pictures").string() << "\"\n";
   const fs::path jpeg = folder / "pictures" / "hidden.jpg";
   fs::copy_file(fs::path(TINTO_SOURCE_DIR) / "tests/platform/gfx/fixtures/hidden_frame.jpg", jpeg);
-  const fs::path data = folder / "data";
-  std::ofstream(folder / "script.txt")
-      << "wait 1.5\ntap @accept\nwait 3.5\ntap @tutorial_skip\nwait 0.5\n"
+  const fs::path data = scratch.data();
+  std::ostringstream script;
+  script << "wait 1.5\ntap @accept\nwait 3.5\ntap @tutorial_skip\nwait 0.5\n"
       << "tap @tab_profile\nwait 1\nexpect screen profile\n"
       << "# the unreadable photo says so in the list and cannot be picked\n"
       << "tap @avatar\nwait 1\ntap @gallery_item_0\nwait 0.5\ntap @gallery_cancel\nwait 0.5\n"
@@ -142,13 +111,9 @@ TEST(CreateHeadless, AJpegThatHidesAHugeFrameIsRefusedWhereverItComesIn) {
       << "drop " << jpeg.string() << "\nwait 0.5\nexpect screen profile\n"
       << "tap @tab_create\nwait 1\nexpect screen create\n"
       << "drop " << jpeg.string() << "\nwait 0.5\nexpect screen create\nquit\n";
-  const std::string log = " > " + (folder / "run.log").string() + " 2>&1";
-  ASSERT_EQ(Shell("SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME=" + (folder / "config").string() + " " +
-                  TINTO_PROGRAM + " --headless --data-dir " + data.string() + " --script " +
-                  (folder / "script.txt").string() + log),
-            0)
-      << ReadWholeFile((folder / "run.log").string()).bytes;
-  const std::string output = ReadWholeFile(folder / "run.log").bytes;
+  const Outcome run = scratch.Play(script.str(), {.mode = Mode::Headless, .env = {pictures}}, "script");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const std::string output = run.output;
   size_t refusals = 0;
   for (size_t at = output.find("65496 x 65280"); at != std::string::npos; at = output.find("65496 x 65280", at + 1)) {
     ++refusals;
@@ -160,43 +125,30 @@ TEST(CreateHeadless, AJpegThatHidesAHugeFrameIsRefusedWhereverItComesIn) {
 
   // Stored as the profile picture (by an older game, say), it is refused when
   // the profile shows, and the profile shows its default picture.
-  std::ofstream(data / "prefs.txt", std::ios::app) << "s avatar=" << jpeg.string() << "\n";
-  std::ofstream(folder / "again.txt") << "wait 3\ntap @tab_profile\nwait 1\nexpect screen profile\nquit\n";
-  ASSERT_EQ(Shell("SDL_AUDIODRIVER=dummy " + std::string(TINTO_PROGRAM) + " --headless --data-dir " + data.string() +
-                  " --script " + (folder / "again.txt").string() + log),
-            0)
-      << ReadWholeFile((folder / "run.log").string()).bytes;
-  EXPECT_NE(ReadWholeFile(folder / "run.log").bytes.find("65496 x 65280"), std::string::npos)
-      << ReadWholeFile(folder / "run.log").bytes;
+  scratch.Write("data/prefs.txt", scratch.Read("data/prefs.txt") + "s avatar=" + jpeg.string() + "\n");
+  const Outcome again =
+      scratch.Play("wait 3\ntap @tab_profile\nwait 1\nexpect screen profile\nquit\n", {.mode = Mode::Headless}, "again");
+  ASSERT_EQ(again.exitCode, 0) << again.output;
+  EXPECT_NE(again.output.find("65496 x 65280"), std::string::npos) << again.output;
   EXPECT_FALSE(FileExists(data / "CustomPictures" / "custom_1.csv"));
-  if (!HasFailure()) fs::remove_all(folder);
 }
 
 // A game killed after a created picture's file was written and before the
 // save that records it: at the next start the picture is among the
 // profile's pictures in progress, opens, and is recorded from then on.
 TEST(CreateHeadless, APictureWrittenJustBeforeAKillIsBackInProgress) {
-  const fs::path folder =
-      fs::temp_directory_path() / ("tinto_e2e_unrecorded_" + std::to_string(::getpid()));
-  fs::remove_all(folder);
-  const fs::path data = folder / "data";
-  fs::create_directories(data / "CustomPictures");
-  std::ofstream(data / "prefs.txt") << "# Tinto preferences\ni FirstLaunch=10\ni Agreement=1\ni Tutorial=1\n";
-  std::ofstream(data / "CustomPictures" / "custom_7.csv")
-      << "1\ncustom_7\nFalse,0\nFalse,0\n2,2\n0,-1\n1,0\n1,0,0\n0,0,1\n";
-  std::ofstream(data / "CustomPictures" / "next_id.txt") << "8";
-  std::ofstream(folder / "script.txt")
-      << "wait 3\nexpect screen categories\ntap @tab_profile\nwait 1\n"
-      << "tap @tab_in_progress\nwait 1\n"
-      << "tap @in_progress_grid/custom_7\nwait 1\nexpect screen game\nexpect picture custom_7\nquit\n";
-  const std::string log = " > " + (folder / "run.log").string() + " 2>&1";
-  ASSERT_EQ(Shell("SDL_AUDIODRIVER=dummy " + std::string(TINTO_PROGRAM) + " --headless --data-dir " + data.string() +
-                  " --script " + (folder / "script.txt").string() + log),
-            0)
-      << ReadWholeFile((folder / "run.log").string()).bytes;
-  const FileData save = ReadWholeFile(data / "save.json");
-  EXPECT_NE(save.bytes.find("\"id\":\"custom_7\""), std::string::npos) << save.bytes;
-  if (!HasFailure()) fs::remove_all(folder);
+  const Scratch scratch("unrecorded");
+  scratch.ReturningPlayer();
+  scratch.Write("data/CustomPictures/custom_7.csv", "1\ncustom_7\nFalse,0\nFalse,0\n2,2\n0,-1\n1,0\n1,0,0\n0,0,1\n");
+  scratch.Write("data/CustomPictures/next_id.txt", "8");
+  const Outcome run = scratch.Play(
+      "wait 3\nexpect screen categories\ntap @tab_profile\nwait 1\n"
+      "tap @tab_in_progress\nwait 1\n"
+      "tap @in_progress_grid/custom_7\nwait 1\nexpect screen game\nexpect picture custom_7\nquit\n",
+      {.mode = Mode::Headless}, "script");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const std::string save = scratch.Read("data/save.json");
+  EXPECT_NE(save.find("\"id\":\"custom_7\""), std::string::npos) << save;
 }
 
 }  // namespace

@@ -5,23 +5,19 @@
 // after five minutes and is collected, the tenth FOOD picture is finished with
 // bombs from the saved game, and its row in the profile gives two magic wands.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
-#include "platform/sdl/sdl_image_codec.h"
 #include "platform/store/files.h"
+#include "tests/support/e2e_harness.h"
 
 namespace tinto {
 namespace {
 
-namespace fs = std::filesystem;
-
-int Shell(const std::string& command) { return std::system(command.c_str()); }
+using namespace e2e;
 
 // Where the bombs go on food_apple (23 x 24 cells) to color every cell: a
 // disc of radius 5 around each, found once from the picture's grid.
@@ -46,22 +42,18 @@ double Changed(const Texture& a, const Texture& b, double x0, double y0, double 
 }
 
 TEST(DailyWindow, TheReleaseTheBonusAndAnAchievementSeenByAPlayer) {
-  if (Shell("command -v xvfb-run >/dev/null 2>&1") != 0)
-    GTEST_SKIP() << "xvfb-run is not installed";
-  const fs::path folder =
-      fs::temp_directory_path() / ("tinto_e2e_daily_" + std::to_string(::getpid()));
-  fs::remove_all(folder);
-  const fs::path data = folder / "data";
-  fs::create_directories(data);
+  TINTO_E2E_NEEDS_WINDOWS();
+  const Scratch scratch("daily");
+  const fs::path& folder = scratch.path();
+  const fs::path data = scratch.data();
   // Nine FOOD pictures finished before, the agreement accepted, the tutorial
   // skipped, and 99 bombs.
-  std::ofstream(data / "prefs.txt")
-      << "# Tinto preferences\ni FirstLaunch=10\ni Agreement=1\ni Tutorial=1\ni FOOD=9\ni IMAGES=9\n";
-  std::ofstream(data / "save.json") << R"({"picture_infos":[],"bombs":99,"wands":3,"zooms":3})";
+  scratch.ReturningPlayer("i FOOD=9\ni IMAGES=9\n");
+  scratch.Write("data/save.json", R"({"picture_infos":[],"bombs":99,"wands":3,"zooms":3})");
   const fs::path before = folder / "daily_before.png";
   const fs::path after = folder / "daily_after.png";
 
-  std::ofstream script(folder / "daily.txt");
+  std::ostringstream script;
   script << "# the rows fill a few seconds after start\n"
          << "wait 4.5\nexpect screen categories\n"
          << "tap @category_DAILY/name\nwait 1.5\nexpect screen daily\n"
@@ -87,26 +79,17 @@ TEST(DailyWindow, TheReleaseTheBonusAndAnAchievementSeenByAPlayer) {
          << "tap @achievement_2\nwait 1\n"
          << "screenshot " << (folder / "prize.png").string() << "\n"
          << "quit\n";
-  script.close();
 
-  const std::string program = TINTO_PROGRAM;
-  // The X and D-Bus client libraries keep a few allocations until exit.
-  const std::string env = "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 ";
-  const std::string log = " > " + (folder / "run.log").string() + " 2>&1";
-  const std::string xvfb = "xvfb-run -a -s '-screen 0 1280x1024x24' ";
-  ASSERT_EQ(Shell(env + xvfb + program + " --size 540x960 --now '2027-01-31 17:59:45' --data-dir " +
-                  data.string() + " --script " + (folder / "daily.txt").string() + log),
-            0)
-      << ReadWholeFile((folder / "run.log").string()).bytes;
+  const Outcome run = scratch.Play(
+      script.str(), {.args = {"--size", "540x960", "--now", "2027-01-31 17:59:45"}, .mode = Mode::Window}, "daily");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
 
   // The header picture changed at the release; the bar above it did not.
-  SdlImageCodec codec;
-  const ImageDecodeResult first = codec.DecodeFile(before.string());
-  const ImageDecodeResult second = codec.DecodeFile(after.string());
-  ASSERT_TRUE(first) << first.message;
-  ASSERT_TRUE(second) << second.message;
-  EXPECT_GT(Changed(*first.texture, *second.texture, 0.08, 0.12, 0.58, 0.42), 0.05);
-  EXPECT_EQ(Changed(*first.texture, *second.texture, 0.0, 0.0, 0.5, 0.06), 0.0);
+  const TexturePtr first = scratch.Image("daily_before.png");
+  const TexturePtr second = scratch.Image("daily_after.png");
+  ASSERT_TRUE(first && second);
+  EXPECT_GT(Changed(*first, *second, 0.08, 0.12, 0.58, 0.42), 0.05);
+  EXPECT_EQ(Changed(*first, *second, 0.0, 0.0, 0.5, 0.06), 0.0);
 
   const FileData prefs = ReadWholeFile(data / "prefs.txt");
   ASSERT_TRUE(prefs.ok) << prefs.error;
@@ -120,40 +103,21 @@ TEST(DailyWindow, TheReleaseTheBonusAndAnAchievementSeenByAPlayer) {
   ASSERT_TRUE(saved.ok) << saved.error;
   EXPECT_NE(saved.bytes.find("\"bombs\":96"), std::string::npos) << saved.bytes.substr(saved.bytes.size() - 80);
   EXPECT_NE(saved.bytes.find("\"wands\":15"), std::string::npos);
-  // A failed run keeps its screenshots and log to look at.
-  if (!HasFailure() && !std::getenv("TINTO_KEEP_E2E")) fs::remove_all(folder);
 }
 
-// A headless run of the real program from a clock; its data folder holds a
-// player who has been here before.
-struct HeadlessRun {
-  fs::path folder;
-  fs::path data;
-
-  explicit HeadlessRun(const std::string& name) {
-    folder = fs::temp_directory_path() / ("tinto_e2e_" + name + "_" + std::to_string(::getpid()));
-    fs::remove_all(folder);
-    data = folder / "data";
-    fs::create_directories(data);
-    std::ofstream(data / "prefs.txt")
-        << "# Tinto preferences\ni FirstLaunch=10\ni Agreement=1\ni Tutorial=1\n";
-  }
-  // Plays the script from the moment given; the log when it fails.
-  std::string Play(const std::string& script, const std::string& now, const std::string& env = "") const {
-    const fs::path file = folder / "script.txt";
-    std::ofstream(file) << script;
-    const fs::path log = folder / "run.log";
-    const int status = Shell(env + " SDL_AUDIODRIVER=dummy " + std::string(TINTO_PROGRAM) +
-                             " --headless --size 540x960 --now '" + now + "' --data-dir " + data.string() +
-                             " --script " + file.string() + " > " + log.string() + " 2>&1");
-    return status == 0 ? std::string() : "status " + std::to_string(status) + "\n" + ReadWholeFile(log).bytes;
-  }
-};
+// A headless run of the real program from a clock, for a player who has
+// been here before; the log when it fails.
+std::string PlayAt(const Scratch& run, const std::string& script, const std::string& now,
+                   std::vector<std::string> env = {}) {
+  return run.Play(script, {.args = {"--size", "540x960", "--now", now}, .mode = Mode::Headless, .env = std::move(env)})
+      .Failure();
+}
 
 // The DAILY pictures of January 2027: the 2nd, 3rd, 4th and 5th.
 TEST(DailyRun, TheRowAndTheCarouselFollowTheReleaseInARunningGame) {
-  const HeadlessRun run("daily_release_row");
-  EXPECT_EQ(run.Play("wait 4.5\nexpect screen categories\n"
+  const Scratch run("daily_release_row");
+  run.ReturningPlayer();
+  EXPECT_EQ(PlayAt(run, "wait 4.5\nexpect screen categories\n"
                      "expect text @daily_page/date DAILY \xC2\xB7 JAN 4\n"
                      "expect text @daily_page/name Today's picture\n"
                      "expect text @daily_iphone/day 3\nexpect text @daily_saxophone/day 2\n"
@@ -167,12 +131,12 @@ TEST(DailyRun, TheRowAndTheCarouselFollowTheReleaseInARunningGame) {
                      "expect picture daily_notebook_with_decorative_cover\nquit\n",
                      "2027-01-04 17:59:50"),
             "");
-  if (!HasFailure() && !std::getenv("TINTO_KEEP_E2E")) fs::remove_all(run.folder);
 }
 
 TEST(DailyRun, AFailedPlayShowsTheNoConnectionNoticeForAFewSeconds) {
-  const HeadlessRun run("daily_offline");
-  EXPECT_EQ(run.Play("wait 4.5\ntap @category_DAILY/name\nwait 1.5\nexpect screen daily\n"
+  const Scratch run("daily_offline");
+  run.ReturningPlayer();
+  EXPECT_EQ(PlayAt(run, "wait 4.5\ntap @category_DAILY/name\nwait 1.5\nexpect screen daily\n"
                      "tap @daily_play\nwait 0.5\nexpect screen daily\n"
                      "expect text @no_connection No connection. Check your network and try again.\n"
                      "wait 4\nexpect text @no_connection (no such node shown)\n"
@@ -180,22 +144,23 @@ TEST(DailyRun, AFailedPlayShowsTheNoConnectionNoticeForAFewSeconds) {
                      "tap @daily_play\nwait 0.5\nexpect text @no_connection No connection. Check your network and try again.\n"
                      "tap @daily_back\nwait 4\nexpect screen categories\n"
                      "expect text @no_connection (no such node shown)\nquit\n",
-                     "2027-01-04 12:00:00", "TINTO_OFFLINE=1"),
+                     "2027-01-04 12:00:00", {"TINTO_OFFLINE=1"}),
             "");
-  if (!HasFailure() && !std::getenv("TINTO_KEEP_E2E")) fs::remove_all(run.folder);
 }
 
 // The catalog's last daily picture belongs to 18 January 2029.
 TEST(DailyRun, OnceTheCatalogHasRunOutNothingPromisesANewPicture) {
-  const HeadlessRun last("daily_last_release");
-  ASSERT_EQ(last.Play("wait 2\nexpect screen categories\nquit\n", "2029-01-17 10:00:00"), "");
+  const Scratch last("daily_last_release");
+  last.ReturningPlayer();
+  ASSERT_EQ(PlayAt(last, "wait 2\nexpect screen categories\nquit\n", "2029-01-17 10:00:00"), "");
   // The evening of the 17th still brings the 18th's picture; the 18th brings none.
-  std::string schedule = ReadWholeFile(last.data / "notifications.txt").bytes;
+  std::string schedule = last.Read("data/notifications.txt");
   EXPECT_NE(schedule.find("notification\t60\t0\t2029-01-17 18:00:00\tdaily\t"), std::string::npos) << schedule;
   EXPECT_EQ(schedule.find("2029-01-18 18:00:00\tdaily"), std::string::npos) << schedule;
 
-  const HeadlessRun run("daily_run_out");
-  EXPECT_EQ(run.Play("wait 4.5\nexpect screen categories\n"
+  const Scratch run("daily_run_out");
+  run.ReturningPlayer();
+  EXPECT_EQ(PlayAt(run, "wait 4.5\nexpect screen categories\n"
                      "expect text @daily_page/date DAILY \xC2\xB7 JAN 18\n"
                      "expect text @daily_page/name Latest picture\n"
                      "expect text @daily_page/countdown (no such node shown)\n"
@@ -204,13 +169,9 @@ TEST(DailyRun, OnceTheCatalogHasRunOutNothingPromisesANewPicture) {
                      "expect text @daily_countdown (no such node shown)\nquit\n",
                      "2029-03-01 10:00:00"),
             "");
-  schedule = ReadWholeFile(run.data / "notifications.txt").bytes;
+  schedule = run.Read("data/notifications.txt");
   EXPECT_EQ(schedule.find(":00\tdaily\t"), std::string::npos) << schedule;
   EXPECT_NE(schedule.find("\tvip\t"), std::string::npos) << schedule;
-  if (!HasFailure() && !std::getenv("TINTO_KEEP_E2E")) {
-    fs::remove_all(last.folder);
-    fs::remove_all(run.folder);
-  }
 }
 
 // The catalog's first daily picture belongs to 1 December 2026 and comes
@@ -218,20 +179,18 @@ TEST(DailyRun, OnceTheCatalogHasRunOutNothingPromisesANewPicture) {
 // nothing (it used to open the first daily picture, not out yet); once it
 // is out, Play opens it.
 TEST(DailyRun, BeforeTheFirstReleaseTheCarouselsPlayOpensNothing) {
-  const HeadlessRun early("daily_not_out_yet");
-  EXPECT_EQ(early.Play("wait 4.5\nexpect screen categories\n"
+  const Scratch early("daily_not_out_yet");
+  early.ReturningPlayer();
+  EXPECT_EQ(PlayAt(early, "wait 4.5\nexpect screen categories\n"
                        "tap @daily_page/play\nwait 1.5\nexpect screen categories\nquit\n",
                        "2026-11-30 17:59:00"),
             "");
-  const HeadlessRun out("daily_first_out");
-  EXPECT_EQ(out.Play("wait 4.5\nexpect screen categories\n"
+  const Scratch out("daily_first_out");
+  out.ReturningPlayer();
+  EXPECT_EQ(PlayAt(out, "wait 4.5\nexpect screen categories\n"
                      "tap @daily_page/play\nwait 1.5\nexpect screen game\nquit\n",
                      "2026-11-30 18:00:30"),
             "");
-  if (!HasFailure() && !std::getenv("TINTO_KEEP_E2E")) {
-    fs::remove_all(early.folder);
-    fs::remove_all(out.folder);
-  }
 }
 
 }  // namespace

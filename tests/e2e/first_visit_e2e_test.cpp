@@ -16,64 +16,23 @@
 // the bomb where it colors most, then every cell color by color (the strip
 // keeps the first unfinished color selected, so no swatch is ever tapped).
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/sdl/sdl_image_codec.h"
 #include "platform/store/files.h"
+#include "tests/support/e2e_harness.h"
 
 namespace tinto {
 namespace {
 
-namespace fs = std::filesystem;
-
-int Shell(const std::string& command) { return std::system(command.c_str()); }
-
-// The picture file's grid (row 0 at the bottom) and palette size.
-struct Grid {
-  int w = 0;
-  int h = 0;
-  int colors = 0;
-  std::vector<int> cells;  // y * w + x
-  int At(int x, int y) const { return cells[size_t(y) * size_t(w) + size_t(x)]; }
-};
-
-Grid ReadGrid(const fs::path& file) {
-  Grid grid;
-  std::istringstream lines(ReadWholeFile(file).bytes);
-  std::string line;
-  for (int i = 0; i < 5 && std::getline(lines, line); ++i) {
-    if (i == 4) std::sscanf(line.c_str(), "%d,%d", &grid.w, &grid.h);
-  }
-  for (int y = 0; y < grid.h && std::getline(lines, line); ++y) {
-    std::istringstream row(line);
-    std::string value;
-    while (std::getline(row, value, ',')) grid.cells.push_back(std::stoi(value));
-  }
-  while (std::getline(lines, line)) grid.colors += line.find(',') != std::string::npos;
-  return grid;
-}
-
-// Taps over every cell the picture area shows at the tutorial's full zoom
-// (9 x 10 cells of 120 units between the top bar and the power-ups): where
-// its zoom lands is the game's own pick, and a tap on a cell of another
-// color changes nothing.
-std::string TutorialTaps() {
-  std::string out;
-  for (int y = 310; y <= 1330; y += 120) {
-    for (int x = 60; x <= 1020; x += 120) out += "tap " + std::to_string(x) + " " + std::to_string(y) + "\n";
-  }
-  return out;
-}
+using namespace e2e;
 
 // The game's clock for a run in which the DAILY picture of this file is the
 // newest released one: an hour after 18:00 on its day.
@@ -99,18 +58,6 @@ std::string ReleaseEvening(const fs::path& catalog, const std::string& file) {
   return text;
 }
 
-// Where the script taps a cell: the picture is fitted at 40 units a cell at
-// most, centered in the picture area (its middle at 540, 765 from the top).
-struct Fit {
-  const Grid& grid;
-  float cell() const { return std::min({1030.0f / float(grid.w), 1160.0f / float(grid.h), 40.0f}); }
-  int X(int x) const { return int(540.0f + (float(x) + 0.5f - float(grid.w) / 2.0f) * cell()); }
-  int Y(int y) const { return int(765.0f - (float(y) + 0.5f - float(grid.h) / 2.0f) * cell()); }
-  std::string Tap(int x, int y) const {
-    return "tap " + std::to_string(X(x)) + " " + std::to_string(Y(y)) + "\n";
-  }
-};
-
 // The script that colors the whole picture; midway runs after the power-ups.
 // First color 1 (selected when the picture opens) is painted along its
 // longest row with a held drag; then the wand colors the three largest areas
@@ -118,26 +65,26 @@ struct Fit {
 // every cell not yet sure to be colored is tapped, color by color (the strip
 // keeps the first unfinished color selected, so no swatch is ever tapped,
 // and a tap on a colored cell does nothing).
-std::string ColorAll(const Grid& grid, const std::string& midway) {
-  const Fit fit{grid};
+std::string ColorAll(const PictureGrid& grid, const std::string& midway) {
+  const PictureFit fit = grid.Fit();
   const size_t n = grid.cells.size();
-  auto index = [&](int x, int y) { return size_t(y) * size_t(grid.w) + size_t(x); };
+  auto index = [&](int x, int y) { return size_t(y) * size_t(grid.width) + size_t(x); };
   std::vector<bool> done(n, false);  // colored, as far as the script can tell
   for (size_t i = 0; i < n; ++i) done[i] = grid.cells[i] < 0;
   std::string script;
 
   int runLength = 0, runX = 0, runY = 0;
-  for (int y = 0; y < grid.h; ++y) {
-    for (int x = 0, length = 0; x < grid.w; ++x) {
+  for (int y = 0; y < grid.height; ++y) {
+    for (int x = 0, length = 0; x < grid.width; ++x) {
       length = grid.At(x, y) == 0 ? length + 1 : 0;
       if (length > runLength) runLength = length, runX = x - length + 1, runY = y;
     }
   }
   if (runLength > 0) {
     script += "# a press held still paints where the finger goes\n";
-    script += "press " + std::to_string(fit.X(runX)) + " " + std::to_string(fit.Y(runY)) + "\nwait 1.2\n";
+    script += "press " + std::to_string(fit.ScriptX(runX)) + " " + std::to_string(fit.ScriptY(runY)) + "\nwait 1.2\n";
     for (int x = runX; x < runX + runLength; ++x) {
-      script += "move " + std::to_string(fit.X(x)) + " " + std::to_string(fit.Y(runY)) + "\nwait 0.05\n";
+      script += "move " + std::to_string(fit.ScriptX(x)) + " " + std::to_string(fit.ScriptY(runY)) + "\nwait 0.05\n";
       done[index(x, runY)] = true;
     }
     script += "release\nwait 0.3\n";
@@ -153,10 +100,10 @@ std::string ColorAll(const Grid& grid, const std::string& midway) {
     while (!stack.empty()) {
       const size_t at = stack.back();
       stack.pop_back();
-      const int x = int(at % size_t(grid.w)), y = int(at / size_t(grid.w));
+      const int x = int(at % size_t(grid.width)), y = int(at / size_t(grid.width));
       for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
         const int nx = x + dx, ny = y + dy;
-        if (nx < 0 || ny < 0 || nx >= grid.w || ny >= grid.h) continue;
+        if (nx < 0 || ny < 0 || nx >= grid.width || ny >= grid.height) continue;
         const size_t next = index(nx, ny);
         if (seen[next] || grid.cells[next] != grid.cells[first]) continue;
         seen[next] = true;
@@ -170,7 +117,7 @@ std::string ColorAll(const Grid& grid, const std::string& midway) {
   script += "# the magic wand colors an area of one color\n";
   for (size_t a = 0; a < std::min<size_t>(3, areas.size()); ++a) {
     const size_t cell = areas[a].front();
-    script += "tap @wand\nwait 0.2\n" + fit.Tap(int(cell % size_t(grid.w)), int(cell / size_t(grid.w))) +
+    script += "tap @wand\nwait 0.2\n" + fit.Tap(int(cell % size_t(grid.width)), int(cell / size_t(grid.width))) +
               "wait 0.4\n";
     for (size_t member : areas[a]) done[member] = true;
   }
@@ -182,13 +129,13 @@ std::string ColorAll(const Grid& grid, const std::string& midway) {
     for (int dy = -3; dy <= 3; ++dy)
       for (int dx = -3; dx <= 3; ++dx) {
         const int nx = x + dx, ny = y + dy;
-        if (dx * dx + dy * dy <= 9 && nx >= 0 && ny >= 0 && nx < grid.w && ny < grid.h) visit(index(nx, ny));
+        if (dx * dx + dy * dy <= 9 && nx >= 0 && ny >= 0 && nx < grid.width && ny < grid.height) visit(index(nx, ny));
       }
   };
   for (int b = 0; b < 3; ++b) {
     int best = -1, bestX = 0, bestY = 0;
-    for (int y = 0; y < grid.h; ++y) {
-      for (int x = 0; x < grid.w; ++x) {
+    for (int y = 0; y < grid.height; ++y) {
+      for (int x = 0; x < grid.width; ++x) {
         if (grid.At(x, y) < 0) continue;
         int left = 0;
         inner(x, y, [&](size_t at) { left += !done[at]; });
@@ -201,8 +148,8 @@ std::string ColorAll(const Grid& grid, const std::string& midway) {
   script += midway;
 
   for (int c = 0; c < grid.colors; ++c) {
-    for (int y = 0; y < grid.h; ++y) {
-      for (int x = 0; x < grid.w; ++x) {
+    for (int y = 0; y < grid.height; ++y) {
+      for (int x = 0; x < grid.width; ++x) {
         if (grid.At(x, y) == c && !done[index(x, y)]) script += fit.Tap(x, y);
       }
     }
@@ -211,19 +158,17 @@ std::string ColorAll(const Grid& grid, const std::string& midway) {
 }
 
 TEST(FirstVisitWindow, ANewPlayerWalksThroughTheGameAndFindsItAgainOnTheSecondStart) {
-  if (Shell("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
-  const fs::path folder = fs::temp_directory_path() / ("tinto_e2e_first_visit_" + std::to_string(::getpid()));
-  fs::remove_all(folder);
-  fs::create_directories(folder / "config");
-  const fs::path data = folder / "data";
+  TINTO_E2E_NEEDS_WINDOWS();
+  const Scratch scratch("first_visit");
+  const fs::path& folder = scratch.path();
+  const fs::path data = scratch.data();
   // The Pictures folder the desktop's gallery saves into.
-  std::ofstream(folder / "config" / "user-dirs.dirs")
-      << "XDG_PICTURES_DIR=\"" << (folder / "pictures").string() << "\"\n";
+  const std::string pictureFolder = scratch.PicturesFolder();
   auto shot = [&](const char* name) { return "screenshot " + (folder / name).string() + "\n"; };
   const fs::path pictures = fs::path(TINTO_SOURCE_DIR) / "content" / "pictures";
-  const Grid axe = ReadGrid(pictures / "daily" / "daily_axe.csv");
-  ASSERT_GT(axe.w, 0);
-  ASSERT_EQ(axe.cells.size(), size_t(axe.w) * size_t(axe.h));
+  const PictureGrid axe = ReadPictureGrid(pictures / "daily" / "daily_axe.csv");
+  ASSERT_GT(axe.width, 0);
+  ASSERT_EQ(axe.cells.size(), size_t(axe.width) * size_t(axe.height));
   const std::string evening = ReleaseEvening(pictures / "catalog.txt", "daily/daily_axe.csv");
   ASSERT_FALSE(evening.empty());
 
@@ -255,11 +200,11 @@ TEST(FirstVisitWindow, ANewPlayerWalksThroughTheGameAndFindsItAgainOnTheSecondSt
        << "press 1000 1800\nmove 900 1800\nmove 800 1800\nmove 700 1800\nmove 600 1800\n"
        << "move 500 1800\nmove 400 1800\nmove 300 1800\nmove 240 1800\nwait 0.3\nrelease\n"
        << "wait 1.5\nexpect tutorial 4\n" << shot("05_tutorial_color.png")
-       << TutorialTaps() << "wait 0.5\nexpect tutorial 5\n"
+       << TapEveryZoomedCell() << "wait 0.5\nexpect tutorial 5\n"
        << "tap @tutorial_wand\nwait 0.5\nexpect tutorial 6\n"
-       << TutorialTaps() << "wait 0.5\nexpect tutorial 7\n"
+       << TapEveryZoomedCell() << "wait 0.5\nexpect tutorial 7\n"
        << "tap @tutorial_bomb\nwait 0.5\nexpect tutorial 8\n"
-       << TutorialTaps() << "wait 0.5\n"
+       << TapEveryZoomedCell() << "wait 0.5\n"
        << "# the finished picture shows itself, then the way to more pictures\n"
        << "expect tutorial none\nwait 4\nexpect tutorial 9\nwait 0.5\nexpect popup none\n"
        << "tap @tutorial_more_pictures\nwait 1\nexpect screen categories\nexpect tutorial 10\n"
@@ -305,17 +250,13 @@ TEST(FirstVisitWindow, ANewPlayerWalksThroughTheGameAndFindsItAgainOnTheSecondSt
        << "tap @settings_button\nwait 1\nexpect screen settings\n"
        << "tap @sound_switch\nwait 0.3\ntap @vibration_switch\nwait 0.3\n" << shot("19_settings.png")
        << "quit\n";
-  std::ofstream(folder / "walk.txt") << walk.str();
-  // The X and D-Bus client libraries keep a few allocations until exit.
-  const std::string env = "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 TINTO_LOG=info XDG_CONFIG_HOME=" +
-                          (folder / "config").string() + " ";
-  const std::string log = " > " + (folder / "run.log").string() + " 2>&1";
-  ASSERT_EQ(Shell(env + "xvfb-run -a -s '-screen 0 1280x2000x24' " + TINTO_PROGRAM +
-                  " --size 1080x1920 --now '" + evening + "' --data-dir " + data.string() + " --script " +
-                  (folder / "walk.txt").string() + log),
-            0)
-      << ReadWholeFile(folder / "run.log").bytes;
-  const std::string runLog = ReadWholeFile(folder / "run.log").bytes;
+  const std::vector<std::string> env = {"TINTO_LOG=info", pictureFolder};
+  const Outcome walked =
+      scratch.Play(walk.str(),
+                   {.args = {"--size", "1080x1920", "--now", evening}, .mode = Mode::Window, .env = env, .screen = "1280x2000x24"},
+                   "walk");
+  ASSERT_EQ(walked.exitCode, 0) << walked.output;
+  const std::string runLog = walked.output;
 
   // Saved, shared and the timelapse saved beside the picture.
   EXPECT_TRUE(fs::exists(folder / "pictures" / "Tinto" / "Tinto.png")) << runLog;
@@ -335,8 +276,8 @@ TEST(FirstVisitWindow, ANewPlayerWalksThroughTheGameAndFindsItAgainOnTheSecondSt
   const std::string stock = saved.substr(stockAt);
 
   // The second start: no agreement; the axe finished, the settings kept.
-  std::ofstream(folder / "again.txt")
-      << "wait 4.5\nexpect screen categories\nexpect popup none\nexpect tutorial none\n" << shot("20_second_start.png")
+  std::ostringstream again;
+  again << "wait 4.5\nexpect screen categories\nexpect popup none\nexpect tutorial none\n" << shot("20_second_start.png")
       << "tap @category_DAILY/name\nwait 1.5\nexpect screen daily\n"
       << "tap @daily_grid/daily_axe\nwait 1.5\nexpect screen game\n" << shot("21_finished_again.png")
       << "tap @back\nwait 1\ntap @daily_back\nwait 1\nexpect screen categories\n"
@@ -347,10 +288,9 @@ TEST(FirstVisitWindow, ANewPlayerWalksThroughTheGameAndFindsItAgainOnTheSecondSt
       << "tap @create_back\nwait 1\nexpect screen categories\n"
       << "tap @tab_profile\nwait 1\ntap @settings_button\nwait 1\nexpect screen settings\n"
       << "quit\n";
-  ASSERT_EQ(Shell(env + TINTO_PROGRAM + " --headless --now '" + evening + "' --data-dir " + data.string() + " --script " +
-                  (folder / "again.txt").string() + log),
-            0)
-      << ReadWholeFile(folder / "run.log").bytes;
+  const Outcome second =
+      scratch.Play(again.str(), {.args = {"--now", evening}, .mode = Mode::Headless, .env = env, .leakCheck = false}, "again");
+  ASSERT_EQ(second.exitCode, 0) << second.output;
   const std::string prefsAgain = ReadWholeFile(data / "prefs.txt").bytes;
   EXPECT_NE(prefsAgain.find("i enabletSound=1\n"), std::string::npos) << prefsAgain;
   EXPECT_NE(prefsAgain.find("i Vibration=1\n"), std::string::npos) << prefsAgain;
@@ -372,8 +312,6 @@ TEST(FirstVisitWindow, ANewPlayerWalksThroughTheGameAndFindsItAgainOnTheSecondSt
       }
     }
   }
-  // A failed run keeps its screenshots and log to look at.
-  if (!HasFailure()) fs::remove_all(folder);
 }
 
 }  // namespace

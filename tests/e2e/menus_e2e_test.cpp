@@ -5,23 +5,18 @@
 // and the settings; every step checks the screen it is on. A second start
 // finds the sound still off.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
+#include <sstream>
 #include <string>
 
-#include "platform/sdl/sdl_image_codec.h"
 #include "platform/store/files.h"
+#include "tests/support/e2e_harness.h"
 
 namespace tinto {
 namespace {
 
-namespace fs = std::filesystem;
-
-int Shell(const std::string& command) { return std::system(command.c_str()); }
+using namespace e2e;
 
 // Pixels of two same-sized screenshots that differ, inside a rectangle
 // (window pixels, y down).
@@ -53,95 +48,77 @@ double BlackShare(const Texture& shot, int x0, int y0, int x1, int y1) {
 // Mid-way through each slide the screen being left still fills the part of
 // the window the incoming panel has not reached.
 TEST(MenusRun, AMenuSlideShowsTheScreenBeingLeftBesideTheIncomingOne) {
-  const fs::path folder = fs::temp_directory_path() / ("tinto_e2e_slides_" + std::to_string(::getpid()));
-  fs::remove_all(folder);
-  const fs::path data = folder / "data";
-  fs::create_directories(data);
-  std::ofstream(data / "prefs.txt") << "# Tinto preferences\ni FirstLaunch=10\ni Agreement=1\ni Tutorial=1\n";
+  const Scratch scratch("slides");
+  const fs::path& folder = scratch.path();
+  scratch.ReturningPlayer();
   const char* const slides[][2] = {
       {"tab_profile", "profile"}, {"tab_library", "categories"}, {"category_FOOD/see_all", "library"}};
-  std::ofstream script(folder / "slides.txt");
+  std::ostringstream script;
   script << "wait 4.5\nexpect screen categories\n";
   for (const auto& [control, screen] : slides) {
     script << "tap @" << control << "\nwait 0.15\nscreenshot " << (folder / (std::string(screen) + ".png")).string()
            << "\nwait 1\nexpect screen " << screen << "\n";
   }
   script << "quit\n";
-  script.close();
-  ASSERT_EQ(Shell("SDL_AUDIODRIVER=dummy " + std::string(TINTO_PROGRAM) +
-                  " --headless --size 540x960 --now '2027-01-04 12:00:00' --data-dir " + data.string() +
-                  " --script " + (folder / "slides.txt").string() + " > " + (folder / "run.log").string() + " 2>&1"),
-            0)
-      << ReadWholeFile(folder / "run.log").bytes;
-  SdlImageCodec codec;
+  const Outcome run = scratch.Play(
+      script.str(), {.args = {"--size", "540x960", "--now", "2027-01-04 12:00:00"}, .mode = Mode::Headless}, "slides");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
   for (const auto& [control, screen] : slides) {
     SCOPED_TRACE(screen);
-    const ImageDecodeResult shot = codec.DecodeFile((folder / (std::string(screen) + ".png")).string());
-    ASSERT_TRUE(shot) << shot.message;
-    const int w = shot.texture->width();
-    const int h = shot.texture->height();
-    EXPECT_LT(BlackShare(*shot.texture, 0, h / 10, w, h * 9 / 10), 0.01);
+    const TexturePtr shot = scratch.Image(std::string(screen) + ".png");
+    ASSERT_TRUE(shot);
+    const int w = shot->width();
+    const int h = shot->height();
+    EXPECT_LT(BlackShare(*shot, 0, h / 10, w, h * 9 / 10), 0.01);
   }
-  if (!HasFailure() && !std::getenv("TINTO_KEEP_E2E")) fs::remove_all(folder);
 }
 
 // The start panel goes about 2.7 s after start; the rows are there at once.
 TEST(MenusRun, TheRowsAreFilledTheMomentTheStartPanelGoes) {
-  const fs::path folder = fs::temp_directory_path() / ("tinto_e2e_rows_" + std::to_string(::getpid()));
-  fs::remove_all(folder);
-  const fs::path data = folder / "data";
-  fs::create_directories(data);
-  std::ofstream(data / "prefs.txt") << "# Tinto preferences\ni FirstLaunch=10\ni Agreement=1\ni Tutorial=1\n";
-  std::ofstream(folder / "rows.txt") << "wait 2.5\nexpect text @start_panel/tagline color by number\n"
-                                     << "wait 0.3\nexpect text @start_panel (no such node shown)\n"
-                                     << "expect screen categories\ntap @food_apple\nwait 1\n"
-                                     << "expect screen game\nexpect picture food_apple\nquit\n";
-  EXPECT_EQ(Shell("SDL_AUDIODRIVER=dummy " + std::string(TINTO_PROGRAM) +
-                  " --headless --size 540x960 --now '2027-01-04 12:00:00' --data-dir " + data.string() +
-                  " --script " + (folder / "rows.txt").string() + " > " + (folder / "run.log").string() + " 2>&1"),
-            0)
-      << ReadWholeFile(folder / "run.log").bytes;
-  if (!HasFailure() && !std::getenv("TINTO_KEEP_E2E")) fs::remove_all(folder);
+  const Scratch scratch("rows");
+  scratch.ReturningPlayer();
+  const Outcome run = scratch.Play("wait 2.5\nexpect text @start_panel/tagline color by number\n"
+                                   "wait 0.3\nexpect text @start_panel (no such node shown)\n"
+                                   "expect screen categories\ntap @food_apple\nwait 1\n"
+                                   "expect screen game\nexpect picture food_apple\nquit\n",
+                                   {.args = {"--size", "540x960", "--now", "2027-01-04 12:00:00"}, .mode = Mode::Headless},
+                                   "rows");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
 }
 
 // A picture begun from the categories, then opened again from the profile's
 // In progress list: back from it, the categories show with the library tab
-// lit and the profile tab no longer.
+// lit and the profile tab no longer, even after a press on the profile tab
+// that slides off it.
 TEST(MenusRun, BackFromAPictureOpenedFromTheProfileLightsTheLibraryTab) {
-  const fs::path folder = fs::temp_directory_path() / ("tinto_e2e_profile_back_" + std::to_string(::getpid()));
-  fs::remove_all(folder);
-  const fs::path data = folder / "data";
-  fs::create_directories(data);
-  std::ofstream(data / "prefs.txt") << "# Tinto preferences\ni FirstLaunch=10\ni Agreement=1\ni Tutorial=1\n";
-  std::ofstream(folder / "back.txt") << "wait 4.5\nexpect screen categories\ntap @row_1_tiles/food_apple\nwait 1.5\n"
-                                     << "expect screen game\nkey B\nwait 0.3\ntap 540 960\nwait 1\n"
-                                     << "tap @back\nwait 1\nexpect screen categories\n"
-                                     << "tap @tab_profile\nwait 1\nexpect tab profile\ntap @tab_in_progress\nwait 1\n"
-                                     << "tap @in_progress_grid/food_apple\nwait 1.5\nexpect screen game\n"
-                                     << "tap @back\nwait 1.5\nexpect screen categories\nexpect tab library\n"
-                                     << "expect flag isCategory\nquit\n";
-  EXPECT_EQ(Shell("SDL_AUDIODRIVER=dummy " + std::string(TINTO_PROGRAM) +
-                  " --headless --size 540x960 --now '2027-01-04 12:00:00' --data-dir " + data.string() +
-                  " --script " + (folder / "back.txt").string() + " > " + (folder / "run.log").string() + " 2>&1"),
-            0)
-      << ReadWholeFile(folder / "run.log").bytes;
-  if (!HasFailure() && !std::getenv("TINTO_KEEP_E2E")) fs::remove_all(folder);
+  const Scratch scratch("profile_back");
+  scratch.ReturningPlayer();
+  const Outcome run = scratch.Play("wait 4.5\nexpect screen categories\ntap @row_1_tiles/food_apple\nwait 1.5\n"
+                                   "expect screen game\nkey B\nwait 0.3\ntap 540 960\nwait 1\n"
+                                   "tap @back\nwait 1\nexpect screen categories\n"
+                                   "tap @tab_profile\nwait 1\nexpect tab profile\ntap @tab_in_progress\nwait 1\n"
+                                   "tap @in_progress_grid/food_apple\nwait 1.5\nexpect screen game\n"
+                                   "tap @back\nwait 1.5\nexpect screen categories\nexpect tab library\n"
+                                   "expect flag isCategory\n"
+                                   // A press on the profile tab slid off it is no tap.
+                                   "press 900 1860\nwait 0.1\nmove 900 1300\nwait 0.1\nrelease\nwait 0.5\n"
+                                   "expect screen categories\nexpect tab library\nquit\n",
+                                   {.args = {"--size", "540x960", "--now", "2027-01-04 12:00:00"}, .mode = Mode::Headless},
+                                   "back");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
 }
 
 TEST(MenusWindow, APlayerWalksFromTheCategoriesToAPictureAndBackAndFindsTheirWork) {
-  if (Shell("command -v xvfb-run >/dev/null 2>&1") != 0)
-    GTEST_SKIP() << "xvfb-run is not installed";
-  const fs::path folder =
-      fs::temp_directory_path() / ("tinto_e2e_menus_" + std::to_string(::getpid()));
-  fs::remove_all(folder);
-  fs::create_directories(folder);
-  const fs::path data = folder / "data";
+  TINTO_E2E_NEEDS_WINDOWS();
+  const Scratch scratch("menus");
+  const fs::path& folder = scratch.path();
+  const fs::path data = scratch.data();
   const fs::path before = folder / "library_before.png";
   const fs::path after = folder / "library_after.png";
   const fs::path sliding = folder / "sliding_in.png";
 
-  std::ofstream(folder / "walk.txt")
-      << "# a first start: the loader, then the agreement to accept and the\n"
+  std::ostringstream walk;
+  walk << "# a first start: the loader, then the agreement to accept and the\n"
       << "# tutorial to skip; the rows fill a few seconds after start\n"
       << "wait 1.5\ntap @accept\nwait 3.5\ntap @tutorial_skip\nwait 0.5\nexpect screen categories\n"
       << "# a row sideways, the list up and back\n"
@@ -166,25 +143,16 @@ TEST(MenusWindow, APlayerWalksFromTheCategoriesToAPictureAndBackAndFindsTheirWor
       << "tap @back\nwait 1\nexpect screen categories\n"
       << "tap @tab_profile\nwait 1\ntap @settings_button\nwait 1\nexpect screen settings\n"
       << "tap @sound_switch\nwait 0.3\nquit\n";
-  const std::string program = TINTO_PROGRAM;
-  // The X and D-Bus client libraries keep a few allocations until exit.
-  const std::string env = "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 ";
-  const std::string log = " > " + (folder / "run.log").string() + " 2>&1";
-  const std::string xvfb = "xvfb-run -a -s '-screen 0 1280x1024x24' ";
-  ASSERT_EQ(Shell(env + xvfb + program + " --size 540x960 --data-dir " + data.string() +
-                  " --script " + (folder / "walk.txt").string() + log),
-            0)
-      << ReadWholeFile((folder / "run.log").string()).bytes;
+  const Outcome run = scratch.Play(walk.str(), {.args = {"--size", "540x960"}, .mode = Mode::Window}, "walk");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
 
   // Back in the library, the list stands where it stood: only the played
   // picture's tile (the first column of the second row) has changed.
-  SdlImageCodec codec;
-  const ImageDecodeResult first = codec.DecodeFile(before.string());
-  const ImageDecodeResult second = codec.DecodeFile(after.string());
-  ASSERT_TRUE(first) << first.message;
-  ASSERT_TRUE(second) << second.message;
-  const Texture& a = *first.texture;
-  const Texture& b = *second.texture;
+  const TexturePtr first = scratch.Image("library_before.png");
+  const TexturePtr second = scratch.Image("library_after.png");
+  ASSERT_TRUE(first && second);
+  const Texture& a = *first;
+  const Texture& b = *second;
   ASSERT_EQ(a.width(), b.width());
   const int w = a.width();
   const int h = a.height();
@@ -194,12 +162,12 @@ TEST(MenusWindow, APlayerWalksFromTheCategoriesToAPictureAndBackAndFindsTheirWor
 
   // Half way in, the coloring screen has the list beside it, not a black
   // gap: the strip at the left edge shows the library's light page.
-  const ImageDecodeResult mid = codec.DecodeFile(sliding.string());
-  ASSERT_TRUE(mid) << mid.message;
+  const TexturePtr mid = scratch.Image("sliding_in.png");
+  ASSERT_TRUE(mid);
   int black = 0;
   for (int y = h * 10 / 100; y < h * 90 / 100; ++y) {
     for (int x = 0; x < w * 12 / 100; ++x) {
-      const Color p = mid.texture->GetPixel(x, y);
+      const Color p = mid->GetPixel(x, y);
       if (p.r + p.g + p.b < 0.1f) ++black;
     }
   }
@@ -213,26 +181,20 @@ TEST(MenusWindow, APlayerWalksFromTheCategoriesToAPictureAndBackAndFindsTheirWor
   const FileData prefs = ReadWholeFile(data / "prefs.txt");
   ASSERT_TRUE(prefs.ok) << prefs.error;
   EXPECT_NE(prefs.bytes.find("i enabletSound=1"), std::string::npos) << prefs.bytes;
-  const fs::path settings = folder / "settings.png";
-  std::ofstream(folder / "again.txt")
-      << "wait 3\nexpect screen categories\ntap @tab_profile\nwait 1\n"
-      << "tap @settings_button\nwait 1\nexpect screen settings\n"
-      << "screenshot " << settings.string() << "\nquit\n";
-  ASSERT_EQ(Shell(env + program + " --headless --data-dir " + data.string() + " --script " +
-                  (folder / "again.txt").string() + log),
-            0)
-      << ReadWholeFile((folder / "run.log").string()).bytes;
-  const FileData again = ReadWholeFile(data / "prefs.txt");
-  EXPECT_NE(again.bytes.find("i enabletSound=1"), std::string::npos) << again.bytes;
+  const Outcome again = scratch.Play("wait 3\nexpect screen categories\ntap @tab_profile\nwait 1\n"
+                                     "tap @settings_button\nwait 1\nexpect screen settings\n"
+                                     "screenshot " + (scratch / "settings.png") + "\nquit\n",
+                                     {.mode = Mode::Headless, .leakCheck = false}, "again");
+  ASSERT_EQ(again.exitCode, 0) << again.output;
+  const FileData prefsAgain = ReadWholeFile(data / "prefs.txt");
+  EXPECT_NE(prefsAgain.bytes.find("i enabletSound=1"), std::string::npos) << prefsAgain.bytes;
   // The switch shows off: its knob at the left end, the right end bare track.
-  const ImageDecodeResult shot = codec.DecodeFile(settings.string());
-  ASSERT_TRUE(shot) << shot.message;
-  const Color rightEnd = shot.texture->GetPixel(962, 1920 - 255);
-  const Color leftEnd = shot.texture->GetPixel(876, 1920 - 255);
+  const TexturePtr shot = scratch.Image("settings.png");
+  ASSERT_TRUE(shot);
+  const Color rightEnd = shot->GetPixel(962, 1920 - 255);
+  const Color leftEnd = shot->GetPixel(876, 1920 - 255);
   EXPECT_LT(rightEnd.r, 0.95f);
   EXPECT_GT(leftEnd.r, 0.97f);
-  // A failed run keeps its screenshots and log to look at.
-  if (!HasFailure()) fs::remove_all(folder);
 }
 
 }  // namespace

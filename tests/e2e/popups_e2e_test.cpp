@@ -8,130 +8,67 @@
 // Then one run for each popup that only a failure opens: a save that
 // cannot be written, and a video asked for offline.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "platform/sdl/sdl_image_codec.h"
 #include "platform/store/files.h"
+#include "tests/support/e2e_harness.h"
 
 namespace tinto {
 namespace {
 
-namespace fs = std::filesystem;
+using namespace e2e;
 
 class PopupsRun : public ::testing::Test {
  protected:
-  PopupsRun() {
-    folder_ = fs::temp_directory_path() /
-              ("tinto_e2e_popups_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-  }
-  ~PopupsRun() override {
-    if (!HasFailure()) fs::remove_all(folder_);
-  }
+  PopupsRun() : folder_(std::string("popups_") + ::testing::UnitTest::GetInstance()->current_test_info()->name()) {}
 
-  std::string Shot(const std::string& name) const { return (folder_ / name).string(); }
-  fs::path Data() const { return folder_ / "data"; }
+  std::string Shot(const std::string& name) const { return folder_ / name; }
+  fs::path Data() const { return folder_.data(); }
 
   // Runs the script; a failed expect ends the run with status 3 and the
   // line that failed in the log.
-  void Run(const std::string& script, const std::string& args = "", const std::string& env = "") {
-    std::ofstream(folder_ / "script.txt") << script;
-    const std::string command = env + " SDL_AUDIODRIVER=dummy " + TINTO_PROGRAM +
-                                " --headless --data-dir " + Data().string() + " " + args +
-                                " --script " + (folder_ / "script.txt").string() + " > " +
-                                (folder_ / "run.log").string() + " 2>&1";
-    EXPECT_EQ(std::system(command.c_str()), 0) << ReadWholeFile(folder_ / "run.log").bytes;
+  void Run(const std::string& script, std::vector<std::string> args = {}, std::vector<std::string> env = {}) {
+    const Outcome run = folder_.Play(script, {.args = std::move(args), .mode = Mode::Headless, .env = std::move(env)}, "script");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
   }
 
-  TexturePtr Read(const std::string& path) {
-    ImageDecodeResult image = codec_.DecodeFile(path);
-    EXPECT_TRUE(image) << path << ": " << image.message;
-    return image.texture;
-  }
+  TexturePtr Read(const std::string& path) { return folder_.Image(path); }
 
   // A 16 x 16 picture of one color, finished by one wand.
   std::string PictureFile() const {
-    const fs::path path = folder_ / "red.csv";
     std::ostringstream text;
     text << "1\ne2e_red\nFalse,0\nFalse,0\n16,16\n";
     for (int y = 0; y < 16; ++y) text << "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0\n";
     text << "0.91,0.22,0.33\n";
-    std::ofstream(path) << text.str();
-    return path.string();
+    folder_.Write("red.csv", text.str());
+    return folder_ / "red.csv";
   }
 
-  fs::path folder_;
-  SdlImageCodec codec_;
+  Scratch folder_;
 };
 
 // The saved record of a catalog picture colored but for the cell nearest
 // its middle.
 std::string OneCellLeft(const std::string& id, const fs::path& file) {
-  std::ifstream in(file);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  const int width = std::stoi(lines[4]);
-  const int height = std::stoi(lines[4].substr(lines[4].find(',') + 1));
-  std::vector<std::vector<int>> cells(static_cast<size_t>(height));
-  for (int y = 0; y < height; ++y) {
-    std::stringstream row(lines[size_t(5 + y)]);
-    for (std::string value; std::getline(row, value, ',');) cells[size_t(y)].push_back(std::stoi(value));
-  }
-  const size_t colors = lines.size() - 5 - size_t(height);
+  const PictureGrid grid = ReadPictureGrid(file);
   int leftX = -1, leftY = -1;
   double nearest = 1e9;
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      const double d = std::hypot(x - width / 2.0, y - height / 2.0);
-      if (cells[size_t(y)][size_t(x)] >= 0 && d < nearest) {
+  for (int y = 0; y < grid.height; ++y) {
+    for (int x = 0; x < grid.width; ++x) {
+      const double d = std::hypot(x - grid.width / 2.0, y - grid.height / 2.0);
+      if (grid.At(x, y) >= 0 && d < nearest) {
         nearest = d;
         leftX = x;
         leftY = y;
       }
     }
   }
-  std::vector<int> total(colors, 0), left(colors, 0);
-  std::ostringstream progress, played;
-  progress << "[";
-  played << "[";
-  bool first = true;
-  for (int y = 0; y < height; ++y) {
-    progress << (y ? ",[" : "[");
-    for (int x = 0; x < width; ++x) {
-      const int c = cells[size_t(y)][size_t(x)];
-      const bool stays = x == leftX && y == leftY;
-      progress << (x ? "," : "") << (stays ? c : -1);
-      if (c < 0) continue;
-      ++total[size_t(c)];
-      if (stays) {
-        ++left[size_t(c)];
-      } else {
-        played << (first ? "" : ",") << "[" << x << "," << y << "," << c << "]";
-        first = false;
-      }
-    }
-    progress << "]";
-  }
-  progress << "]";
-  played << "]";
-  auto list = [](const std::vector<int>& v) {
-    std::string out = "[";
-    for (size_t i = 0; i < v.size(); ++i) out += (i ? "," : "") + std::to_string(v[i]);
-    return out + "]";
-  };
-  return "{\"has_progress\":true,\"progress\":" + progress.str() + ",\"colors_left\":" + list(left) +
-         ",\"total_colors_left\":" + list(total) + ",\"player_progress\":" + played.str() +
-         ",\"id\":\"" + id + "\",\"completed\":false,\"unlocked\":true,\"isvideo\":true}";
+  return SavedRecord(grid, {.id = id, .uncolored = {{leftX, leftY}}});
 }
 
 TEST_F(PopupsRun, FromTheCategoriesToAFinishedPictureAndEveryWayBack) {
@@ -186,7 +123,7 @@ TEST_F(PopupsRun, ASaveThatCannotBeWrittenAndAVideoAskedForOfflineOpenTheirPopup
       "tap @level_complete_popup/save\nwait 0.6\nexpect popup permissions_popup\n"
       "screenshot " + Shot("save_failed.png") + "\ntap @permissions_popup/ok\nwait 0.6\n"
       "expect popup level_complete_popup\nexpect screen game\nquit\n",
-      "--open " + PictureFile());
+      {"--open", PictureFile()});
 
   // Out of bombs, offline: the video's offer answers that the network is missing.
   std::string offline = "wait 0.5\n";
@@ -197,7 +134,7 @@ TEST_F(PopupsRun, ASaveThatCannotBeWrittenAndAVideoAskedForOfflineOpenTheirPopup
              "wait 0.5\nexpect popup not_reachable\nscreenshot " + Shot("offline.png") + "\n"
              "tap @not_reachable/ok\nwait 0.6\nexpect popup none\nexpect screen game\n"
              "expect flag isSound\nquit\n";
-  Run(offline, "--open food_apple", "TINTO_OFFLINE=1");
+  Run(offline, {"--open", "food_apple"}, {"TINTO_OFFLINE=1"});
   for (const char* shot : {"save_failed.png", "offline.png"}) {
     const TexturePtr image = Read(Shot(shot));
     ASSERT_TRUE(image) << shot;

@@ -5,10 +5,7 @@
 // good data next to the bad survived: a good saved record is still there
 // after the game saved again, good preference values are kept, a picture
 // file that a failed conversion would have replaced is untouched.
-#include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
@@ -17,7 +14,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -31,75 +27,21 @@
 #include "platform/sdl/sdl_image_codec.h"
 #include "platform/store/files.h"
 #include "platform/store/prefs.h"
-
-extern char** environ;
+#include "tests/support/e2e_harness.h"
 
 namespace tinto {
 namespace {
 
-namespace fs = std::filesystem;
+using namespace e2e;
 
 constexpr const char* kGoodId = "food_apple";
 
-struct RunResult {
-  int exitCode = -1;
-  bool timedOut = false;
-  std::string output;  // standard error and standard output together
-};
+using RunResult = Outcome;
 
-// Runs tinto with the arguments, without sound, and kills it after timeoutSeconds.
+// Runs tinto with the arguments and kills it after timeoutSeconds.
 RunResult Tinto(const std::vector<std::string>& args, int timeoutSeconds = 120,
-               const std::string& program = TINTO_PROGRAM) {
-  std::vector<std::string> words{program};
-  words.insert(words.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& w : words) argv.push_back(w.data());
-  argv.push_back(nullptr);
-  std::vector<std::string> env{"SDL_AUDIODRIVER=dummy"};
-  for (char** e = environ; *e != nullptr; ++e) {
-    if (std::string_view(*e).rfind("SDL_AUDIODRIVER=", 0) != 0) env.emplace_back(*e);
-  }
-  std::vector<char*> envp;
-  for (std::string& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
-
-  RunResult result;
-  int fds[2];
-  if (pipe(fds) != 0) return result;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
-  posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
-  posix_spawn_file_actions_addclose(&actions, fds[0]);
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  close(fds[1]);
-  if (spawned != 0) {
-    close(fds[0]);
-    result.output = "cannot start " + words[0];
-    return result;
-  }
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
-  char buffer[4096];
-  while (true) {
-    pollfd fd{fds[0], POLLIN, 0};
-    if (poll(&fd, 1, 200) > 0) {
-      const ssize_t n = read(fds[0], buffer, sizeof buffer);
-      if (n <= 0) break;
-      result.output.append(buffer, size_t(n));
-    }
-    if (std::chrono::steady_clock::now() > deadline) {
-      kill(pid, SIGKILL);
-      result.timedOut = true;
-      break;
-    }
-  }
-  close(fds[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
+                const std::string& program = TINTO_PROGRAM) {
+  return RunGame({.args = args, .program = program, .timeoutSeconds = timeoutSeconds});
 }
 
 bool SanitizerSpoke(const std::string& output) {
@@ -119,22 +61,6 @@ void ExpectRun(const RunResult& run, int exitCode, const std::string& mention) {
     EXPECT_NE(run.output.find(mention), std::string::npos) << run.output;
   }
 }
-
-// A fresh folder per case, removed afterwards.
-class Scratch {
- public:
-  explicit Scratch(const std::string& label)
-      : path_(fs::temp_directory_path() / ("tinto_robust_" + std::to_string(::getpid()) + "_" + label)) {
-    fs::remove_all(path_);
-    fs::create_directories(path_);
-  }
-  ~Scratch() { fs::remove_all(path_); }
-  const fs::path& path() const { return path_; }
-  std::string operator/(const std::string& name) const { return (path_ / name).string(); }
-
- private:
-  fs::path path_;
-};
 
 void WriteBytes(const fs::path& path, std::string_view bytes) {
   fs::create_directories(path.parent_path());
@@ -256,7 +182,7 @@ struct SaveCase {
 void RunSaveCases(const std::vector<SaveCase>& cases, const GoodRecord& good) {
   for (const SaveCase& c : cases) {
     SCOPED_TRACE(c.label);
-    Scratch folder("save_" + c.label);
+    const Scratch folder("save_" + c.label);
     const fs::path data = folder.path() / "data";
     WriteBytes(data / "save.json", c.text);
     // A plain start, then the good picture opened: each start saves on the way out.
@@ -314,7 +240,7 @@ TEST(RobustSavedGame, BrokenFilesAreSetAsideAndBadRecordsLeaveTheGoodOnes) {
 // An unreadable saved game kept aside used to leave the player looking at a
 // fresh game with no word why; the start says so, and only that start.
 TEST(RobustSavedGame, AnUnreadableSaveIsToldToThePlayer) {
-  Scratch folder("told");
+  const Scratch folder("told");
   const fs::path data = folder.path() / "data";
   WriteBytes(data / "save.json", "saved game, version 2\n");
   const std::string notice = "notice: Your saved game couldn't be read; a copy is kept in the data folder";
@@ -327,7 +253,7 @@ TEST(RobustSavedGame, AnUnreadableSaveIsToldToThePlayer) {
 
 TEST(RobustSavedGame, TheStockSurvivesRecordsItCannotRead) {
   const GoodRecord good = MakeGoodRecord(BuiltInPictureText(), kGoodId);
-  Scratch folder("stock");
+  const Scratch folder("stock");
   const fs::path data = folder.path() / "data";
   WriteBytes(data / "save.json", SaveWith("\"junk\"," + good.text));
   ExpectRun(Tinto(Shot(data)), 0, "skipped");
@@ -357,7 +283,7 @@ TEST(RobustPrefs, DamagedLinesAreSkippedKeptAsideAndTheGoodValuesStay) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    Scratch folder("prefs_" + c.label);
+    const Scratch folder("prefs_" + c.label);
     const fs::path data = folder.path() / "data";
     WriteBytes(data / Prefs::kFileName, c.text);
     ExpectRun(Tinto(Shot(data)), 0, c.damaged ? "damaged" : "");
@@ -399,7 +325,7 @@ fs::path InstallWith(const fs::path& folder, const std::vector<std::string>& pic
 TEST(RobustSavedGame, RecordsOfMissingPicturesWaitForTheirPictures) {
   const GoodRecord good = MakeGoodRecord(BuiltInPictureText(), kGoodId);
   const GoodRecord custom = MakeGoodRecord(BuiltInPictureText(), "custom_1");
-  Scratch folder("missing_pictures");
+  const Scratch folder("missing_pictures");
   const fs::path data = folder.path() / "data";
   const std::string save = SaveWith(good.text + "," + custom.text);
   WriteBytes(data / "save.json", save);
@@ -456,7 +382,7 @@ void RunCustomCases(const std::vector<CustomCase>& cases) {
   ASSERT_EQ(custom.colored.size(), 5u);
   for (const CustomCase& c : cases) {
     SCOPED_TRACE(c.label);
-    Scratch folder("custom_" + c.label);
+    const Scratch folder("custom_" + c.label);
     const fs::path data = folder.path() / "data";
     const fs::path file = data / "CustomPictures" / "custom_1.csv";
     WriteBytes(file, c.file);
@@ -579,7 +505,7 @@ TEST(RobustConvert, BadImagesAndOptionsFailClearlyAndLeaveTheOldPictureFile) {
   const std::string kept = "a picture file that must stay as it is";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    Scratch folder("convert");
+    const Scratch folder("convert");
     const fs::path input = folder.path() / c.label;
     if (c.label == "folder.png") fs::create_directories(input);
     else if (c.label != "missing.png") WriteBytes(input, c.image);
@@ -599,7 +525,7 @@ TEST(RobustConvert, BadImagesAndOptionsFailClearlyAndLeaveTheOldPictureFile) {
 TEST(RobustConvert, AnUnwritableOutputFailsAndASoundPhotoOpensInTheGame) {
   const Photos photos = MakePhotos();
   ASSERT_FALSE(photos.jpeg.empty());
-  Scratch folder("convert_out");
+  const Scratch folder("convert_out");
   WriteBytes(folder.path() / "photo.jpg", photos.jpeg);
   WriteBytes(folder.path() / "a_file", "not a folder");
   ExpectRun(Tinto({"convert", folder / "photo.jpg", "--out", folder / "a_file/photo.csv"}), 1, "could not write");
@@ -614,7 +540,7 @@ TEST(RobustConvert, AnUnwritableOutputFailsAndASoundPhotoOpensInTheGame) {
 
 TEST(RobustCommandLine, BadOptionsAndScriptsAreRefusedBeforeAnythingIsTouched) {
   const GoodRecord good = MakeGoodRecord(BuiltInPictureText(), kGoodId);
-  Scratch folder("cli");
+  const Scratch folder("cli");
   const fs::path data = folder.path() / "data";
   const std::string save = SaveWith(good.text);
   WriteBytes(data / "save.json", save);
@@ -656,7 +582,7 @@ TEST(RobustCommandLine, BadOptionsAndScriptsAreRefusedBeforeAnythingIsTouched) {
 // A screenshot into a folder that is not there used to pass the check
 // before the run and fail only at its end, with the wrong status.
 TEST(RobustCommandLine, AScreenshotIntoAMissingFolderIsRefusedBeforeTheRun) {
-  Scratch folder("shot_folder");
+  const Scratch folder("shot_folder");
   const fs::path data = folder.path() / "data";
   const fs::path shot = folder.path() / "missing" / "shot.png";
   const RunResult run =
@@ -667,7 +593,7 @@ TEST(RobustCommandLine, AScreenshotIntoAMissingFolderIsRefusedBeforeTheRun) {
 
 TEST(RobustCommandLine, OpeningAPictureFileOutsideAnyFolderKeepsTheSavedGame) {
   const GoodRecord good = MakeGoodRecord(BuiltInPictureText(), kGoodId);
-  Scratch folder("open_path");
+  const Scratch folder("open_path");
   const fs::path data = folder.path() / "data";
   WriteBytes(data / "save.json", SaveWith(good.text));
   std::string picture = BuiltInPictureText();
@@ -682,7 +608,7 @@ TEST(RobustCommandLine, OpeningAPictureFileOutsideAnyFolderKeepsTheSavedGame) {
 // command line.
 TEST(RobustKnownFaults, TenDigitCountsHugeHeadersAndUnknownPictures) {
   const GoodRecord good = MakeGoodRecord(BuiltInPictureText(), kGoodId);
-  Scratch folder("known");
+  const Scratch folder("known");
   const fs::path data = folder.path() / "data";
   // A ten-digit number overflows while the quick reader counts its digits.
   WriteBytes(data / "save.json", "{\"picture_infos\":[" + good.text + "],\"bombs\":9999999999}");
@@ -703,7 +629,7 @@ TEST(RobustKnownFaults, TenDigitCountsHugeHeadersAndUnknownPictures) {
 // to index the featured categories with a negative remainder. Years the
 // game does not reckon with are refused like any bad option.
 TEST(RobustDates, EarlyAndLateClocksStartAndImpossibleOnesAreRefused) {
-  Scratch folder("dates");
+  const Scratch folder("dates");
   // 1969-12-30 and 1969-06-15 are days whose remainder by the featured
   // categories' count is negative; they crashed the start.
   for (const char* now : {"1969-01-01 12:00:00", "1969-06-15 12:00:00", "1969-12-30 12:00:00", "1969-12-31 23:59:59",
@@ -731,7 +657,7 @@ bool IsPipe(const fs::path& path) {
 // refused when it is not a regular file: a named pipe used to block the
 // start forever. The data folder's own files are moved aside.
 TEST(RobustSpecialFiles, PipesAreRefusedWithoutWaiting) {
-  Scratch folder("pipes");
+  const Scratch folder("pipes");
   const fs::path data = folder.path() / "data";
   fs::create_directories(data);
   for (const char* name : {"prefs.txt", "notifications.txt", "save.json"}) {
@@ -759,7 +685,7 @@ TEST(RobustSpecialFiles, PipesAreRefusedWithoutWaiting) {
 TEST(RobustSpecialFiles, OutputsNeverReplaceAPipeOrADevice) {
   const Photos photos = MakePhotos();
   ASSERT_FALSE(photos.png.empty());
-  Scratch folder("outputs");
+  const Scratch folder("outputs");
   const fs::path data = folder.path() / "data";
   std::vector<fs::path> specials{folder.path() / "pipe.csv"};
   ASSERT_EQ(::mkfifo(specials[0].c_str(), 0644), 0);
@@ -789,7 +715,7 @@ TEST(RobustSpecialFiles, OutputsNeverReplaceAPipeOrADevice) {
 // catalog picture.
 TEST(RobustOpen, APathOpensItsOwnFileOrFails) {
   const GoodRecord good = MakeGoodRecord(BuiltInPictureText(), kGoodId);
-  Scratch folder("open_files");
+  const Scratch folder("open_files");
   const fs::path data = folder.path() / "data";
   WriteBytes(data / "save.json", SaveWith(good.text));
   std::string oneColor = "1\n" + std::string(kGoodId) + "\nFalse,0\nFalse,0\n3,3\n0,0,0\n0,0,0\n0,0,0\n1,0,0";
@@ -819,31 +745,14 @@ TEST(RobustOpen, APathOpensItsOwnFileOrFails) {
   EXPECT_NE(ReadBytes(data / "save.json").find("\"id\":\"three_by_three\""), std::string::npos);
 }
 
-// Starts tinto in the background with its output thrown away.
-pid_t StartTinto(const std::vector<std::string>& args) {
-  std::vector<std::string> words{TINTO_PROGRAM};
-  words.insert(words.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& w : words) argv.push_back(w.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid = -1;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid = -1;
-  posix_spawn_file_actions_destroy(&actions);
-  return pid;
-}
-
 // A second game on the same data folder leaves at once and says why,
 // instead of writing over the first one's saves.
 TEST(RobustDataFolder, ASecondGameOnTheSameFolderSaysOneIsRunningAndLeaves) {
-  Scratch folder("two_games");
+  const Scratch folder("two_games");
   const fs::path data = folder.path() / "data";
   WriteBytes(folder.path() / "long.txt", "wait 3600\n");
-  const pid_t first = StartTinto({"--headless", "--data-dir", data.string(), "--script", folder / "long.txt"});
-  ASSERT_GT(first, 0);
+  Game first({.args = {"--headless", "--data-dir", data.string(), "--script", folder / "long.txt"}});
+  ASSERT_GT(first.pid(), 0);
   // The first game holds the lock once it is running.
   bool held = false;
   for (int i = 0; i < 600 && !held; ++i) {
@@ -853,8 +762,8 @@ TEST(RobustDataFolder, ASecondGameOnTheSameFolderSaysOneIsRunningAndLeaves) {
   }
   EXPECT_TRUE(held) << "the first game never took the lock";
   const RunResult second = Tinto(Shot(data));
-  kill(first, SIGKILL);
-  waitpid(first, nullptr, 0);
+  kill(first.pid(), SIGKILL);
+  first.Finish();
   ExpectRun(second, 1, "already running");
   EXPECT_FALSE(fs::exists(data / "shot.png"));
   // With the first game gone, the folder is free again.
@@ -864,7 +773,7 @@ TEST(RobustDataFolder, ASecondGameOnTheSameFolderSaysOneIsRunningAndLeaves) {
 // A pipe or a folder in the lock's place would let a second game in
 // unnoticed: the game refuses to start on such a folder and says why.
 TEST(RobustDataFolder, ALockThatIsNoFileStopsTheStart) {
-  Scratch folder("lock_taken");
+  const Scratch folder("lock_taken");
   const fs::path data = folder.path() / "data";
   fs::create_directories(data);
   ASSERT_EQ(::mkfifo((data / "tinto.lock").c_str(), 0644), 0);

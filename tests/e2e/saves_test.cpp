@@ -3,13 +3,9 @@
 // picture and saves often, and playing on while the disk is full or the data
 // folder is unusable. Nothing a finished save wrote may be lost, the game
 // must go on, say once that it cannot save, and save again when it can.
-#include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -18,6 +14,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <set>
 #include <string>
@@ -25,21 +22,15 @@
 
 #include "platform/json/json.h"
 #include "platform/store/files.h"
+#include "tests/support/e2e_harness.h"
 
 namespace tinto {
 namespace {
 
-namespace fs = std::filesystem;
+using namespace e2e;
 
 constexpr const char* kBig = "big_blocks";
 constexpr int kSide = 160;
-// The coloring screen's picture area on the canvas (y up), its cell size
-// before the fit and the fit's padding, as the screen configuration has them.
-constexpr float kAreaBottom = 550.0f;
-constexpr float kAreaWidth = 1080.0f;
-constexpr float kAreaHeight = 1210.0f;
-constexpr float kCell = 120.0f;
-constexpr float kPadding = 25.0f;
 
 // A kSide x kSide picture whose every cell has the first color, so any tap
 // on it colors a cell.
@@ -53,12 +44,7 @@ std::string BigPicture() {
 }
 
 // "tap X Y" (script units, y down) on the center of cell (x, y) at the first fit.
-std::string Tap(int x, int y) {
-  const float scale = std::min((kAreaWidth - 2 * kPadding) / (kCell * kSide), (kAreaHeight - 2 * kPadding) / (kCell * kSide));
-  const float cx = kAreaWidth / 2 + ((float(x) + 0.5f) * kCell - kSide * kCell / 2) * scale;
-  const float cy = kAreaBottom + kAreaHeight / 2 + ((float(y) + 0.5f) * kCell - kSide * kCell / 2) * scale;
-  return "tap " + std::to_string(int(cx)) + " " + std::to_string(int(1920.0f - cy)) + "\n";
-}
+std::string TapCell(int x, int y) { return PictureFit{kSide, kSide}.Tap(x, y); }
 
 // A script of rounds: a few taps on cells not tapped before, then a pause
 // and a resume, which saves the game.
@@ -66,25 +52,11 @@ std::string ColoringScript(std::mt19937& rng, int rounds, int tapsPerRound, floa
   std::uniform_int_distribution<int> cell(2, kSide - 3);
   std::string script = "wait 0.2\n";
   for (int r = 0; r < rounds; ++r) {
-    for (int t = 0; t < tapsPerRound; ++t) script += Tap(cell(rng), cell(rng)) + "wait 0.05\n";
+    for (int t = 0; t < tapsPerRound; ++t) script += TapCell(cell(rng), cell(rng)) + "wait 0.05\n";
     script += "pause\nresume\nwait " + std::to_string(waitSeconds) + "\n";
   }
   return script + "quit\n";
 }
-
-class Scratch {
- public:
-  explicit Scratch(const std::string& label)
-      : path_(fs::temp_directory_path() / ("tinto_saves_" + std::to_string(::getpid()) + "_" + label)) {
-    fs::remove_all(path_);
-    fs::create_directories(path_);
-  }
-  ~Scratch() { fs::remove_all(path_); }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 void Write(const fs::path& path, const std::string& text) {
   fs::create_directories(path.parent_path());
@@ -96,82 +68,12 @@ std::string Read(const fs::path& path) {
   return file.ok ? file.bytes : std::string();
 }
 
-// A running tinto whose standard output and error the test reads as they come.
-struct Game {
-  pid_t pid = -1;
-  int output = -1;
-  std::string text;
-
-  // Reads what is there, waiting at most timeoutMs; false at the end of the output.
-  bool Poll(int timeoutMs) {
-    pollfd fd{output, POLLIN, 0};
-    if (::poll(&fd, 1, timeoutMs) <= 0) return true;
-    char buffer[4096];
-    const ssize_t n = ::read(output, buffer, sizeof buffer);
-    if (n <= 0) return false;
-    text.append(buffer, size_t(n));
-    return true;
-  }
-  // Reads until the text holds mark; false when the game ended or time ran out first.
-  bool WaitFor(const std::string& mark, int seconds) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    while (text.find(mark) == std::string::npos) {
-      if (std::chrono::steady_clock::now() > deadline || !Poll(100)) return text.find(mark) != std::string::npos;
-    }
-    return true;
-  }
-  // Waits for the end (SIGKILL after seconds); the exit status, or -1.
-  int Finish(int seconds) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    while (Poll(100)) {
-      if (std::chrono::steady_clock::now() > deadline) {
-        ::kill(pid, SIGKILL);
-        break;
-      }
-    }
-    ::close(output);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-};
-
-// Starts tinto headless with the arguments; fileSizeLimit > 0 makes the disk
-// "full" for it past that many bytes per file (writes then fail with EFBIG).
-Game Start(const std::vector<std::string>& args, rlim_t fileSizeLimit = 0) {
-  std::vector<std::string> words{TINTO_PROGRAM, "--headless"};
-  words.insert(words.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& w : words) argv.push_back(w.data());
-  argv.push_back(nullptr);
-  int fds[2];
-  Game game;
-  if (::pipe(fds) != 0) return game;
-  game.pid = ::fork();
-  if (game.pid == 0) {
-    ::dup2(fds[1], 1);
-    ::dup2(fds[1], 2);
-    ::close(fds[0]);
-    ::close(fds[1]);
-    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-    ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-    if (fileSizeLimit > 0) {
-      // The signal as a shell leaves it: the game itself must keep the
-      // first write past the limit from killing it.
-      ::signal(SIGXFSZ, SIG_DFL);
-      // Only the soft limit: the test raises it again from outside, which
-      // needs no privilege while the hard limit stays where it was.
-      rlimit limit{};
-      ::getrlimit(RLIMIT_FSIZE, &limit);
-      limit.rlim_cur = fileSizeLimit;
-      ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ::execv(argv[0], argv.data());
-    ::_exit(127);
-  }
-  ::close(fds[1]);
-  game.output = fds[0];
-  return game;
+// Starts tinto headless with the arguments, without its leak check;
+// fileSizeLimit > 0 makes the disk "full" for it past that many bytes per
+// file (writes then fail with EFBIG).
+std::unique_ptr<Game> Start(const std::vector<std::string>& args, rlim_t fileSizeLimit = 0) {
+  return std::make_unique<Game>(
+      Launch{.args = args, .mode = Mode::Headless, .leakCheck = false, .fileSizeLimit = fileSizeLimit});
 }
 
 // The colored cells of each record in a saved game, by id; nullopt when the
@@ -196,7 +98,7 @@ const std::string kAppleRecord =
     R"({"has_progress":false,"id":"food_apple","completed":true,"unlocked":true,"isvideo":false})";
 
 TEST(SavedGameKills, EveryRecordAFinishedSaveWroteSurvivesSigkill) {
-  Scratch folder("kills");
+  const Scratch folder("kills");
   const fs::path data = folder.path() / "data";
   const fs::path picture = folder.path() / (std::string(kBig) + ".csv");
   Write(picture, BigPicture());
@@ -217,20 +119,20 @@ TEST(SavedGameKills, EveryRecordAFinishedSaveWroteSurvivesSigkill) {
     SCOPED_TRACE("run " + std::to_string(run));
     Write(folder.path() / "play.txt", ColoringScript(rng, 100, 3, 0.05f));
     const ino_t before = inode();
-    Game game = Start({"--data-dir", data.string(), "--open", picture.string(), "--script",
+    const std::unique_ptr<Game> game = Start({"--data-dir", data.string(), "--open", picture.string(), "--script",
                        (folder.path() / "play.txt").string()});
-    ASSERT_GT(game.pid, 0);
+    ASSERT_GT(game->pid(), 0);
     bool running = true;
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-    while (running && inode() == before && std::chrono::steady_clock::now() < giveUp) running = game.Poll(10);
+    while (running && inode() == before && std::chrono::steady_clock::now() < giveUp) running = game->Read(10);
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(killAfterMs(rng));
-    while (running && std::chrono::steady_clock::now() < until) running = game.Poll(5);
+    while (running && std::chrono::steady_clock::now() < until) running = game->Read(5);
     if (running) {
-      ::kill(game.pid, SIGKILL);
+      ::kill(game->pid(), SIGKILL);
       ++kills;
     }
-    game.Finish(60);
-    EXPECT_EQ(game.text.find("AddressSanitizer"), std::string::npos) << game.text;
+    game->Finish(60);
+    EXPECT_EQ(game->output().find("AddressSanitizer"), std::string::npos) << game->output();
     const std::string text = Read(data / "save.json");
     const auto now = Records(text);
     ASSERT_TRUE(now.has_value()) << "save.json does not parse after the kill: " << text.substr(0, 200);
@@ -246,45 +148,45 @@ TEST(SavedGameKills, EveryRecordAFinishedSaveWroteSurvivesSigkill) {
 }
 
 TEST(SavedGameFullDisk, TheGameSaysOnceItCannotSaveKeepsTheLastGoodSaveAndSavesAgain) {
-  Scratch folder("full");
+  const Scratch folder("full");
   const fs::path data = folder.path() / "data";
   const fs::path picture = folder.path() / (std::string(kBig) + ".csv");
   Write(picture, BigPicture());
   std::mt19937 rng(7);
   // A first run on a roomy disk leaves a good save with a few cells.
   Write(folder.path() / "first.txt", ColoringScript(rng, 2, 3, 0.1f));
-  Game first = Start({"--data-dir", data.string(), "--open", picture.string(), "--script",
+  const std::unique_ptr<Game> first = Start({"--data-dir", data.string(), "--open", picture.string(), "--script",
                       (folder.path() / "first.txt").string()});
-  ASSERT_EQ(first.Finish(120), 0) << first.text;
+  ASSERT_EQ(first->Finish(120).exitCode, 0) << first->output();
   const std::string goodSave = Read(data / "save.json");
   const auto good = Records(goodSave);
   ASSERT_TRUE(good && good->count(kBig) && !good->at(kBig).empty()) << goodSave.substr(0, 200);
 
   // Now every file may hold 16 KB: the big picture's record needs more.
   Write(folder.path() / "play.txt", ColoringScript(rng, 100, 2, 0.2f));
-  Game game = Start({"--data-dir", data.string(), "--open", picture.string(), "--script",
+  const std::unique_ptr<Game> game = Start({"--data-dir", data.string(), "--open", picture.string(), "--script",
                      (folder.path() / "play.txt").string()},
                     16 * 1024);
   const std::string failed = "notice: Your progress can't be saved: the disk is full";
   const std::string again = "notice: Progress saved again";
-  ASSERT_TRUE(game.WaitFor(failed, 120)) << game.text;
+  ASSERT_TRUE(game->WaitFor(failed, 120)) << game->output();
   EXPECT_EQ(Read(data / "save.json"), goodSave) << "a failed save touched the last good one";
   // A few more failed saves go by without another notice.
-  game.WaitFor("no such mark", 2);
+  game->WaitFor("no such mark", 2);
   EXPECT_EQ(Read(data / "save.json"), goodSave);
-  EXPECT_EQ(game.text.find(again), std::string::npos) << "saving cannot have worked yet";
+  EXPECT_EQ(game->output().find(again), std::string::npos) << "saving cannot have worked yet";
   // Space comes back.
   rlimit roomy{};
-  ASSERT_EQ(::prlimit(game.pid, RLIMIT_FSIZE, nullptr, &roomy), 0);
+  ASSERT_EQ(::prlimit(game->pid(), RLIMIT_FSIZE, nullptr, &roomy), 0);
   roomy.rlim_cur = roomy.rlim_max;
-  ASSERT_EQ(::prlimit(game.pid, RLIMIT_FSIZE, &roomy, nullptr), 0) << std::strerror(errno);
-  EXPECT_TRUE(game.WaitFor(again, 120)) << game.text;
+  ASSERT_EQ(::prlimit(game->pid(), RLIMIT_FSIZE, &roomy, nullptr), 0) << std::strerror(errno);
+  EXPECT_TRUE(game->WaitFor(again, 120)) << game->output();
   // A window closed by the desktop: the game quits as usual, saving on the way.
-  ::kill(game.pid, SIGTERM);
-  EXPECT_EQ(game.Finish(120), 0) << game.text;
+  ::kill(game->pid(), SIGTERM);
+  EXPECT_EQ(game->Finish(120).exitCode, 0) << game->output();
   size_t notices = 0;
-  for (size_t at = game.text.find(failed); at != std::string::npos; at = game.text.find(failed, at + 1)) ++notices;
-  EXPECT_EQ(notices, 1u) << game.text;
+  for (size_t at = game->output().find(failed); at != std::string::npos; at = game->output().find(failed, at + 1)) ++notices;
+  EXPECT_EQ(notices, 1u) << game->output();
   const auto after = Records(Read(data / "save.json"));
   ASSERT_TRUE(after && after->count(kBig));
   EXPECT_TRUE(Holds(after->at(kBig), good->at(kBig)));
@@ -294,18 +196,18 @@ TEST(SavedGameFullDisk, TheGameSaysOnceItCannotSaveKeepsTheLastGoodSaveAndSavesA
 }
 
 TEST(SavedGameFullDisk, AnUnusableDataFolderIsPlayedWithoutSavesAndSaidOnce) {
-  Scratch folder("unusable");
+  const Scratch folder("unusable");
   // The data folder's name is taken by a file: nothing can be saved there.
   Write(folder.path() / "data", "a file, not a folder");
   std::mt19937 rng(3);
   Write(folder.path() / "play.txt", ColoringScript(rng, 5, 1, 0.1f));
-  Game game = Start({"--data-dir", (folder.path() / "data").string(), "--open", "food_apple", "--script",
+  const std::unique_ptr<Game> game = Start({"--data-dir", (folder.path() / "data").string(), "--open", "food_apple", "--script",
                      (folder.path() / "play.txt").string()});
-  EXPECT_EQ(game.Finish(120), 0) << game.text;
+  EXPECT_EQ(game->Finish(120).exitCode, 0) << game->output();
   const std::string failed = "notice: Your progress can't be saved right now";
-  const size_t first = game.text.find(failed);
-  EXPECT_NE(first, std::string::npos) << game.text;
-  EXPECT_EQ(game.text.find(failed, first + 1), std::string::npos) << game.text;
+  const size_t first = game->output().find(failed);
+  EXPECT_NE(first, std::string::npos) << game->output();
+  EXPECT_EQ(game->output().find(failed, first + 1), std::string::npos) << game->output();
   EXPECT_EQ(Read(folder.path() / "data"), "a file, not a folder");
 }
 

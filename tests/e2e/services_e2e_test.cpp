@@ -3,76 +3,53 @@
 // saved into a temporary Pictures folder and shared; the music popup playing
 // a track (headless, where the silent audio device lists what plays); and a
 // power-up video from the "+" offer to the "x3" popup. The other runs go in
-// a window on Xvfb when the machine has it (xvfb-run), else headless.
+// a window on Xvfb when the machine has it, else headless.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 
-#include "platform/sdl/sdl_image_codec.h"
 #include "platform/store/files.h"
+#include "tests/support/e2e_harness.h"
 
 namespace tinto {
 namespace {
 
-namespace fs = std::filesystem;
+using namespace e2e;
 
 constexpr Color kRed = Color::RGBA8(232, 56, 84);
 
 class ServicesRun : public ::testing::Test {
  protected:
-  ServicesRun() {
-    folder_ = fs::temp_directory_path() /
-              ("tinto_e2e_services_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_ / "config");
-    // The Pictures folder the desktop's gallery saves into.
-    std::ofstream(folder_ / "config" / "user-dirs.dirs")
-        << "XDG_PICTURES_DIR=\"" << (folder_ / "pictures").string() << "\"\n";
-  }
-  ~ServicesRun() override { fs::remove_all(folder_); }
+  ServicesRun()
+      : folder_(std::string("services_") + ::testing::UnitTest::GetInstance()->current_test_info()->name()),
+        // The Pictures folder the desktop's gallery saves into.
+        pictures_(folder_.PicturesFolder()) {}
 
-  std::string Shot(const std::string& name) const { return (folder_ / name).string(); }
+  std::string Shot(const std::string& name) const { return folder_ / name; }
 
-  // Runs the script; the run's log is returned. A headless run plays its
-  // sounds on the silent device, which lists them in the log.
-  std::string Run(const std::string& script, const std::string& args = "", bool headless = false,
+  // Runs the script, in a window where the machine can open one; the run's
+  // log is returned. A headless run plays its sounds on the silent device,
+  // which lists them in the log.
+  std::string Run(const std::string& script, std::vector<std::string> args = {}, bool headless = false,
                   const std::string& extraEnv = "") {
-    std::ofstream(folder_ / "script.txt") << script;
-    const bool xvfb = !headless && std::system("command -v xvfb-run > /dev/null 2>&1") == 0;
-    // A window run's leak check is off, as in the other window runs: on a
-    // loaded machine it now and then finds a block allocated by code that
-    // no library loaded at exit holds, which no suppression can name, and
-    // aborts the run. The headless runs keep their leak checks.
-    const std::string env = extraEnv + (xvfb ? " ASAN_OPTIONS=detect_leaks=0" : "") +
-                            " SDL_AUDIODRIVER=dummy TINTO_LOG=debug "
-                            "XDG_CONFIG_HOME=" + (folder_ / "config").string() + " ";
-    const std::string command = env + (xvfb ? "xvfb-run -a -s '-screen 0 1080x1920x24' " : "") +
-                                TINTO_PROGRAM + std::string(xvfb ? " --size 1080x1920" : " --headless") +
-                                " --data-dir " + (folder_ / "data").string() + " " + args +
-                                " --script " + (folder_ / "script.txt").string() + " > " +
-                                (folder_ / "run.log").string() + " 2>&1";
-    const int status = std::system(command.c_str());
-    const FileData log = ReadWholeFile(folder_ / "run.log");
-    EXPECT_EQ(status, 0) << command << "\n" << log.bytes;
-    return log.bytes;
+    const bool window = !headless && CanOpenWindows();
+    if (window) args.insert(args.begin(), {"--size", "1080x1920"});
+    Launch launch{.args = std::move(args),
+                  .mode = window ? Mode::Window : Mode::Headless,
+                  .env = {"TINTO_LOG=debug", pictures_},
+                  .screen = "1080x1920x24"};
+    if (!extraEnv.empty()) launch.env.push_back(extraEnv);
+    const Outcome run = folder_.Play(script, launch, "script");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    return run.output;
   }
 
-  TexturePtr Read(const std::string& path) {
-    ImageDecodeResult image = codec_.DecodeFile(path);
-    EXPECT_TRUE(image) << path << ": " << image.message;
-    return image.texture;
-  }
+  TexturePtr Read(const std::string& path) { return folder_.Image(path); }
 
   // A 16 x 16 picture of one red color with a white border, to be finished
   // with a single wand.
   std::string PictureFile() const {
-    const fs::path path = folder_ / "red.csv";
     std::ostringstream text;
     text << "1\ne2e_red\nFalse,0\nFalse,0\n16,16\n";
     for (int y = 0; y < 16; ++y) {
@@ -80,12 +57,14 @@ class ServicesRun : public ::testing::Test {
       text << "\n";
     }
     text << kRed.r << "," << kRed.g << "," << kRed.b << "\n";
-    std::ofstream(path) << text.str();
-    return path.string();
+    folder_.Write("red.csv", text.str());
+    return folder_ / "red.csv";
   }
 
-  fs::path folder_;
-  SdlImageCodec codec_;
+  const fs::path& folder() const { return folder_.path(); }
+
+  Scratch folder_;
+  std::string pictures_;
 };
 
 // The agreement's accept button, the music button and the bomb, in the
@@ -99,7 +78,7 @@ TEST_F(ServicesRun, TheFirstStartShowsTheAgreementOnceAndTheLogo) {
                              "\nwait 1.0\nscreenshot " + Shot("agreement.png") + "\n" + kAccept +
                              "wait 1.2\nscreenshot " + Shot("logo.png") + "\nwait 1.5\nquit\n";
   Run(script);
-  const FileData prefs = ReadWholeFile(folder_ / "data" / "prefs.txt");
+  const FileData prefs = ReadWholeFile(folder() / "data" / "prefs.txt");
   EXPECT_NE(prefs.bytes.find("Agreement=1\n"), std::string::npos) << prefs.bytes;
   const TexturePtr loader = Read(Shot("loader.png"));
   const TexturePtr agreement = Read(Shot("agreement.png"));
@@ -126,12 +105,12 @@ TEST_F(ServicesRun, AFinishedPictureIsSavedIntoThePicturesFolderAndShared) {
   script += "tap @level_complete_popup/save\nwait 0.3\ntap @level_complete_popup/share\nwait 0.3\n";
   script += "tap @level_complete_popup/save_timelapse\nwait 0.3\nscreenshot " + Shot("popup.png") +
             "\nexpect popup level_complete_popup\nquit\n";
-  const std::string log = Run(script, "--open " + PictureFile());
+  const std::string log = Run(script, {"--open", PictureFile()});
 
-  const fs::path saved = folder_ / "pictures" / "Tinto" / "Tinto.png";
+  const fs::path saved = folder() / "pictures" / "Tinto" / "Tinto.png";
   ASSERT_TRUE(fs::exists(saved)) << log;
   EXPECT_NE(log.find("toast: Saved to "), std::string::npos) << log;
-  const fs::path shared = folder_ / "data" / "images" / "share_image.png";
+  const fs::path shared = folder() / "data" / "images" / "share_image.png";
   EXPECT_TRUE(fs::exists(shared));
   EXPECT_NE(log.find("share: would open " + shared.string()), std::string::npos) << log;
 
@@ -151,7 +130,7 @@ TEST_F(ServicesRun, AFinishedPictureIsSavedIntoThePicturesFolderAndShared) {
 
   // The timelapse lands beside it: a GIF of the uncolored picture and the
   // wand's one frame.
-  const FileData gif = ReadWholeFile(folder_ / "pictures" / "Tinto" / "Tinto timelapse.gif");
+  const FileData gif = ReadWholeFile(folder() / "pictures" / "Tinto" / "Tinto timelapse.gif");
   ASSERT_TRUE(gif.ok) << log;
   EXPECT_EQ(gif.bytes.substr(0, 6), "GIF89a");
 }
@@ -159,7 +138,7 @@ TEST_F(ServicesRun, AFinishedPictureIsSavedIntoThePicturesFolderAndShared) {
 TEST_F(ServicesRun, TheMusicPopupPlaysATrack) {
   const std::string script = std::string("wait 0.5\nexpect screen game\n") + kMusic + "wait 0.5\ntap 540 800\nwait 0.5\n" +
                              "screenshot " + Shot("music.png") + "\nquit\n";
-  const std::string log = Run(script, "--open food_apple", /*headless=*/true);
+  const std::string log = Run(script, {"--open", "food_apple"}, /*headless=*/true);
   EXPECT_NE(log.find("audio: music plays dream, looping"), std::string::npos) << log;
 }
 
@@ -171,9 +150,9 @@ TEST_F(ServicesRun, AnEmptyPowerUpOffersAVideoThatGivesThreeMore) {
   script += std::string(kBomb) + "wait 0.6\nexpect popup watch_video_bombs\nscreenshot " + Shot("offer.png") + "\n";
   script += "tap 540 1152\nwait 3.0\nexpect popup none\nscreenshot " + Shot("video.png") + "\nwait 3.0\n";
   script += "tap 947 103\nwait 0.8\nexpect popup bonus_bombs\nscreenshot " + Shot("bonus.png") + "\nquit\n";
-  const std::string log = Run(script, "--open food_apple");
+  const std::string log = Run(script, {"--open", "food_apple"});
   EXPECT_NE(log.find("house video: closed after"), std::string::npos) << log;
-  const FileData saved = ReadWholeFile(folder_ / "data" / "save.json");
+  const FileData saved = ReadWholeFile(folder() / "data" / "save.json");
   EXPECT_NE(saved.bytes.find("\"bombs\":3,"), std::string::npos) << saved.bytes;
 
   const TexturePtr video = Read(Shot("video.png"));
@@ -197,7 +176,7 @@ TEST_F(ServicesRun, TheLevelCompletePopupLeadsToTheProfileAndTheBackKeyStopsAtTh
       "expect screen game\nexpect flag isSound\nkey Escape\nwait 0.5\nexpect screen game\n"
       "tap @GameScreen/back\nwait 1\nexpect screen categories\nexpect flag isCategory\n"
       "key Escape\nwait 0.5\nexpect screen categories\nexpect flag isCategory\nquit\n";
-  Run(script, "--open " + PictureFile(), /*headless=*/true);
+  Run(script, {"--open", PictureFile()}, /*headless=*/true);
   const TexturePtr popup = Read(Shot("level_complete.png"));
   ASSERT_TRUE(popup);
 }
@@ -210,13 +189,13 @@ TEST_F(ServicesRun, ARefusedPermissionOpensItsPopup) {
       "wait 0.6\nexpect popup permissions_popup_camera\nscreenshot " + Shot("camera.png") + "\n"
       "tap @permissions_popup_camera/ok\nwait 0.6\nexpect popup none\nexpect screen categories\n"
       "expect flag isCategory\nquit\n";
-  Run(camera, "--open " + PictureFile(), /*headless=*/true, "TINTO_REFUSE_PERMISSIONS=camera");
+  Run(camera, {"--open", PictureFile()}, /*headless=*/true, "TINTO_REFUSE_PERMISSIONS=camera");
   std::string storage =
       "wait 0.5\ntap 540 1544\ntap 540 765\nwait 2.5\nexpect popup level_complete_popup\n"
       "tap @level_complete_popup/save\nwait 0.6\nexpect popup permissions_popup_storage\n"
       "screenshot " + Shot("storage.png") + "\ntap @permissions_popup_storage/close\nwait 0.6\n"
       "expect popup level_complete_popup\nquit\n";
-  Run(storage, "--open " + PictureFile(), /*headless=*/true, "TINTO_REFUSE_PERMISSIONS=storage");
+  Run(storage, {"--open", PictureFile()}, /*headless=*/true, "TINTO_REFUSE_PERMISSIONS=storage");
   for (const char* shot : {"camera.png", "storage.png"}) {
     const TexturePtr image = Read(Shot(shot));
     ASSERT_TRUE(image) << shot;

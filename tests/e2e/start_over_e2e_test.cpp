@@ -5,103 +5,43 @@
 // that apple over; Later on the daily bonus says where the bonus waits. The
 // saved game and the achievements' counts are read afterwards.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <vector>
 
-#include "platform/store/files.h"
+#include "tests/support/e2e_harness.h"
 
 namespace tinto {
 namespace {
 
-namespace fs = std::filesystem;
-
-// The saved record of a picture file colored to the end, in coloring order.
-std::string FinishedRecord(const std::string& id, const fs::path& file) {
-  std::istringstream in(ReadWholeFile(file).bytes);
-  std::string line;
-  std::vector<std::string> lines;
-  while (std::getline(in, line)) lines.push_back(line);
-  int width = 0, height = 0;
-  char comma = 0;
-  std::istringstream(lines.at(4)) >> width >> comma >> height;
-  std::vector<int> total;
-  std::string played;
-  for (int y = 0; y < height; ++y) {
-    std::istringstream row(lines.at(size_t(5 + y)));
-    std::string cell;
-    for (int x = 0; std::getline(row, cell, ','); ++x) {
-      const int n = std::stoi(cell);
-      if (n < 0) continue;
-      if (size_t(n) >= total.size()) total.resize(size_t(n) + 1, 0);
-      ++total[size_t(n)];
-      played += (played.empty() ? "[" : ",[") + std::to_string(x) + "," + std::to_string(y) + "," +
-                std::to_string(n) + "]";
-    }
-  }
-  std::string progress, left, all;
-  for (int y = 0; y < height; ++y) {
-    progress += y ? ",[" : "[";
-    for (int x = 0; x < width; ++x) progress += x ? ",-1" : "-1";
-    progress += "]";
-  }
-  for (size_t i = 0; i < total.size(); ++i) {
-    left += i ? ",0" : "0";
-    all += (i ? "," : "") + std::to_string(total[i]);
-  }
-  return "{\"has_progress\":true,\"progress\":[" + progress + "],\"colors_left\":[" + left +
-         "],\"total_colors_left\":[" + all + "],\"player_progress\":[" + played + "],\"id\":\"" + id +
-         "\",\"completed\":true,\"unlocked\":true,\"isvideo\":true}";
-}
+using namespace e2e;
 
 class StartOverRun : public ::testing::Test {
  protected:
-  StartOverRun() {
-    folder_ = fs::temp_directory_path() /
-              ("tinto_e2e_start_over_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(Data());
-  }
-  ~StartOverRun() override {
-    if (!HasFailure()) fs::remove_all(folder_);
-  }
-
-  fs::path Data() const { return folder_ / "data"; }
+  StartOverRun() : folder_(std::string("start_over_") + ::testing::UnitTest::GetInstance()->current_test_info()->name()) {}
 
   // An earlier game: the tutorial skipped, the apple finished and counted,
   // the daily bonus as given (due at bonusDue).
   void EarlierGame(const std::string& bonusDue) {
-    std::ofstream(Data() / "prefs.txt")
-        << "# Tinto preferences\ni FirstLaunch=10\ni Agreement=1\ni Tutorial=1\ni StartTutorial=1\n"
-           "i TutorialPrize=0\ni IMAGES=1\ni FOOD=1\ni checkTimerVIP=1\ns timerForVIP="
-        << bonusDue << "\n";
-    std::ofstream(Data() / "save.json")
-        << "{\"picture_infos\":["
-        << FinishedRecord("food_apple", fs::path(TINTO_SOURCE_DIR) / "content/pictures/food/food_apple.csv")
-        << "],\"bombs\":3,\"wands\":3,\"zooms\":3}";
+    folder_.ReturningPlayer(
+        "i StartTutorial=1\ni TutorialPrize=0\ni IMAGES=1\ni FOOD=1\ni checkTimerVIP=1\ns timerForVIP=" + bonusDue +
+        "\n");
+    // The apple colored to the end, in coloring order.
+    const PictureGrid apple = ReadPictureGrid(fs::path(TINTO_SOURCE_DIR) / "content/pictures/food/food_apple.csv");
+    folder_.Write("data/save.json", "{\"picture_infos\":[" + SavedRecord(apple, {.id = "food_apple", .completed = true}) +
+                                        "],\"bombs\":3,\"wands\":3,\"zooms\":3}");
   }
 
   // Runs the script at a fixed clock; a failed expect ends the run with
   // status 3 and the line that failed in the log.
   void Run(const std::string& script) {
-    std::ofstream(folder_ / "script.txt") << script;
-    const std::string command = std::string("SDL_AUDIODRIVER=dummy ") + TINTO_PROGRAM +
-                                " --headless --now \"2027-03-01 10:00:00\" --data-dir " +
-                                Data().string() + " --script " + (folder_ / "script.txt").string() +
-                                " > " + (folder_ / "run.log").string() + " 2>&1";
-    EXPECT_EQ(std::system(command.c_str()), 0) << ReadWholeFile(folder_ / "run.log").bytes;
+    const Outcome run = folder_.Play(script, {.args = {"--now", "2027-03-01 10:00:00"}, .mode = Mode::Headless}, "script");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
   }
 
-  std::string Saved() const { return ReadWholeFile(Data() / "save.json").bytes; }
-  std::string Prefs() const { return ReadWholeFile(Data() / "prefs.txt").bytes; }
+  std::string Saved() const { return folder_.Read("data/save.json"); }
+  std::string Prefs() const { return folder_.Read("data/prefs.txt"); }
 
-  fs::path folder_;
+  Scratch folder_;
 };
 
 constexpr const char* kNoBonusToday = "2027-03-01T20:00:00";

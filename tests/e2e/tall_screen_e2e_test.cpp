@@ -4,61 +4,37 @@
 // popups sit in the middle and the tutorial's cut-outs follow their
 // controls. Every place is asserted with "expect rect" (canvas units, y down).
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
+#include <vector>
 
-#include "platform/store/files.h"
+#include "tests/support/e2e_harness.h"
 
 namespace tinto {
 namespace {
 
-namespace fs = std::filesystem;
+using namespace e2e;
 
 class TallScreen : public ::testing::Test {
  protected:
-  TallScreen() {
-    folder_ = fs::temp_directory_path() /
-              ("tinto_e2e_tall_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-  }
-  ~TallScreen() override {
-    if (!HasFailure()) fs::remove_all(folder_);
-  }
+  TallScreen() : folder_(std::string("tall_") + ::testing::UnitTest::GetInstance()->current_test_info()->name()) {}
 
-  // A player past the agreement and the tutorial, unless firstStart.
-  void Data(const std::string& name, bool firstStart) const {
-    fs::create_directories(folder_ / name);
-    if (!firstStart) {
-      std::ofstream(folder_ / name / "prefs.txt")
-          << "# Tinto preferences\ni FirstLaunch=10\ni Agreement=1\ni Tutorial=1\n";
-    }
-  }
-
-  // Plays the script on a fresh data folder; a failed expect ends the run
-  // with status 3 and names what it found.
-  void Play(const std::string& script, const std::string& options, bool firstStart = false,
+  // Plays the script on a fresh data folder, of a player past the agreement
+  // and the tutorial unless firstStart; a failed expect ends the run with
+  // status 3 and names what it found.
+  void Play(const std::string& script, std::vector<std::string> options, bool firstStart = false,
             bool window = false) {
     const std::string name = "run" + std::to_string(++runs_);
-    Data(name, firstStart);
-    const fs::path scriptFile = folder_ / (name + ".txt");
-    const fs::path log = folder_ / (name + ".log");
-    std::ofstream(scriptFile) << script;
-    // A window run's leak check is off, as in the other window runs.
-    const std::string command =
-        std::string(window ? "ASAN_OPTIONS=detect_leaks=0 " : "") + "SDL_AUDIODRIVER=dummy " +
-        (window ? "xvfb-run -a -s '-screen 0 1200x2600x24' " : "") + TINTO_PROGRAM + (window ? "" : " --headless") + " " + options +
-        " --now '2027-01-04 10:00:00' --data-dir " + (folder_ / name).string() + " --script " +
-        scriptFile.string() + " > " + log.string() + " 2>&1";
-    EXPECT_EQ(std::system(command.c_str()), 0) << command << "\n" << ReadWholeFile(log).bytes;
+    const fs::path data = folder_.path() / name;
+    fs::create_directories(data);
+    if (!firstStart) folder_.Write(data / "prefs.txt", kReturningPlayerPrefs);
+    options.insert(options.end(), {"--now", "2027-01-04 10:00:00", "--data-dir", data.string()});
+    const Outcome run = folder_.Play(
+        script, {.args = options, .mode = window ? Mode::Window : Mode::Headless, .screen = "1200x2600x24"}, name);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
   }
 
-  fs::path folder_;
+  Scratch folder_;
   int runs_ = 0;
 };
 
@@ -78,14 +54,14 @@ TEST_F(TallScreen, TheCanvasHeightFollowsTheShapeBetweenNineBySixteenAndNineByTw
     const std::string bar = std::to_string(c.bottom - 180) + " 1080 " + std::to_string(c.bottom);
     Play("wait 5\nexpect screen categories\nexpect rect @bottom_bar 0 " + bar +
              "\nexpect rect @tab_profile 720 " + bar + "\nexpect rect @CategoriesScreen/header 0 0 1080 160\n",
-         std::string("--size ") + c.size);
+         {"--size", c.size});
   }
 }
 
 // At 9:21 each screen keeps its bars at the edges and grows what lies
 // between them.
 TEST_F(TallScreen, NineByTwentyOneScreensUseTheWholeHeight) {
-  const std::string size = "--size 1080x2520";
+  const std::vector<std::string> size = {"--size", "1080x2520"};
   // The menus: the lists run from under the header down to the bottom bar.
   Play("wait 5\nexpect rect @category_scroll 0 160 1080 2340\n"
        "tap @category_DAILY/name\nwait 1.5\nexpect screen daily\n"
@@ -103,7 +79,7 @@ TEST_F(TallScreen, NineByTwentyOneScreensUseTheWholeHeight) {
        "expect rect @picture_area 0 160 1080 1970\nexpect rect @power_ups 0 1980 1080 2280\n"
        "expect rect @color_palette_list 0 2280 1080 2520\n"
        "tap @music\nwait 1\nexpect popup music_popup\nexpect rect @music_popup/container 48 725 1032 1795\n",
-       size + " --open food_apple");
+       {"--size", "1080x2520", "--open", "food_apple"});
 }
 
 // The first start at 9:21: the agreement, then the tutorial, whose first
@@ -115,16 +91,16 @@ TEST_F(TallScreen, TheTutorialCutOutsFollowTheirControls) {
        "tap @tutorial_picture\nwait 1.5\nexpect tutorial 2\nexpect rect @picture_area 0 160 1080 1970\n"
        "expect rect @tutorial_step2/dim_above 0 0 1080 144\n"
        "expect rect @tutorial_step2/dim_below 0 1986 1080 2520\n",
-       "--size 1080x2520", /*firstStart=*/true);
+       {"--size", "1080x2520"}, /*firstStart=*/true);
 }
 
 // A real window of the 9:21 shape (half size) on a private X server: the
 // canvas takes the window's shape there too.
 TEST_F(TallScreen, ATallWindowGetsATallCanvas) {
-  if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
+  TINTO_E2E_NEEDS_WINDOWS();
   Play("wait 5\nexpect screen categories\nexpect rect @bottom_bar 0 2340 1080 2520\n"
        "expect rect @category_scroll 0 160 1080 2340\nquit\n",
-       "--size 540x1260", /*firstStart=*/false, /*window=*/true);
+       {"--size", "540x1260"}, /*firstStart=*/false, /*window=*/true);
 }
 
 }  // namespace

@@ -4,70 +4,39 @@
 // tile to the library tab after the prize; the next start shows no tutorial.
 // Another first start skips it on the coloring screen.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 
-#include "platform/store/files.h"
+#include "tests/support/e2e_harness.h"
 
 namespace tinto {
 namespace {
 
-namespace fs = std::filesystem;
+using namespace e2e;
 
-int Shell(const std::string& command) { return std::system(command.c_str()); }
-
-// Taps over every cell the picture area shows at full zoom (9 x 10 cells of
-// 120 units between the top bar and the power-ups), below the Skip control.
-// Where a zoom lands is the game's own pick, so the script taps them all:
-// taps on cells of another color, or on the overlay once the step has moved
-// on, change nothing. Wherever the zoom lands on the apple's body (color 5),
-// at least 24 of its cells are among them, more than the step needs.
-std::string TapEveryCell() {
-  std::ostringstream out;
-  for (int y = 310; y <= 1330; y += 120) {
-    for (int x = 60; x <= 1020; x += 120) out << "tap " << x << " " << y << "\n";
-  }
-  return out.str();
-}
+// The steps that color are played with TapEveryZoomedCell: wherever the
+// zoom lands on the apple's body (color 5), at least 24 of its cells are
+// among its taps, more than a step needs.
 
 struct GameRun {
-  fs::path folder;
-  fs::path data;
+  Scratch folder;
 
-  explicit GameRun(const std::string& name) {
-    folder = fs::temp_directory_path() / ("tinto_e2e_" + name + "_" + std::to_string(::getpid()));
-    fs::remove_all(folder);
-    data = folder / "data";
-    fs::create_directories(data);
+  explicit GameRun(const std::string& name) : folder(name) {
     // The agreement was accepted before; nothing else is known of the player.
-    std::ofstream(data / "prefs.txt") << "# Tinto preferences\ni FirstLaunch=10\ni Agreement=1\n";
+    folder.Write("data/prefs.txt", "# Tinto preferences\ni FirstLaunch=10\ni Agreement=1\n");
   }
 
-  // Plays the script; the program's output when it fails.
+  // Plays the script in a window; the program's output when it fails.
   std::string Play(const std::string& name, const std::string& script) const {
-    const fs::path file = folder / (name + ".txt");
-    std::ofstream(file) << script;
-    const std::string program = TINTO_PROGRAM;
-    // The X and D-Bus client libraries keep a few allocations until exit.
-    const std::string env = "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 ";
-    const fs::path log = folder / (name + ".log");
-    const std::string xvfb = "xvfb-run -a -s '-screen 0 1280x1024x24' ";
-    const int status = Shell(env + xvfb + program + " --size 540x960 --data-dir " + data.string() +
-                             " --script " + file.string() + " > " + log.string() + " 2>&1");
-    return status == 0 ? std::string() : "status " + std::to_string(status) + "\n" +
-                                             ReadWholeFile(log.string()).bytes;
+    return folder.Play(script, {.args = {"--size", "540x960"}, .mode = Mode::Window}, name).Failure();
   }
-  std::string Prefs() const { return ReadWholeFile(data / "prefs.txt").bytes; }
+  std::string Prefs() const { return folder.Read("data/prefs.txt"); }
+  std::string Saved() const { return folder.Read("data/save.json"); }
 };
 
 TEST(TutorialWindow, AFirstStartPlaysAllTwelveStepsAndTheNextStartHasNone) {
-  if (Shell("command -v xvfb-run >/dev/null 2>&1") != 0)
-    GTEST_SKIP() << "xvfb-run is not installed";
+  TINTO_E2E_NEEDS_WINDOWS();
   const GameRun run("tutorial");
   std::ostringstream s;
   s << "# the first step over the first DAILY tile once the rows are filled\n"
@@ -82,11 +51,11 @@ TEST(TutorialWindow, AFirstStartPlaysAllTwelveStepsAndTheNextStartHasNone) {
     << "press 1000 1800\nmove 900 1800\nmove 800 1800\nmove 700 1800\nmove 600 1800\n"
     << "move 500 1800\nmove 400 1800\nmove 300 1800\nmove 240 1800\nwait 0.3\nrelease\n"
     << "wait 1.5\nexpect tutorial 4\n"
-    << TapEveryCell() << "wait 0.5\nexpect tutorial 5\n"
+    << TapEveryZoomedCell() << "wait 0.5\nexpect tutorial 5\n"
     << "tap @tutorial_wand\nwait 0.5\nexpect tutorial 6\n"
-    << TapEveryCell() << "wait 0.5\nexpect tutorial 7\n"
+    << TapEveryZoomedCell() << "wait 0.5\nexpect tutorial 7\n"
     << "tap @tutorial_bomb\nwait 0.5\nexpect tutorial 8\n"
-    << TapEveryCell() << "wait 0.5\n"
+    << TapEveryZoomedCell() << "wait 0.5\n"
     << "# the finished picture shows itself, then the way to more pictures\n"
     << "expect tutorial none\nwait 4\nexpect tutorial 9\nwait 0.5\nexpect popup none\n"
     << "tap @tutorial_more_pictures\nwait 1\nexpect screen categories\nexpect tutorial 10\n"
@@ -102,19 +71,17 @@ TEST(TutorialWindow, AFirstStartPlaysAllTwelveStepsAndTheNextStartHasNone) {
   EXPECT_NE(prefs.find("i Tutorial=0\n"), std::string::npos) << prefs;
   // A new game's 3 of each were not topped up; a zoom was given and used,
   // a wand given and used, the bomb's gift came and went; then the prize.
-  const std::string saved = ReadWholeFile(run.data / "save.json").bytes;
+  const std::string saved = run.Saved();
   EXPECT_NE(saved.find("\"bombs\":6,\"wands\":6,\"zooms\":6"), std::string::npos)
       << saved.substr(saved.size() > 80 ? saved.size() - 80 : 0);
 
   EXPECT_EQ(run.Play("again", "wait 4\nexpect screen categories\nexpect tutorial none\n"
                               "tap @tab_profile\nwait 1\nexpect screen profile\nquit\n"),
             "");
-  if (!HasFailure() && !std::getenv("TINTO_KEEP_E2E")) fs::remove_all(run.folder);
 }
 
 TEST(TutorialWindow, ARunClosedHalfWayStartsAgainOnAnAppleWithoutItsCells) {
-  if (Shell("command -v xvfb-run >/dev/null 2>&1") != 0)
-    GTEST_SKIP() << "xvfb-run is not installed";
+  TINTO_E2E_NEEDS_WINDOWS();
   const GameRun run("tutorial_closed");
   std::ostringstream s;
   s << "wait 4\nexpect tutorial 1\ntap @tutorial_picture\nwait 1.5\nexpect tutorial 2\n"
@@ -123,19 +90,17 @@ TEST(TutorialWindow, ARunClosedHalfWayStartsAgainOnAnAppleWithoutItsCells) {
     << "press 1000 1800\nmove 900 1800\nmove 800 1800\nmove 700 1800\nmove 600 1800\n"
     << "move 500 1800\nmove 400 1800\nmove 300 1800\nmove 240 1800\nwait 0.3\nrelease\n"
     << "wait 1.5\nexpect tutorial 4\n"
-    << TapEveryCell() << "wait 0.5\nexpect tutorial 5\n# the game is closed here\nquit\n";
+    << TapEveryZoomedCell() << "wait 0.5\nexpect tutorial 5\n# the game is closed here\nquit\n";
   ASSERT_EQ(run.Play("half", s.str()), "");
   // The cells the run colored are gone: step 1 again, the FOOD row's apple
   // shows no progress.
   EXPECT_EQ(run.Play("again", "wait 4\nexpect screen categories\nexpect tutorial 1\n"
                               "expect text @food_apple/progress (no such node shown)\nquit\n"),
             "");
-  if (!HasFailure() && !std::getenv("TINTO_KEEP_E2E")) fs::remove_all(run.folder);
 }
 
 TEST(TutorialWindow, SkippingOnTheColoringScreenLandsOnTheCategoriesForGood) {
-  if (Shell("command -v xvfb-run >/dev/null 2>&1") != 0)
-    GTEST_SKIP() << "xvfb-run is not installed";
+  TINTO_E2E_NEEDS_WINDOWS();
   const GameRun run("tutorial_skip");
   EXPECT_EQ(run.Play("skip", "wait 4\nexpect tutorial 1\ntap @tutorial_picture\nwait 1.5\n"
                              "expect screen game\nexpect tutorial 2\n"
@@ -146,7 +111,6 @@ TEST(TutorialWindow, SkippingOnTheColoringScreenLandsOnTheCategoriesForGood) {
   EXPECT_NE(prefs.find("i Tutorial=1\n"), std::string::npos) << prefs;
   EXPECT_NE(prefs.find("i StartTutorial=1\n"), std::string::npos) << prefs;
   EXPECT_EQ(run.Play("after", "wait 4\nexpect screen categories\nexpect tutorial none\nquit\n"), "");
-  if (!HasFailure() && !std::getenv("TINTO_KEEP_E2E")) fs::remove_all(run.folder);
 }
 
 }  // namespace

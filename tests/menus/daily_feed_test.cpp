@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "menus/daily_feed.h"
+#include "content/screens/builder.h"
+#include "content/screens/menu_screens.h"
 #include "menus/picture_list_item.h"
 #include "menus/screen_transition_controller.h"
 #include "menus/ui_controller.h"
@@ -76,20 +78,10 @@ struct FeedWorld {
     menus = controllers->AddComponent<UIController>();
     menus->SetUseCategories(false);
 
+    // The picture tiles are the game's own.
     Node* templates = t.root()->CreateChild("templates");
     templates->SetActive(false);
-    Node* tile = templates->CreateChild("tile");
-    tile->rect.sizeDelta = {300, 300};
-    PictureListItem* item = tile->AddComponent<PictureListItem>();
-    item->textureImage = tile->CreateChild("preview")->AddComponent<RawImage>();
-    item->progressText = tile->CreateChild("progress")->AddComponent<Text>();
-    item->percentText = tile->CreateChild("percent")->AddComponent<Text>();
-    item->dayDaily = tile->CreateChild("day")->AddComponent<Text>();
-    item->completedIcon = tile->CreateChild("completed");
-    item->secret = tile->CreateChild("secret");
-    item->SeeAllPicture = tile->CreateChild("see_all");
-    item->clothesPeg = tile->CreateChild("peg");
-    menus->lists().SetTemplates(tile, nullptr);
+    menus->lists().SetTemplates(PictureTileTemplate(ScreenBuilder(t.host, ""), templates), nullptr);
 
     // The feed: a scrolled content with the grid below 600 units of header.
     Node* content = t.root()->CreateChild("content");

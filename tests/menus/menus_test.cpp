@@ -1,5 +1,5 @@
 // The menus: the screen switcher's slides and the calls it drops, the menu
-// screens' direction and switching, the place setters, the category rows
+// screens' direction and switching, the category rows
 // (secret positions, the DAILY row's day labels and short rows), the
 // placeholders, the player's works, and the picture tile's states.
 #include <gtest/gtest.h>
@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "platform/scene/object_pool.h"
+#include "content/screens/builder.h"
+#include "content/screens/menu_screens.h"
 #include "menus/navigator.h"
 #include "menus/picture_list_item.h"
 #include "menus/screen.h"
@@ -138,18 +140,10 @@ struct ListsTest : ::testing::Test {
     menus = controllers->AddComponent<UIController>();
     menus->dailyFeed().StartAt(today);
     menus->SetUseCategories(false);
+    // The picture tiles are the game's own.
     Node* templates = t.root()->CreateChild("templates");
     templates->SetActive(false);
-    Node* tile = templates->CreateChild("tile");
-    PictureListItem* item = tile->AddComponent<PictureListItem>();
-    item->textureImage = tile->CreateChild("preview")->AddComponent<RawImage>();
-    item->progressText = tile->CreateChild("progress")->AddComponent<Text>();
-    item->percentText = tile->CreateChild("percent")->AddComponent<Text>();
-    item->dayDaily = tile->CreateChild("day")->AddComponent<Text>();
-    item->completedIcon = tile->CreateChild("completed");
-    item->secret = tile->CreateChild("secret");
-    item->SeeAllPicture = tile->CreateChild("see_all");
-    item->clothesPeg = tile->CreateChild("peg");
+    Node* tile = PictureTileTemplate(ScreenBuilder(t.host, ""), templates);
     menus->lists().SetTemplates(tile, nullptr);
     pool = std::make_shared<ObjectPool>(tile, 1, ObjectPool::CreatePoolContainer(t.root()));
     for (int r = 0; r < 14; ++r) {

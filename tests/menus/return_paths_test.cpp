@@ -324,6 +324,55 @@ class TwoMoves : public Component {
   }
 };
 
+// The tabs' press look gives way to the lit tab on release: back from a
+// picture opened from the profile, a press on the profile tab that slides
+// off it (no tap) leaves the library tab lit, not the profile's.
+TEST(ReturnPaths, APressSlidOffATabLeavesTheTabOfTheScreenShownLit) {
+  SceneWorld w;
+  PictureFromTheProfile(w);
+  BackButton(w);
+  ASSERT_EQ(w.LitTab(), "library");
+  const Vec2 tab = TestHost::CenterOf(w.Find("tab_profile"));
+  w.t.Press(tab);
+  w.t.Frames(2);
+  w.t.Move(tab + Vec2{0.0f, 600.0f});
+  w.t.Frames(2);
+  w.t.Release(tab + Vec2{0.0f, 600.0f});
+  w.Settle();
+  EXPECT_EQ(w.Screen(), "categories");
+  EXPECT_EQ(w.LitTab(), "library");
+}
+
+// A plain move sets the place alone (the library's flag says the list is a
+// library), and brings its screen, its tab and the bar with it.
+TEST(Navigator, AMoveSetsThePlaceItsScreenAndItsTabTogether) {
+  struct Case {
+    const char* name;
+    std::function<void(SceneWorld&)> start;
+    Place to;
+    const char* flags;
+    const char* screen;
+    const char* tab;
+  } const cases[] = {
+      {"categories", InFoodsLibrary, Place::Categories, "isCategory", "categories", "library"},
+      {"library", OnTheProfile, Place::Library, "isLibrary,libraryscreen", "library", "library"},
+      {"daily feed", InFoodsLibrary, Place::Daily, "isDaily", "daily", "library"},
+      {"profile", InFoodsLibrary, Place::Profile, "isProfile", "profile", "profile"},
+      {"settings", InFoodsLibrary, Place::Settings, "isSetting", "settings", "profile"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SceneWorld w;
+    c.start(w);
+    w.nav->Go(c.to);
+    w.Settle();
+    EXPECT_EQ(w.Flags(), c.flags);
+    EXPECT_EQ(w.Screen(), c.screen);
+    EXPECT_EQ(w.LitTab(), c.tab);
+    EXPECT_TRUE(w.nav->bottomBar.bar->activeSelf());
+  }
+}
+
 // Moves asked during a frame take effect at its end, both and in order: the
 // player ends where the second one leads, with its screen and tab.
 TEST(Navigator, TwoMovesInOneFrameBothHappenAtItsEndTheLastDeciding) {
