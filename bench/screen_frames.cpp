@@ -210,7 +210,10 @@ class Game {
 
 void BM_AgreementFrame(benchmark::State& state) {
   OPEN_OR_SKIP(game, true);
-  game.t->Step(1.5);
+  // The agreement is up 1.5 s in; the tutorial beneath it builds the
+  // profile's achievements list once at 3 s (thousands of allocations in
+  // one frame). The frames measured are the agreement's steady ones.
+  game.t->Step(3.5);
   STEP_OR_SKIP(game.Find("accept"), "see the agreement");
   game.MeasureStill(state);
 }

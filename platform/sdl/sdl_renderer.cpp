@@ -305,19 +305,23 @@ void SdlRenderer::Sign(Node& node, float alpha, bool masked) {
   Mix(uint64_t(reinterpret_cast<uintptr_t>(&node)));
   if (!node.activeSelf() || node.destroyed()) return;
   node.rect.RefreshFromParent();
-  for (const auto& component : node.components()) {
-    if (!component->enabled() || component->destroyed()) continue;
-    if (auto* group = dynamic_cast<AlphaGroup*>(component.get())) alpha *= group->alpha;
-    if (dynamic_cast<Mask*>(component.get()) != nullptr) masked = true;
-  }
-  if (!masked && alpha == 1.0f && CoversCanvas(node, alpha)) {
+  bool solid = false;
+  SignOwn(node, alpha, masked, solid);
+  if (solid && !masked && alpha == 1.0f && CoversCanvas(node, alpha)) {
     // Everything signed so far lies under this node. What drawing reads of
     // its ancestors (their alpha, all 1, and no clip) is the same for every
     // cover, so nothing of them needs keeping.
     signature_ = frameSignature_;
     cover_ = &node;
     Mix(uint64_t(reinterpret_cast<uintptr_t>(&node)));
+    float ownAlpha = 1.0f;
+    bool ownMask = false;
+    SignOwn(node, ownAlpha, ownMask, solid);
   }
+  for (const auto& child : node.children()) Sign(*child, alpha, masked);
+}
+
+void SdlRenderer::SignOwn(Node& node, float& alpha, bool& masked, bool& solid) {
   const WorldTransform& world = node.rect.worldTransform();
   Mix(world.position);
   Mix(world.scale);
@@ -334,6 +338,7 @@ void SdlRenderer::Sign(Node& node, float alpha, bool masked) {
     if (auto* image = dynamic_cast<Image*>(c)) {
       const Sprite* sprite = image->sprite.get();
       Mix(uint64_t(reinterpret_cast<uintptr_t>(sprite)));
+      if (sprite == nullptr) solid = true;
       if (sprite != nullptr) {
         Mix(sprite->texture.get());
         Mix(sprite->rect);
@@ -355,14 +360,15 @@ void SdlRenderer::Sign(Node& node, float alpha, bool masked) {
       Mix(uint64_t(geometry.vertices.size()));
       Mix(geometry.atlas.get());
     } else if (auto* mask = dynamic_cast<Mask*>(c)) {
+      masked = true;
       Mix(mask->usesTexture() ? mask->texture.get() : nullptr);
       Mix(mask->uvRect);
       Mix(uint64_t(mask->showMaskGraphic));
     } else if (auto* group = dynamic_cast<AlphaGroup*>(c)) {
+      alpha *= group->alpha;
       Mix(group->alpha);
     }
   }
-  for (const auto& child : node.children()) Sign(*child, alpha, masked);
 }
 
 void SdlRenderer::DrawNode(Node& node, float alpha) {

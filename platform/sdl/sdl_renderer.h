@@ -161,6 +161,10 @@ class SdlRenderer {
   // above it clips it. Whatever lies under a cover (see CoversCanvas) is
   // left out: the signature starts again at the last cover.
   void Sign(Node& node, float alpha, bool masked);
+  // The node's own part of that: its transform and components. Multiplies
+  // alpha by its alpha groups, sets masked for a mask and solid for an
+  // image without a sprite (a cover may be among those).
+  void SignOwn(Node& node, float& alpha, bool& masked, bool& solid);
   // Whether the node's own drawing paints every pixel of the canvas with an
   // opaque color whatever lies under it: an upright, untextured, unfilled
   // image whose rect's whole pixels take in the canvas, opaque, with no
