@@ -9,6 +9,7 @@
 #include "platform/ui/text.h"
 #include "popups/popup_controller.h"
 #include "services/loading_manager.h"
+#include "services/no_connection_notice.h"
 
 namespace tinto {
 namespace {
@@ -75,8 +76,8 @@ Routine AdManager::WaitForVideo(int id) {
       case 1: gc->powerUps().AddPrize(PowerUp::Bomb, kVideoPrize); break;
       default: break;
     }
-    gc->DisabledPanelNetConnection();
   }
+  if (NoConnectionNotice* notice = NoConnectionNotice::Instance(world())) notice->ShowPanel(false);
 }
 
 void AdManager::OnPause(bool) {

@@ -89,7 +89,7 @@ struct Screen {
     picture->ClearProgress();
     gc->StartLevel(*picture);
     t.Frames(2);
-    FindBlock(gc->selectedColorIndex);
+    FindBlock(gc->SelectedColorIndex());
     area()->SetCurrentZoom(area()->MaxZoom());
     area()->content->rect.anchoredPosition = {};
     area()->content->rect.anchoredPosition +=
@@ -115,14 +115,9 @@ struct Screen {
     }
   }
 
-  PictureScrollArea* area() const { return gc->screenRefs.pictureScrollArea; }
+  PictureScrollArea* area() const { return gc->screenReferences().pictureScrollArea; }
   Vec2 Middle() const { return TestHost::CenterOf(area()->node()); }
-  Vec2 CellCenter(int x, int y) const {
-    const Vec2 size = gc->pictureContent->rect.size();
-    return gc->pictureContent->rect.LocalToWorld(
-        {(float(x) + 0.5f) * gc->maxCellSize - size.x / 2,
-         (float(y) + 0.5f) * gc->maxCellSize - size.y / 2});
-  }
+  Vec2 CellCenter(int x, int y) const { return gc->CellCenter(x, y); }
 
   // The block of kBlock x kBlock cells of one color a coloring drag walks.
   static constexpr int kBlock = 6;

@@ -37,12 +37,7 @@ struct World {
     t.Frames(1);
   }
 
-  Vec2 CellCenter(int x, int y) const {
-    const Vec2 size = gc->pictureContent->rect.size();
-    return gc->pictureContent->rect.LocalToWorld(
-        {(float(x) + 0.5f) * gc->maxCellSize - size.x / 2,
-         (float(y) + 0.5f) * gc->maxCellSize - size.y / 2});
-  }
+  Vec2 CellCenter(int x, int y) const { return gc->CellCenter(x, y); }
 };
 
 void BM_OpenPicture500(benchmark::State& state) {
@@ -50,7 +45,7 @@ void BM_OpenPicture500(benchmark::State& state) {
   for (auto _ : state) {
     w.gc->StartLevel(*w.picture);
     w.t.Frames(1);  // the fit and the grid lines happen at the end of this frame
-    benchmark::DoNotOptimize(w.gc->pictureContent->localScale.x);
+    benchmark::DoNotOptimize(w.gc->PictureContent()->localScale.x);
   }
 }
 BENCHMARK(BM_OpenPicture500)->Unit(benchmark::kMillisecond);
@@ -62,8 +57,8 @@ void BM_DragStep(benchmark::State& state) {
   w.gc->StartLevel(*w.picture);
   w.t.Frames(1);
   if (state.range(0) == 0) {
-    w.gc->screenRefs.colorPaletteList = nullptr;
-    w.gc->levelCompletion = nullptr;
+    w.gc->screenReferences().colorPaletteList = nullptr;
+    w.gc->SetCompletion(nullptr);
   }
   int x = 0;
   int y = 0;

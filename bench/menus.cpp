@@ -17,7 +17,6 @@
 #include <unistd.h>
 
 #include "content/screens/tinto_scene.h"
-#include "menus/navigator.h"
 #include "menus/category_list_item.h"
 #include "menus/ui_controller.h"
 #include "model/catalog.h"
@@ -88,7 +87,7 @@ struct World {
   UIController& menus() { return *scene.menus.menus; }
 
   void OpenDailyLibrary() {
-    const CategoryInfo& daily = scene.gameController->CategoryInfos().front();
+    const CategoryInfo& daily = scene.gameController->State().CategoryInfos().front();
     CategoryListItem::OpenLibrary(menus(), *scene.menus.navigator, daily, nullptr,
                                   [this](const CategoryInfo& c) { menus().OnCategoryListItemClicked(c); });
     t->Frames(2);
@@ -101,7 +100,7 @@ void BM_StartUp(benchmark::State& state) {
   for (auto _ : state) {
     World world;
     world.Start(content);
-    pictures = long(world.scene.gameController->PictureInfos.size());
+    pictures = long(world.scene.gameController->State().PictureInfos.size());
     state.PauseTiming();
     world.t.reset();
     state.ResumeTiming();
@@ -120,7 +119,7 @@ fs::path SavedGameWithRecords(const fs::path& content, int records) {
   fs::create_directories(data);
   World world;
   world.Start(content, data);
-  GameController& game = *world.scene.gameController;
+  GameState& game = world.scene.gameController->State();
   const int count = std::min(records, int(game.PictureInfos.size()));
   for (int i = 0; i < count; ++i) {
     PictureInformation* pic = game.PictureInfos[size_t(i)];
@@ -152,7 +151,7 @@ void BM_StartUpWithRecords(benchmark::State& state) {
   for (auto _ : state) {
     World world;
     world.Start(content, data);
-    played = long(world.scene.gameController->PlayedPictureInfos.size());
+    played = long(world.scene.gameController->State().PlayedPictureInfos.size());
     state.PauseTiming();
     world.t.reset();
     state.ResumeTiming();
@@ -169,7 +168,7 @@ void BM_SaveWithRecords(benchmark::State& state) {
   const fs::path data = SavedGameWithRecords(content, 3000);
   World world;
   world.Start(content, data);
-  GameController& game = *world.scene.gameController;
+  GameState& game = world.scene.gameController->State();
   if (state.range(0) != 0) {
     for (PictureInformation* pic : game.PlayedPictureInfos) pic->Progress();
   }

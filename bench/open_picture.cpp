@@ -41,7 +41,7 @@ void BM_OpenManyColors500(benchmark::State& state) {
   for (auto _ : state) {
     gc->StartLevel(*picture);
     t.Frames(1);  // the fit and the grid lines happen at the end of this frame
-    benchmark::DoNotOptimize(gc->pictureContent->localScale.x);
+    benchmark::DoNotOptimize(gc->PictureContent()->localScale.x);
   }
   state.counters["maxRSS_MB"] = MaxRssMegabytes();
 }

@@ -80,9 +80,9 @@ struct Screen {
     content->rect.Place({0.5f, 0.5f}, {0.0f, 0.0f}, {1000.0f, 1000.0f});
     auto* scroll = area->AddComponent<PictureScrollArea>();
     scroll->content = content;
-    gc->screenRefs.pictureScrollArea = scroll;
-    gc->screenRefs.pictureContainer = content->CreateChild("picture_container");
-    gc->screenRefs.pictureContainer->rect.Stretch();
+    gc->screenReferences().pictureScrollArea = scroll;
+    gc->screenReferences().pictureContainer = content->CreateChild("picture_container");
+    gc->screenReferences().pictureContainer->rect.Stretch();
 
     Node* strip = t.root()->CreateChild("palette");
     Node* swatch = strip->CreateChild("color_list_item");
@@ -96,12 +96,12 @@ struct Screen {
     auto* list = strip->AddComponent<ColorPaletteList>();
     list->colorListItemTemplate = swatch;
     list->colorListItemContainer = strip->CreateChild("content");
-    gc->screenRefs.colorPaletteList = list;
+    gc->screenReferences().colorPaletteList = list;
 
     gc->SetupColoringScreen();
     gc->SetupPowerUps();
     gc->numbers().UseFont(&font);
-    picture = gc->PictureInfos.front();
+    picture = gc->State().PictureInfos.front();
   }
 
   // A fresh start of the picture, zoomed in so numbers are drawn.
@@ -109,8 +109,8 @@ struct Screen {
     picture->ClearProgress();
     gc->StartLevel(*picture);
     t.Frames(2);
-    gc->screenRefs.pictureScrollArea->SetCurrentZoom(gc->screenRefs.pictureScrollArea->MaxZoom());
-    gc->bombCount = gc->wandCount = 1000;
+    gc->screenReferences().pictureScrollArea->SetCurrentZoom(gc->screenReferences().pictureScrollArea->MaxZoom());
+    gc->State().bombCount = gc->State().wandCount = 1000;
   }
 
   QuadFont font;

@@ -173,12 +173,12 @@ class Game {
   // Colors every cell of the open picture right, then waits for the popup.
   void FinishOpenPicture() {
     GameController& gc = *scene.gameController;
-    PictureInformation& picture = *gc.ActivePictureInfo;
+    PictureInformation& picture = *gc.State().ActivePictureInfo;
     const CellGrid& numbers = picture.ColorNumbers();
     for (int y = 0; y < picture.YCells(); ++y) {
       for (int x = 0; x < picture.XCells(); ++x) gc.ColorCell(x, y, numbers[size_t(y)][size_t(x)]);
     }
-    gc.CheckCompleted();
+    gc.AfterColoring();
     t->Step(4.0);
   }
 

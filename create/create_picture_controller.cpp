@@ -325,7 +325,7 @@ void CreatePictureController::KeepPixelArt() {
 void CreatePictureController::OpenCreated(std::string text) {
   GameController* gc = GameController::Instance(world());
   if (!gc) return;
-  PictureInformation* pic = gc->AddUserCreatedPicture(std::move(text));
+  PictureInformation* pic = gc->State().AddUserCreatedPicture(std::move(text));
   state = State::None;
   if (openPicture) {
     openPicture(*pic);
@@ -336,7 +336,7 @@ void CreatePictureController::OpenCreated(std::string text) {
 
 std::filesystem::path CreatePictureController::CreatePictureFolder() const {
   GameController* gc = GameController::Instance(world());
-  return gc ? gc->CreatePictureFolder() : std::filesystem::path();
+  return gc ? gc->State().CreatePictureFolder() : std::filesystem::path();
 }
 
 std::optional<int> CreatePictureController::ParseStoredNumber(std::string_view text) {

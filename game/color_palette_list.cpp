@@ -112,9 +112,9 @@ void ColorPaletteList::SelectNeighbor(int step) {
 
 void ColorPaletteList::UpdateCompleted() {
   GameController* game = GameController::Instance(world());
-  if (!game || !game->ActivePictureInfo) return;
+  if (!game || !game->State().ActivePictureInfo) return;
   const int remembered = std::max(SelectedPosition(), 0);
-  SetupPaletteList(*game->ActivePictureInfo);
+  SetupPaletteList(*game->State().ActivePictureInfo);
   SetColorSelected(size_t(remembered) < colorListItems.size() ? remembered : 0);
   GetChildPositions();
 }

@@ -1,6 +1,6 @@
 // What the coloring screen asks of the parts of the game screen that are
-// reached through a pointer: the palette strip and the completion view.
-// GameController holds one pointer to each and calls them at the moments the
+// reached through a pointer: the palette strip. GameController holds a
+// pointer to it and calls it at the moments the
 // coloring screen defines; a null pointer means the part is not on this
 // screen and the call is skipped.
 #pragma once
@@ -31,16 +31,6 @@ class PaletteStrip {
   // selected one, as a tap on it would, when a tap could reach it; the ends
   // of the strip wrap around.
   virtual void SelectNeighbor(int step) = 0;
-};
-
-// What happens once a picture is finished.
-class LevelCompletion {
- public:
-  virtual ~LevelCompletion() = default;
-  // Tests the open picture and celebrates it when it is finished.
-  virtual void CheckCompleted() = 0;
-  // Opens the completion view for a finished picture.
-  virtual void SetInformationToWellDone() = 0;
 };
 
 }  // namespace tinto

@@ -18,6 +18,13 @@ constexpr float kFadeShare = 0.3f;
 
 }  // namespace
 
+void Confetti::BurstUnder(Node* burstTemplate, Node* parent) {
+  if (!burstTemplate || !parent) return;
+  Node* burst = Instantiate(burstTemplate, parent);
+  burst->SetSiblingIndex(100);
+  burst->SetActive(true);
+}
+
 float Confetti::Random01() {
   // xorshift32; the seed keeps a burst reproducible in screenshots.
   state_ ^= state_ << 13;

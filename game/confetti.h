@@ -3,7 +3,7 @@
 // they turned), fade out at the end, and the burst removes its node.
 //
 // Keep an inactive node with this component as a template; every copy that
-// becomes active bursts once (GameController::PlayConfetti makes them). A
+// becomes active bursts once (BurstUnder makes them). A
 // copy under a closed popup waits and bursts when the popup opens; a burst
 // whose popup closes before it is over goes with it.
 #pragma once
@@ -41,6 +41,10 @@ class Confetti : public Component {
                             Color::RGBA8(255, 206, 48), Color::RGBA8(64, 196, 230)};
   uint32_t seed = 1;
   bool destroyWhenDone = true;
+
+  // A copy of the template under parent, on top of its siblings; it bursts
+  // at once (or when parent first shows). Nothing without both.
+  static void BurstUnder(Node* burstTemplate, Node* parent);
 
   // Seconds since the burst started; pieces left flying.
   float elapsed() const { return elapsed_; }

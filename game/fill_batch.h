@@ -21,19 +21,19 @@ class FillBatch {
  public:
   explicit FillBatch(GameController& game)
       : game_(game),
-        voice_(std::exchange(game.screenRefs.effectsVoice, nullptr)),
-        records_(game.ActivePictureInfo ? game.ActivePictureInfo->PlayerProgress().size() : 0) {
+        voice_(std::exchange(game.screenReferences().effectsVoice, nullptr)),
+        records_(game.State().ActivePictureInfo ? game.State().ActivePictureInfo->PlayerProgress().size() : 0) {
     game.numbers().HoldUpdates();
   }
 
   ~FillBatch() {
-    game_.screenRefs.effectsVoice = voice_;
+    game_.screenReferences().effectsVoice = voice_;
     game_.numbers().ReleaseUpdates();
     const bool colored =
-        game_.ActivePictureInfo && game_.ActivePictureInfo->PlayerProgress().size() > records_;
+        game_.State().ActivePictureInfo && game_.State().ActivePictureInfo->PlayerProgress().size() > records_;
     const Host* h = game_.host();
     const bool soundOn = h && SoundEffectsOn(h->prefs);
-    const AudioClipPtr& click = game_.screenRefs.ClickOnPaint;
+    const AudioClipPtr& click = game_.screenReferences().ClickOnPaint;
     if (colored && soundOn && voice_ && click) voice_->PlayClip(click);
   }
 

@@ -1,6 +1,6 @@
 // GameController: the component's life (start-up, the saves on pause, quit
-// and destruction, the minute's autosave, the congratulation panel) and the
-// start-up check of the references the screen configuration handed over.
+// and destruction, the minute's autosave) and the start-up check of the
+// references the screen configuration handed over.
 #include "game/game_controller.h"
 
 #include "model/pref_keys.h"
@@ -14,14 +14,8 @@
 
 namespace tinto {
 
-namespace {
-
-constexpr int kCongratsDismissed = 17;
-
-}  // namespace
-
 std::unique_ptr<Component> GameController::Clone() const {
-  return std::make_unique<GameController>(CopyOfSetup());
+  return std::make_unique<GameController>(state_.CopyOfSetup());
 }
 
 Prefs* GameController::prefs() const {
@@ -40,7 +34,8 @@ void GameController::Awake() {
   // Registration as the single instance happened on attach; the coloring
   // screen's set-up (layers, pools, gesture hooks) follows from the screen
   // configuration.
-  StartUp(prefs());
+  state_.clock = [this] { return Now(); };
+  state_.StartUp(prefs());
 }
 
 void GameController::Start() {
@@ -87,41 +82,27 @@ void GameController::OnDesktopKey(const std::string& key) {
   }
 }
 
-void GameController::DismissCongratulationForGood() {
-  if (Prefs* store = prefs()) store->SetInt(PrefKeys::CongratulationDismissed, kCongratsDismissed);
-}
-
 void GameController::FixedUpdate() {
-  if (Prefs* store = prefs()) {
-    Node* panel = congratsPanel.get();
-    if (panel && !panel->destroyed() &&
-        store->GetInt(PrefKeys::CongratulationDismissed) == kCongratsDismissed) {
-      panel->Destroy();
-    }
-  }
-  AutosaveIfDue();
+  state_.AutosaveIfDue();
   gameUpMenuBehavior();
   powerUps_.Tick();
 }
 
 void GameController::OnPause(bool paused) {
-  if (paused) Save();
+  if (paused) state_.Save();
 }
 
-void GameController::OnQuit() { Save(); }
+void GameController::OnQuit() { state_.Save(); }
 
-void GameController::OnDestroy() { Save(); }
+void GameController::OnDestroy() { state_.Save(); }
 
 // ---- the references
 
 std::vector<std::string> GameController::Validate() const {
   WiringCheck check("GameController");
   screenRefs.Check(check);
-  themeRefs.Check(check);
   powerUps_.Check(check);
   numbers_.Check(check);
-  completionRefs.Check(check);
-  serviceRefs.Check(check);
   progressionRefs.Check(check);
   return check.missing();
 }
@@ -144,68 +125,11 @@ void GameController::ScreenReferences::Check(WiringCheck& check) const {
   check.Required("ClickOnPaint", ClickOnPaint);
 }
 
-void GameController::ThemeReferences::Check(WiringCheck& check) const {
-  check.Required("background", background);
-  check.Required("colorPaletteListImage", colorPaletteListImage);
-  check.Required("upButton", upButton);
-  check.Required("themeButton", themeButton);
-  check.Required("musicButton", musicButton);
-  check.Required("progressTrack", progressTrack);
-  check.Optional("pictureMenuButton", pictureMenuButton);
-  check.Required("downImage", downImage);
-  check.Required("paletteNotch", paletteNotch);
-  check.Required("topMenuBackground", topMenuBackground);
-  check.Required("paletteImage", paletteImage);
-  check.Required("wand_circle", wand_circle);
-  check.Required("bomb_circle", bomb_circle);
-  check.Required("zoom_circle", zoom_circle);
-  check.Required("secretPicture", secretPicture);
-  check.Required("secretBack", secretBack);
-  check.Required("back_light", back_light);
-  check.Required("back_dark", back_dark);
-  check.Required("forLight", forLight);
-  check.Required("forDark", forDark);
-  check.Required("music_light", music_light);
-  check.Required("music_dark", music_dark);
-  check.Required("progress_light", progress_light);
-  check.Required("progress_dark", progress_dark);
-  check.Required("secret_light", secret_light);
-  check.Required("secret_dark", secret_dark);
-}
-
-void GameController::CompletionReferences::Check(WiringCheck& check) const {
-  check.Required("wellDone", wellDone);
-  check.Required("ImageWellDone", ImageWellDone);
-  check.Required("imageForSharing", imageForSharing);
-  check.Required("ProgressText", ProgressText);
-  check.Required("ProfileText", ProfileText);
-  check.Required("RandomText", RandomText);
-  check.Required("wellDoneSecretBadge", wellDoneSecretBadge);
-  check.Required("levelCompletePopup", levelCompletePopup);
-  check.Required("WellDone", WellDone);
-  check.Required("confettiTemplate", confettiTemplate);
-  check.Required("BombPopup", BombPopup);
-  check.Required("ZoomPopup", ZoomPopup);
-  check.Required("WandPopup", WandPopup);
-  check.Required("GetRewardPopup", GetRewardPopup);
-  // The sharing and tutorial popups come with their screens; until then no
-  // confetti goes there.
-  check.Optional("FacebookPopup", FacebookPopup);
-  check.Optional("TutorialPopup", TutorialPopup);
-}
-
-void GameController::ServiceReferences::Check(WiringCheck& check) const {
-  check.Required("musicPopup", musicPopup);
-  check.Required("musicPopupContainer", musicPopupContainer);
-  check.Required("noConnectionPanel", noConnectionPanel);
-}
-
 void GameController::ProgressionReferences::Check(WiringCheck& check) const {
-  check.Required("SetAchievementIds", SetAchievementIds);
   check.Required("stopCountingPicture", stopCountingPicture);
-  check.Optional("tutorialBlocksColoring", tutorialBlocksColoring);
-  check.Optional("tutorialStoresProgress", tutorialStoresProgress);
-  check.Optional("tutorialBombsFromAnyCell", tutorialBombsFromAnyCell);
+  check.Required("tutorialBlocksColoring", tutorialBlocksColoring);
+  check.Required("tutorialStoresProgress", tutorialStoresProgress);
+  check.Required("tutorialBombsFromAnyCell", tutorialBombsFromAnyCell);
 }
 
 }  // namespace tinto

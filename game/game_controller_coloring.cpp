@@ -8,7 +8,10 @@
 
 #include "game/click_burst.h"
 #include "game/coloring_screen_parts.h"
+#include "game/coloring_theme.h"
 #include "game/game_controller.h"
+#include "game/picture_completion.h"
+#include "game/picture_scroll_area.h"
 #include "model/pref_keys.h"
 #include "model/sound_settings.h"
 #include "model/texture_controller.h"
@@ -51,7 +54,7 @@ void GameController::OnPictureAreaDragStart(Vec2 screenPosition) {
   if (selectedColorIndex < 0) return;
   ColorPixel(screenPosition);
   VibrateIfOn();
-  numbers_.ShowMagnifier(screenPosition, theme ? Color::White() : kDarkFrame);
+  numbers_.ShowMagnifier(screenPosition, LightLook() ? Color::White() : kDarkFrame);
 }
 
 void GameController::OnPictureAreaDragged(Vec2 screenPosition) {
@@ -62,26 +65,22 @@ void GameController::OnPictureAreaDragged(Vec2 screenPosition) {
 
 void GameController::OnPictureAreaDragEnd() {
   numbers_.HideMagnifier();
-  if (progressionRefs.tutorialStoresProgress && ActivePictureInfo) {
-    progressionRefs.tutorialStoresProgress(ActivePictureInfo->ProgressPercentage() * 100.0f);
+  if (progressionRefs.tutorialStoresProgress && state_.ActivePictureInfo) {
+    progressionRefs.tutorialStoresProgress(state_.ActivePictureInfo->ProgressPercentage() * 100.0f);
   }
 }
 
 // ---- cells
 
 void GameController::ColorPixel(Vec2 screenPosition) {
-  PictureInformation* picture = ActivePictureInfo;
+  PictureInformation* picture = state_.ActivePictureInfo;
   if (!picture || !pictureContent || !ColoredTexture()) return;
   if (picture->XCells() <= 0 || picture->YCells() <= 0) return;
   clickEffectPosition = screenPosition;
-  const Vec2 size = pictureContent->rect.size();
-  // Local coordinates have their origin at the content's center; the zoom and
-  // pan are undone by the conversion.
-  const Vec2 local = pictureContent->rect.ScreenToLocal(screenPosition) + size * 0.5f;
-  if (local.x < 0.0f || local.y < 0.0f || local.x > size.x || local.y > size.y) return;
-  int x = 0;
-  int y = 0;
-  CalculateCellFromPosition(local, size, x, y);
+  const std::optional<Cell> cell = CellAt(screenPosition);
+  if (!cell) return;
+  const int x = cell->x;
+  const int y = cell->y;
   if (picture->ColorNumbers()[size_t(y)][size_t(x)] == -1) {
     const bool tutorialBomb = powerUps_.Selected() == PowerUp::Bomb &&
                               progressionRefs.tutorialBombsFromAnyCell &&
@@ -95,14 +94,47 @@ void GameController::ColorPixel(Vec2 screenPosition) {
     return;
   }
   ColorCell(x, y, selectedColorIndex);
+  AfterColoring();
+}
+
+void GameController::AfterColoring() {
   if (screenRefs.colorPaletteList) screenRefs.colorPaletteList->UpdateCompleted();
-  if (levelCompletion) levelCompletion->CheckCompleted();
+  if (completion_) completion_->CheckCompleted();
+}
+
+std::optional<Cell> GameController::CellAt(Vec2 screenPosition) const {
+  PictureInformation* picture = state_.ActivePictureInfo;
+  if (!picture || !pictureContent || picture->XCells() <= 0 || picture->YCells() <= 0) {
+    return std::nullopt;
+  }
+  const Vec2 size = pictureContent->rect.size();
+  // Local coordinates have their origin at the content's center; the zoom and
+  // pan are undone by the conversion.
+  const Vec2 local = pictureContent->rect.ScreenToLocal(screenPosition) + size * 0.5f;
+  if (local.x < 0.0f || local.y < 0.0f || local.x > size.x || local.y > size.y) return std::nullopt;
+  Cell cell;
+  CalculateCellFromPosition(local, size, cell.x, cell.y);
+  return cell;
+}
+
+Vec2 GameController::ScreenPositionOfCells(Vec2 cells) const {
+  PictureInformation* picture = state_.ActivePictureInfo;
+  if (!picture || !pictureContent || picture->XCells() <= 0 || picture->YCells() <= 0) return {};
+  const Vec2 size = pictureContent->rect.size();
+  const Vec2 local{cells.x * size.x / float(picture->XCells()) - size.x * 0.5f,
+                   cells.y * size.y / float(picture->YCells()) - size.y * 0.5f};
+  return pictureContent->rect.LocalToWorld(local);
+}
+
+bool GameController::DragUnderWay() const {
+  const PictureScrollArea* area = screenRefs.pictureScrollArea;
+  return area && area->state() == PictureScrollArea::State::Drag;
 }
 
 void GameController::CalculateCellFromPosition(Vec2 localPosition, Vec2 contentSize, int& xCell,
                                                int& yCell) const {
-  const int xCells = ActivePictureInfo ? ActivePictureInfo->XCells() : 0;
-  const int yCells = ActivePictureInfo ? ActivePictureInfo->YCells() : 0;
+  const int xCells = state_.ActivePictureInfo ? state_.ActivePictureInfo->XCells() : 0;
+  const int yCells = state_.ActivePictureInfo ? state_.ActivePictureInfo->YCells() : 0;
   xCell = int(std::floor(localPosition.x / contentSize.x * float(xCells)));
   yCell = int(std::floor(localPosition.y / contentSize.y * float(yCells)));
   // A point on the right or top border belongs to the last column or row.
@@ -111,7 +143,7 @@ void GameController::CalculateCellFromPosition(Vec2 localPosition, Vec2 contentS
 }
 
 void GameController::ColorCell(int xCell, int yCell, int colorIndex) {
-  PictureInformation* picture = ActivePictureInfo;
+  PictureInformation* picture = state_.ActivePictureInfo;
   const TexturePtr colored = ColoredTexture();
   if (!picture || !colored) return;
   if (xCell < 0 || yCell < 0 || xCell >= picture->XCells() || yCell >= picture->YCells()) return;
@@ -138,14 +170,14 @@ void GameController::ColorCell(int xCell, int yCell, int colorIndex) {
     }
     if (powerUps_.Selected() == PowerUp::None) Animate_click(clickEffectPosition, c);
     picture->PlayerProgress().push_back({xCell, yCell, colorIndex});
-    MarkDirty();
+    state_.MarkDirty();
     return;
   }
 
   // A wrong color is only shown; a cell already showing one keeps it.
-  if (SameAtTwoDecimals(pixel.a, incorrectColorAlpha)) return;
+  if (SameAtTwoDecimals(pixel.a, tuning_.incorrectColorAlpha)) return;
   picture->ReloadGrayscale = true;
-  colored->SetPixel(xCell, yCell, c.WithAlpha(incorrectColorAlpha));
+  colored->SetPixel(xCell, yCell, c.WithAlpha(tuning_.incorrectColorAlpha));
   numbers_.UpdateNumbers();
   VibrateIfOn();
   colored->Apply();
@@ -169,13 +201,13 @@ void GameController::Animate_click(Vec2 pos, Color color) {
 TexturePtr GameController::SelectionTexture() {
   const int color = selectedColorIndex;
   const size_t slot = size_t(color) + 3;
-  if (color < 0 || slot >= gameTextures.size() || !ActivePictureInfo) return nullptr;
+  if (color < 0 || slot >= gameTextures.size() || !state_.ActivePictureInfo) return nullptr;
   auto recent = std::find(recentSelectionOverlays.begin(), recentSelectionOverlays.end(), color);
   if (recent != recentSelectionOverlays.end()) recentSelectionOverlays.erase(recent);
   recentSelectionOverlays.push_back(color);
   if (!gameTextures[slot]) {
     gameTextures[slot] =
-        TextureController::GenerateSelectionOverlay(*ActivePictureInfo, color, selectionColorAlpha);
+        TextureController::GenerateSelectionOverlay(*state_.ActivePictureInfo, color, tuning_.selectionColorAlpha);
   }
   // Going back to a color chosen a moment ago costs nothing; older overlays
   // go, so memory stays a few textures whatever the palette's size.
@@ -192,23 +224,25 @@ void GameController::SelectColor(int colorIndex) {
   selectedColorIndex = colorIndex;
   const TexturePtr selection = SelectionTexture();
   if (selectionImage) selectionImage->texture = selection;
-  if (ActivePictureInfo && colorIndex >= 0 &&
-      size_t(colorIndex) < ActivePictureInfo->Colors().size()) {
-    numbers_.ShowSelectedColor(ActivePictureInfo->Colors()[size_t(colorIndex)]);
+  if (state_.ActivePictureInfo && colorIndex >= 0 &&
+      size_t(colorIndex) < state_.ActivePictureInfo->Colors().size()) {
+    numbers_.ShowSelectedColor(state_.ActivePictureInfo->Colors()[size_t(colorIndex)]);
   }
   numbers_.ShowSelection(selection);
   powerUps_.Deselect();
 }
 
 Color GameController::SelectedColor() const {
-  if (!ActivePictureInfo || selectedColorIndex < 0 ||
-      size_t(selectedColorIndex) >= ActivePictureInfo->Colors().size()) {
+  if (!state_.ActivePictureInfo || selectedColorIndex < 0 ||
+      size_t(selectedColorIndex) >= state_.ActivePictureInfo->Colors().size()) {
     return Color::Clear();
   }
-  return ActivePictureInfo->Colors()[size_t(selectedColorIndex)];
+  return state_.ActivePictureInfo->Colors()[size_t(selectedColorIndex)];
 }
 
 // ---- helpers
+
+bool GameController::LightLook() const { return !theme_ || theme_->light(); }
 
 bool GameController::SoundOn() const { return SoundEffectsOn(prefs()); }
 

@@ -5,8 +5,10 @@
 #include <cmath>
 
 #include "game/click_burst.h"
+#include "game/color_numbers_text.h"
 #include "game/coloring_screen_parts.h"
 #include "game/game_controller.h"
+#include "game/picture_completion.h"
 #include "game/picture_scroll_area.h"
 #include "model/texture_controller.h"
 #include "platform/core/log.h"
@@ -45,7 +47,7 @@ void GameController::SetupColoringScreen() {
   gridLineTemplate->SetActive(false);
   gridLineTemplate->rect.sizeDelta = {0.0f, 0.0f};
   Image* lineImage = gridLineTemplate->AddComponent<Image>();
-  lineImage->color = gridLineColor;
+  lineImage->color = tuning_.gridLineColor;
   lineImage->raycastTarget = false;
   gridLinePool = std::make_shared<ObjectPool>(gridLineTemplate, kGridLinesInAdvance,
                                               gridLineContainer->node());
@@ -94,10 +96,10 @@ Node* GameController::CreateContainerObj(const std::string& containerName, Node*
 
 void GameController::StartLevel(PictureInformation& pictureInfo) {
   if (screenRefs.secretBadge) screenRefs.secretBadge->SetActive(false);
-  if (navigation) navigation->Go(Place::Picture);
+  if (navigation_) navigation_->Go(Place::Picture);
   isSecretOpen = pictureInfo.isSecret;
-  AddPlayedPicture(&pictureInfo);
-  ActivePictureInfo = &pictureInfo;
+  state_.AddPlayedPicture(&pictureInfo);
+  state_.ActivePictureInfo = &pictureInfo;
 
   // A picture played again after it was finished is no longer secret, and
   // the cover of the last secret picture must not stay over it.
@@ -105,8 +107,8 @@ void GameController::StartLevel(PictureInformation& pictureInfo) {
 
   // Exactly 100 %: a finished picture opens the completion view instead.
   if (pictureInfo.ProgressPercentage() * 100.0f == 100.0f) {
-    if (levelCompletion) {
-      levelCompletion->SetInformationToWellDone();
+    if (completion_) {
+      completion_->SetInformationToWellDone();
     } else {
       // Without a completion view the finished picture is simply shown.
       SetupLevel(pictureInfo);
@@ -128,7 +130,7 @@ void GameController::StartLevel(PictureInformation& pictureInfo) {
 
 Routine GameController::zoomIfSecret() {
   co_await Seconds(kSecretZoomDelaySeconds);
-  if (ActivePictureInfo && ActivePictureInfo->isSecret && screenRefs.pictureScrollArea) {
+  if (state_.ActivePictureInfo && state_.ActivePictureInfo->isSecret && screenRefs.pictureScrollArea) {
     screenRefs.pictureScrollArea->ZoomInOnPosition({0.0f, 0.0f});
   }
 }
@@ -137,8 +139,8 @@ void GameController::SetupLevel(PictureInformation& pictureInfo) {
   Clear();
   TextureController* textures = TextureController::Instance(world());
   if (!textures) textures = node()->AddComponent<TextureController>();
-  gameTextures = textures->LoadGameTextures(pictureInfo, grayscaleColorAlpha, selectionColorAlpha,
-                                            incorrectColorAlpha);
+  gameTextures = textures->LoadGameTextures(pictureInfo, tuning_.grayscaleColorAlpha, tuning_.selectionColorAlpha,
+                                            tuning_.incorrectColorAlpha);
   const TexturePtr mask = MaskTexture();
   pictureContentMask->SetEnabled(mask != nullptr);
   pictureContentMask->texture = mask;
@@ -158,6 +160,12 @@ void GameController::SetupLevel(PictureInformation& pictureInfo) {
   completedLevel = false;
 }
 
+void GameController::SetupLevelAsShown(PictureInformation& pictureInfo) {
+  const bool finished = pictureInfo.IsLevelComplete();
+  SetupLevel(pictureInfo);
+  completedLevel = finished;
+}
+
 Routine GameController::SetupPictureArea(PictureInformation* pictureInfo) {
   // A picture set up again before the end of the frame makes new textures;
   // only the latest setup fits the area, so grid lines are placed once.
@@ -165,8 +173,8 @@ Routine GameController::SetupPictureArea(PictureInformation* pictureInfo) {
   co_await EndOfFrame();
   if (!screenRefs.pictureScrollArea || !pictureContent || ColoredTexture() != textures) co_return;
   const Vec2 areaSize = screenRefs.pictureScrollArea->RectT().size();
-  const float areaWidth = areaSize.x - 2.0f * edgePadding;
-  const float areaHeight = areaSize.y - 2.0f * edgePadding;
+  const float areaWidth = areaSize.x - 2.0f * tuning_.edgePadding;
+  const float areaHeight = areaSize.y - 2.0f * tuning_.edgePadding;
   if (!pictureInfo->LoadPictureFile()) {
     Log::Error("GameController: picture ", pictureInfo->Id(), " cannot be read; nothing to show");
     co_return;
@@ -177,15 +185,15 @@ Routine GameController::SetupPictureArea(PictureInformation* pictureInfo) {
     Log::Error("GameController: picture ", pictureInfo->Id(), " has no cells; nothing to show");
     co_return;
   }
-  const float contentWidth = maxCellSize * float(xCells);
-  const float contentHeight = maxCellSize * float(yCells);
+  const float contentWidth = tuning_.maxCellSize * float(xCells);
+  const float contentHeight = tuning_.maxCellSize * float(yCells);
   const float scaleToFitArea =
       std::min({areaWidth / contentWidth, areaHeight / contentHeight, 1.0f});
   const float scaleToMaxStarting =
-      std::min({maxStartingCellSize * float(xCells) / contentWidth,
-                maxStartingCellSize * float(yCells) / contentHeight, 1.0f});
+      std::min({tuning_.maxStartingCellSize * float(xCells) / contentWidth,
+                tuning_.maxStartingCellSize * float(yCells) / contentHeight, 1.0f});
   const float scale = std::min(scaleToFitArea, scaleToMaxStarting);
-  const float maxZoom = maxCellSize * float(xCells) / (contentWidth * scale);
+  const float maxZoom = tuning_.maxCellSize * float(xCells) / (contentWidth * scale);
 
   screenRefs.pictureScrollArea->SetEnabled(true);
   pictureContent->rect.sizeDelta = {contentWidth, contentHeight};
@@ -194,7 +202,7 @@ Routine GameController::SetupPictureArea(PictureInformation* pictureInfo) {
   screenRefs.pictureScrollArea->SetMaxZoom(maxZoom);
 
   SetupGridLines(*pictureInfo, contentWidth / float(xCells));
-  numbers_.ShowPicture(*ActivePictureInfo, contentWidth, contentHeight, ColoredTexture(),
+  numbers_.ShowPicture(*state_.ActivePictureInfo, contentWidth, contentHeight, ColoredTexture(),
                        MaskTexture());
   numbers_.UpdateNumbers();
 }
@@ -205,11 +213,11 @@ void GameController::SetupGridLines(PictureInformation& pictureInfo, float cellS
   const int xCells = pictureInfo.XCells();
   const int yCells = pictureInfo.YCells();
   for (int i = 0; i <= xCells; ++i) {
-    SetupGridLine(gridLinePool->GetObject(layer), float(i) * cellSize - gridLineWidth / 2.0f,
+    SetupGridLine(gridLinePool->GetObject(layer), float(i) * cellSize - tuning_.gridLineWidth / 2.0f,
                   /*vertical=*/true);
   }
   for (int i = 0; i <= yCells; ++i) {
-    SetupGridLine(gridLinePool->GetObject(layer), float(i) * cellSize - gridLineWidth / 2.0f,
+    SetupGridLine(gridLinePool->GetObject(layer), float(i) * cellSize - tuning_.gridLineWidth / 2.0f,
                   /*vertical=*/false);
   }
 }
@@ -225,12 +233,12 @@ void GameController::SetupGridLine(Node* gridLine, float pos, bool vertical) {
   if (vertical) {
     r.anchorMax = {0.0f, 1.0f};
     r.pivot = {0.0f, 0.5f};
-    r.sizeDelta = {gridLineWidth, 0.0f};
+    r.sizeDelta = {tuning_.gridLineWidth, 0.0f};
     r.anchoredPosition = {pos, 0.0f};
   } else {
     r.anchorMax = {1.0f, 0.0f};
     r.pivot = {0.5f, 0.0f};
-    r.sizeDelta = {0.0f, gridLineWidth};
+    r.sizeDelta = {0.0f, tuning_.gridLineWidth};
     r.anchoredPosition = {0.0f, pos};
   }
 }
@@ -249,13 +257,40 @@ void GameController::Clear() {
   recentSelectionOverlays.clear();
 }
 
+size_t GameController::GridLinesMade() const { return gridLinePool ? gridLinePool->size() : 0; }
+
+TexturePtr GameController::ShownSelection() const {
+  return selectionImage ? selectionImage->texture : nullptr;
+}
+
+void GameController::ShowWholePicture() {
+  if (screenRefs.pictureScrollArea) screenRefs.pictureScrollArea->ZoomOutPosition({0.0f, 0.0f});
+}
+
+void GameController::ShowFinished() {
+  isSecretOpen = false;
+  HideSecretOverlay();
+  numbers_.HideMagnifier();
+  completedLevel = true;
+  numbers_.HideNumbers();
+  ShowFinishedMark();
+}
+
+void GameController::ShowFinishedMark() {
+  const bool light = LightLook();
+  if (screenRefs.completed) screenRefs.completed->SetActive(light);
+  if (screenRefs.completed_dark) screenRefs.completed_dark->SetActive(!light);
+  if (screenRefs.progress) screenRefs.progress->SetActive(false);
+  if (screenRefs.text) screenRefs.text->SetActive(false);
+}
+
 void GameController::UnlockLevel(PictureInformation& pictureInfo) { pictureInfo.SetUnlocked(); }
 
 void GameController::DeleteLevelProgress(PictureInformation& pictureInformation) {
   // Told while its progress still says whether it was finished.
   if (progressionRefs.stopCountingPicture) progressionRefs.stopCountingPicture(pictureInformation);
   pictureInformation.ClearProgress();
-  MarkDirty();
+  state_.MarkDirty();
 }
 
 void GameController::Secret(bool secret) {
@@ -264,9 +299,9 @@ void GameController::Secret(bool secret) {
 }
 
 void GameController::RestartPicture() {
-  if (!ActivePictureInfo) return;
-  DeleteLevelProgress(*ActivePictureInfo);
-  StartLevel(*ActivePictureInfo);
+  if (!state_.ActivePictureInfo) return;
+  DeleteLevelProgress(*state_.ActivePictureInfo);
+  StartLevel(*state_.ActivePictureInfo);
 }
 
 }  // namespace tinto

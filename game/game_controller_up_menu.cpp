@@ -2,8 +2,10 @@
 // in steps as the player zooms in, and a secret picture's cover grows
 // clearer. Every band's bounds are strict and compared in double precision,
 // so a zoom exactly on a bound leaves everything as it was.
+#include <array>
 #include <initializer_list>
 
+#include "game/coloring_theme.h"
 #include "game/game_controller.h"
 #include "game/picture_scroll_area.h"
 #include "platform/scene/node.h"
@@ -46,26 +48,28 @@ void SetShown(Node* node, bool shown) {
 }  // namespace
 
 void GameController::gameUpMenuBehavior() {
-  if (!screenRefs.pictureScrollArea) return;
+  if (!screenRefs.pictureScrollArea || !theme_) return;
   const double z = double(screenRefs.pictureScrollArea->CurrentZoom());
+  const std::array<Image*, 3> buttons = theme_->TopButtons();
+  Image* const cover = theme_->SecretCover();
 
   // The other two buttons take the first one's color at the same opacity.
-  auto showMenu = [this](float alpha) {
-    if (themeRefs.upButton) {
-      themeRefs.upButton->node()->SetActive(true);
-      themeRefs.upButton->color.a = alpha;
+  auto showMenu = [&buttons](float alpha) {
+    Image* first = buttons[0];
+    if (first) {
+      first->node()->SetActive(true);
+      first->color.a = alpha;
     }
-    for (Image* button : {themeRefs.themeButton, themeRefs.musicButton}) {
+    for (Image* button : {buttons[1], buttons[2]}) {
       if (!button) continue;
       button->node()->SetActive(true);
-      button->color =
-          (themeRefs.upButton ? themeRefs.upButton->color : button->color).WithAlpha(alpha);
+      button->color = (first ? first->color : button->color).WithAlpha(alpha);
     }
   };
   if (z < kMenuShownBelow) {
     showMenu(1.0f);
   } else if (z > kMenuHiddenAbove && z != kMenuKeptAt[0] && z != kMenuKeptAt[1]) {
-    for (Image* button : {themeRefs.upButton, themeRefs.themeButton, themeRefs.musicButton}) {
+    for (Image* button : buttons) {
       if (button) button->node()->SetActive(false);
     }
   } else {
@@ -77,22 +81,29 @@ void GameController::gameUpMenuBehavior() {
   Node* badge = screenRefs.secretBadge;
   if (z < kSecretOpaqueBelow) {
     SetShown(badge, isSecretOpen);
-    if (isSecretOpen) SetAlpha(themeRefs.secretPicture, 1.0f);
+    if (isSecretOpen) SetAlpha(cover, 1.0f);
   }
   for (const Band& band : kSecretBands) {
     if (!Inside(z, band)) continue;
     SetShown(badge, isSecretOpen);
-    if (isSecretOpen) SetAlpha(themeRefs.secretPicture, band.alpha);
+    if (isSecretOpen) SetAlpha(cover, band.alpha);
   }
   if (isSecretOpen && Inside(z, kSecretFaintBand)) {
     SetShown(badge, true);
-    SetAlpha(themeRefs.secretPicture, kSecretFaintBand.alpha);
+    SetAlpha(cover, kSecretFaintBand.alpha);
   }
   if (isSecretOpen && z > kSecretBadgeHiddenAbove) SetShown(badge, false);
 }
 
+void GameController::HideTopMenu() {
+  if (!theme_) return;
+  for (Image* button : theme_->TopButtons()) {
+    if (button) button->node()->SetActive(false);
+  }
+}
+
 void GameController::HideSecretOverlay() {
-  SetAlpha(themeRefs.secretPicture, 0.0f);
+  if (theme_) SetAlpha(theme_->SecretCover(), 0.0f);
   SetShown(screenRefs.secretBadge, false);
 }
 

@@ -163,7 +163,7 @@ void PaletteBehavior::selectColor() {
   if (palette) palette->OnItemClicked(selected);
   VibrateIfOn();
   if (GameController* game = GameController::Instance(world())) {
-    game->onColorSelectedTutorial = true;
+    game->SetColorChosenBySnap(true);
   }
 }
 

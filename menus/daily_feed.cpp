@@ -24,9 +24,18 @@
 #include "platform/ui/raw_image.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/text.h"
+#include "popups/connection_notice.h"
+#include "popups/popup_controller.h"
 
 namespace tinto {
 namespace {
+
+// The daily picture needs the network: without it the no-connection panel
+// says so for a few seconds.
+void ShowNoConnectionNotice(World* world) {
+  PopupController* popups = PopupController::Instance(world);
+  if (popups && popups->connectionNotice) popups->connectionNotice->ShowNoConnectionNotice();
+}
 
 constexpr Color kSecretColor = PictureListItem::kSecretTextColor;
 constexpr Color kTextColor = PictureListItem::kTileTextColor;
@@ -59,7 +68,7 @@ std::string MonthDate(const DailyMonth& month) {
 GameController* GameOf(Component& owner) { return GameController::Instance(owner.world()); }
 
 int DailyCount(const GameController* gc) {
-  return gc && !gc->CategoryInfos().empty() ? int(gc->CategoryInfos()[0].PictureInfos.size()) : 0;
+  return gc && !gc->State().CategoryInfos().empty() ? int(gc->State().CategoryInfos()[0].PictureInfos.size()) : 0;
 }
 
 }  // namespace
@@ -119,8 +128,8 @@ void DailyFeed::Setup() {
   GameController* gc = GameOf(owner);
   if (!gc) return;
   PictureLists& lists = menus_->FeedLists();
-  pictures_ = gc->CategoryInfos().empty() ? std::vector<PictureInformation*>{}
-                                          : gc->CategoryInfos()[0].PictureInfos;
+  pictures_ = gc->State().CategoryInfos().empty() ? std::vector<PictureInformation*>{}
+                                          : gc->State().CategoryInfos()[0].PictureInfos;
   const int count = int(pictures_.size());
   headerIndex_ = calendar_.HeaderIndex(today_, count);
   // The feed holds every released picture below the header's.
@@ -247,8 +256,8 @@ void DailyFeed::UpdateCard() {
   const Card& card = card_;
   Component& owner = menus_->FeedOwner();
   GameController* gc = GameOf(owner);
-  if (!gc || gc->CategoryInfos().empty()) return;
-  const std::vector<PictureInformation*>& pictures = gc->CategoryInfos()[0].PictureInfos;
+  if (!gc || gc->State().CategoryInfos().empty()) return;
+  const std::vector<PictureInformation*>& pictures = gc->State().CategoryInfos()[0].PictureInfos;
   const int n = calendar_.HeaderIndex(today_, int(pictures.size()));
   PictureInformation* p = n >= 0 ? pictures[size_t(n)] : nullptr;
   TextureController* textures = TextureController::Instance(owner.world());
@@ -276,8 +285,8 @@ void DailyFeed::UpdateCard() {
 
 void DailyFeed::PlayCard() {
   GameController* gc = GameOf(menus_->FeedOwner());
-  if (!gc || gc->CategoryInfos().empty()) return;
-  const std::vector<PictureInformation*>& pictures = gc->CategoryInfos()[0].PictureInfos;
+  if (!gc || gc->State().CategoryInfos().empty()) return;
+  const std::vector<PictureInformation*>& pictures = gc->State().CategoryInfos()[0].PictureInfos;
   const int n = calendar_.HeaderIndex(today_, int(pictures.size()));
   if (n < 0) return;
   PictureInformation& picture = *pictures[size_t(n)];
@@ -292,7 +301,7 @@ void DailyFeed::Play() {
   Network* network = h && h->device ? h->device->network : nullptr;
   if (!network) {
     Log::Debug("PlayDaily: no network service; the daily picture stays shut");
-    if (GameController* gc = GameOf(owner)) gc->ShowNoConnectionNotice();
+    ShowNoConnectionNotice(owner.world());
     UpdateHeader();
     return;
   }
@@ -306,7 +315,7 @@ void DailyFeed::Play() {
       menus->StartLevel(*picture);
     } else {
       Log::Debug("PlayDaily: no connection (", answer.error, ")");
-      if (GameController* gc = GameController::Instance(w)) gc->ShowNoConnectionNotice();
+      ShowNoConnectionNotice(w);
     }
   });
   UpdateHeader();

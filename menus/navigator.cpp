@@ -263,7 +263,7 @@ void Navigator::SetPictureOpen() {
 bool Navigator::Matches(int from) const {
   const Places& p = place_;
   const GameController* gc = GameController::Instance(world());
-  const PictureInformation* open = gc ? gc->ActivePictureInfo : nullptr;
+  const PictureInformation* open = gc ? gc->State().ActivePictureInfo : nullptr;
   const bool underPopup = p.isPictureOpen() && Showing(backControls.levelCompletePopup);
   switch (from) {
     case kAnywhere: return true;
@@ -429,7 +429,7 @@ void Navigator::ChangeScreen(std::string_view id) {
   // finished (the daily feed, the tutorial, a list of the profile).
   UIController* menus = lists();
   if (id == UIController::CategoriesMenuScreenId && menus && menus->lists().Initialized()) {
-    if (GameController* gc = GameController::Instance(world())) menus->lists().RefreshRowsIfChanged(gc->ActivePictureInfo);
+    if (GameController* gc = GameController::Instance(world())) menus->lists().RefreshRowsIfChanged(gc->State().ActivePictureInfo);
   }
   const float width = world() ? world()->root()->rect.size().x : 0.0f;
   for (Node* object : screenObjects_) {
@@ -799,7 +799,7 @@ void Navigator::ClosedOnCategories() {
     bottomBar.libraryButton->Press();
   }
   GameController* gc = GameController::Instance(world());
-  if (menus && pictureOpen && gc && gc->ActivePictureInfo) menus->StartLevel(*gc->ActivePictureInfo);
+  if (menus && pictureOpen && gc && gc->State().ActivePictureInfo) menus->StartLevel(*gc->State().ActivePictureInfo);
   if (menus) {
     // The rows are built anew.
     menus->lists().FindRowsAgain();

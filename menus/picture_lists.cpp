@@ -125,8 +125,8 @@ void PictureLists::Start(bool useCategories) {
   }
   if (useCategories_) SetupCategoryItemList();
   GameController* gc = game();
-  if (gc && !gc->CategoryInfos().empty()) {
-    activeCategory_ = &gc->CategoryInfos().front();
+  if (gc && !gc->State().CategoryInfos().empty()) {
+    activeCategory_ = &gc->State().CategoryInfos().front();
   }
   owner.StartRoutine(RememberFirstDailyTile());
 }
@@ -150,7 +150,7 @@ Routine PictureLists::RememberFirstDailyTile() {
 void PictureLists::SetupCategoryItemList() {
   GameController* gc = game();
   if (!gc || !categoryTilePool_ || !categoryTiles_) return;
-  for (const CategoryInfo& category : gc->CategoryInfos()) {
+  for (const CategoryInfo& category : gc->State().CategoryInfos()) {
     auto* tile = categoryTilePool_->GetObject<CategoryListItem>(categoryTiles_);
     if (!tile) continue;
     SetActive(tile->line1cat, true);
@@ -231,8 +231,8 @@ void PictureLists::SetupRows() {
     const std::vector<Node*> grids = owner.host()->world().FindAllWithTag("picturecont");
     for (int row = 0; row < kRowCount; ++row) {
       rowGrids_[size_t(row)] = size_t(row) < grids.size() ? grids[size_t(row)] : nullptr;
-      rowPictures_[size_t(row)] = size_t(row) < gc->CategoryInfos().size()
-                                      ? gc->CategoryInfos()[size_t(row)].PictureInfos
+      rowPictures_[size_t(row)] = size_t(row) < gc->State().CategoryInfos().size()
+                                      ? gc->State().CategoryInfos()[size_t(row)].PictureInfos
                                       : std::vector<PictureInformation*>{};
     }
     owner.StartRoutine(FillAllRows());
@@ -320,7 +320,7 @@ void PictureLists::UpdateCategoryRow(int row, bool forceUpdateAll) {
     // Every tile drops the see-all first: a pooled tile may have carried it.
     tile->OffSeeAllPicture();
     if (i == count - 1 && gc) {
-      tile->SetupCategory(&gc->CategoryInfos()[size_t(row)]);
+      tile->SetupCategory(&gc->State().CategoryInfos()[size_t(row)]);
       tile->OnSeeAllPicture();
     }
     p.isSecret = IsSecretPosition(row, i);
@@ -361,7 +361,7 @@ void PictureLists::UpdateDailyRow(bool forceUpdateAll) {
       tile->RefreshSecret();
       tile->OffSeeAllPicture();
       if (n == 0 && gc) {
-        tile->SetupCategory(&gc->CategoryInfos()[0]);
+        tile->SetupCategory(&gc->State().CategoryInfos()[0]);
         tile->OnSeeAllPicture();
         tile->CheckInDaily();
       }
@@ -410,7 +410,7 @@ void PictureLists::RefreshRowsOf(PictureInformation* picture) {
 void PictureLists::SetActiveCategoryOf(const PictureInformation& picture) {
   GameController* gc = game();
   if (!gc) return;
-  for (const CategoryInfo& category : gc->CategoryInfos()) {
+  for (const CategoryInfo& category : gc->State().CategoryInfos()) {
     const auto& pictures = category.PictureInfos;
     if (std::find(pictures.begin(), pictures.end(), &picture) != pictures.end()) {
       activeCategory_ = &category;
@@ -431,7 +431,7 @@ void PictureLists::SetupLibraryItemList() {
     if (!activeCategory_) return;
     libraryPictures_ = activeCategory_->PictureInfos;
   } else {
-    libraryPictures_ = gc->PictureInfos;
+    libraryPictures_ = gc->State().PictureInfos;
   }
   libraryDone_ = 0;
   SetupItemList(libraryGrid_, libraryTiles_, int(libraryPictures_.size()), *pool);
@@ -481,7 +481,7 @@ void PictureLists::UpdateMyWorksPictureInfos() {
   progressedPictures_.clear();
   completedPictures_.clear();
   if (!gc) return;
-  for (PictureInformation* p : gc->PlayedPictureInfos) {
+  for (PictureInformation* p : gc->State().PlayedPictureInfos) {
     gc->UnlockLevel(*p);
     if (p->Completed()) {
       completedPictures_.push_back(p);

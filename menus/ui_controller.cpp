@@ -41,7 +41,7 @@ void UIController::Awake() {
   const int memoryMb = info ? info->SystemMemoryMb() : 0;
   // A device that does not say how much memory it has gets the short rows.
   lists_.SetRowLength(info && memoryMb > 1024 ? 11 : 7);
-  if (gc) daily_.SetFirstDailyDate(gc->FirstDailyDate());
+  if (gc) daily_.SetFirstDailyDate(gc->State().FirstDailyDate());
   if (host()) daily_.StartAt(host()->clock().LocalNow());
 }
 

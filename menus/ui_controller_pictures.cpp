@@ -68,7 +68,7 @@ void UIController::restart() {
 
 void UIController::OpenPictureChoice() {
   GameController* gc = game();
-  PictureInformation* picture = gc ? gc->ActivePictureInfo : nullptr;
+  PictureInformation* picture = gc ? gc->State().ActivePictureInfo : nullptr;
   PopupController* popups = PopupController::Instance(world());
   if (!picture || !popups) return;
   // The tutorial walks through its picture; it is not erased under it.
@@ -84,7 +84,7 @@ void UIController::OpenPictureChoice() {
                  if (cancelled || !self.get() || outData.empty()) return;
                  const std::string* choice = std::any_cast<std::string>(&outData.front());
                  GameController* controller = game();
-                 if (!choice || !controller || controller->ActivePictureInfo != picture) return;
+                 if (!choice || !controller || controller->State().ActivePictureInfo != picture) return;
                  if (*choice == "restart") {
                    restart();
                  } else if (*choice == "delete") {
@@ -111,7 +111,7 @@ void UIController::OnPictureItemDeleted(PictureInformation& pictureInfo) {
 
 void UIController::RefreshSecretImage() {
   GameController* gc = game();
-  Node* tile = gc ? gc->isActivePictureListItem.get() : nullptr;
+  Node* tile = gc ? gc->ActivePictureListItem() : nullptr;
   if (!tile) return;
   if (auto* item = tile->GetComponent<PictureListItem>()) item->RefreshSecret();
 }

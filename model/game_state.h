@@ -2,8 +2,8 @@
 // the played pictures, the open picture, the power-up stock and the
 // counters, the start-up against the preferences store, and "save.json" in
 // the data folder. It knows nothing about nodes or screens, so it is tested
-// on its own; GameController (game/game_controller.h) derives from it and
-// adds the scene.
+// on its own; GameController (game/game_controller.h) holds one and hands it
+// to the parts that need it.
 //
 // Start-up (StartUp, run by GameController when it is attached): the
 // finished-picture count is read, the preferences store is wiped once on a
@@ -42,6 +42,10 @@ class GameState {
     LocalDateTime firstDailyDate = kDefaultFirstDailyDate;
   };
 
+  // The time saves are measured on, in seconds; none counts as 0. The
+  // controller hands in the frame clock.
+  std::function<double()> clock;
+
   // Seconds between two automatic saves while something changed.
   static constexpr double kAutosaveSeconds = 60.0;
   // The saved game must fit in memory at once; a larger file is moved aside.
@@ -49,7 +53,6 @@ class GameState {
 
   GameState() = default;
   explicit GameState(Setup setup);
-  virtual ~GameState() = default;
   // The set-up this state was made from, its pictures left out: a copy of
   // the controller starts afresh from it.
   Setup CopyOfSetup() const;
@@ -128,12 +131,8 @@ class GameState {
   int countDonePictures = 0;
   bool countsCategoryDaily = false;
 
- protected:
-  // The time saves are measured on, in seconds; the controller uses the
-  // frame clock.
-  virtual double Now() const { return 0.0; }
-
  private:
+  double Now() const { return clock ? clock() : 0.0; }
   // Moves an unreadable saved game aside (or copies its text there) so the
   // next save cannot replace it.
   void SetBrokenSaveAside(const std::string& why, const std::string* text);

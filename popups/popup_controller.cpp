@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/core/log.h"
+#include "popups/connection_notice.h"
 
 namespace tinto {
 
@@ -25,7 +26,7 @@ Popup* PopupController::PopupInfo::popup() const {
 
 void PopupController::Show(std::string_view id) {
   if (id == kNotReachable) {
-    if (netConnectionPanel) netConnectionPanel(true);
+    if (connectionNotice) connectionNotice->ShowPanel(true);
     StartRoutine(WaitForNotReachable());
   }
   Show(id, {}, nullptr);
@@ -72,7 +73,7 @@ void PopupController::RegisterPanel(std::string id, Node* panel) {
 
 Routine PopupController::WaitForNotReachable() {
   co_await Seconds(kNotReachableSeconds);
-  if (netConnectionPanel) netConnectionPanel(false);
+  if (connectionNotice) connectionNotice->ShowPanel(false);
 }
 
 }  // namespace tinto

@@ -14,6 +14,8 @@
 
 namespace tinto {
 
+class ConnectionNotice;
+
 class PopupController : public SingletonComponent<PopupController> {
  public:
   // A registered popup. Popups can be destroyed while registered, so the
@@ -30,9 +32,9 @@ class PopupController : public SingletonComponent<PopupController> {
   };
 
   std::vector<PopupInfo> popupInfos;
-  // Shows (true) or hides (false) the no-network panel; set by the screen
+  // The no-network panel (popups/connection_notice.h); set by the screen
   // configuration.
-  std::function<void(bool shown)> netConnectionPanel;
+  ConnectionNotice* connectionNotice = nullptr;
 
   static constexpr double kNotReachableSeconds = 1.0;
 

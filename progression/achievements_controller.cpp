@@ -11,6 +11,7 @@
 #include "platform/loop/host.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/text.h"
+#include "progression/prize_confetti.h"
 
 namespace tinto {
 namespace {
@@ -186,7 +187,7 @@ void AchievementsController::RefreshList() {
 }
 
 void AchievementsController::SetAchievementIds() {
-  PictureInformation* picture = gameController ? gameController->ActivePictureInfo : nullptr;
+  PictureInformation* picture = gameController ? gameController->State().ActivePictureInfo : nullptr;
   AddToCounter(PrefKeys::IMAGES, 1);
   if (picture) {
     AddToCounter(CounterKeyFor(picture->achievementIds), 1);
@@ -200,7 +201,7 @@ void AchievementsController::SetAchievementIds() {
 }
 
 void AchievementsController::restartPicture() {
-  PictureInformation* picture = gameController ? gameController->ActivePictureInfo : nullptr;
+  PictureInformation* picture = gameController ? gameController->State().ActivePictureInfo : nullptr;
   if (picture) {
     StopCountingPicture(*picture);
   } else {
@@ -224,7 +225,7 @@ void AchievementsController::StopCountingPicture(PictureInformation& picture) {
 }
 
 void AchievementsController::LeaveActivePictureUncounted() {
-  PictureInformation* picture = gameController ? gameController->ActivePictureInfo : nullptr;
+  PictureInformation* picture = gameController ? gameController->State().ActivePictureInfo : nullptr;
   if (!picture) return;
   StopCountingPicture(*picture);
   if (Prefs* store = prefs()) store->SetString(PrefKeys::UncountedPicture, picture->Id());
@@ -240,32 +241,24 @@ void AchievementsController::getPrize(int numPopup, int bonus) {
   Text* amount = nullptr;
   switch (numPopup) {
     case 3:
-      if (gc) {
-        gc->powerUps().AddPrize(PowerUp::Wand, bonus);
-        gc->Play_Confetti_On_WandPopup();
-      }
+      if (gc) gc->powerUps().AddPrize(PowerUp::Wand, bonus);
       popup = wandPrizePopup;
       amount = wandPrizeAmount;
       break;
     case 2:
-      if (gc) {
-        gc->powerUps().AddPrize(PowerUp::Zoom, bonus);
-        gc->Play_Confetti_On_ZoomPopup();
-      }
+      if (gc) gc->powerUps().AddPrize(PowerUp::Zoom, bonus);
       popup = zoomPrizePopup;
       amount = zoomPrizeAmount;
       break;
     case 1:
-      if (gc) {
-        gc->powerUps().AddPrize(PowerUp::Bomb, bonus);
-        gc->Play_Confetti_On_BombPopup();
-      }
+      if (gc) gc->powerUps().AddPrize(PowerUp::Bomb, bonus);
       popup = bombPrizePopup;
       amount = bombPrizeAmount;
       break;
     default:
       return;
   }
+  if (const PrizeConfetti* confetti = PrizeConfetti::Instance(world())) confetti->Burst(popup);
   if (popup) popup->SetActive(true);
   if (amount) amount->text = "x" + std::to_string(bonus);
 }

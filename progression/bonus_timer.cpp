@@ -10,6 +10,7 @@
 #include "platform/store/prefs.h"
 #include "platform/ui/text.h"
 #include "popups/toast.h"
+#include "progression/prize_confetti.h"
 
 namespace tinto {
 
@@ -66,7 +67,9 @@ void BonusTimer::FixedUpdate() {
     }
     if (refs.timerText) refs.timerText->node()->SetActive(false);
     if (refs.OldText) refs.OldText->SetActive(false);
-    gc->PlayConfetti(refs.confettiParent);
+    if (const PrizeConfetti* confetti = PrizeConfetti::Instance(world())) {
+      confetti->Burst(refs.confettiParent);
+    }
     gc->powerUps().OfferDailyBonus();
     ShowTimeLeft(timerEnd.ToEpochMilliseconds() - now.ToEpochMilliseconds());
   } else {

@@ -5,7 +5,6 @@
 
 #include "game/coloring_screen_parts.h"
 #include "game/game_controller.h"
-#include "game/picture_scroll_area.h"
 #include "model/category_info.h"
 #include "model/pref_keys.h"
 #include "model/texture_controller.h"
@@ -18,6 +17,7 @@
 #include "platform/ui/raw_image.h"
 #include "popups/popup_controller.h"
 #include "progression/achievements_controller.h"
+#include "progression/prize_confetti.h"
 #include "progression/tutorial_overlay.h"
 
 namespace tinto {
@@ -116,7 +116,7 @@ void Tutorial::Start() {
                               store->GetInt(PrefKeys::TutorialPrize) != 0);
   // A picture opened straight on the coloring screen (a launch with a
   // picture to open) keeps the screen; the run waits for the next start.
-  const bool pictureOpen = gameController && gameController->ActivePictureInfo;
+  const bool pictureOpen = gameController && gameController->State().ActivePictureInfo;
   // A run that starts by itself never wipes cells it did not color: those of
   // a run cut short stay (the walk starts at step 1 on them), and so do the
   // player's own (a preferences store lost beside a kept saved game). A
@@ -157,7 +157,7 @@ void Tutorial::LoadTutorialPicture() {
   // The tutorial picture is the catalog's own, so its progress is saved and
   // shown like any other picture's.
   const std::string id = PictureInformation(&categoryInfo->pictureFiles.front()).Id();
-  for (PictureInformation* picture : gameController->PictureInfos) {
+  for (PictureInformation* picture : gameController->State().PictureInfos) {
     if (picture->Id() == id) pictureToStartLevel = picture;
   }
   if (!pictureToStartLevel) {
@@ -241,8 +241,7 @@ int Tutorial::ShownStep() const {
 }
 
 bool Tutorial::PaintDragUnderWay() const {
-  const PictureScrollArea* area = gameController ? gameController->screenRefs.pictureScrollArea : nullptr;
-  return area && area->state() == PictureScrollArea::State::Drag;
+  return gameController && gameController->DragUnderWay();
 }
 
 double Tutorial::Progress() const {
@@ -305,7 +304,7 @@ bool Tutorial::RollBackCutShortRun() {
   const int before = store->GetInt(PrefKeys::TutorialCellsBefore);
   if (before < 0) return false;
   if (pictureToStartLevel->ClearCellsAfter(size_t(before)) > 0 && gameController) {
-    gameController->MarkDirty();
+    gameController->State().MarkDirty();
   }
   return true;
 }
@@ -443,7 +442,10 @@ void Tutorial::ProfileButton() {
 void Tutorial::AchievementsButton() {
   HideStep(11);
   if (popups) popups->Show(kPopupId);
-  if (gameController) gameController->Play_Confetti_On_TutorialPopup();
+  const PrizeConfetti* confetti = PrizeConfetti::Instance(world());
+  if (Popup* popup = popups ? popups->GetPopupById(kPopupId) : nullptr; popup && confetti) {
+    confetti->Burst(popup->node());
+  }
   if (buttonOnPopupGetPrize) {
     if (!prizeButtonYKnown_) {
       prizeButtonY_ = buttonOnPopupGetPrize->rect.anchoredPosition.y;
@@ -484,10 +486,10 @@ void Tutorial::FixedUpdate() {
     ShowStep(3);
     if (pointAtAnotherColor) pointAtAnotherColor();
     cancelColorPictureWhenZoom = false;
-    gc->onColorSelectedTutorial = false;
+    gc->SetColorChosenBySnap(false);
     runStep3 = true;
   }
-  if (runStep3 && gc->onColorSelectedTutorial) {
+  if (runStep3 && gc->ColorChosenBySnap()) {
     runStep3 = false;
     gc->powerUps().AddPrize(PowerUp::Zoom, 1);
     ShowStep(4);
@@ -526,7 +528,7 @@ void Tutorial::FixedUpdate() {
 Routine Tutorial::WellDone() {
   // The tutorial picture does not count toward the achievements: neither the
   // count of all pictures nor its category's, and the list shows it so.
-  if (achievements && gameController && gameController->ActivePictureInfo == pictureToStartLevel) {
+  if (achievements && gameController && gameController->State().ActivePictureInfo == pictureToStartLevel) {
     achievements->LeaveActivePictureUncounted();
   } else if (Prefs* store = prefs()) {
     store->SetInt(PrefKeys::IMAGES, store->GetInt(PrefKeys::IMAGES) - 1);

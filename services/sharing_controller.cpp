@@ -259,7 +259,7 @@ void SharingController::FinishTimelapse() {
 
 bool SharingController::ActivePictureIsSecret() const {
   const GameController* gc = GameController::Instance(world());
-  return gc && gc->ActivePictureInfo && gc->ActivePictureInfo->isSecret;
+  return gc && gc->State().ActivePictureInfo && gc->State().ActivePictureInfo->isSecret;
 }
 
 }  // namespace tinto

@@ -8,9 +8,11 @@
 #include "content/screens/style.h"
 #include "game/color_list_item.h"
 #include "game/color_palette_list.h"
+#include "game/coloring_theme.h"
 #include "game/confetti.h"
 #include "game/game_controller.h"
 #include "game/palette_behavior.h"
+#include "game/picture_completion.h"
 #include "game/picture_scroll_area.h"
 #include "game/power_up_button.h"
 #include "model/texture_controller.h"
@@ -74,43 +76,43 @@ Button* TopButton(const ScreenBuilder& ui, Node* bar, const char* name, Vec2 anc
 
 void BuildTopMenu(const ScreenBuilder& ui, Node* screen, GameController& gc, GameScreen& out) {
   Node* bar = ui.TopBand(screen, "top_menu", 0.0f, kTopBarHeight);
-  gc.themeRefs.topMenuBackground = ui.Solid(bar, kBackground);
+  out.theme->refs.topMenuBackground = ui.Solid(bar, kBackground);
 
   const TopButtonLooks back = BakeTopButton(ui, "back", "back");
   const TopButtonLooks themeLooks = BakeTopButton(ui, "moon", "sun");
   const TopButtonLooks music = BakeTopButton(ui, "music", "music");
-  gc.themeRefs.back_light = back.light;
-  gc.themeRefs.back_dark = back.dark;
-  gc.themeRefs.forLight = themeLooks.light;
-  gc.themeRefs.forDark = themeLooks.dark;
-  gc.themeRefs.music_light = music.light;
-  gc.themeRefs.music_dark = music.dark;
+  out.theme->refs.back_light = back.light;
+  out.theme->refs.back_dark = back.dark;
+  out.theme->refs.forLight = themeLooks.light;
+  out.theme->refs.forDark = themeLooks.dark;
+  out.theme->refs.music_light = music.light;
+  out.theme->refs.music_dark = music.dark;
 
-  out.backButton = TopButton(ui, bar, "back", kLeft, kMargin, back.light, gc.themeRefs.upButton);
+  out.backButton = TopButton(ui, bar, "back", kLeft, kMargin, back.light, out.theme->refs.upButton);
   out.musicButton =
-      TopButton(ui, bar, "music", kRight, -kMargin, music.light, gc.themeRefs.musicButton);
+      TopButton(ui, bar, "music", kRight, -kMargin, music.light, out.theme->refs.musicButton);
   out.themeButton = TopButton(ui, bar, "theme", kRight, -kMargin - kTopButtonSize - 20.0f,
-                              themeLooks.light, gc.themeRefs.themeButton);
-  out.themeButton->onClick.AddListener([&gc] { gc.OnThemeButtonClick(); });
+                              themeLooks.light, out.theme->refs.themeButton);
+  out.themeButton->onClick.AddListener([theme = out.theme] { theme->OnThemeButtonClick(); });
   // What to do with the picture (start it over, delete its coloring): beside
   // the back button. The menus answer its click.
   const TexturePtr dots = shapes::MoreDots(128);
-  gc.themeRefs.pictureMenu_light =
+  out.theme->refs.pictureMenu_light =
       ui.IconOnDisc(dots, kButtonPixels, kSurface, kAccent, kTopIconShare);
-  gc.themeRefs.pictureMenu_dark =
+  out.theme->refs.pictureMenu_dark =
       ui.IconOnDisc(dots, kButtonPixels, kDarkSurface, kDarkIcon, kTopIconShare);
   out.pictureMenuButton = TopButton(ui, bar, "picture_menu", kLeft, kMargin + kTopButtonSize + 20.0f,
-                                    gc.themeRefs.pictureMenu_light, gc.themeRefs.pictureMenuButton);
+                                    out.theme->refs.pictureMenu_light, out.theme->refs.pictureMenuButton);
 
   // The progress: percent over a thin track that fills from the left.
   Node* progress = ui.Box(bar, "progress", kCenter, {0.0f, 4.0f}, {360.0f, 120.0f});
-  gc.screenRefs.progress = progress;
+  gc.screenReferences().progress = progress;
   out.progressText = ui.Label(ui.Box(progress, "percent", kTop, {0.0f, -6.0f}, {360.0f, 64.0f}),
                               "0%", kHeaderSize, kAccent, Weight::Bold);
-  gc.themeRefs.progress_light = shapes::Rounded(12, 8.0f, kSurface);
-  gc.themeRefs.progress_dark = shapes::Rounded(12, 8.0f, kDarkSurface);
+  out.theme->refs.progress_light = shapes::Rounded(12, 8.0f, kSurface);
+  out.theme->refs.progress_dark = shapes::Rounded(12, 8.0f, kDarkSurface);
   Node* track = ui.Box(progress, "track", kBottom, {0.0f, 18.0f}, {300.0f, 16.0f});
-  gc.themeRefs.progressTrack = ui.Sliced(track, gc.themeRefs.progress_light, Color::White());
+  out.theme->refs.progressTrack = ui.Sliced(track, out.theme->refs.progress_light, Color::White());
   Node* fill = ui.Fill(track, "fill");
   out.progressFill = ui.Solid(fill, kAccent);
   out.progressFill->type = Image::Type::Filled;
@@ -122,11 +124,13 @@ void BuildTopMenu(const ScreenBuilder& ui, Node* screen, GameController& gc, Gam
   Node* mark = ui.Box(bar, "completed", kCenter, {0.0f, 0.0f}, {104.0f, 104.0f});
   ui.Picture(mark, ui.IconOnDisc(check, kButtonPixels, kSuccess, Color::White(), 0.55f));
   mark->SetActive(false);
-  gc.screenRefs.completed = mark;
+  gc.screenReferences().completed = mark;
+  out.theme->refs.completed = mark;
   Node* darkMark = ui.Box(bar, "completed_dark", kCenter, {0.0f, 0.0f}, {104.0f, 104.0f});
   ui.Picture(darkMark, ui.IconOnDisc(check, kButtonPixels, kSuccess, kDarkBackground, 0.55f));
   darkMark->SetActive(false);
-  gc.screenRefs.completed_dark = darkMark;
+  gc.screenReferences().completed_dark = darkMark;
+  out.theme->refs.completed_dark = darkMark;
 }
 
 void BuildPictureArea(const ScreenBuilder& ui, Node* screen, GameController& gc, GameScreen& out) {
@@ -138,25 +142,25 @@ void BuildPictureArea(const ScreenBuilder& ui, Node* screen, GameController& gc,
   out.scrollArea = area->AddComponent<PictureScrollArea>();
   out.scrollArea->content = content;
   out.scrollArea->zoomScale = kPinchZoomPerUnit;
-  gc.screenRefs.pictureScrollArea = out.scrollArea;
-  gc.screenRefs.pictureContainer = ui.Fill(content, "picture_container");
+  gc.screenReferences().pictureScrollArea = out.scrollArea;
+  gc.screenReferences().pictureContainer = ui.Fill(content, "picture_container");
 
   // The secret overlay covers the picture; its opacity follows the zoom and
   // stays clear for pictures that are not secret.
   const TexturePtr lock = ui.Icon("lock");
-  gc.themeRefs.secret_light = ui.IconOnPlate(lock, 256, kBackground, kSecret, 0.3f);
-  gc.themeRefs.secret_dark = ui.IconOnPlate(lock, 256, kDarkBackground, kSecret, 0.3f);
-  const float side = kCanvasWidth - 2.0f * gc.edgePadding;
+  out.theme->refs.secret_light = ui.IconOnPlate(lock, 256, kBackground, kSecret, 0.3f);
+  out.theme->refs.secret_dark = ui.IconOnPlate(lock, 256, kDarkBackground, kSecret, 0.3f);
+  const float side = kCanvasWidth - 2.0f * gc.tuning().edgePadding;
   Node* overlay = ui.Box(area, "secret_picture", kCenter, {0.0f, 0.0f}, {side, side});
-  gc.themeRefs.secretPicture =
-      ui.Picture(overlay, gc.themeRefs.secret_light, Color::White().WithAlpha(0.0f));
-  gc.themeRefs.secretPicture->preserveAspect = true;
+  out.theme->refs.secretPicture =
+      ui.Picture(overlay, out.theme->refs.secret_light, Color::White().WithAlpha(0.0f));
+  out.theme->refs.secretPicture->preserveAspect = true;
 
   // The badge of an open secret picture, at the top of the area.
   Node* badge = ui.Box(area, "secret_badge", kTop, {0.0f, -24.0f}, {272.0f, 80.0f});
   ui.Shadow(badge, ui.pill(), /*sliced=*/true);
   Node* back = ui.Fill(badge, "plate");
-  gc.themeRefs.secretBack = ui.Sliced(back, ui.pill(), kBackground);
+  out.theme->refs.secretBack = ui.Sliced(back, ui.pill(), kBackground);
   Node* pill = ui.Fill(back, "pill", 8.0f);
   ui.Sliced(pill, ui.pill(), kSecret);
   Node* star = ui.Box(pill, "star", kLeft, {14.0f, 0.0f}, {44.0f, 44.0f});
@@ -164,7 +168,7 @@ void BuildPictureArea(const ScreenBuilder& ui, Node* screen, GameController& gc,
   ui.Label(ui.Box(pill, "label", kRight, {-22.0f, 0.0f}, {170.0f, 64.0f}), "SECRET", kCaptionSize,
            Color::White(), Weight::Bold);
   badge->SetActive(false);
-  gc.screenRefs.secretBadge = badge;
+  gc.screenReferences().secretBadge = badge;
 }
 
 GameScreen::PowerUpButtonNodes RoundPowerUpButton(const ScreenBuilder& ui, Node* row,
@@ -213,21 +217,21 @@ GameScreen::PowerUpButtonNodes RoundPowerUpButton(const ScreenBuilder& ui, Node*
 
 void BuildPowerUps(const ScreenBuilder& ui, Node* screen, GameController& gc, GameScreen& out) {
   Node* row = ui.Band(screen, "power_ups", kPaletteBand, kPowerUpBand);
-  gc.themeRefs.downImage = ui.Solid(row, kBackground);
+  out.theme->refs.downImage = ui.Solid(row, kBackground);
   Node* caption = ui.Box(row, "caption", kTop, {0.0f, -6.0f}, {900.0f, 48.0f});
   Text* hint = ui.Label(caption, "pinch to zoom \xC2\xB7 hold to paint", kCaptionSize, kMutedText);
   ScreenBuilder::Themed(hint, kDarkMutedText);
   InputWording* wording = hint->node()->AddComponent<InputWording>();
   wording->touch = hint->text;
   wording->mouse = "scroll to zoom \xC2\xB7 hold to paint";
-  gc.screenRefs.text = caption;
+  gc.screenReferences().text = caption;
   const SpritePtr selected = shapes::RingedDisc(256, 14.0f, Color::White(), kAccent);
   PowerUps& powerUps = gc.powerUps();
-  out.bomb = RoundPowerUpButton(ui, row, "bomb", "bomb", -270.0f, gc.themeRefs.bomb_circle,
+  out.bomb = RoundPowerUpButton(ui, row, "bomb", "bomb", -270.0f, out.theme->refs.bomb_circle,
                                 powerUps.Cost(PowerUp::Bomb), selected);
-  out.wand = RoundPowerUpButton(ui, row, "wand", "magic_wand", 0.0f, gc.themeRefs.wand_circle,
+  out.wand = RoundPowerUpButton(ui, row, "wand", "magic_wand", 0.0f, out.theme->refs.wand_circle,
                                 powerUps.Cost(PowerUp::Wand), selected);
-  out.zoom = RoundPowerUpButton(ui, row, "zoom", "magnifier", 270.0f, gc.themeRefs.zoom_circle,
+  out.zoom = RoundPowerUpButton(ui, row, "zoom", "magnifier", 270.0f, out.theme->refs.zoom_circle,
                                 powerUps.Cost(PowerUp::Zoom), selected);
   // With too few left, a tap offers a video for more instead (a selected
   // power-up is still deselected by its tap).
@@ -250,14 +254,14 @@ void BuildPowerUps(const ScreenBuilder& ui, Node* screen, GameController& gc, Ga
 
 void BuildPaletteStrip(const ScreenBuilder& ui, Node* screen, GameController& gc, GameScreen& out) {
   Node* strip = ui.Band(screen, "color_palette_list", kPaletteBottom, kPaletteBand);
-  gc.themeRefs.colorPaletteListImage = ui.Solid(strip, kSurface);
+  out.theme->refs.colorPaletteListImage = ui.Solid(strip, kSurface);
 
   Node* viewport = ui.Fill(strip, "viewport");
-  gc.themeRefs.paletteImage = ui.Solid(viewport, kSurface);
+  out.theme->refs.paletteImage = ui.Solid(viewport, kSurface);
   viewport->AddComponent<Mask>();
   // A background-colored disc around the swatch under the marker.
   Node* notch = ui.Box(viewport, "center_notch", kCenter, {0.0f, 0.0f}, {204.0f, 204.0f});
-  gc.themeRefs.paletteNotch = ui.Picture(notch, ui.disc(), kBackground);
+  out.theme->refs.paletteNotch = ui.Picture(notch, ui.disc(), kBackground);
   notch->SetActive(false);
   out.paletteScroll = viewport->AddComponent<ScrollView>();
   out.paletteScroll->vertical = false;
@@ -323,7 +327,7 @@ void BuildPaletteStrip(const ScreenBuilder& ui, Node* screen, GameController& gc
   list->img = out.progressFill;
   list->centerNotch = notch;
   out.palette = list;
-  gc.screenRefs.colorPaletteList = list;
+  gc.screenReferences().colorPaletteList = list;
   PaletteBehavior* snap = strip->AddComponent<PaletteBehavior>();
   snap->centerPalette = marker;
   snap->mScrollRect = out.paletteScroll;
@@ -357,7 +361,7 @@ void BuildMagnifier(const ScreenBuilder& ui, Node* screen, GameController& gc) {
 
 void BuildClickEffects(const ScreenBuilder& ui, Node* screen, GameController& gc) {
   Node* layer = ui.Fill(screen, "click_effects");
-  gc.screenRefs.viewPortForAnimation = layer;
+  gc.screenReferences().viewPortForAnimation = layer;
   auto burst = [&](const char* name, float size) {
     Node* node = ui.Box(layer, name, kBottomLeft, {0.0f, 0.0f}, {size, size});
     node->rect.pivot = {0.5f, 0.5f};
@@ -366,8 +370,8 @@ void BuildClickEffects(const ScreenBuilder& ui, Node* screen, GameController& gc
     node->SetActive(false);
     return node;
   };
-  gc.screenRefs.clickEffect = burst("click_effect", 110.0f);
-  gc.screenRefs.clickEffectLarge = burst("click_effect_large", 150.0f);
+  gc.screenReferences().clickEffect = burst("click_effect", 110.0f);
+  gc.screenReferences().clickEffectLarge = burst("click_effect_large", 150.0f);
 }
 
 void BuildCompletionView(const ScreenBuilder& ui, Node* screen, GameController& gc,
@@ -429,7 +433,7 @@ void BuildCompletionView(const ScreenBuilder& ui, Node* screen, GameController& 
              kAccent, Weight::Bold, TextAlign::MiddleLeft);
     out.timelapseButton = ui.MakeButton(node, nullptr);
   }
-  gc.screenRefs.shareButton = out.shareButton->node();
+  gc.screenReferences().shareButton = out.shareButton->node();
   // More pictures: the library's icon in the card's corner, back to the list.
   Node* more = ui.Box(card, "more_pictures", kTopRight, {-28.0f, -28.0f}, {104.0f, 104.0f});
   out.morePicturesImage =
@@ -437,18 +441,23 @@ void BuildCompletionView(const ScreenBuilder& ui, Node* screen, GameController& 
   out.morePicturesButton = ui.MakeButton(more, nullptr);
   view->SetActive(false);
 
-  gc.completionRefs.wellDone = view;
-  gc.completionRefs.ImageWellDone = out.imageWellDone;
-  gc.completionRefs.RandomText = out.randomText;
-  gc.completionRefs.ProgressText = out.completionProgressText;
-  gc.completionRefs.ProfileText = out.profileText;
-  gc.completionRefs.wellDoneSecretBadge = out.wellDoneSecretBadge;
-  gc.completionRefs.levelCompletePopup = card;
-  gc.completionRefs.WellDone = Synthesizer::Chime();
+  PictureCompletion* completion = gc.node()->AddComponent<PictureCompletion>(gc);
+  gc.SetCompletion(completion);
+  out.completion = completion;
+  PictureCompletion::References& refs = completion->refs;
+  refs.wellDone = view;
+  refs.ImageWellDone = out.imageWellDone;
+  refs.RandomText = out.randomText;
+  refs.ProgressText = out.completionProgressText;
+  refs.ProfileText = out.profileText;
+  refs.wellDoneSecretBadge = out.wellDoneSecretBadge;
+  refs.levelCompletePopup = card;
+  refs.WellDone = Synthesizer::Chime();
   Node* confetti = ui.Box(screen, "confetti", kCenter, {0.0f, 0.0f}, {10.0f, 10.0f});
   confetti->AddComponent<Confetti>();
   confetti->SetActive(false);
-  gc.completionRefs.confettiTemplate = confetti;
+  refs.confettiTemplate = confetti;
+  out.confettiTemplate = confetti;
 }
 
 }  // namespace
@@ -457,7 +466,9 @@ GameScreen BuildGameScreen(ScreenBuilder& ui, Node* parent, GameController& gc) 
   GameScreen out;
   Node* screen = ui.Fill(parent, "game");
   out.screen = screen;
-  gc.themeRefs.background = ui.Solid(screen, kBackground);
+  out.theme = gc.node()->AddComponent<ColoringTheme>();
+  gc.SetTheme(out.theme);
+  out.theme->refs.background = ui.Solid(screen, kBackground);
 
   BuildPictureArea(ui, screen, gc, out);
   BuildTopMenu(ui, screen, gc, out);
@@ -471,8 +482,8 @@ GameScreen BuildGameScreen(ScreenBuilder& ui, Node* parent, GameController& gc) 
   // The cells show their gray lightened (and darkened a little under the
   // selection); black reads best on every one of them (see the contrast test).
   gc.numbers().SetTextColor(ReadableOn(
-      TextureController::ShownGray(Color::Black(), gc.grayscaleColorAlpha, gc.selectionColorAlpha)));
-  gc.screenRefs.ClickOnPaint = Synthesizer::PaintClick();
+      TextureController::ShownGray(Color::Black(), gc.tuning().grayscaleColorAlpha, gc.tuning().selectionColorAlpha)));
+  gc.screenReferences().ClickOnPaint = Synthesizer::PaintClick();
   gc.SetupColoringScreen();
   gc.SetupPowerUps();
   return out;

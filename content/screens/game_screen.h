@@ -22,9 +22,13 @@ class GameController;
 class ScreenBuilder;
 class PowerUpButton;
 class ColorPaletteList;
+class PictureCompletion;
+class ColoringTheme;
 
 struct GameScreen {
   Node* screen = nullptr;
+  // The light and dark look, on the controller's node.
+  ColoringTheme* theme = nullptr;
 
   // ---- top menu
   Button* backButton = nullptr;
@@ -71,6 +75,10 @@ struct GameScreen {
   // Back to the list for more pictures; it fades in after the share buttons.
   Button* morePicturesButton = nullptr;
   Image* morePicturesImage = nullptr;
+  // What happens once a picture is finished, on the controller's node.
+  PictureCompletion* completion = nullptr;
+  // The confetti burst every confetti of the game copies (inactive).
+  Node* confettiTemplate = nullptr;
 };
 
 // Builds the screen under parent (stretched over it) for the controller.

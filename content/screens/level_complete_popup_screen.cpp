@@ -5,6 +5,7 @@
 #include "content/screens/shapes.h"
 #include "content/screens/style.h"
 #include "game/game_controller.h"
+#include "game/picture_completion.h"
 #include "game/rand_text.h"
 #include "menus/level_complete_popup.h"
 #include "platform/scene/node.h"
@@ -55,7 +56,8 @@ Button* Pill(const ScreenBuilder& ui, Node* card, const char* name, const char* 
 }  // namespace
 
 LevelCompletePopupScreen BuildLevelCompletePopup(ScreenBuilder& ui, Node* parent,
-                                                 GameController& gc) {
+                                                 GameController& gc,
+                                                 PictureCompletion& completion) {
   LevelCompletePopupScreen out;
   Node* layer = ui.Fill(parent, "popups");
   out.popups = layer->AddComponent<PopupController>();
@@ -85,7 +87,7 @@ LevelCompletePopupScreen BuildLevelCompletePopup(ScreenBuilder& ui, Node* parent
   popup->completedImage = picture->AddComponent<RawImage>();
   popup->completedImage->raycastTarget = false;
   // The popup's picture is the one the game hands to sharing.
-  gc.completionRefs.imageForSharing = popup->completedImage;
+  completion.refs.imageForSharing = popup->completedImage;
 
   const SpritePtr closeLook =
       ui.IconOnDisc(ui.Icon("close"), kButtonPixels, kSurface, kAccent, 0.42f);
@@ -115,7 +117,7 @@ LevelCompletePopupScreen BuildLevelCompletePopup(ScreenBuilder& ui, Node* parent
 
   // A finished picture's confetti goes on the popup, in front of its card:
   // it bursts when the popup opens.
-  gc.completionRefs.levelCompletePopup = panel;
+  completion.refs.levelCompletePopup = panel;
   popup->restartLevel = [&gc] { gc.RestartPicture(); };
   panel->SetActive(false);
   out.popups->popupInfos.push_back({"level_complete_popup", popup});

@@ -28,8 +28,11 @@ struct LevelCompletePopupScreen {
   Button* photoAppButton = nullptr;
 };
 
+class PictureCompletion;
+// The completion shows the popup and bursts its confetti on it.
 LevelCompletePopupScreen BuildLevelCompletePopup(ScreenBuilder& ui, Node* parent,
-                                                 GameController& controller);
+                                                 GameController& controller,
+                                                 PictureCompletion& completion);
 
 class PictureSharing;
 // Binds share and save to the sharing service, and adds the photo-app button

@@ -25,6 +25,7 @@
 #include "menus/screen_transition_controller.h"
 #include "menus/settings.h"
 #include "menus/ui_controller.h"
+#include "model/app_links.h"
 #include "model/category_info.h"
 #include "game/game_controller.h"
 #include "model/texture_controller.h"
@@ -39,6 +40,7 @@
 #include "platform/ui/raw_image.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/text.h"
+#include "services/app_recommendation.h"
 
 namespace tinto {
 
@@ -145,7 +147,7 @@ GridLayout* ThreeColumns(Node* content) {
 // The logo of each category: the finished picture of one of its own emoji.
 std::vector<SpritePtr> CategoryLogos(GameController& gc) {
   std::vector<SpritePtr> logos;
-  const auto& categories = gc.CategoryInfos();
+  const auto& categories = gc.State().CategoryInfos();
   for (size_t i = 0; i < categories.size() && i < kLogoPictures.size(); ++i) {
     const CategoryInfo& category = categories[i];
     if (category.PictureInfos.empty()) continue;
@@ -276,7 +278,7 @@ void BuildCarousel(const ScreenBuilder& ui, Node* list, UIController& menus, Gam
   carousel->dotOff = kAccentLight.WithAlpha(0.5f);
   menus.SetCarousel(carousel);
   TextureController* textures = TextureController::Instance(&ui.host().world());
-  const auto& categories = gc.CategoryInfos();
+  const auto& categories = gc.State().CategoryInfos();
   int pageCount = 0;
 
   // The daily picture out last (the daily feed's header), with its own date.
@@ -596,7 +598,7 @@ constexpr const char* kTermsText =
     "game if you remove it.";
 
 Node* BuildSettingsScreen(const ScreenBuilder& ui, Node* main, UIController& menus,
-                          GameController& gc, MenuScreens& out) {
+                          MenuScreens& out) {
   (void)menus;
   Node* screen = Panel(ui, main, "SettingsScreen", "settings");
   Node* header = Header(ui, screen);
@@ -636,7 +638,8 @@ Node* BuildSettingsScreen(const ScreenBuilder& ui, Node* main, UIController& men
     return ui.MakeButton(row, nullptr);
   };
   Button* recommend = link("recommend", "Recommend Tinto");
-  recommend->onClick.AddListener([&gc] { gc.ShareAppButton(); });
+  Host* host = &ui.host();
+  recommend->onClick.AddListener([host] { ShareTheApp(host->device, AppLinks::kStorePage); });
   Button* privacy = link("privacy", "Privacy policy");
   Button* terms = link("terms", "Terms of use");
   Button* privacyBack = nullptr;
@@ -812,7 +815,7 @@ MenuScreens BuildMenus(ScreenBuilder& ui, Node* parent, GameController& gc, Node
   out.menus = controllers->AddComponent<UIController>();
   UIController& menus = *out.menus;
   Navigator& nav = *out.navigator;
-  gc.navigation = &nav;
+  gc.SetNavigation(&nav);
 
   Node* templates = parent->CreateChild("templates");
   templates->SetActive(false);
@@ -825,7 +828,7 @@ MenuScreens BuildMenus(ScreenBuilder& ui, Node* parent, GameController& gc, Node
   out.categories = BuildCategoriesScreen(ui, main, menus, gc, out.categoryScroll);
   out.library = BuildLibraryScreen(ui, main, menus, gc, out);
   out.profile = BuildProfileScreen(ui, main, menus, gc, out);
-  out.settings = BuildSettingsScreen(ui, main, menus, gc, out);
+  out.settings = BuildSettingsScreen(ui, main, menus, out);
   out.daily = BuildDailyScreen(ui, main, menus);
   BuildBottomBar(ui, main, menus, nav);
   if (Node* profileIcon = main->Find("tab_profile")->Find("icon")) {

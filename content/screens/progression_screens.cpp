@@ -5,10 +5,12 @@
 #include <array>
 
 #include "content/screens/builder.h"
+#include "content/screens/game_screen.h"
 #include "content/screens/shapes.h"
 #include "content/screens/style.h"
 #include "content/screens/tinto_scene.h"
 #include "game/game_controller.h"
+#include "game/picture_completion.h"
 #include "model/texture_controller.h"
 #include "platform/scene/node.h"
 #include "platform/ui/button.h"
@@ -19,6 +21,7 @@
 #include "progression/achievements_item_list.h"
 #include "progression/achievements_list_item.h"
 #include "progression/bonus_timer.h"
+#include "progression/prize_confetti.h"
 
 namespace tinto {
 namespace {
@@ -201,7 +204,7 @@ Node* RowTemplate(const ScreenBuilder& ui, Node* parent) {
 }  // namespace
 
 ProgressionScreens BuildProgression(ScreenBuilder& ui, Node* parent, Node* controllers,
-                                    GameController& gc) {
+                                    GameController& gc, const GameScreen& game) {
   ProgressionScreens out;
   out.achievements = controllers->AddComponent<AchievementsController>();
   out.achievementsList = controllers->AddComponent<AchievementsItemList>();
@@ -220,15 +223,13 @@ ProgressionScreens BuildProgression(ScreenBuilder& ui, Node* parent, Node* contr
   ac->zoomPrizeAmount = out.prizeAmounts[1];
   ac->wandPrizePopup = out.prizePopups[2];
   ac->wandPrizeAmount = out.prizeAmounts[2];
-  // Confetti bursts on the popup that shows the prize, and on the bonus.
-  gc.completionRefs.BombPopup = out.prizePopups[0]->Ref();
-  gc.completionRefs.ZoomPopup = out.prizePopups[1]->Ref();
-  gc.completionRefs.WandPopup = out.prizePopups[2]->Ref();
-  gc.completionRefs.GetRewardPopup = out.bonusPopup->Ref();
+  // Confetti bursts on the popup that shows the prize, on the bonus and on
+  // the tutorial's prize.
+  controllers->AddComponent<PrizeConfetti>()->burstTemplate = game.confettiTemplate;
   AchievementsItemList* list = out.achievementsList;
   ac->UpdateAchievementsItemList = [list] { list->UpdateAchievementsItemList(); };
-  gc.progressionRefs.SetAchievementIds = [ac] { ac->SetAchievementIds(); };
-  gc.progressionRefs.stopCountingPicture = [ac](PictureInformation& picture) { ac->StopCountingPicture(picture); };
+  game.completion->refs.SetAchievementIds = [ac] { ac->SetAchievementIds(); };
+  gc.progressionReferences().stopCountingPicture = [ac](PictureInformation& picture) { ac->StopCountingPicture(picture); };
   list->ImageOfAchievements = RowIcons(ui, gc);
   return out;
 }

@@ -12,6 +12,7 @@ class AchievementsItemList;
 class BonusTimer;
 class Button;
 class GameController;
+struct GameScreen;
 class Node;
 class ScreenBuilder;
 class Text;
@@ -33,8 +34,10 @@ struct ProgressionScreens {
 // Builds the controllers under controllers and the popups on top of
 // everything under parent, and lets the coloring screen count finished and
 // restarted pictures.
+// The game screen's completion counts finished pictures for the
+// achievements, and the prize popups' confetti copies its burst.
 ProgressionScreens BuildProgression(ScreenBuilder& ui, Node* parent, Node* controllers,
-                                    GameController& gc);
+                                    GameController& gc, const GameScreen& game);
 
 // A round gift control at the right of a header that opens the daily bonus.
 Button* BuildBonusButton(ScreenBuilder& ui, Node* header, ProgressionScreens& screens);

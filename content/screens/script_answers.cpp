@@ -147,7 +147,7 @@ std::optional<std::string> AnswerScriptExpect(World& world, std::string_view kin
   if (kind == "picture") {
     const GameController* gc = GameController::Instance(&world);
     if (!gc) return std::nullopt;
-    return gc->ActivePictureInfo ? gc->ActivePictureInfo->Id() : std::string("none");
+    return gc->State().ActivePictureInfo ? gc->State().ActivePictureInfo->Id() : std::string("none");
   }
   if (kind == "tutorial") {
     const Tutorial* tutorial = Tutorial::Instance(&world);

@@ -11,7 +11,6 @@
 #include "content/screens/progression_screens.h"
 #include "content/screens/shapes.h"
 #include "content/screens/style.h"
-#include "game/game_controller.h"
 #include "model/sound_settings.h"
 #include "platform/audio/synthesizer.h"
 #include "platform/core/log.h"
@@ -33,6 +32,8 @@
 #include "services/loading_controller.h"
 #include "services/loading_manager.h"
 #include "services/music.h"
+#include "services/music_popup.h"
+#include "services/no_connection_notice.h"
 #include "services/sharing_controller.h"
 #include "services/sound_click.h"
 
@@ -242,7 +243,7 @@ void BuildBonusPopup(const ScreenBuilder& ui, Node* layer, PopupController& popu
 
 // The music popup: a sheet that slides in from the side with one row per
 // track; a row plays its track, a second tap stops it.
-Node* BuildMusicPopup(const ScreenBuilder& ui, Node* layer, GameController& gc, music* player) {
+Node* BuildMusicPopup(const ScreenBuilder& ui, Node* layer, music* player) {
   Node* panel = ui.Fill(layer, "music_popup");
   Image* backdrop = ui.Solid(ui.Fill(panel, "backdrop"), kText.WithAlpha(kBackdropAlpha));
   backdrop->raycastTarget = true;
@@ -301,9 +302,9 @@ Node* BuildMusicPopup(const ScreenBuilder& ui, Node* layer, GameController& gc, 
   Button* done = Pill(ui, sheet, "done", "Done", kBottom, {0.0f, 56.0f}, kAccent, Color::White());
   done->onClick.AddListener([panel] { panel->SetActive(false); });
   panel->SetActive(false);
-  gc.serviceRefs.musicPopup = panel;
-  gc.serviceRefs.musicPopupContainer = sheet;
-  gc.musicPopupContainerPosition = sheet->rect.anchoredPosition.x;
+  MusicPopup* popup = panel->AddComponent<MusicPopup>();
+  popup->container = sheet;
+  popup->restingPosition = sheet->rect.anchoredPosition.x;
   return panel;
 }
 
@@ -427,7 +428,7 @@ bool OfferVideoIfOut(World* world, int stock, int cost, int powerUpId) {
 }
 
 ServicesScreens BuildServicesScreens(ScreenBuilder& ui, Node* root, Node* popupLayer,
-                                     GameController& gc, PopupController& popups,
+                                     PopupController& popups,
                                      const ServicesOptions& options) {
   ServicesScreens out;
   Node* services = root->CreateChild("services");
@@ -458,16 +459,13 @@ ServicesScreens BuildServicesScreens(ScreenBuilder& ui, Node* root, Node* popupL
   BuildBonusPopup(ui, popupLayer, popups, "bonus_bombs", "bomb", "Bombs added");
   BuildBonusPopup(ui, popupLayer, popups, "bonus_wands", "magic_wand", "Magic wands added");
   BuildBonusPopup(ui, popupLayer, popups, "bonus_zooms", "magnifier", "Zooms added");
-  out.musicPopup = BuildMusicPopup(ui, popupLayer, gc, out.player);
+  out.musicPopup = BuildMusicPopup(ui, popupLayer, out.player);
 
   out.noConnection = BuildNoConnectionPanel(ui, root);
   out.internet->netConnectionPanel = out.noConnection;
-  gc.serviceRefs.noConnectionPanel = out.noConnection;
-  if (!popups.netConnectionPanel) {
-    popups.netConnectionPanel = [&gc](bool shown) {
-      shown ? gc.EnabledPanelNetConnection() : gc.DisabledPanelNetConnection();
-    };
-  }
+  NoConnectionNotice* notice = services->AddComponent<NoConnectionNotice>();
+  notice->panel = out.noConnection;
+  if (!popups.connectionNotice) popups.connectionNotice = notice;
   out.loading = BuildLoadingOverlay(ui, root, options.gameScreen);
   out.toast = BuildToast(ui, root);
   if (DeviceServices* device = ui.host().device; device && device->share) {

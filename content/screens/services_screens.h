@@ -15,7 +15,6 @@ namespace tinto {
 class ScreenBuilder;
 class Node;
 class Button;
-class GameController;
 class PopupController;
 class AudioPlayer;
 class SharingController;
@@ -63,7 +62,7 @@ void ConnectDoubleControl(ScreenBuilder& ui, ProgressionScreens& progression);
 // Builds everything above, the popups in the popup layer, the overlays last
 // under root so they lie on top.
 ServicesScreens BuildServicesScreens(ScreenBuilder& ui, Node* root, Node* popupLayer,
-                                     GameController& gc, PopupController& popups,
+                                     PopupController& popups,
                                      const ServicesOptions& options);
 
 class World;

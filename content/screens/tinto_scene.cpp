@@ -37,6 +37,7 @@
 #include "progression/reminders.h"
 #include "progression/tutorial_overlay.h"
 #include "services/start_up_animator.h"
+#include "services/music_popup.h"
 #include "services/sharing_controller.h"
 
 namespace tinto {
@@ -80,7 +81,8 @@ void ConnectServices(ScreenBuilder& ui, TintoScene& scene, GameController& gc) {
   SharingController* sharing = scene.services.sharing;
   ConnectSharing(ui, scene.levelComplete, *sharing);
   GameScreen& game = scene.game;
-  game.musicButton->onClick.AddListener([&gc] { gc.OpenMusicPopup(); });
+  MusicPopup* music = scene.services.musicPopup->GetComponent<MusicPopup>();
+  game.musicButton->onClick.AddListener([music] { music->Open(); });
   RawImage* finished = game.imageWellDone;
   game.shareButton->onClick.AddListener([sharing, finished] { sharing->ShareAndroid(finished->texture); });
   // The completion view's save answers as the level-complete popup's does.
@@ -96,7 +98,7 @@ void ConnectServices(ScreenBuilder& ui, TintoScene& scene, GameController& gc) {
   // popup: the open picture's coloring as a GIF, into the gallery like Save.
   auto saveTimelapse = [sharing, &gc, popup] {
     NodeRef alive(popup->node());
-    sharing->SaveTimelapseToPhotos(gc.ActivePictureInfo, [popup, alive](bool success) {
+    sharing->SaveTimelapseToPhotos(gc.State().ActivePictureInfo, [popup, alive](bool success) {
       if (alive.get()) popup->OnSaveToPhotosResponse(success);
     });
   };
@@ -258,10 +260,10 @@ void AddReminders(Node* controllers, UIController& menus, Navigator& navigator) 
 }  // namespace
 
 PictureInformation* FindPicture(GameController& controller, const std::string& id) {
-  for (PictureInformation* picture : controller.PictureInfos) {
+  for (PictureInformation* picture : controller.State().PictureInfos) {
     if (picture->Id() == id) return picture;
   }
-  for (PictureInformation* picture : controller.PlayedPictureInfos) {
+  for (PictureInformation* picture : controller.State().PlayedPictureInfos) {
     if (picture->Id() == id) return picture;
   }
   return nullptr;
@@ -313,19 +315,19 @@ TintoScene BuildTintoScene(Host& host, const SceneOptions& options) {
   if (options.audio) {
     state->effects = options.audio->CreatePlayer("effects");
     scene.effects = state->effects.get();
-    gc->screenRefs.effectsVoice = scene.effects;
+    gc->screenReferences().effectsVoice = scene.effects;
   }
 
   ScreenBuilder ui(host, options.contentDir.string());
   Node* gamePanel = ui.Fill(root, "GameScreen");
   scene.game = BuildGameScreen(ui, gamePanel, *gc);
-  scene.levelComplete = BuildLevelCompletePopup(ui, root, *gc);
+  scene.levelComplete = BuildLevelCompletePopup(ui, root, *gc, *scene.game.completion);
   PopupController& popups = *scene.levelComplete.popups;
   scene.menus = BuildMenus(ui, root, *gc, gamePanel, scene.game.backButton, popups);
   UIController* menus = scene.menus.menus;
   scene.game.pictureMenuButton->onClick.AddListener([menus] { menus->OpenPictureChoice(); });
   ConnectCreateScreen(ui, host, scene, *gc);
-  scene.progression = BuildProgression(ui, root, controllers, *gc);
+  scene.progression = BuildProgression(ui, root, controllers, *gc, scene.game);
   ConnectAchievementsList(ui, scene.progression, scene.menus.achievementsList,
                           scene.menus.profileBadge, scene.menus.achievementsBadge,
                           scene.menus.achievementsCount);
@@ -336,7 +338,7 @@ TintoScene BuildTintoScene(Host& host, const SceneOptions& options) {
                                  scene.progression, scene.levelComplete, popups);
   AddReminders(controllers, *menus, *scene.menus.navigator);
   scene.services = BuildServicesScreens(
-      ui, root, popups.node(), *gc, popups,
+      ui, root, popups.node(), popups,
       {options.dataFolder, scene.effects, options.startUp, scene.game.screen});
   ConnectServices(ui, scene, *gc);
   // The start panel hides the whole game: the tutorial's hands beneath it
@@ -367,8 +369,8 @@ TintoScene BuildTintoScene(Host& host, const SceneOptions& options) {
   notice->toast = scene.services.toast;
   scene.saveNotice = notice;
   // The toast may go before the controller's last save, at the world's end.
-  gc->onSaveResult = [ref = NodeRef(notice->node()), notice, gc](bool saved) {
-    if (ref.get()) notice->Report(saved, gc->lastSaveFoundDiskFull());
+  gc->State().onSaveResult = [ref = NodeRef(notice->node()), notice, gc](bool saved) {
+    if (ref.get()) notice->Report(saved, gc->State().lastSaveFoundDiskFull());
   };
   // Where the saves are copied into a storage of their own (a browser's
   // database), a copy that fails is a save that failed.
@@ -379,7 +381,7 @@ TintoScene BuildTintoScene(Host& host, const SceneOptions& options) {
   }
   // A saved game that could not be read is kept aside, and the player told
   // the game starts afresh rather than finding the progress gone unexplained.
-  if (!gc->unreadableSaveAside().empty()) {
+  if (!gc->State().unreadableSaveAside().empty()) {
     const std::string text = "Your saved game couldn't be read; a copy is kept in the data folder";
     Log::Info("notice: ", text);
     scene.services.toast->Show(text);
@@ -393,7 +395,7 @@ TintoScene BuildTintoScene(Host& host, const SceneOptions& options) {
     // Nothing to look up: the path named something that is no picture file.
   } else if (openByPath) {
     // The file's own picture, whatever its id says.
-    picture = gc->CategoryInfos().back().PictureInfos.front();
+    picture = gc->State().CategoryInfos().back().PictureInfos.front();
     if (!picture->LoadPictureFile()) {
       scene.openError = NotAPictureFile(options.openPicture, picture->invalidReason);
       picture = nullptr;

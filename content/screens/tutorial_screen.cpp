@@ -324,15 +324,14 @@ TutorialScreen BuildTutorial(ScreenBuilder& ui, Node* parent, Node* controllers,
   t->blockScreen->SetActive(false);
 
   out.popup = BuildPopup(ui, layer, *t, popups, out);
-  gc.completionRefs.TutorialPopup = out.popup->Ref();
 
   ScreenTransitionController* screens = menus.screens;
   // The coloring screen's hooks.
-  gc.progressionRefs.tutorialBlocksColoring = [t] { return t->cancelColorPictureWhenZoom; };
-  gc.progressionRefs.tutorialStoresProgress = [t](float progress) {
+  gc.progressionReferences().tutorialBlocksColoring = [t] { return t->cancelColorPictureWhenZoom; };
+  gc.progressionReferences().tutorialStoresProgress = [t](float progress) {
     if (t->tutorialLevel) t->progressPicture = progress;
   };
-  gc.progressionRefs.tutorialBombsFromAnyCell = [t] { return t->runStep8; };
+  gc.progressionReferences().tutorialBombsFromAnyCell = [t] { return t->runStep8; };
 
   // What the menus do for it.
   UIController* ui_ = menus.menus;

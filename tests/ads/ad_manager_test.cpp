@@ -17,6 +17,7 @@
 #include "popups/popup.h"
 #include "popups/popup_controller.h"
 #include "services/loading_manager.h"
+#include "services/no_connection_notice.h"
 #include "tests/support/game_world.h"
 
 namespace tinto {
@@ -28,7 +29,8 @@ class AdTest : public ::testing::Test {
     services = fakes.services();
     t.UseDevice(&services);
     gc = AddGameController(t);
-    gc->serviceRefs.noConnectionPanel = t.root()->CreateChild("no_connection");
+    noConnection = t.root()->CreateChild("no_connection");
+    t.root()->CreateChild("services")->AddComponent<NoConnectionNotice>()->panel = noConnection;
     popups = t.root()->CreateChild("popups")->AddComponent<PopupController>();
     for (const char* id : {"bonus_bombs", "bonus_wands", "bonus_zooms", "not_reachable"}) {
       popups->popupInfos.push_back({id, MakePopup(id)});
@@ -68,6 +70,7 @@ class AdTest : public ::testing::Test {
   TestHost t;
   GameController* gc = nullptr;
   PopupController* popups = nullptr;
+  Node* noConnection = nullptr;
   LoadingManager* loading = nullptr;
   AdManager* ads = nullptr;
 };
@@ -79,13 +82,13 @@ TEST_F(AdTest, TheServiceIsStartedWithTheKeyAndAVideoLoads) {
 }
 
 TEST_F(AdTest, ABombVideoAddsThreeBombsWhenItStartsAndConfirmsThemOnReturn) {
-  const int bombs = gc->bombCount;
+  const int bombs = gc->State().bombCount;
   ads->ShowPowerUpVideo(1);
   t.Frames(2);
   EXPECT_EQ(fakes.rewardedVideo.showCount, 1);
-  EXPECT_EQ(gc->bombCount, bombs + 3);
+  EXPECT_EQ(gc->State().bombCount, bombs + 3);
   EXPECT_TRUE(ads->isAdvertisingStart);
-  EXPECT_FALSE(gc->serviceRefs.noConnectionPanel->activeSelf());
+  EXPECT_FALSE(noConnection->activeSelf());
   EXPECT_FALSE(Shown("bonus_bombs"));
 
   WatchVideo();
@@ -93,22 +96,22 @@ TEST_F(AdTest, ABombVideoAddsThreeBombsWhenItStartsAndConfirmsThemOnReturn) {
   EXPECT_EQ(Amount("bonus_bombs"), "x3");
   EXPECT_EQ(ads->Id, 0);
   EXPECT_FALSE(loading->Loading->activeSelf());
-  EXPECT_EQ(gc->bombCount, bombs + 3);
+  EXPECT_EQ(gc->State().bombCount, bombs + 3);
 }
 
 TEST_F(AdTest, EachPowerUpHasItsPrizeAndItsPopup) {
   struct Case {
     int id;
     const char* popup;
-    int GameController::*stock;
+    int GameState::*stock;
   };
-  for (const Case c : {Case{2, "bonus_wands", &GameController::wandCount},
-                       Case{3, "bonus_zooms", &GameController::zoomCount}}) {
-    const int before = gc->*c.stock;
+  for (const Case c : {Case{2, "bonus_wands", &GameState::wandCount},
+                       Case{3, "bonus_zooms", &GameState::zoomCount}}) {
+    const int before = gc->State().*c.stock;
     ads->ShowPowerUpVideo(c.id);
     t.Frames(2);
     WatchVideo();
-    EXPECT_EQ(gc->*c.stock, before + 3) << c.popup;
+    EXPECT_EQ(gc->State().*c.stock, before + 3) << c.popup;
     EXPECT_TRUE(Shown(c.popup)) << c.popup;
   }
   EXPECT_STREQ(AdManager::PopupId(0), "");
@@ -138,7 +141,7 @@ TEST_F(AdTest, WithoutANetworkTheVideoDoesNotStart) {
 TEST_F(AdTest, AVideoThatIsNotReadyKeepsTheRewardWaiting) {
   fakes.rewardedVideo.readyOnLoad = false;
   fakes.rewardedVideo.SetReady(false);
-  const int bombs = gc->bombCount;
+  const int bombs = gc->State().bombCount;
   ads->ShowPowerUpVideo(1);
   t.Step(6.0);
   EXPECT_EQ(fakes.rewardedVideo.showCount, 0);
@@ -149,7 +152,7 @@ TEST_F(AdTest, AVideoThatIsNotReadyKeepsTheRewardWaiting) {
   fakes.rewardedVideo.SetReady(true);
   t.Frames(2);
   EXPECT_EQ(fakes.rewardedVideo.showCount, 1);
-  EXPECT_EQ(gc->bombCount, bombs + 3);
+  EXPECT_EQ(gc->State().bombCount, bombs + 3);
 }
 
 TEST_F(AdTest, TheDoubleControlPlaysAVideoAndClosesThePrizePopups) {

@@ -15,6 +15,7 @@
 #include "platform/testing/fake_device_services.h"
 #include "platform/testing/test_host.h"
 #include "platform/ui/button.h"
+#include "services/music_popup.h"
 #include "tests/model/scratch_folder.h"
 
 namespace tinto {
@@ -65,19 +66,19 @@ TEST_F(SceneServicesTest, AFreshInstallHasSoundOnAndVibrationOff) {
 TEST_F(SceneServicesTest, TheDoubleControlAfterAFourZoomPrizeAddsFourMoreAndPlaysAVideo) {
   t.prefs().SetInt(PrefKeys::AchievementPrizePopup, 2);
   t.prefs().SetInt(PrefKeys::AchievementPrizeBonus, 4);
-  const int zooms = gc->zoomCount;
+  const int zooms = gc->State().zoomCount;
   Node* zoomPrize = scene.progression.prizePopups[1];
   zoomPrize->SetActive(true);
   t.Frames(1);
   TapNode(zoomPrize->Find("double"));
   t.Frames(2);
-  EXPECT_EQ(gc->zoomCount, zooms + 4);
+  EXPECT_EQ(gc->State().zoomCount, zooms + 4);
   EXPECT_EQ(fakes.rewardedVideo.showCount, 1);
   EXPECT_FALSE(zoomPrize->activeSelf());
 }
 
 TEST_F(SceneServicesTest, AnEmptyPowerUpOffersAVideoAndAStockedOneIsSelected) {
-  gc->bombCount = 0;
+  gc->State().bombCount = 0;
   TapNode(scene.game.bomb.node);
   Node* offer = Find("watch_video_bombs");
   ASSERT_NE(offer, nullptr);
@@ -86,7 +87,7 @@ TEST_F(SceneServicesTest, AnEmptyPowerUpOffersAVideoAndAStockedOneIsSelected) {
   t.Step(0.5);  // the card grows in
   TapNode(offer->Find("watch"));
   t.Step(1.0);
-  EXPECT_EQ(gc->bombCount, 3);
+  EXPECT_EQ(gc->State().bombCount, 3);
   EXPECT_EQ(fakes.rewardedVideo.showCount, 1);
 
   TapNode(scene.game.wand.node);
@@ -95,18 +96,23 @@ TEST_F(SceneServicesTest, AnEmptyPowerUpOffersAVideoAndAStockedOneIsSelected) {
 }
 
 TEST_F(SceneServicesTest, TheMusicButtonOpensThePopupWithItsSheetInPlace) {
-  Node* sheet = gc->serviceRefs.musicPopupContainer;
+  Node* popup = scene.services.musicPopup;
+  const MusicPopup* music = popup->GetComponent<MusicPopup>();
+  ASSERT_NE(music, nullptr);
+  Node* sheet = music->container;
   ASSERT_NE(sheet, nullptr);
-  sheet->rect.anchoredPosition.x = 900.0f;  // where a slide left it
+  const float resting = sheet->rect.anchoredPosition.x;
+  sheet->rect.anchoredPosition.x = resting + 900.0f;  // where a slide left it
   TapNode(scene.game.musicButton->node());
-  EXPECT_TRUE(gc->serviceRefs.musicPopup->activeSelf());
-  EXPECT_EQ(sheet->rect.anchoredPosition.x, gc->musicPopupContainerPosition);
-  TapNode(gc->serviceRefs.musicPopup->Find("done"));
-  EXPECT_FALSE(gc->serviceRefs.musicPopup->activeSelf());
+  EXPECT_TRUE(popup->activeSelf());
+  EXPECT_EQ(sheet->rect.anchoredPosition.x, resting);
+  TapNode(popup->Find("done"));
+  EXPECT_FALSE(popup->activeSelf());
 }
 
 TEST_F(SceneServicesTest, TheRecommendationIsSharedWordForWordAndNamedAppsFollowTheDevice) {
-  gc->ShareAppButton();
+  // The settings are not showing: their recommend button is pressed as bound.
+  t.root()->Find("recommend", /*includeInactive=*/true)->GetComponent<Button>()->onClick.Invoke();
   ASSERT_EQ(fakes.share.sharedTexts.size(), 1u);
   EXPECT_EQ(fakes.share.sharedTexts[0],
             "Try Tinto - Color by Number game: appstream://io.github.tinto.Tinto It's great! \xF0\x9F\x98\x8A");

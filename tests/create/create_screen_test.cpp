@@ -267,7 +267,7 @@ TEST_F(CreateScreenTest, ACreatedPictureIsWrittenListedAndOpenedAtZeroPercent) {
   FinishProcessing();
   EXPECT_EQ(create->state, State::None);
 
-  PictureInformation* pic = gc->ActivePictureInfo;
+  PictureInformation* pic = gc->State().ActivePictureInfo;
   ASSERT_TRUE(pic);
   EXPECT_EQ(pic->Id(), "custom_1");
   // A picture made here says so itself: the way back leads to this screen.
@@ -279,11 +279,11 @@ TEST_F(CreateScreenTest, ACreatedPictureIsWrittenListedAndOpenedAtZeroPercent) {
   EXPECT_FALSE(pic->AwardOnComplete());
   EXPECT_EQ(pic->AwardAmount(), 0);
   EXPECT_FALSE(pic->HasBlankCells());
-  EXPECT_NE(std::find(gc->PlayedPictureInfos.begin(), gc->PlayedPictureInfos.end(), pic),
-            gc->PlayedPictureInfos.end());
+  EXPECT_NE(std::find(gc->State().PlayedPictureInfos.begin(), gc->State().PlayedPictureInfos.end(), pic),
+            gc->State().PlayedPictureInfos.end());
   EXPECT_EQ(ReadText(Custom() / "next_id.txt"), "2");
   EXPECT_EQ(ReadText(Custom() / "custom_1.csv").substr(0, 11), "1\ncustom_1\n");
-  gc->Save();
+  gc->State().Save();
   const std::string save = ReadText(folder.path() / "save.json");
   const size_t record = save.find("custom_1");
   ASSERT_NE(record, std::string::npos);
@@ -322,7 +322,7 @@ TEST_F(CreateScreenTest, APickedPixelArtImageIsOfferedAndKeptCellForCell) {
   t.Frames(1);
   EXPECT_EQ(create->state, State::None);
   EXPECT_FALSE(create->worker);
-  PictureInformation* pic = gc->ActivePictureInfo;
+  PictureInformation* pic = gc->State().ActivePictureInfo;
   ASSERT_TRUE(pic);
   EXPECT_EQ(pic->Id(), "custom_1");
   ASSERT_EQ(pic->XCells(), 3);
@@ -390,8 +390,8 @@ TEST_F(CreateScreenTest, APictureThatCannotBeWrittenStaysInThePreviewWithAMessag
   FinishProcessing();
   EXPECT_EQ(create->state, State::Previewing);
   EXPECT_TRUE(create->messageBox->activeSelf());
-  EXPECT_EQ(gc->ActivePictureInfo, nullptr);
-  EXPECT_TRUE(gc->PlayedPictureInfos.empty());
+  EXPECT_EQ(gc->State().ActivePictureInfo, nullptr);
+  EXPECT_TRUE(gc->State().PlayedPictureInfos.empty());
   EXPECT_EQ(ReadText(Custom()), "in the way");
 }
 
@@ -402,8 +402,8 @@ TEST_F(CreateScreenTest, LeavingWhileThePictureIsMadeDropsIt) {
   EXPECT_EQ(create->state, State::None);
   FinishProcessing();
   EXPECT_FALSE(FolderExists(Custom()));
-  EXPECT_EQ(gc->ActivePictureInfo, nullptr);
-  EXPECT_TRUE(gc->PlayedPictureInfos.empty());
+  EXPECT_EQ(gc->State().ActivePictureInfo, nullptr);
+  EXPECT_TRUE(gc->State().PlayedPictureInfos.empty());
 }
 
 TEST_F(CreateScreenTest, ThePreviewOfAPhotoBecomesThePictureTheRightWayRound) {
@@ -417,7 +417,7 @@ TEST_F(CreateScreenTest, ThePreviewOfAPhotoBecomesThePictureTheRightWayRound) {
   create->pictureSizeSlider->SetValue(0.0f);
   create->Process();
   FinishProcessing();
-  PictureInformation* pic = gc->ActivePictureInfo;
+  PictureInformation* pic = gc->State().ActivePictureInfo;
   ASSERT_TRUE(pic);
   const auto& colors = pic->Colors();
   const Color leftCell = colors[size_t(pic->ColorNumbers()[0][0])];

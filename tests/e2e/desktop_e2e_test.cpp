@@ -147,7 +147,8 @@ TEST(DesktopWindow, SizeIconFullScreenAndASecondLaunch) {
     return out;
   };
   auto windowId = [&] {
-    for (int i = 0; i < 100; ++i) {
+    // A sanitized build on a busy machine can take a while to show its window.
+    for (int i = 0; i < 600; ++i) {
       const std::string id = shell("xdotool search --class io.github.tinto.Tinto | head -n 1");
       if (!id.empty()) return id.substr(0, id.find('\n'));
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -202,13 +203,15 @@ TEST(DesktopWindow, SizeIconFullScreenAndASecondLaunch) {
   }
   EXPECT_EQ(ReadWholeFile(data / "window.txt").bytes, "450x800\n");
   // The next start opens at that size.
-  scratch.Write("short.txt", "wait 2\nquit\n");
-  Launch shortLaunch = window;
-  shortLaunch.args = {"--data-dir", data.string(), "--script", scratch / "short.txt"};
-  Game again(shortLaunch);
+  // It stays open until the size is read, then is told to quit.
+  scratch.Write("stay.txt", "wait 120\n");
+  Launch longLaunch = window;
+  longLaunch.args = {"--data-dir", data.string(), "--script", scratch / "stay.txt"};
+  Game again(longLaunch);
   const std::string id = windowId();
   ASSERT_FALSE(id.empty()) << again.output();
   EXPECT_NE(geometry(id).find("Geometry: 450x800"), std::string::npos) << geometry(id);
+  again.Terminate();
   EXPECT_EQ(again.Finish().exitCode, 0);
 }
 

@@ -139,8 +139,8 @@ class ColoringScreenFixture {
     glass->SetActive(false);
 
     game = AddGameController(host);
-    game->screenRefs.pictureScrollArea = scroll;
-    game->screenRefs.pictureContainer = container;
+    game->screenReferences().pictureScrollArea = scroll;
+    game->screenReferences().pictureContainer = container;
     game->numbers().SetMagnifier(glass, lens, frame, nullptr, nullptr);
     game->SetupColoringScreen();
     game->numbers().UseFont(&font);
@@ -159,12 +159,7 @@ class ColoringScreenFixture {
   ColorNumbersText& glassNumbers() { return *game->numbers().magnifierNumbersText(); }
 
   // Screen position of the center of cell (x, y) as the picture is now shown.
-  Vec2 ScreenOfCell(int x, int y) {
-    const Vec2 size = game->pictureContent->rect.size();
-    const float c = size.x / float(picture.XCells());
-    return game->pictureContent->rect.LocalToWorld(
-        {(float(x) + 0.5f) * c - size.x / 2.0f, (float(y) + 0.5f) * c - size.y / 2.0f});
-  }
+  Vec2 ScreenOfCell(int x, int y) { return game->CellCenter(x, y); }
 
   // Declared before the host: the controller still sees them while the host tears down.
   DigitFont font;

@@ -201,7 +201,7 @@ TEST_F(ScreenNumbers, NumbersAndGridFadeInTogetherAboveTheThreshold) {
     ColorNumbersText& n = screen.numbers();
     EXPECT_EQ(n.EndX >= n.StartX, c.numbered) << c.zoom;
     EXPECT_NEAR(n.color.a, c.alpha, 1e-4) << c.zoom;
-    EXPECT_NEAR(screen.game->gridLineContainer->alpha, c.alpha, 1e-4) << c.zoom;
+    EXPECT_NEAR(screen.game->GridLines()->alpha, c.alpha, 1e-4) << c.zoom;
   }
   screen.Zoom(0.9f);
   screen.numbers().OnPopulateMesh();

@@ -15,6 +15,7 @@
 #include "game/click_burst.h"
 #include "game/color_list_item.h"
 #include "game/color_palette_list.h"
+#include "game/coloring_theme.h"
 #include "game/game_controller.h"
 #include "game/picture_scroll_area.h"
 #include "game/power_up_button.h"
@@ -92,11 +93,7 @@ class ColoringScreenTest : public ::testing::Test, public ColoringScreenWorld {
 
   // The screen position of a point given in cells from the picture's lower
   // left corner (cell (x, y) spans x..x+1, y..y+1).
-  Vec2 AtCells(float x, float y) const {
-    const Vec2 size = gc->pictureContent->rect.size();
-    const float cell = gc->maxCellSize;
-    return gc->pictureContent->rect.LocalToWorld({x * cell - size.x / 2, y * cell - size.y / 2});
-  }
+  Vec2 AtCells(float x, float y) const { return gc->ScreenPositionOfCells({x, y}); }
   Vec2 CellCenter(int x, int y) const { return AtCells(float(x) + 0.5f, float(y) + 0.5f); }
 
   // Selects a color the player's way: a tap on its swatch in the strip.
@@ -105,7 +102,7 @@ class ColoringScreenTest : public ::testing::Test, public ColoringScreenWorld {
     ASSERT_GE(position, 0) << "no swatch for color " << colorIndex;
     t.Tap(TestHost::CenterOf(screen.palette->colorListItems[size_t(position)]->node()));
     t.Frames(2);
-    ASSERT_EQ(gc->selectedColorIndex, colorIndex);
+    ASSERT_EQ(gc->SelectedColorIndex(), colorIndex);
     // The strip ticks when a swatch comes to rest under the marker; only
     // the coloring's own vibrations are counted below.
     fakes.haptics.vibrations.clear();
@@ -115,12 +112,12 @@ class ColoringScreenTest : public ::testing::Test, public ColoringScreenWorld {
   size_t PaintClicks() const { return audio.PlayedClips("effects").size(); }
   const std::vector<int>& Vibrations() const { return fakes.haptics.vibrations; }
   std::vector<ClickBurst*> PlayingBursts() const {
-    return gc->screenRefs.viewPortForAnimation->GetComponentsInChildren<ClickBurst>(
+    return gc->screenReferences().viewPortForAnimation->GetComponentsInChildren<ClickBurst>(
         /*includeInactive=*/false);
   }
   size_t ActiveGridLines() const {
     size_t active = 0;
-    for (const auto& line : gc->gridLineContainer->node()->children()) active += line->activeSelf();
+    for (const auto& line : gc->GridLines()->node()->children()) active += line->activeSelf();
     return active;
   }
 };
@@ -145,22 +142,22 @@ TEST_F(ColoringScreenTest, OpeningFitsThePictureOneFrameLaterWithTheQuotedScales
     SCOPED_TRACE(c.id);
     PictureInformation* picture = FindPicture(*gc, c.id);
     ASSERT_NE(picture, nullptr);
-    gc->screenRefs.pictureScrollArea->SetCurrentZoom(2.0f);
+    gc->screenReferences().pictureScrollArea->SetCurrentZoom(2.0f);
     gc->StartLevel(*picture);
     // The fit waits for the end of the frame.
-    EXPECT_FLOAT_EQ(gc->screenRefs.pictureScrollArea->CurrentZoom(), 1.0f);
-    EXPECT_NE(gc->pictureContent->rect.sizeDelta, Vec2(120.0f * c.cells, 120.0f * c.cells));
+    EXPECT_FLOAT_EQ(gc->screenReferences().pictureScrollArea->CurrentZoom(), 1.0f);
+    EXPECT_NE(gc->PictureContent()->rect.sizeDelta, Vec2(120.0f * c.cells, 120.0f * c.cells));
     t.Frames(1);
-    EXPECT_FLOAT_EQ(gc->pictureContent->localScale.x, c.scale);
-    EXPECT_FLOAT_EQ(gc->pictureContent->localScale.y, c.scale);
-    EXPECT_NEAR(gc->screenRefs.pictureScrollArea->MaxZoom(), c.maxZoom, 1e-4);
-    EXPECT_NEAR(gc->screenRefs.pictureScrollArea->MaxZoom() * c.scale, 1.0f, 1e-5);
-    EXPECT_EQ(gc->pictureContent->rect.sizeDelta, Vec2(120.0f * c.cells, 120.0f * c.cells));
-    EXPECT_FLOAT_EQ(gc->screenRefs.pictureScrollArea->CurrentZoom(), 1.0f);
+    EXPECT_FLOAT_EQ(gc->PictureContent()->localScale.x, c.scale);
+    EXPECT_FLOAT_EQ(gc->PictureContent()->localScale.y, c.scale);
+    EXPECT_NEAR(gc->screenReferences().pictureScrollArea->MaxZoom(), c.maxZoom, 1e-4);
+    EXPECT_NEAR(gc->screenReferences().pictureScrollArea->MaxZoom() * c.scale, 1.0f, 1e-5);
+    EXPECT_EQ(gc->PictureContent()->rect.sizeDelta, Vec2(120.0f * c.cells, 120.0f * c.cells));
+    EXPECT_FLOAT_EQ(gc->screenReferences().pictureScrollArea->CurrentZoom(), 1.0f);
     EXPECT_EQ(ActiveGridLines(), size_t(2 * (c.cells + 1)));
   }
   // Reopening pictures never lists one twice among the played pictures.
-  EXPECT_EQ(gc->PlayedPictureInfos.size(), 3u);
+  EXPECT_EQ(gc->State().PlayedPictureInfos.size(), 3u);
 }
 
 TEST_F(ColoringScreenTest, OnlyTheLatestOfTwoOpeningsInOneFrameFitsTheArea) {
@@ -168,8 +165,8 @@ TEST_F(ColoringScreenTest, OnlyTheLatestOfTwoOpeningsInOneFrameFitsTheArea) {
   gc->StartLevel(*FindPicture(*gc, "ten"));
   t.Frames(1);
   EXPECT_EQ(ActiveGridLines(), 22u);
-  EXPECT_FLOAT_EQ(gc->pictureContent->localScale.x, 1.0f / 3.0f);
-  EXPECT_EQ(gc->ActivePictureInfo, FindPicture(*gc, "ten"));
+  EXPECT_FLOAT_EQ(gc->PictureContent()->localScale.x, 1.0f / 3.0f);
+  EXPECT_EQ(gc->State().ActivePictureInfo, FindPicture(*gc, "ten"));
 }
 
 TEST_F(ColoringScreenTest, AnUnreadablePictureOpensEmptyAndEndsWhatWasShown) {
@@ -177,16 +174,16 @@ TEST_F(ColoringScreenTest, AnUnreadablePictureOpensEmptyAndEndsWhatWasShown) {
   ASSERT_GT(ActiveGridLines(), 0u);
   // The header's size is refused; nothing may be made or placed by it.
   Open("huge");
-  EXPECT_TRUE(gc->gameTextures.empty());
+  EXPECT_TRUE(gc->GameTextures().empty());
   EXPECT_EQ(gc->ColoredTexture(), nullptr);
   EXPECT_EQ(ActiveGridLines(), 0u);
-  EXPECT_LT(gc->gridLinePool->size(), 100u);
+  EXPECT_LT(gc->GridLinesMade(), 100u);
 }
 
 TEST_F(ColoringScreenTest, GridLinesSitCenteredOnEveryCellBorder) {
   Open("one");
   std::vector<Node*> vertical, horizontal;
-  for (const auto& line : gc->gridLineContainer->node()->children()) {
+  for (const auto& line : gc->GridLines()->node()->children()) {
     if (!line->activeSelf()) continue;
     (line->rect.anchorMax.y == 1.0f ? vertical : horizontal).push_back(line.get());
   }
@@ -200,14 +197,14 @@ TEST_F(ColoringScreenTest, GridLinesSitCenteredOnEveryCellBorder) {
 
 TEST_F(ColoringScreenTest, ClearReturnsEveryGridLineAndDestroysThePicturesTextures) {
   Open("fifty");
-  const std::vector<TexturePtr> textures = gc->gameTextures;
-  const size_t poolSize = gc->gridLinePool->size();
+  const std::vector<TexturePtr> textures = gc->GameTextures();
+  const size_t poolSize = gc->GridLinesMade();
   ASSERT_EQ(ActiveGridLines(), 102u);
 
   gc->Clear();
   EXPECT_EQ(ActiveGridLines(), 0u);
-  EXPECT_FLOAT_EQ(gc->gridLineContainer->alpha, 0.0f);
-  EXPECT_TRUE(gc->gameTextures.empty());
+  EXPECT_FLOAT_EQ(gc->GridLines()->alpha, 0.0f);
+  EXPECT_TRUE(gc->GameTextures().empty());
   for (const TexturePtr& texture : textures) {
     if (texture) {
       EXPECT_TRUE(texture->destroyed());
@@ -215,7 +212,7 @@ TEST_F(ColoringScreenTest, ClearReturnsEveryGridLineAndDestroysThePicturesTextur
   }
   // The next picture takes its lines from the pool instead of making new ones.
   Open("ten");
-  EXPECT_EQ(gc->gridLinePool->size(), poolSize);
+  EXPECT_EQ(gc->GridLinesMade(), poolSize);
 }
 
 // Opening costs the same whatever the palette's size: an overlay is built
@@ -224,12 +221,12 @@ TEST_F(ColoringScreenTest, SelectionOverlaysAreBuiltWhenSelectedAndOnlyTheRecent
   Open("row");
   auto built = [this] {
     std::vector<int> colors;
-    for (size_t c = 0; c + 3 < gc->gameTextures.size(); ++c) {
-      if (gc->gameTextures[c + 3]) colors.push_back(int(c));
+    for (size_t c = 0; c + 3 < gc->GameTextures().size(); ++c) {
+      if (gc->GameTextures()[c + 3]) colors.push_back(int(c));
     }
     return colors;
   };
-  ASSERT_EQ(gc->gameTextures.size(), 3u + 8u);
+  ASSERT_EQ(gc->GameTextures().size(), 3u + 8u);
   EXPECT_EQ(built(), std::vector<int>{0});
   // A swatch's tap, wherever the swatch is: the strip jumps it under the marker.
   auto select = [this](int color) {
@@ -239,8 +236,8 @@ TEST_F(ColoringScreenTest, SelectionOverlaysAreBuiltWhenSelectedAndOnlyTheRecent
   std::vector<TexturePtr> shown;
   for (int color : {3, 1, 5, 6, 7}) {
     select(color);
-    ASSERT_EQ(gc->selectedColorIndex, color);
-    shown.push_back(gc->selectionImage->texture);
+    ASSERT_EQ(gc->SelectedColorIndex(), color);
+    shown.push_back(gc->ShownSelection());
     ASSERT_NE(shown.back(), nullptr);
     // The film darkens exactly the cells of the selected color.
     for (int x = 0; x < 8; ++x) {
@@ -252,16 +249,16 @@ TEST_F(ColoringScreenTest, SelectionOverlaysAreBuiltWhenSelectedAndOnlyTheRecent
   EXPECT_FALSE(shown[1]->destroyed());
   // Back to an older color: its overlay is built again, the same film.
   select(3);
-  EXPECT_TRUE(gc->selectionImage->texture->GetPixel(3, 0).a > 0.0f);
+  EXPECT_TRUE(gc->ShownSelection()->GetPixel(3, 0).a > 0.0f);
   EXPECT_EQ(built(), (std::vector<int>{3, 5, 6, 7}));
 }
 
 TEST_F(ColoringScreenTest, BlankCellsAreMaskedAndAPictureWithoutThemIsNot) {
   Open("ten");
-  EXPECT_TRUE(gc->pictureContentMask->enabled());
-  EXPECT_EQ(gc->pictureContentMask->texture, gc->MaskTexture());
+  EXPECT_TRUE(gc->PictureMask()->enabled());
+  EXPECT_EQ(gc->PictureMask()->texture, gc->MaskTexture());
   Open("one");
-  EXPECT_FALSE(gc->pictureContentMask->enabled());
+  EXPECT_FALSE(gc->PictureMask()->enabled());
   EXPECT_EQ(gc->MaskTexture(), nullptr);
 }
 
@@ -274,21 +271,21 @@ TEST_F(ColoringScreenTest, RestartReopensThePictureBlankAndDeletingProgressOnlyC
   t.Frames(1);
   EXPECT_FLOAT_EQ(picture.ProgressPercentage(), 0.0f);
   EXPECT_EQ(Pixel(0, 0).a, 0.0f);
-  EXPECT_EQ(gc->ActivePictureInfo, &picture);
+  EXPECT_EQ(gc->State().ActivePictureInfo, &picture);
 
   t.Tap(CellCenter(1, 0));
   const TexturePtr colored = gc->ColoredTexture();
   gc->DeleteLevelProgress(picture);
   EXPECT_TRUE(picture.PlayerProgress().empty());
   EXPECT_GT(colored->GetPixel(1, 0).a, 0.0f);  // the screen is left as it is
-  EXPECT_TRUE(gc->dirty());
+  EXPECT_TRUE(gc->State().dirty());
 }
 
 // ---- taps
 
 TEST_F(ColoringScreenTest, TapWithTheRightColorColorsTheCellOnce) {
   PictureInformation& picture = Open("ten");
-  ASSERT_EQ(gc->selectedColorIndex, 0);
+  ASSERT_EQ(gc->SelectedColorIndex(), 0);
   const int redLeft = picture.ColorsLeft()[0];
   t.Tap(CellCenter(2, 3));
 
@@ -301,7 +298,7 @@ TEST_F(ColoringScreenTest, TapWithTheRightColorColorsTheCellOnce) {
   EXPECT_EQ(audio.PlayedClips("effects"),
             std::vector<std::string>{Synthesizer::PaintClick()->name()});
   EXPECT_TRUE(Vibrations().empty());
-  EXPECT_TRUE(gc->dirty());
+  EXPECT_TRUE(gc->State().dirty());
   // The click burst shows at the cell in the cell's color and goes once it
   // has played.
   const std::vector<ClickBurst*> bursts = PlayingBursts();
@@ -362,9 +359,9 @@ TEST_F(ColoringScreenTest, SoundAndVibrationFollowTheirSettings) {
 
 TEST_F(ColoringScreenTest, TapsOnTheBordersBelongToTheEdgeCellsAndJustOutsideDoNothing) {
   // Cells of 60 units at zoom 1 keep the borders on whole screen units.
-  gc->maxStartingCellSize = 60.0f;
+  gc->tuning().maxStartingCellSize = 60.0f;
   PictureInformation& picture = Open("ten");
-  ASSERT_FLOAT_EQ(gc->pictureContent->localScale.x, 0.5f);
+  ASSERT_FLOAT_EQ(gc->PictureContent()->localScale.x, 0.5f);
   struct Case {
     const char* name;
     Vec2 cells;  // where, in cells from the lower left corner
@@ -397,8 +394,8 @@ TEST_F(ColoringScreenTest, TapsOnTheBordersBelongToTheEdgeCellsAndJustOutsideDoN
 
 TEST_F(ColoringScreenTest, TapsFindTheirCellThroughZoomAndPan) {
   PictureInformation& picture = Open("fifty");
-  gc->screenRefs.pictureScrollArea->SetCurrentZoom(3.0f);
-  gc->screenRefs.pictureScrollArea->content->rect.anchoredPosition = {400.0f, -250.0f};
+  gc->screenReferences().pictureScrollArea->SetCurrentZoom(3.0f);
+  gc->screenReferences().pictureScrollArea->content->rect.anchoredPosition = {400.0f, -250.0f};
   t.Frames(1);
   t.Tap(CellCenter(20, 30));
   ASSERT_EQ(picture.PlayerProgress().size(), 1u);
@@ -434,23 +431,23 @@ TEST_F(ColoringScreenTest, LongPressBecomesADragThatColorsUnderTheFingerAndLifts
 
   const std::vector<ColoredCell> expected{{3, 5, 0}, {4, 5, 0}, {4, 6, 0}};
   EXPECT_EQ(picture.PlayerProgress(), expected);
-  EXPECT_EQ(gc->screenRefs.pictureScrollArea->state(), PictureScrollArea::State::None);
+  EXPECT_EQ(gc->screenReferences().pictureScrollArea->state(), PictureScrollArea::State::None);
   EXPECT_EQ(Vibrations().size(), 2u);  // drag start, one wrong cell
 }
 
 TEST_F(ColoringScreenTest, APanMovesThePictureAndColorsNothing) {
   PictureInformation& picture = Open("fifty");
-  gc->screenRefs.pictureScrollArea->SetCurrentZoom(3.0f);
+  gc->screenReferences().pictureScrollArea->SetCurrentZoom(3.0f);
   t.Frames(1);
   t.Drag(CellCenter(20, 20), CellCenter(25, 20), 0.2);
   t.Frames(1);
   EXPECT_TRUE(picture.PlayerProgress().empty());
-  EXPECT_NE(gc->screenRefs.pictureScrollArea->content->rect.anchoredPosition, Vec2(0.0f, 0.0f));
+  EXPECT_NE(gc->screenReferences().pictureScrollArea->content->rect.anchoredPosition, Vec2(0.0f, 0.0f));
 }
 
 TEST_F(ColoringScreenTest, OneSpreadOfTwoFingersAcrossThePictureZoomsMostOfTheWayIn) {
   Open("fifty");
-  PictureScrollArea* area = gc->screenRefs.pictureScrollArea;
+  PictureScrollArea* area = gc->screenReferences().pictureScrollArea;
   const float maxZoom = area->MaxZoom();
   ASSERT_GT(maxZoom, 5.0f);
   // From two fingers close together to the picture's edges: the picture
@@ -472,27 +469,27 @@ TEST_F(ColoringScreenTest, ASecretPictureShowsItsBadgeAndFliesToTheLargestZoom) 
   picture->isSecret = true;
   gc->StartLevel(*picture);
   t.Frames(1);
-  EXPECT_TRUE(gc->screenRefs.secretBadge->activeSelf());
-  EXPECT_TRUE(gc->isSecretOpen);
+  EXPECT_TRUE(gc->screenReferences().secretBadge->activeSelf());
+  EXPECT_TRUE(gc->SecretOpen());
   t.Step(0.45);
-  EXPECT_FLOAT_EQ(gc->screenRefs.pictureScrollArea->CurrentZoom(), 1.0f);
+  EXPECT_FLOAT_EQ(gc->screenReferences().pictureScrollArea->CurrentZoom(), 1.0f);
   t.Step(0.6);
-  EXPECT_NEAR(gc->screenRefs.pictureScrollArea->CurrentZoom(),
-              gc->screenRefs.pictureScrollArea->MaxZoom(), 1e-4);
+  EXPECT_NEAR(gc->screenReferences().pictureScrollArea->CurrentZoom(),
+              gc->screenReferences().pictureScrollArea->MaxZoom(), 1e-4);
 
   Open("one");
-  EXPECT_FALSE(gc->screenRefs.secretBadge->activeSelf());
+  EXPECT_FALSE(gc->screenReferences().secretBadge->activeSelf());
 }
 
 TEST_F(ColoringScreenTest, AFinishedPictureShowsTheShareButton) {
   PictureInformation& picture = Open("one");
-  gc->screenRefs.shareButton->SetActive(false);
+  gc->screenReferences().shareButton->SetActive(false);
   t.Tap(CellCenter(0, 0));
   SelectSwatch(2);
   t.Tap(CellCenter(0, 0));
   ASSERT_FLOAT_EQ(picture.ProgressPercentage(), 1.0f);
   Open("one");
-  EXPECT_TRUE(gc->screenRefs.shareButton->activeSelf());
+  EXPECT_TRUE(gc->screenReferences().shareButton->activeSelf());
 }
 
 // ---- palette strip
@@ -503,7 +500,7 @@ TEST_F(ColoringScreenTest, AFinishedPictureShowsTheShareButton) {
 TEST_F(ColoringScreenTest, ASlowSwipeOfTheStripRestsSnapsAndSelectsWithinAFractionOfASecond) {
   Open("row");
   t.Step(1.0);
-  ASSERT_EQ(gc->selectedColorIndex, 0);
+  ASSERT_EQ(gc->SelectedColorIndex(), 0);
   const float y = TestHost::CenterOf(screen.palette->colorListItems[0]->node()).y;
   t.Drag({900.0f, y}, {520.0f, y}, 0.4);
   ASSERT_GT(std::abs(screen.paletteScroll->velocity.x), 300.0f) << "not released moving";
@@ -512,25 +509,25 @@ TEST_F(ColoringScreenTest, ASlowSwipeOfTheStripRestsSnapsAndSelectsWithinAFracti
   const int position = screen.palette->SelectedPosition();
   ASSERT_GE(position, 0);
   const Node* swatch = screen.palette->colorListItems[size_t(position)]->node();
-  EXPECT_GT(gc->selectedColorIndex, 0) << "the swipe changed nothing";
-  EXPECT_EQ(gc->selectedColorIndex, screen.palette->colorListItems[size_t(position)]->colorIndex);
+  EXPECT_GT(gc->SelectedColorIndex(), 0) << "the swipe changed nothing";
+  EXPECT_EQ(gc->SelectedColorIndex(), screen.palette->colorListItems[size_t(position)]->colorIndex);
   t.Step(0.5);
   EXPECT_NEAR(swatch->worldPosition().x, screen.centerPalette->worldPosition().x, 2.0f);
   EXPECT_EQ(screen.palette->SelectedPosition(), position);
   // The color under the marker is the one a tap paints with.
-  const int chosen = gc->selectedColorIndex;
+  const int chosen = gc->SelectedColorIndex();
   t.Tap(CellCenter(chosen, 0));
   EXPECT_EQ(Pixel(chosen, 0).a, 1.0f);
 }
 
-// ---- seams for the tutorial
+// ---- the tutorial's hooks
 
-TEST_F(ColoringScreenTest, TheTutorialSeamsAreCalledWhereTheirRulesSayAndNotOtherwise) {
+TEST_F(ColoringScreenTest, TheTutorialHooksAreCalledWhereTheirRulesSayAndNotOtherwise) {
   PictureInformation& picture = Open("ten");
   bool blocked = true;
   std::vector<float> stored;
-  gc->progressionRefs.tutorialBlocksColoring = [&] { return blocked; };
-  gc->progressionRefs.tutorialStoresProgress = [&](float percent) { stored.push_back(percent); };
+  gc->progressionReferences().tutorialBlocksColoring = [&] { return blocked; };
+  gc->progressionReferences().tutorialStoresProgress = [&](float percent) { stored.push_back(percent); };
   t.Tap(CellCenter(0, 0));
   EXPECT_EQ(Pixel(0, 0).a, 0.0f) << "a tap colored while the tutorial holds coloring";
   blocked = false;
@@ -553,18 +550,18 @@ TEST_F(ColoringScreenTest, AFinishedPictureOpensWithTheFinishedMarkAndItsRealPro
   // The strip emptied by the last color shows the whole picture done, and
   // the disc behind the marker goes with the last swatch.
   EXPECT_EQ(screen.progressText->text, "100%");
-  EXPECT_FALSE(gc->themeRefs.paletteNotch->node()->activeSelf());
+  EXPECT_FALSE(screen.theme->refs.paletteNotch->node()->activeSelf());
 
   Open("ten");
-  EXPECT_TRUE(gc->screenRefs.progress->activeSelf());
-  EXPECT_FALSE(gc->screenRefs.completed->activeSelf());
-  EXPECT_TRUE(gc->themeRefs.paletteNotch->node()->activeSelf());
+  EXPECT_TRUE(gc->screenReferences().progress->activeSelf());
+  EXPECT_FALSE(gc->screenReferences().completed->activeSelf());
+  EXPECT_TRUE(screen.theme->refs.paletteNotch->node()->activeSelf());
   EXPECT_EQ(screen.progressText->text, "0%");
-  gc->OnThemeButtonClick();  // dark
+  screen.theme->OnThemeButtonClick();  // dark
   Open("one");
-  EXPECT_FALSE(gc->screenRefs.progress->activeSelf());
-  EXPECT_FALSE(gc->screenRefs.completed->activeSelf());
-  EXPECT_TRUE(gc->screenRefs.completed_dark->activeSelf());
+  EXPECT_FALSE(gc->screenReferences().progress->activeSelf());
+  EXPECT_FALSE(gc->screenReferences().completed->activeSelf());
+  EXPECT_TRUE(gc->screenReferences().completed_dark->activeSelf());
   EXPECT_EQ(screen.progressText->text, "100%");
 }
 
@@ -575,16 +572,16 @@ TEST_F(ColoringScreenTest, AFinishedSecretPicturePlayedAgainShowsNoCover) {
   picture.isSecret = true;
   gc->StartLevel(picture);
   t.Step(1.2);  // the secret zoom flies all the way in, the cover fades
-  ASSERT_LT(gc->themeRefs.secretPicture->color.a, 0.5f);
-  ASSERT_GT(gc->themeRefs.secretPicture->color.a, 0.0f);
-  gc->CompleteActiveLevel();
+  ASSERT_LT(screen.theme->refs.secretPicture->color.a, 0.5f);
+  ASSERT_GT(screen.theme->refs.secretPicture->color.a, 0.0f);
+  FinishOpenPicture(*gc);
   t.Step(2.0);
   ASSERT_FALSE(picture.isSecret);
   gc->RestartPicture();  // "Play again"
   for (int tick = 0; tick < 20; ++tick) {
     t.Frames(3);
-    EXPECT_EQ(gc->themeRefs.secretPicture->color.a, 0.0f);
-    EXPECT_FALSE(gc->screenRefs.secretBadge->activeSelf());
+    EXPECT_EQ(screen.theme->refs.secretPicture->color.a, 0.0f);
+    EXPECT_FALSE(gc->screenReferences().secretBadge->activeSelf());
   }
 }
 
@@ -593,13 +590,13 @@ TEST_F(ColoringScreenTest, AFinishedSecretPicturePlayedAgainShowsNoCover) {
 // once (the player sees it unselected, with "+" for no stock).
 TEST_F(ColoringScreenTest, TheLastBombsButtonGoesBackAtOnceWhenThePaletteReselects) {
   Open("fifty");
-  gc->bombCount = 1;
+  gc->State().bombCount = 1;
   screen.bomb.powerUp->SetQuantity(1);
   t.Tap(TestHost::CenterOf(screen.bomb.node));
   ASSERT_EQ(gc->powerUps().Selected(), PowerUp::Bomb);
   ASSERT_TRUE(screen.bomb.powerUp->selected());
   t.Tap(CellCenter(10, 10));
-  EXPECT_EQ(gc->bombCount, 0);
+  EXPECT_EQ(gc->State().bombCount, 0);
   EXPECT_EQ(screen.bomb.quantity->text, "+");
   EXPECT_EQ(gc->powerUps().Selected(), PowerUp::None);
   EXPECT_FALSE(screen.bomb.powerUp->selected());
@@ -616,7 +613,7 @@ TEST_F(ColoringScreenTest, TheLastBombsButtonGoesBackAtOnceWhenThePaletteReselec
 
 TEST_F(ColoringScreenTest, TheWheelZoomsAroundThePointerAndKeysZoomAndPan) {
   Open("fifty");
-  PictureScrollArea* area = gc->screenRefs.pictureScrollArea;
+  PictureScrollArea* area = gc->screenReferences().pictureScrollArea;
   const Vec2 pointer = CellCenter(12, 30);
   t.Scroll(pointer, {0.0f, -240.0f});  // two notches away from the player
   t.Frames(1);
@@ -649,16 +646,16 @@ TEST_F(ColoringScreenTest, TheWheelZoomsAroundThePointerAndKeysZoomAndPan) {
 TEST_F(ColoringScreenTest, KeysPickTheNextAndPreviousColorAndThePowerUpsAsTapsWould) {
   Open("ten");
   t.Frames(2);
-  ASSERT_EQ(gc->selectedColorIndex, 0);
+  ASSERT_EQ(gc->SelectedColorIndex(), 0);
   t.Key("NextColor");
   t.Frames(2);
-  EXPECT_EQ(gc->selectedColorIndex, 1);
+  EXPECT_EQ(gc->SelectedColorIndex(), 1);
   t.Key("PreviousColor");
   t.Key("PreviousColor");  // past the first: the last
   t.Frames(2);
-  EXPECT_EQ(gc->selectedColorIndex, 2);
+  EXPECT_EQ(gc->SelectedColorIndex(), 2);
 
-  gc->bombCount = 1;
+  gc->State().bombCount = 1;
   screen.bomb.powerUp->SetQuantity(1);
   t.Key("Bomb");
   t.Frames(1);
@@ -673,15 +670,15 @@ TEST_F(ColoringScreenTest, KeysPickTheNextAndPreviousColorAndThePowerUpsAsTapsWo
   t.Key("NextColor");
   t.Key("ZoomIn");
   t.Frames(2);
-  EXPECT_EQ(gc->selectedColorIndex, 2);
-  EXPECT_FLOAT_EQ(gc->screenRefs.pictureScrollArea->CurrentZoom(), 1.0f);
+  EXPECT_EQ(gc->SelectedColorIndex(), 2);
+  EXPECT_FLOAT_EQ(gc->screenReferences().pictureScrollArea->CurrentZoom(), 1.0f);
 }
 
 // ---- looks
 
 TEST_F(ColoringScreenTest, TheCongratulationHeadingStaysAboveThePopupCard) {
   ScreenBuilder ui(t.host, "");
-  const LevelCompletePopupScreen popup = BuildLevelCompletePopup(ui, t.root(), *gc);
+  const LevelCompletePopupScreen popup = BuildLevelCompletePopup(ui, t.root(), *gc, *screen.completion);
   t.Frames(1);
   const Rect heading = screen.randomText->node()->rect.WorldRect();
   const Rect card = popup.popup->uiContainer->rect.WorldRect();
@@ -695,7 +692,7 @@ TEST_F(ColoringScreenTest, ASelectedPowerUpsBadgeKeepsClearOfTheHintAndNoCostOfO
   t.Tap(TestHost::CenterOf(screen.bomb.node));
   ASSERT_TRUE(screen.bomb.powerUp->selected());
   t.Frames(1);
-  const Rect hint = gc->screenRefs.text->rect.WorldRect();
+  const Rect hint = gc->screenReferences().text->rect.WorldRect();
   for (const GameScreen::PowerUpButtonNodes* button : {&screen.bomb, &screen.wand, &screen.zoom}) {
     const Rect badge = button->quantity->node()->parent()->rect.WorldRect();
     EXPECT_LT(badge.yMax(), hint.yMin());
@@ -713,11 +710,11 @@ TEST_F(ColoringScreenTest, TheCompletionCardFollowsTheTheme) {
   ASSERT_GE(themed.size(), 3u);
   Image* plate = screen.wellDone->Find("plate")->GetComponent<Image>();
   const Color light = plate->color;
-  gc->OnThemeButtonClick();
+  screen.theme->OnThemeButtonClick();
   EXPECT_EQ(plate->color, style::kDarkSurface);
   EXPECT_EQ(screen.randomText->color, style::kDarkIcon);
   for (ThemeColor* c : themed) EXPECT_EQ(c->graphic->color, c->dark);
-  gc->OnThemeButtonClick();
+  screen.theme->OnThemeButtonClick();
   EXPECT_EQ(plate->color, light);
   for (ThemeColor* c : themed) EXPECT_EQ(c->graphic->color, c->light);
 }
@@ -730,23 +727,23 @@ TEST_F(ColoringScreenTest, ThemeTogglesToTheDarkColumnAndTwiceBackToLight) {
   auto look = [this] {
     Look l;
     for (Image* image :
-         {gc->themeRefs.background, gc->themeRefs.colorPaletteListImage, gc->themeRefs.downImage,
-          gc->themeRefs.paletteNotch, gc->themeRefs.topMenuBackground, gc->themeRefs.paletteImage,
-          gc->themeRefs.wand_circle, gc->themeRefs.bomb_circle, gc->themeRefs.zoom_circle,
-          gc->themeRefs.secretBack}) {
+         {screen.theme->refs.background, screen.theme->refs.colorPaletteListImage, screen.theme->refs.downImage,
+          screen.theme->refs.paletteNotch, screen.theme->refs.topMenuBackground, screen.theme->refs.paletteImage,
+          screen.theme->refs.wand_circle, screen.theme->refs.bomb_circle, screen.theme->refs.zoom_circle,
+          screen.theme->refs.secretBack}) {
       l.colors.push_back(image->color);
     }
-    for (Image* image : {gc->themeRefs.upButton, gc->themeRefs.themeButton, gc->themeRefs.musicButton,
-                         gc->themeRefs.progressTrack, gc->themeRefs.secretPicture}) {
+    for (Image* image : {screen.theme->refs.upButton, screen.theme->refs.themeButton, screen.theme->refs.musicButton,
+                         screen.theme->refs.progressTrack, screen.theme->refs.secretPicture}) {
       l.sprites.push_back(image->sprite);
     }
     return l;
   };
   const Look light = look();
-  ASSERT_TRUE(gc->theme);
+  ASSERT_TRUE(screen.theme->light());
 
   t.Tap(TestHost::CenterOf(screen.themeButton->node()));
-  EXPECT_FALSE(gc->theme);
+  EXPECT_FALSE(screen.theme->light());
   const Color dark = Color::RGBA8(29, 26, 26);
   const Color surface = Color::RGBA8(87, 87, 87);
   const Look now = look();
@@ -754,11 +751,11 @@ TEST_F(ColoringScreenTest, ThemeTogglesToTheDarkColumnAndTwiceBackToLight) {
                                             surface, surface, dark}));
   EXPECT_EQ(now.sprites,
             (std::vector<std::shared_ptr<Sprite>>{
-                gc->themeRefs.back_dark, gc->themeRefs.forDark, gc->themeRefs.music_dark,
-                gc->themeRefs.progress_dark, gc->themeRefs.secret_dark}));
+                screen.theme->refs.back_dark, screen.theme->refs.forDark, screen.theme->refs.music_dark,
+                screen.theme->refs.progress_dark, screen.theme->refs.secret_dark}));
 
   t.Tap(TestHost::CenterOf(screen.themeButton->node()));
-  EXPECT_TRUE(gc->theme);
+  EXPECT_TRUE(screen.theme->light());
   const Look back = look();
   EXPECT_EQ(back.colors, light.colors);
   EXPECT_EQ(back.sprites, light.sprites);
@@ -767,18 +764,18 @@ TEST_F(ColoringScreenTest, ThemeTogglesToTheDarkColumnAndTwiceBackToLight) {
 }
 
 TEST_F(ColoringScreenTest, ThemeSwapsAShownFinishedMarkAndShowsNoneWhenNoneIsShown) {
-  gc->OnThemeButtonClick();
-  EXPECT_FALSE(gc->screenRefs.completed->activeSelf());
-  EXPECT_FALSE(gc->screenRefs.completed_dark->activeSelf());
-  gc->OnThemeButtonClick();
+  screen.theme->OnThemeButtonClick();
+  EXPECT_FALSE(gc->screenReferences().completed->activeSelf());
+  EXPECT_FALSE(gc->screenReferences().completed_dark->activeSelf());
+  screen.theme->OnThemeButtonClick();
 
-  gc->screenRefs.completed->SetActive(true);
-  gc->OnThemeButtonClick();
-  EXPECT_FALSE(gc->screenRefs.completed->activeSelf());
-  EXPECT_TRUE(gc->screenRefs.completed_dark->activeSelf());
-  gc->OnThemeButtonClick();
-  EXPECT_TRUE(gc->screenRefs.completed->activeSelf());
-  EXPECT_FALSE(gc->screenRefs.completed_dark->activeSelf());
+  gc->screenReferences().completed->SetActive(true);
+  screen.theme->OnThemeButtonClick();
+  EXPECT_FALSE(gc->screenReferences().completed->activeSelf());
+  EXPECT_TRUE(gc->screenReferences().completed_dark->activeSelf());
+  screen.theme->OnThemeButtonClick();
+  EXPECT_TRUE(gc->screenReferences().completed->activeSelf());
+  EXPECT_FALSE(gc->screenReferences().completed_dark->activeSelf());
 }
 
 }  // namespace

@@ -9,7 +9,9 @@
 #include "content/screens/builder.h"
 #include "content/screens/game_screen.h"
 #include "content/screens/level_complete_popup_screen.h"
+#include "game/coloring_theme.h"
 #include "game/game_controller.h"
+#include "game/picture_completion.h"
 #include "menus/level_complete_popup.h"
 #include "model/texture_controller.h"
 #include "platform/scene/node.h"
@@ -28,21 +30,18 @@ class CompletionPopupTest : public ::testing::Test, public ColoringScreenWorld {
       : ColoringScreenWorld(
             {TestCategory({"1\npair\nFalse,0\nFalse,0\n2,1\n0,0\n0.9,0.2,0.3\n"})}) {
     ScreenBuilder ui(t.host, "");
-    popup = BuildLevelCompletePopup(ui, t.root(), *gc);
-    picture = gc->PictureInfos.front();
+    popup = BuildLevelCompletePopup(ui, t.root(), *gc, *screen.completion);
+    picture = gc->State().PictureInfos.front();
     gc->StartLevel(*picture);
     t.Frames(2);
   }
 
-  Vec2 Cell(int x) const {
-    const Vec2 size = gc->pictureContent->rect.size();
-    return gc->pictureContent->rect.LocalToWorld({(float(x) + 0.5f) * size.x / 2.0f - size.x / 2.0f, 0.0f});
-  }
+  Vec2 Cell(int x) const { return gc->CellCenter(x, 0); }
 
   void FinishAndWaitForThePopup() {
     t.Tap(Cell(0));
     t.Tap(Cell(1));
-    ASSERT_TRUE(gc->completedLevel);
+    ASSERT_TRUE(gc->levelCompleted());
     t.Step(1.2);
     ASSERT_TRUE(popup.popup->node()->activeSelf());
     t.Step(0.4);  // fully open
@@ -60,8 +59,8 @@ TEST_F(CompletionPopupTest, OpensWithTheFinishedPictureAndClosesOntoTheCompletio
   EXPECT_TRUE(popup.saveButton->IsInteractable());
   t.Tap(TestHost::CenterOf(popup.closeButton->node()));
   EXPECT_FALSE(popup.popup->node()->activeSelf());
-  EXPECT_TRUE(gc->completionRefs.wellDone->activeSelf());
-  EXPECT_TRUE(gc->completedLevel);
+  EXPECT_TRUE(screen.completion->refs.wellDone->activeSelf());
+  EXPECT_TRUE(gc->levelCompleted());
 }
 
 TEST_F(CompletionPopupTest, PlayAgainStartsThePictureOverWithoutItsCompletionView) {
@@ -69,26 +68,26 @@ TEST_F(CompletionPopupTest, PlayAgainStartsThePictureOverWithoutItsCompletionVie
   t.Tap(TestHost::CenterOf(popup.playAgainButton->node()));
   t.Frames(2);
   EXPECT_FALSE(popup.popup->node()->activeSelf());
-  EXPECT_FALSE(gc->completedLevel);
-  EXPECT_FALSE(gc->completionRefs.wellDone->activeSelf());
+  EXPECT_FALSE(gc->levelCompleted());
+  EXPECT_FALSE(screen.completion->refs.wellDone->activeSelf());
   EXPECT_EQ(picture->ProgressPercentage(), 0.0f);
   // Finished again, it is counted again: playing again is a new finish.
   t.Tap(Cell(0));
   t.Tap(Cell(1));
-  EXPECT_EQ(gc->countDonePictures, 2);
+  EXPECT_EQ(gc->State().countDonePictures, 2);
 }
 
 TEST_F(CompletionPopupTest, ContinueClosesWithItsAnimationAndTheBackdropKeepsTapsOffTheGame) {
   FinishAndWaitForThePopup();
-  const int finished = gc->countDonePictures;
+  const int finished = gc->State().countDonePictures;
   t.Tap(TestHost::CenterOf(screen.themeButton->node()));  // under the backdrop
-  EXPECT_TRUE(gc->theme);
+  EXPECT_TRUE(screen.theme->light());
   t.Tap(TestHost::CenterOf(popup.continueButton->node()));
   EXPECT_FALSE(popup.popup->isShowing);
   EXPECT_TRUE(popup.popup->node()->activeSelf());
   t.Step(0.4);
   EXPECT_FALSE(popup.popup->node()->activeSelf());
-  EXPECT_EQ(gc->countDonePictures, finished);
+  EXPECT_EQ(gc->State().countDonePictures, finished);
 }
 
 }  // namespace

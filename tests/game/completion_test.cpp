@@ -33,38 +33,38 @@ void FinishByTaps(ColoringScreen& s) {
 
 int ConfettiBursts(ColoringScreen& s) {
   return int(
-      s.gc->completionRefs.levelCompletePopup->GetComponentsInChildren<Confetti>(true).size());
+      s.completion->refs.levelCompletePopup->GetComponentsInChildren<Confetti>(true).size());
 }
 
 TEST(Completion, FinishedPictureCountsOnceHoweverOftenItIsTappedOrHeld) {
   ColoringScreen s(Pictures(2));
   int counted = 0;
-  s.gc->progressionRefs.SetAchievementIds = [&counted] { ++counted; };
+  s.completion->refs.SetAchievementIds = [&counted] { ++counted; };
   PictureInformation& picture = s.Open("p0");
   s.TapCell(0, 0);
-  EXPECT_FALSE(s.gc->completedLevel);
-  EXPECT_EQ(s.gc->countDonePictures, 0);
+  EXPECT_FALSE(s.gc->levelCompleted());
+  EXPECT_EQ(s.gc->State().countDonePictures, 0);
   s.TapCell(1, 0);
-  ASSERT_TRUE(s.gc->completedLevel);
+  ASSERT_TRUE(s.gc->levelCompleted());
   EXPECT_TRUE(picture.Completed());
-  EXPECT_EQ(s.gc->countDonePictures, 1);
+  EXPECT_EQ(s.gc->State().countDonePictures, 1);
   EXPECT_EQ(ConfettiBursts(s), 1);
-  EXPECT_TRUE(s.gc->screenRefs.completed->activeSelf());
-  EXPECT_FALSE(s.gc->screenRefs.progress->activeSelf());
+  EXPECT_TRUE(s.gc->screenReferences().completed->activeSelf());
+  EXPECT_FALSE(s.gc->screenReferences().progress->activeSelf());
   EXPECT_EQ(s.Played().back(), "well_done");
 
   for (int i = 0; i < 4; ++i) s.TapCell(i % 2, 0);
   s.t.LongPress(s.CellCenter(0, 0), 2.0);  // a resting finger drags over it
-  s.gc->CompleteActiveLevel();
-  EXPECT_EQ(s.gc->countDonePictures, 1);
+  FinishOpenPicture(*s.gc);
+  EXPECT_EQ(s.gc->State().countDonePictures, 1);
   EXPECT_EQ(s.t.prefs().GetInt(PrefKeys::CountDonePictures), 1);
   EXPECT_EQ(ConfettiBursts(s), 1);
-  EXPECT_EQ(s.gc->count, 1);  // one congratulation
-  EXPECT_EQ(counted, 1);      // and one for the achievements
+  EXPECT_EQ(s.completion->refs.RandomText->text, "Perfect!");  // one congratulation
+  EXPECT_EQ(counted, 1);  // and one count for the achievements
 
   // Starting it over tells the achievements while it still reads finished.
   float progressWhenTold = -1.0f;
-  s.gc->progressionRefs.stopCountingPicture = [&](PictureInformation& told) {
+  s.gc->progressionReferences().stopCountingPicture = [&](PictureInformation& told) {
     progressWhenTold = told.ProgressPercentage();
   };
   s.gc->RestartPicture();
@@ -109,7 +109,7 @@ TEST(Completion, NoThanksSilencesTheReviewPromptForGoodButLaterDoesNot) {
         ASSERT_TRUE(s.fakes.dialog.Choose(answer));
       }
     }
-    EXPECT_EQ(s.gc->countDonePictures, 5);
+    EXPECT_EQ(s.gc->State().countDonePictures, 5);
     EXPECT_EQ(s.fakes.dialog.shown.size(), answer == 2 ? 1u : 2u);
     EXPECT_EQ(s.t.prefs().GetInt(PrefKeys::PlayerWantReview), answer == 2 ? 2 : 0);
   }
@@ -117,7 +117,7 @@ TEST(Completion, NoThanksSilencesTheReviewPromptForGoodButLaterDoesNot) {
 
 TEST(Completion, ILikeItOpensTheStorePageFromTheSetting) {
   ColoringScreen s(Pictures(1));
-  s.gc->storePageUrl = "https://store.test/tinto";
+  s.completion->storePageUrl = "https://store.test/tinto";
   s.Open("p0");
   FinishByTaps(s);
   s.t.Step(5.1);
@@ -130,8 +130,8 @@ TEST(Completion, PictureFinishedDuringTheTutorialIsNotCounted) {
   s.t.prefs().SetInt(PrefKeys::StartTutorial, 2);
   s.Open("p0");
   FinishByTaps(s);
-  EXPECT_TRUE(s.gc->completedLevel);
-  EXPECT_EQ(s.gc->countDonePictures, 0);
+  EXPECT_TRUE(s.gc->levelCompleted());
+  EXPECT_EQ(s.gc->State().countDonePictures, 0);
   EXPECT_FALSE(s.t.prefs().HasKey(PrefKeys::CountDonePictures));
   s.t.Step(5.1);
   EXPECT_TRUE(s.fakes.dialog.shown.empty());
@@ -142,24 +142,24 @@ TEST(Completion, FinishedSecretPictureIsNoLongerSecret) {
   PictureInformation& picture = s.Picture("p0");
   picture.isSecret = true;
   s.Open("p0");
-  s.gc->completionRefs.wellDoneSecretBadge->SetActive(true);
+  s.completion->refs.wellDoneSecretBadge->SetActive(true);
   FinishByTaps(s);
   EXPECT_FALSE(picture.isSecret);
-  EXPECT_FALSE(s.gc->completionRefs.wellDoneSecretBadge->activeSelf());
+  EXPECT_FALSE(s.completion->refs.wellDoneSecretBadge->activeSelf());
   s.Open("p1");
   s.Open("p0");
-  EXPECT_FALSE(s.gc->isSecretOpen);
-  EXPECT_FALSE(s.gc->completionRefs.wellDoneSecretBadge->activeSelf());
+  EXPECT_FALSE(s.gc->SecretOpen());
+  EXPECT_FALSE(s.completion->refs.wellDoneSecretBadge->activeSelf());
 }
 
 TEST(Completion, CongratulationsCycleThroughAllThirteenStartingAtPerfect) {
   ColoringScreen s(Pictures(1));
   s.Open("p0");
   FinishByTaps(s);
-  std::vector<std::string> shown{s.gc->completionRefs.RandomText->text};
+  std::vector<std::string> shown{s.completion->refs.RandomText->text};
   for (int i = 0; i < 13; ++i) {
-    s.gc->SetInformationToWellDone();
-    shown.push_back(s.gc->completionRefs.RandomText->text);
+    s.completion->SetInformationToWellDone();
+    shown.push_back(s.completion->refs.RandomText->text);
   }
   const std::vector<std::string> expected{
       "Perfect!", "Fabulous!",  "Wow!",       "Don\u2019t stop!", "Success!",
@@ -170,7 +170,7 @@ TEST(Completion, CongratulationsCycleThroughAllThirteenStartingAtPerfect) {
 
 // Pixels of the replay texture that show their cell's finished color.
 int ReplayedCells(ColoringScreen& s) {
-  const Texture& texture = *s.gc->animTexture;
+  const Texture& texture = *s.completion->replayTexture();
   int n = 0;
   for (int x = 0; x < texture.width(); ++x) n += texture.GetPixel(x, 0) == PaletteColor(0);
   return n;
@@ -181,17 +181,17 @@ TEST(Completion, ReplayWaitsLongerBelowTwoHundredRecordsAndPaintsOnePerFrameAtMo
     SCOPED_TRACE(records);
     ColoringScreen s({Solid("row", records, 1)});
     s.Open("row");
-    s.gc->CompleteActiveLevel();
-    ASSERT_TRUE(s.gc->replayRunning);
-    ASSERT_EQ(s.gc->completionRefs.ImageWellDone->texture, s.gc->animTexture);
+    FinishOpenPicture(*s.gc);
+    ASSERT_TRUE(s.completion->replaying());
+    ASSERT_EQ(s.completion->refs.ImageWellDone->texture, s.completion->replayTexture());
     EXPECT_EQ(ReplayedCells(s), 1);  // the first record at once
     // Frames of 6 ms: a 10 ms wait takes two of them, a 1 ms wait one.
     s.t.Frame(0.006);
     EXPECT_EQ(ReplayedCells(s), records == 200 ? 2 : 1);
     s.t.Frame(0.006);
     EXPECT_EQ(ReplayedCells(s), records == 200 ? 3 : 2);
-    for (int i = 0; i < 2 * records && s.gc->replayRunning; ++i) s.t.Frame(0.006);
-    EXPECT_FALSE(s.gc->replayRunning);
+    for (int i = 0; i < 2 * records && s.completion->replaying(); ++i) s.t.Frame(0.006);
+    EXPECT_FALSE(s.completion->replaying());
     EXPECT_EQ(ReplayedCells(s), records);
   }
 }
@@ -201,8 +201,8 @@ TEST(Completion, ReplayReplaysTheRecordOrderOfThePowerUps) {
   s.Open("p");
   s.gc->powerUps().Press(PowerUp::Wand);
   s.TapCell(2, 0);
-  ASSERT_TRUE(s.gc->completedLevel);
-  const Texture& texture = *s.gc->animTexture;
+  ASSERT_TRUE(s.gc->levelCompleted());
+  const Texture& texture = *s.completion->replayTexture();
   // The wand went from the tapped cell to the left.
   EXPECT_EQ(texture.GetPixel(2, 0), PaletteColor(0));
   EXPECT_NE(texture.GetPixel(1, 0), PaletteColor(0));
@@ -214,16 +214,16 @@ TEST(Completion, ReplayReplaysTheRecordOrderOfThePowerUps) {
 TEST(Completion, ReplayEndsWhenAnotherPictureReleasesItsTexture) {
   ColoringScreen s({Solid("long", 300, 1), Solid("other", 300, 1)});
   s.Open("long");
-  s.gc->CompleteActiveLevel();
+  FinishOpenPicture(*s.gc);
   s.t.Frames(3);
-  const TexturePtr replayed = s.gc->animTexture;
-  ASSERT_TRUE(s.gc->replayRunning);
+  const TexturePtr replayed = s.completion->replayTexture();
+  ASSERT_TRUE(s.completion->replaying());
   s.gc->StartLevel(s.Picture("other"));
   EXPECT_TRUE(replayed->destroyed());
   s.t.Frames(2);
-  EXPECT_FALSE(s.gc->replayRunning);
+  EXPECT_FALSE(s.completion->replaying());
   EXPECT_EQ(s.gc->GrayscaleTexture()->GetPixel(0, 0), s.gc->GrayscaleTexture()->GetPixel(1, 0));
-  EXPECT_FALSE(s.gc->completionRefs.wellDone->activeSelf());
+  EXPECT_FALSE(s.completion->refs.wellDone->activeSelf());
 }
 
 TEST(Completion, LevelCompletePopupOpensASecondAfterTheZoomOut) {
@@ -249,44 +249,32 @@ TEST(Completion, ReopeningAFinishedPictureShowsItsViewAndReplayWithoutCounting) 
   s.t.Step(2.0);
   s.levelComplete->on_close_or_No_click();
   s.Open("p1");
-  EXPECT_FALSE(s.gc->completionRefs.wellDone->activeSelf());
-  EXPECT_FALSE(s.gc->completedLevel);
+  EXPECT_FALSE(s.completion->refs.wellDone->activeSelf());
+  EXPECT_FALSE(s.gc->levelCompleted());
 
   s.Open("p0");
-  EXPECT_TRUE(s.gc->completionRefs.wellDone->activeSelf());
-  EXPECT_TRUE(s.gc->completedLevel);
-  EXPECT_TRUE(s.gc->isCompletedItem);
-  EXPECT_EQ(s.gc->completionRefs.ImageWellDone->texture, s.gc->animTexture);
-  EXPECT_EQ(s.gc->completionRefs.RandomText->text, "Fabulous!");
+  EXPECT_TRUE(s.completion->refs.wellDone->activeSelf());
+  EXPECT_TRUE(s.gc->levelCompleted());
+  EXPECT_EQ(s.completion->refs.ImageWellDone->texture, s.completion->replayTexture());
+  EXPECT_EQ(s.completion->refs.RandomText->text, "Fabulous!");
   FinishByTaps(s);
   s.t.Step(5.1);
-  EXPECT_EQ(s.gc->countDonePictures, 1);
+  EXPECT_EQ(s.gc->State().countDonePictures, 1);
   EXPECT_EQ(s.fakes.dialog.shown.size(), 1u);  // from the first finish only
   EXPECT_EQ(ConfettiBursts(s), 0);  // the first burst is over, no new one
-}
-
-TEST(Completion, CompleteActiveLevelColorsEveryCellCorrectlyAndFinishes) {
-  ColoringScreen s({{"p", {"1.2", "2.1"}}});
-  PictureInformation& picture = s.Open("p");
-  s.gc->ColorCell(0, 0, 1);  // a wrong color only shows faintly
-  s.gc->CompleteActiveLevel();
-  EXPECT_TRUE(picture.IsLevelComplete());
-  EXPECT_TRUE(s.gc->completedLevel);
-  EXPECT_EQ(picture.PlayerProgress().size(), 4u);
-  EXPECT_EQ(picture.PlayerProgress().front(), (ColoredCell{0, 0, 1}));
 }
 
 TEST(Completion, ConfettiBurstsUnderItsPopupAndIsGoneAfterwards) {
   ColoringScreen s(Pictures(1));
   Node* prizePopup = s.t.root()->CreateChild("bomb_popup");
-  s.gc->completionRefs.BombPopup = prizePopup->Ref();
-  s.gc->Play_Confetti_On_BombPopup();
-  s.gc->Play_Confetti_On_ZoomPopup();  // no such popup here: nothing happens
+  Node* burstTemplate = s.completion->refs.confettiTemplate;
+  Confetti::BurstUnder(burstTemplate, prizePopup);
+  Confetti::BurstUnder(burstTemplate, nullptr);  // no popup: nothing happens
   s.t.Frames(2);
   auto* burst = prizePopup->GetComponentInChildren<Confetti>();
   ASSERT_NE(burst, nullptr);
   EXPECT_EQ(burst->pieces(), 12u);
-  EXPECT_TRUE(s.gc->completionRefs.confettiTemplate->GetComponent<Confetti>()->pieces() == 0);
+  EXPECT_TRUE(s.completion->refs.confettiTemplate->GetComponent<Confetti>()->pieces() == 0);
   s.t.Step(double(burst->durationSeconds) + 0.1);
   EXPECT_EQ(prizePopup->GetComponentInChildren<Confetti>(), nullptr);
 }
@@ -295,7 +283,7 @@ TEST(Completion, ConfettiUnderAClosedPopupBurstsWhenItOpensAndGoesWhenItCloses) 
   ColoringScreen s(Pictures(1));
   Node* closed = s.t.root()->CreateChild("closed_popup");
   closed->SetActive(false);
-  s.gc->PlayConfetti(closed);
+  Confetti::BurstUnder(s.completion->refs.confettiTemplate, closed);
   s.t.Frames(2);
   Confetti* waiting = closed->GetComponentInChildren<Confetti>(true);
   ASSERT_NE(waiting, nullptr);

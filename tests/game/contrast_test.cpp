@@ -51,9 +51,9 @@ TEST(Contrast, EveryNumberOfTheCatalogReadsAtLeastFourAndAHalfToOne) {
         const Color swatchNumber = swatch->colorNumberText->color;
         EXPECT_GE(ContrastRatio(swatchNumber, color.WithAlpha(1.0f)), 4.5f) << picture.Id();
         // The cell, plain and under the selection's film.
-        for (const Color cell : {TextureController::ShownGray(color, gc.grayscaleColorAlpha),
-                                 TextureController::ShownGray(color, gc.grayscaleColorAlpha,
-                                                              gc.selectionColorAlpha)}) {
+        for (const Color cell : {TextureController::ShownGray(color, gc.tuning().grayscaleColorAlpha),
+                                 TextureController::ShownGray(color, gc.tuning().grayscaleColorAlpha,
+                                                              gc.tuning().selectionColorAlpha)}) {
           EXPECT_GE(ContrastRatio(gc.numbers().TextColor(), cell), 4.5f) << picture.Id();
         }
       }

@@ -156,16 +156,11 @@ class FrameBudgetTest : public ::testing::Test {
     t.Frames(2);
   }
 
-  PictureScrollArea* area() const { return gc->screenRefs.pictureScrollArea; }
+  PictureScrollArea* area() const { return gc->screenReferences().pictureScrollArea; }
   Vec2 Offset() const { return area()->content->rect.anchoredPosition; }
   Vec2 Middle() const { return TestHost::CenterOf(area()->node()); }
 
-  Vec2 CellCenter(int x, int y) const {
-    const Vec2 size = gc->pictureContent->rect.size();
-    const float cell = gc->maxCellSize;
-    return gc->pictureContent->rect.LocalToWorld(
-        {(float(x) + 0.5f) * cell - size.x / 2, (float(y) + 0.5f) * cell - size.y / 2});
-  }
+  Vec2 CellCenter(int x, int y) const { return gc->CellCenter(x, y); }
 
   // One frame with finger id moved to a position; the gesture goes on.
   void MoveFinger(int id, Vec2 position) {

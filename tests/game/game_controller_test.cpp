@@ -1,7 +1,7 @@
 // The game controller as a component: it starts the game state when it is
 // attached, saves on pause, quit and destruction and once a minute on the
-// frame clock while something changed, removes the congratulation panel
-// once it is dismissed, and says at start which references it lacks.
+// frame clock while something changed, and says at start which references
+// it lacks.
 #include "game/game_controller.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +34,7 @@ class GameControllerTest : public ::testing::Test {
 
 TEST_F(GameControllerTest, StartsTheGameStateWhenAttached) {
   EXPECT_EQ(game->Instance(), game);
-  EXPECT_EQ(game->PictureInfos.size(), 1u);
+  EXPECT_EQ(game->State().PictureInfos.size(), 1u);
   EXPECT_TRUE(t.prefs().HasKey(PrefKeys::Vibration));
 }
 
@@ -48,12 +48,12 @@ TEST_F(GameControllerTest, WritesOnPauseQuitDestructionAndOnceAMinuteWhenDirty) 
   t.host.SetPaused(false);
   EXPECT_FALSE(std::filesystem::exists(SaveFile()));  // not on resume
 
-  game->AddPlayedPicture(game->PictureInfos[0]);
+  game->State().AddPlayedPicture(game->State().PictureInfos[0]);
   t.Step(50.0);
   EXPECT_FALSE(std::filesystem::exists(SaveFile()));
   t.Step(11.0);
   EXPECT_TRUE(std::filesystem::exists(SaveFile()));
-  EXPECT_FALSE(game->dirty());
+  EXPECT_FALSE(game->State().dirty());
 
   std::filesystem::remove(SaveFile());
   t.host.Quit();
@@ -62,17 +62,6 @@ TEST_F(GameControllerTest, WritesOnPauseQuitDestructionAndOnceAMinuteWhenDirty) 
   game->node()->Destroy();
   t.Frames(1);
   EXPECT_TRUE(std::filesystem::exists(SaveFile()));
-}
-
-TEST_F(GameControllerTest, CongratulationPanelGoesOnceDismissed) {
-  Node* panel = t.root()->CreateChild("congrats");
-  game->congratsPanel = panel->Ref();
-  t.Step(0.1);
-  EXPECT_NE(game->congratsPanel.get(), nullptr);
-  game->DismissCongratulationForGood();
-  EXPECT_EQ(t.prefs().GetInt(PrefKeys::CongratulationDismissed), 17);
-  t.Step(0.1);
-  EXPECT_EQ(game->congratsPanel.get(), nullptr);
 }
 
 TEST_F(GameControllerTest, AControllerWithoutAScreenNamesWhatIsMissingAtStart) {
@@ -90,13 +79,10 @@ TEST_F(GameControllerTest, AControllerWithoutAScreenNamesWhatIsMissingAtStart) {
     return false;
   };
   EXPECT_TRUE(logged(errors, "GameController: required reference 'pictureScrollArea'"));
-  EXPECT_TRUE(logged(errors, "'upButton'"));
   EXPECT_TRUE(logged(errors, "'bombButton'"));
-  EXPECT_TRUE(logged(errors, "'confettiTemplate'"));
   // Optional ones are not errors, and say they are optional.
   EXPECT_FALSE(logged(errors, "'effectsVoice'"));
   EXPECT_TRUE(logged(debug, "'effectsVoice' is not set (optional)"));
-  EXPECT_FALSE(logged(errors, "'TutorialPopup'"));
   const std::vector<std::string> missing = game->Validate();
   EXPECT_EQ(missing.size(), errors.size());
   EXPECT_EQ(missing.front(), "GameController.pictureScrollArea");

@@ -63,7 +63,7 @@ TEST_F(Magnifier, RangeIsClampedToThePictureAtItsEdges) {
 TEST_F(Magnifier, GridLinesComeFromThePoolAndAreReusedByIndex) {
   GameController& game = *screen.game;
   const size_t picturesLines = 21 + 21;
-  EXPECT_EQ(game.gridLinePool->size() >= picturesLines, true);
+  EXPECT_EQ(game.GridLinesMade() >= picturesLines, true);
 
   game.numbers().ShowMagnifier(screen.ScreenOfCell(0, 0), Color::White());
   // Columns 0 and 1 and rows 0 and 1: their left and lower borders.
@@ -71,17 +71,17 @@ TEST_F(Magnifier, GridLinesComeFromThePoolAndAreReusedByIndex) {
   std::vector<Node*> first;
   for (const NodeRef& line : game.numbers().magnifierGridLines()) first.push_back(line.get());
   for (Node* line : first) EXPECT_EQ(line->parent(), game.numbers().magnifierGridLineLayer());
-  EXPECT_EQ(first[1]->rect.anchoredPosition.x, kCell - game.gridLineWidth / 2);
-  EXPECT_EQ(first[3]->rect.anchoredPosition.y, kCell - game.gridLineWidth / 2);
+  EXPECT_EQ(first[1]->rect.anchoredPosition.x, kCell - game.tuning().gridLineWidth / 2);
+  EXPECT_EQ(first[3]->rect.anchoredPosition.y, kCell - game.tuning().gridLineWidth / 2);
 
   game.numbers().MoveMagnifier(screen.ScreenOfCell(10, 10));
   ASSERT_EQ(game.numbers().magnifierGridLines().size(), 6u);
   for (size_t i = 0; i < first.size(); ++i)
     EXPECT_EQ(game.numbers().magnifierGridLines()[i].get(), first[i]);
   // Columns 9 to 11 then rows 9 to 11.
-  EXPECT_EQ(first[0]->rect.anchoredPosition.x, 9 * kCell - game.gridLineWidth / 2);
+  EXPECT_EQ(first[0]->rect.anchoredPosition.x, 9 * kCell - game.tuning().gridLineWidth / 2);
   EXPECT_EQ(game.numbers().magnifierGridLines()[5]->rect.anchoredPosition.y,
-            11 * kCell - game.gridLineWidth / 2);
+            11 * kCell - game.tuning().gridLineWidth / 2);
 
   // Opening a picture again gives every line back and starts an empty list.
   game.StartLevel(screen.picture);

@@ -62,7 +62,7 @@ class PaletteStripTest : public ::testing::Test {
       : picture(PaletteText(colors)) {
     t.UseDevice(&deviceServices);
     game = AddGameController(t);
-    game->ActivePictureInfo = &picture;
+    game->State().ActivePictureInfo = &picture;
     // After the controller's first-launch wipe of the preferences.
     t.prefs().SetInt(PrefKeys::Vibration, 1);
 
@@ -116,7 +116,7 @@ class PaletteStripTest : public ::testing::Test {
     snap->centerPalette = marker;
     snap->mScrollRect = scroll;
     snap->palette = palette;
-    game->screenRefs.colorPaletteList = palette;
+    game->screenReferences().colorPaletteList = palette;
   }
 
   // The level set-up's palette steps.
@@ -212,7 +212,7 @@ TEST_F(PaletteStripTest, TappingASwatchCentersAndSelectsIt) {
 
   t.Tap(TestHost::CenterOf(Item(2)->node()));
   EXPECT_EQ(SelectedColor(), 2);
-  EXPECT_EQ(game->selectedColorIndex, 2);
+  EXPECT_EQ(game->SelectedColorIndex(), 2);
   EXPECT_NEAR(OffsetFromMarker(2), 0.0f, 0.5f);
   EXPECT_FLOAT_EQ(Item(0)->node()->localScale.x, 1.0f);
 
@@ -233,7 +233,7 @@ TEST_F(PaletteStripTest, FinishingTheSelectedColorSelectsTheOneInItsPlace) {
   palette->UpdateCompleted();
   EXPECT_EQ(StripColors(), (std::vector<int>{0, 1, 2, 4, 5, 6, 7}));
   EXPECT_EQ(SelectedColor(), 4);
-  EXPECT_EQ(game->selectedColorIndex, 4);
+  EXPECT_EQ(game->SelectedColorIndex(), 4);
   t.Step(1.0);
   EXPECT_EQ(SelectedColor(), 4);
   EXPECT_NEAR(OffsetFromMarker(3), 0.0f, 0.5f);
@@ -251,7 +251,7 @@ TEST_F(PaletteStripTest, FinishingTheLastSwatchEndsOnTheOneNearestTheMarker) {
   EXPECT_EQ(SelectedColor(), 0);
   t.Step(2.0);
   EXPECT_EQ(SelectedColor(), 6);
-  EXPECT_EQ(game->selectedColorIndex, 6);
+  EXPECT_EQ(game->SelectedColorIndex(), 6);
   EXPECT_NEAR(OffsetFromMarker(6), 0.0f, 1.0f);
 }
 
@@ -277,7 +277,7 @@ TEST_F(PaletteStripTest, AFlingStopsAtEitherEndAndTheSnapSelectsTheEndSwatch) {
   // Each new selection by the snap ticks once, for a millisecond.
   ASSERT_FALSE(fakes.haptics.vibrations.empty());
   for (int ms : fakes.haptics.vibrations) EXPECT_EQ(ms, 1);
-  EXPECT_TRUE(game->onColorSelectedTutorial);
+  EXPECT_TRUE(game->ColorChosenBySnap());
 }
 
 class LightSwatches : public PaletteStripTest {

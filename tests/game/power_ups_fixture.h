@@ -14,8 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "game/coloring_theme.h"
 #include "game/confetti.h"
 #include "game/game_controller.h"
+#include "game/picture_completion.h"
 #include "game/picture_scroll_area.h"
 #include "game/power_up_button.h"
 #include "menus/level_complete_popup.h"
@@ -97,10 +99,9 @@ class ColoringScreen {
     std::vector<std::string> files;
     for (const GridPicture& picture : pictures) files.push_back(PictureText(picture));
     gc = AddGameController(t, {TestCategory(std::move(files))});
-    gc->screenRefs.effectsVoice = effects.get();
-    gc->screenRefs.ClickOnPaint = Clip("paint");
+    gc->screenReferences().effectsVoice = effects.get();
+    gc->screenReferences().ClickOnPaint = Clip("paint");
     gc->powerUps().SetSounds(Clip("bomb"), Clip("wand"), Clip("zoom"));
-    gc->completionRefs.WellDone = Clip("well_done");
 
     Node* areaNode = t.root()->CreateChild("picture_area");
     areaNode->rect.Place({0.5f, 0.5f}, {0.0f, 0.0f}, kAreaSize);
@@ -108,21 +109,23 @@ class ColoringScreen {
     content->rect.Place({0.5f, 0.5f}, {0.0f, 0.0f}, kAreaSize);
     area = areaNode->AddComponent<PictureScrollArea>();
     area->content = content;
-    gc->screenRefs.pictureScrollArea = area;
-    gc->screenRefs.pictureContainer = content->CreateChild("picture_container");
-    gc->screenRefs.pictureContainer->rect.Stretch();
+    gc->screenReferences().pictureScrollArea = area;
+    gc->screenReferences().pictureContainer = content->CreateChild("picture_container");
+    gc->screenReferences().pictureContainer->rect.Stretch();
 
     // Beside the picture area, so taps on the picture reach it.
     Node* menu = t.root()->CreateChild("top_menu");
     menu->rect.Place({0.5f, 1.0f}, {0.0f, -80.0f}, {1080.0f, 160.0f});
-    gc->themeRefs.upButton = menu->CreateChild("back")->AddComponent<Image>();
-    gc->themeRefs.themeButton = menu->CreateChild("theme")->AddComponent<Image>();
-    gc->themeRefs.musicButton = menu->CreateChild("music")->AddComponent<Image>();
-    gc->screenRefs.progress = menu->CreateChild("progress");
-    gc->screenRefs.completed = menu->CreateChild("completed");
-    gc->screenRefs.completed->SetActive(false);
-    gc->screenRefs.completed_dark = menu->CreateChild("completed_dark");
-    gc->screenRefs.completed_dark->SetActive(false);
+    theme = gc->node()->AddComponent<ColoringTheme>();
+    gc->SetTheme(theme);
+    theme->refs.upButton = menu->CreateChild("back")->AddComponent<Image>();
+    theme->refs.themeButton = menu->CreateChild("theme")->AddComponent<Image>();
+    theme->refs.musicButton = menu->CreateChild("music")->AddComponent<Image>();
+    gc->screenReferences().progress = menu->CreateChild("progress");
+    gc->screenReferences().completed = menu->CreateChild("completed");
+    gc->screenReferences().completed->SetActive(false);
+    gc->screenReferences().completed_dark = menu->CreateChild("completed_dark");
+    gc->screenReferences().completed_dark->SetActive(false);
 
     glass = t.root()->CreateChild("magnifying_glass");
     glass->SetActive(false);
@@ -136,12 +139,13 @@ class ColoringScreen {
     gc->powerUps().SetButtons(bomb, wand, zoom);
 
     BuildCompletionView();
+    completion->refs.WellDone = Clip("well_done");
     gc->SetupColoringScreen();
     gc->SetupPowerUps();
   }
 
   PictureInformation& Picture(const std::string& id) {
-    for (PictureInformation* picture : gc->PictureInfos) {
+    for (PictureInformation* picture : gc->State().PictureInfos) {
       if (picture->Id() == id) return *picture;
     }
     throw std::runtime_error("no picture " + id);
@@ -156,20 +160,13 @@ class ColoringScreen {
   }
 
   // The screen position of the center of cell (x, y) at the current zoom.
-  Vec2 CellCenter(int x, int y) {
-    PictureInformation& picture = *gc->ActivePictureInfo;
-    Node* content = gc->pictureContent;
-    const Vec2 size = content->rect.size();
-    const Vec2 local{(float(x) + 0.5f) * size.x / float(picture.XCells()) - size.x * 0.5f,
-                     (float(y) + 0.5f) * size.y / float(picture.YCells()) - size.y * 0.5f};
-    return content->rect.LocalToWorld(local);
-  }
+  Vec2 CellCenter(int x, int y) { return gc->CellCenter(x, y); }
 
   void TapCell(int x, int y) { t.Tap(CellCenter(x, y)); }
 
   // Cells of the open picture colored so far (blank cells do not count).
   int ColoredCells() {
-    PictureInformation& picture = *gc->ActivePictureInfo;
+    PictureInformation& picture = *gc->State().ActivePictureInfo;
     int n = 0;
     for (int y = 0; y < picture.YCells(); ++y) {
       for (int x = 0; x < picture.XCells(); ++x) {
@@ -189,6 +186,8 @@ class ColoringScreen {
   TestHost t;
 
   GameController* gc = nullptr;
+  PictureCompletion* completion = nullptr;
+  ColoringTheme* theme = nullptr;
   PictureScrollArea* area = nullptr;
   Node* glass = nullptr;
   PowerUpButton* bomb = nullptr;
@@ -212,21 +211,23 @@ class ColoringScreen {
   }
 
   void BuildCompletionView() {
+    completion = gc->node()->AddComponent<PictureCompletion>(*gc);
+    gc->SetCompletion(completion);
+    PictureCompletion::References& refs = completion->refs;
     Node* view = t.root()->CreateChild("well_done");
-    gc->completionRefs.wellDone = view;
-    gc->completionRefs.ImageWellDone =
-        view->CreateChild("image_well_done")->AddComponent<RawImage>();
-    gc->completionRefs.RandomText = view->CreateChild("random_text")->AddComponent<Text>();
-    gc->completionRefs.ProgressText = view->CreateChild("progres_text")->AddComponent<Text>();
-    gc->completionRefs.ProfileText = view->CreateChild("profile_text")->AddComponent<Text>();
-    gc->completionRefs.wellDoneSecretBadge = view->CreateChild("secret_well_done");
+    refs.wellDone = view;
+    refs.ImageWellDone = view->CreateChild("image_well_done")->AddComponent<RawImage>();
+    refs.RandomText = view->CreateChild("random_text")->AddComponent<Text>();
+    refs.ProgressText = view->CreateChild("progres_text")->AddComponent<Text>();
+    refs.ProfileText = view->CreateChild("profile_text")->AddComponent<Text>();
+    refs.wellDoneSecretBadge = view->CreateChild("secret_well_done");
     view->SetActive(false);
 
     Node* confetti = t.root()->CreateChild("confetti");
     confetti->AddComponent<Confetti>()->pieceCount = 12;
     confetti->SetActive(false);
-    gc->completionRefs.confettiTemplate = confetti;
-    gc->completionRefs.levelCompletePopup = t.root()->CreateChild("confetti_layer");
+    refs.confettiTemplate = confetti;
+    refs.levelCompletePopup = t.root()->CreateChild("confetti_layer");
 
     popups = t.root()->CreateChild("popups")->AddComponent<PopupController>();
     Node* panel = t.root()->CreateChild("level_complete_popup");
@@ -234,7 +235,7 @@ class ColoringScreen {
     levelComplete->background = panel->CreateChild("backdrop")->AddComponent<Image>();
     levelComplete->uiContainer = panel->CreateChild("content");
     levelComplete->completedImage = levelComplete->uiContainer->AddComponent<RawImage>();
-    gc->completionRefs.imageForSharing = levelComplete->completedImage;
+    refs.imageForSharing = levelComplete->completedImage;
     panel->SetActive(false);
     popups->popupInfos.push_back({"level_complete_popup", levelComplete});
   }

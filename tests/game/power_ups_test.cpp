@@ -34,7 +34,7 @@ TEST(PowerUps, BombColorsADiscColumnByColumnAndKeepsStockWhileLeft) {
   s.gc->powerUps().Press(PowerUp::Bomb);
   s.TapCell(6, 6);
   EXPECT_EQ(s.ColoredCells(), 69);
-  EXPECT_EQ(s.gc->bombCount, 2);
+  EXPECT_EQ(s.gc->State().bombCount, 2);
   EXPECT_EQ(s.bomb->quantity->text, "2");
   // With bombs left the button goes back to its normal look at once.
   EXPECT_EQ(s.gc->powerUps().Selected(), PowerUp::None);
@@ -79,15 +79,15 @@ TEST(PowerUps, BombOnAColoredRegionChangesNothingButIsSpent) {
   s.gc->powerUps().Press(PowerUp::Bomb);
   s.TapCell(6, 6);
   EXPECT_EQ(picture.PlayerProgress().size(), records);
-  EXPECT_EQ(s.gc->bombCount, 1);
+  EXPECT_EQ(s.gc->State().bombCount, 1);
 }
 
 TEST(PowerUps, NoStockDeselectsAtOnce) {
   ColoringScreen s({Solid("p", 5, 5)});
   s.Open("p");
-  s.gc->bombCount = 0;
-  s.gc->wandCount = 0;
-  s.gc->zoomCount = 0;
+  s.gc->State().bombCount = 0;
+  s.gc->State().wandCount = 0;
+  s.gc->State().zoomCount = 0;
   s.gc->powerUps().Press(PowerUp::Bomb);
   EXPECT_EQ(s.gc->powerUps().Selected(), PowerUp::None);
   s.gc->powerUps().Press(PowerUp::Wand);
@@ -111,7 +111,7 @@ TEST(PowerUps, WandFillsTheEdgeConnectedRegionOfTheTappedNumberWhateverIsSelecte
   s.TapCell(1, 2);  // a 3
   const std::set<Cell> expected{{0, 3}, {1, 3}, {1, 2}, {1, 1}, {2, 1}};
   EXPECT_EQ(RecordSet(picture), expected);
-  EXPECT_EQ(s.gc->wandCount, 2);
+  EXPECT_EQ(s.gc->State().wandCount, 2);
   EXPECT_EQ(s.gc->powerUps().Selected(), PowerUp::None);
   EXPECT_EQ(s.Played(), (std::vector<std::string>{"paint", "wand"}));
 }
@@ -177,7 +177,7 @@ TEST(PowerUps, WandOverAWholeLargePictureNeedsNoDeepCallStack) {
   s.gc->powerUps().Press(PowerUp::Wand);
   s.gc->powerUps().UseAt(250, 250);
   EXPECT_EQ(s.ColoredCells(), 500 * 500);
-  EXPECT_TRUE(s.gc->completedLevel);
+  EXPECT_TRUE(s.gc->levelCompleted());
 }
 
 TEST(PowerUps, ZoomFliesToAnUncoloredCellChargesOnceAndTheNextTapColors) {
@@ -189,30 +189,26 @@ TEST(PowerUps, ZoomFliesToAnUncoloredCellChargesOnceAndTheNextTapColors) {
                            "11111"}}});
   PictureInformation& picture = s.Open("p");
   s.gc->SelectColor(1);
-  s.gc->zoomCount = 2;
+  s.gc->State().zoomCount = 2;
   s.gc->powerUps().Press(PowerUp::Zoom);
-  EXPECT_EQ(s.gc->zoomCount, 1);
+  EXPECT_EQ(s.gc->State().zoomCount, 1);
   // Used as it was chosen, so it is chosen no more.
   EXPECT_EQ(s.gc->powerUps().Selected(), PowerUp::None);
   EXPECT_FALSE(s.zoom->selected());
   EXPECT_EQ(s.Played(), std::vector<std::string>{"zoom"});
-  EXPECT_FALSE(s.gc->themeRefs.upButton->node()->activeSelf());
+  EXPECT_FALSE(s.theme->refs.upButton->node()->activeSelf());
   EXPECT_TRUE(s.area->zoomingInOnPosition());
 
   s.t.Step(0.6);
   EXPECT_FLOAT_EQ(s.area->CurrentZoom(), s.area->MaxZoom());
   // The cell under the middle of the area is the one searched for.
-  const Vec2 middle = TestHost::CenterOf(s.area->node());
-  const Vec2 size = s.gc->pictureContent->rect.size();
-  int x = -1;
-  int y = -1;
-  s.gc->CalculateCellFromPosition(s.gc->pictureContent->rect.ScreenToLocal(middle) + size * 0.5f,
-                                  size, x, y);
-  EXPECT_EQ(Cell(x, y), Cell(3, 1));
+  const std::optional<tinto::Cell> middle = s.gc->CellAt(TestHost::CenterOf(s.area->node()));
+  ASSERT_TRUE(middle);
+  EXPECT_EQ(Cell(middle->x, middle->y), Cell(3, 1));
 
   // The tap that follows colors the cell it found and spends nothing.
   s.TapCell(3, 1);
-  EXPECT_EQ(s.gc->zoomCount, 1);
+  EXPECT_EQ(s.gc->State().zoomCount, 1);
   EXPECT_EQ(s.zoom->quantity->text, "1");
   EXPECT_EQ(Records(picture), std::vector<Cell>{Cell(3, 1)});
 }
@@ -237,12 +233,10 @@ TEST(PowerUps, ZoomAlwaysLandsOnAnUncoloredCellOfTheSelectedColor) {
   for (int i = 0; i < 20; ++i) {
     s.gc->powerUps().Press(PowerUp::Zoom);
     s.t.Step(0.6);
-    const Vec2 middle = TestHost::CenterOf(s.area->node());
-    const Vec2 size = s.gc->pictureContent->rect.size();
-    int x = -1;
-    int y = -1;
-    s.gc->CalculateCellFromPosition(s.gc->pictureContent->rect.ScreenToLocal(middle) + size * 0.5f,
-                                    size, x, y);
+    const std::optional<tinto::Cell> middle = s.gc->CellAt(TestHost::CenterOf(s.area->node()));
+    ASSERT_TRUE(middle);
+    const int x = middle->x;
+    const int y = middle->y;
     SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
     EXPECT_EQ(picture.ColorNumbers()[size_t(y)][size_t(x)], 1);
     EXPECT_GE(y, 3);
@@ -258,7 +252,7 @@ TEST(PowerUps, ZoomWithNothingLeftToFindIsSpentWithoutMoving) {
   s.gc->SelectColor(1);
   s.gc->ColorCell(1, 1, 1);
   s.gc->powerUps().Press(PowerUp::Zoom);
-  EXPECT_EQ(s.gc->zoomCount, 2);
+  EXPECT_EQ(s.gc->State().zoomCount, 2);
   EXPECT_FALSE(s.area->zoomingInOnPosition());
 }
 
@@ -266,7 +260,7 @@ TEST(PowerUps, PrizesRaiseTheStockAndTheButtons) {
   ColoringScreen s({Solid("p", 2, 2)});
   EXPECT_EQ(s.bomb->costText->text, "1");
   EXPECT_EQ(s.bomb->quantity->text, "3");
-  s.gc->bombCount = 0;
+  s.gc->State().bombCount = 0;
   s.gc->powerUps().AddPrize(PowerUp::Bomb, 0);
   EXPECT_EQ(s.bomb->quantity->text, "+");
   s.gc->powerUps().AddPrize(PowerUp::Bomb, 2);
@@ -277,12 +271,12 @@ TEST(PowerUps, PrizesRaiseTheStockAndTheButtons) {
   EXPECT_EQ(s.zoom->quantity->text, "4");
   s.gc->powerUps().OfferDailyBonus();
   s.gc->powerUps().GiveDailyBonus();
-  EXPECT_EQ(s.gc->bombCount, 12);
-  EXPECT_EQ(s.gc->wandCount, 17);
-  EXPECT_EQ(s.gc->zoomCount, 14);
+  EXPECT_EQ(s.gc->State().bombCount, 12);
+  EXPECT_EQ(s.gc->State().wandCount, 17);
+  EXPECT_EQ(s.gc->State().zoomCount, 14);
   EXPECT_EQ(s.zoom->quantity->text, "14");
   EXPECT_TRUE(s.gc->powerUps().DailyBonusGiven());
-  EXPECT_TRUE(s.gc->dirty());
+  EXPECT_TRUE(s.gc->State().dirty());
 }
 
 // A stock near the largest int plus the daily bonus used to wrap round to a
@@ -291,17 +285,17 @@ TEST(PowerUps, PrizesStopAtTheCapAndTheBadgeShowsEveryDigit) {
   ColoringScreen s({Solid("p", 2, 2)});
   ASSERT_NE(s.bomb->quantityBadge, nullptr);
   const float roundWidth = s.bomb->quantityBadge->rect.sizeDelta.x;
-  s.gc->bombCount = s.gc->wandCount = s.gc->zoomCount = 2147483647 - 8;
+  s.gc->State().bombCount = s.gc->State().wandCount = s.gc->State().zoomCount = 2147483647 - 8;
   s.gc->powerUps().OfferDailyBonus();
   s.gc->powerUps().GiveDailyBonus();
-  EXPECT_EQ(s.gc->bombCount, GameState::kMaxPowerUpStock);
-  EXPECT_EQ(s.gc->wandCount, GameState::kMaxPowerUpStock);
-  EXPECT_EQ(s.gc->zoomCount, GameState::kMaxPowerUpStock);
+  EXPECT_EQ(s.gc->State().bombCount, GameState::kMaxPowerUpStock);
+  EXPECT_EQ(s.gc->State().wandCount, GameState::kMaxPowerUpStock);
+  EXPECT_EQ(s.gc->State().zoomCount, GameState::kMaxPowerUpStock);
   EXPECT_EQ(s.bomb->quantity->text, "9999");
   EXPECT_GT(s.bomb->quantityBadge->rect.sizeDelta.x, roundWidth * 1.6f);
-  s.gc->bombCount = 5;
+  s.gc->State().bombCount = 5;
   s.gc->powerUps().AddPrize(PowerUp::Bomb, -20);
-  EXPECT_EQ(s.gc->bombCount, 0);
+  EXPECT_EQ(s.gc->State().bombCount, 0);
   s.gc->powerUps().AddPrize(PowerUp::Bomb, 12);
   EXPECT_EQ(s.bomb->quantity->text, "12");
   EXPECT_FLOAT_EQ(s.bomb->quantityBadge->rect.sizeDelta.x, roundWidth);

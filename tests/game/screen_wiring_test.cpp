@@ -10,8 +10,10 @@
 
 #include "content/screens/tinto_scene.h"
 #include "game/color_palette_list.h"
+#include "game/coloring_theme.h"
 #include "game/game_controller.h"
 #include "game/palette_behavior.h"
+#include "game/picture_completion.h"
 #include "game/picture_scroll_area.h"
 #include "game/power_up_button.h"
 #include "menus/bottom_button_click.h"
@@ -29,6 +31,9 @@
 #include "platform/core/wiring_check.h"
 #include "platform/scene/node.h"
 #include "platform/testing/test_host.h"
+#include "progression/prize_confetti.h"
+#include "services/music_popup.h"
+#include "services/no_connection_notice.h"
 #include "tests/model/scratch_folder.h"
 
 namespace tinto {
@@ -72,6 +77,11 @@ TEST(ScreenWiring, EveryScreenHandsEveryRequiredReference) {
     EXPECT_EQ(count(static_cast<PaletteBehavior*>(nullptr)), 1u);
     EXPECT_EQ(count(static_cast<PowerUpButton*>(nullptr)), 3u);
     EXPECT_EQ(count(static_cast<LevelCompletePopup*>(nullptr)), 1u);
+    EXPECT_EQ(count(static_cast<PictureCompletion*>(nullptr)), 1u);
+    EXPECT_EQ(count(static_cast<ColoringTheme*>(nullptr)), 1u);
+    EXPECT_EQ(count(static_cast<PrizeConfetti*>(nullptr)), 1u);
+    EXPECT_EQ(count(static_cast<MusicPopup*>(nullptr)), 1u);
+    EXPECT_EQ(count(static_cast<NoConnectionNotice*>(nullptr)), 1u);
     // The menus: their controllers, the tile templates and the copies the
     // lists made of them, the bottom bar, the profile and the settings.
     EXPECT_EQ(count(static_cast<UIController*>(nullptr)), 1u);

@@ -38,7 +38,7 @@ class TintoSceneTest : public ::testing::Test {
   }
 
   std::string Opened(const TintoScene& scene) const {
-    PictureInformation* picture = scene.gameController->ActivePictureInfo;
+    PictureInformation* picture = scene.gameController->State().ActivePictureInfo;
     return picture ? picture->Id() : "";
   }
 
@@ -62,17 +62,17 @@ TEST_F(TintoSceneTest, OpensThePictureAskedForByIdOrElseStartsOnTheCategories) {
     options.openPicture.clear();
     const TintoScene scene = BuildTintoScene(t.host, options);
     t.Frames(1);
-    EXPECT_EQ(scene.gameController->ActivePictureInfo, nullptr);
+    EXPECT_EQ(scene.gameController->State().ActivePictureInfo, nullptr);
     EXPECT_EQ(scene.menus.screens->VisibleScreenId(), "categories");
     // A catalog that names no first daily date keeps the default.
-    EXPECT_EQ(scene.gameController->FirstDailyDate(), kDefaultFirstDailyDate);
+    EXPECT_EQ(scene.gameController->State().FirstDailyDate(), kDefaultFirstDailyDate);
   }
   {
     TestHost t;
     WriteText(folder.path() / "content/pictures/catalog.txt",
               "daily-start: 2026-12-01\n[FOOD]\nfood/first.csv\n");
     const TintoScene scene = BuildTintoScene(t.host, options);
-    EXPECT_EQ(scene.gameController->FirstDailyDate().ToIsoString(), "2026-12-01T00:00:00");
+    EXPECT_EQ(scene.gameController->State().FirstDailyDate().ToIsoString(), "2026-12-01T00:00:00");
   }
 }
 
@@ -97,7 +97,7 @@ TEST_F(TintoSceneTest, WhatCannotBeOpenedOpensNothingAndSaysWhy) {
     const TintoScene scene = BuildTintoScene(t.host, options);
     Log::SetSink(previous);
     EXPECT_FALSE(scene.opened) << asked;
-    EXPECT_EQ(scene.gameController->ActivePictureInfo, nullptr) << asked;
+    EXPECT_EQ(scene.gameController->State().ActivePictureInfo, nullptr) << asked;
     EXPECT_EQ(scene.openError.rfind(message, 0), 0u) << scene.openError;
     ASSERT_EQ(errors.size(), 1u) << asked;
     EXPECT_EQ(errors[0], scene.openError);
@@ -119,7 +119,7 @@ TEST_F(TintoSceneTest, APictureFileKeepsItsProgressAcrossAQuitAndTheNextStart) {
   TestHost t;
   const TintoScene scene = BuildTintoScene(t.host, options);
   ASSERT_EQ(Opened(scene), "mine");
-  PictureInformation& picture = *scene.gameController->ActivePictureInfo;
+  PictureInformation& picture = *scene.gameController->State().ActivePictureInfo;
   EXPECT_EQ(picture.Progress()[0][1], -1);
   EXPECT_EQ(picture.Progress()[0][0], 0);
   // The colored layer is rebuilt from the saved progress.
@@ -133,10 +133,10 @@ TEST_F(TintoSceneTest, AFinishedPictureCountsForTheAchievementsAndTheBonusComesA
   const TintoScene scene = BuildTintoScene(t.host, options);
   t.Frames(2);
   GameController& gc = *scene.gameController;
-  gc.ActivePictureInfo->achievementIds = 2;
+  gc.State().ActivePictureInfo->achievementIds = 2;
   gc.ColorCell(0, 0, 0);
   gc.ColorCell(1, 0, 0);
-  gc.CheckCompleted();
+  gc.AfterColoring();
   EXPECT_EQ(t.prefs().GetInt(PrefKeys::IMAGES), 1);
   EXPECT_EQ(t.prefs().GetInt(PrefKeys::FOOD), 1);
   gc.RestartPicture();
@@ -145,10 +145,10 @@ TEST_F(TintoSceneTest, AFinishedPictureCountsForTheAchievementsAndTheBonusComesA
   EXPECT_FALSE(scene.progression.bonusPopup->activeSelf());
   t.Step(301.0);
   EXPECT_TRUE(scene.progression.bonusPopup->activeSelf());
-  const int bombs = gc.bombCount;
+  const int bombs = gc.State().bombCount;
   scene.progression.bonusCollectButton->Press();
   scene.progression.bonusCollectButton->Press();
-  EXPECT_EQ(gc.bombCount, bombs + 10);
+  EXPECT_EQ(gc.State().bombCount, bombs + 10);
   EXPECT_FALSE(scene.progression.bonusCollectButton->node()->activeSelf());
 }
 

@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "game/coloring_theme.h"
 #include "game/game_controller.h"
 #include "game/picture_scroll_area.h"
 #include "platform/testing/test_host.h"
@@ -23,18 +24,20 @@ class UpMenu : public ::testing::Test {
     scroll->minZoom = 0.5f;
     scroll->maxZoom = 5.0f;
     game = AddGameController(t);
-    game->screenRefs.pictureScrollArea = scroll;
+    game->screenReferences().pictureScrollArea = scroll;
+    theme = game->node()->AddComponent<ColoringTheme>();
+    game->SetTheme(theme);
     auto image = [this](const char* name, Color color) {
       Image* i = t.root()->CreateChild(name)->AddComponent<Image>();
       i->color = color;
       return i;
     };
-    game->themeRefs.upButton = image("back", Color::RGBA8(94, 113, 242));
-    game->themeRefs.themeButton = image("theme", Color::White());
-    game->themeRefs.musicButton = image("music", Color::White());
-    game->themeRefs.secretPicture = image("secret_picture", Color::White().WithAlpha(0.0f));
-    game->screenRefs.secretBadge = t.root()->CreateChild("secret_badge");
-    game->screenRefs.secretBadge->SetActive(false);
+    theme->refs.upButton = image("back", Color::RGBA8(94, 113, 242));
+    theme->refs.themeButton = image("theme", Color::White());
+    theme->refs.musicButton = image("music", Color::White());
+    theme->refs.secretPicture = image("secret_picture", Color::White().WithAlpha(0.0f));
+    game->screenReferences().secretBadge = t.root()->CreateChild("secret_badge");
+    game->screenReferences().secretBadge->SetActive(false);
   }
 
   void At(float zoom) {
@@ -44,13 +47,14 @@ class UpMenu : public ::testing::Test {
 
   // The menu's opacity, or none when it is hidden.
   std::optional<float> Menu() const {
-    if (!game->themeRefs.upButton->node()->activeSelf()) return std::nullopt;
-    return game->themeRefs.upButton->color.a;
+    if (!theme->refs.upButton->node()->activeSelf()) return std::nullopt;
+    return theme->refs.upButton->color.a;
   }
 
   TestHost t;
   PictureScrollArea* scroll = nullptr;
   GameController* game = nullptr;
+  ColoringTheme* theme = nullptr;
 };
 
 TEST_F(UpMenu, TopMenuFadesInStepsAndHidesAboveTheLastBand) {
@@ -62,17 +66,17 @@ TEST_F(UpMenu, TopMenuFadesInStepsAndHidesAboveTheLastBand) {
                                          {1.1f, 0.8f}}) {
     At(c.zoom);
     EXPECT_EQ(Menu(), c.alpha) << c.zoom;
-    for (Image* other : {game->themeRefs.themeButton, game->themeRefs.musicButton}) {
+    for (Image* other : {theme->refs.themeButton, theme->refs.musicButton}) {
       EXPECT_EQ(other->node()->activeSelf(), c.alpha.has_value()) << c.zoom;
       if (c.alpha) {
-        EXPECT_EQ(other->color, game->themeRefs.upButton->color) << c.zoom;
+        EXPECT_EQ(other->color, theme->refs.upButton->color) << c.zoom;
       }
     }
   }
 }
 
 TEST_F(UpMenu, SecretOverlayClearsWithTheZoomAndTheBadgeGoesAboveTheLastBand) {
-  game->isSecretOpen = true;
+  game->Secret(true);
   struct Case { float zoom; float overlay; bool badge; };
   for (const Case& c : std::vector<Case>{{1.0f, 1.0f, true}, {1.4f, 1.0f, true},
                                          {1.55f, 0.9f, true}, {1.65f, 0.8f, true},
@@ -87,24 +91,26 @@ TEST_F(UpMenu, SecretOverlayClearsWithTheZoomAndTheBadgeGoesAboveTheLastBand) {
                                          // Below 2 the overlay is opaque before the bands apply.
                                          {1.5f, 1.0f, true}, {2.0f, 0.5f, true}}) {
     At(c.zoom);
-    EXPECT_FLOAT_EQ(game->themeRefs.secretPicture->color.a, c.overlay) << c.zoom;
-    EXPECT_EQ(game->screenRefs.secretBadge->activeSelf(), c.badge) << c.zoom;
+    EXPECT_FLOAT_EQ(theme->refs.secretPicture->color.a, c.overlay) << c.zoom;
+    EXPECT_EQ(game->screenReferences().secretBadge->activeSelf(), c.badge) << c.zoom;
   }
 }
 
 TEST_F(UpMenu, APictureThatIsNotSecretKeepsItsOverlayAndNoBadge) {
-  game->isSecretOpen = false;
+  game->Secret(false);
   for (float zoom : {1.0f, 1.4f, 2.2f, 2.7f, 3.0f}) {
     At(zoom);
-    EXPECT_EQ(game->themeRefs.secretPicture->color.a, 0.0f) << zoom;
-    EXPECT_FALSE(game->screenRefs.secretBadge->activeSelf()) << zoom;
+    EXPECT_EQ(theme->refs.secretPicture->color.a, 0.0f) << zoom;
+    EXPECT_FALSE(game->screenReferences().secretBadge->activeSelf()) << zoom;
   }
 }
 
 TEST(UpMenuTicks, TheScreenFadesItsMenuOnTheControllersFixedTicks) {
   testing::ColoringScreenFixture screen(testing::DiagonalPicture(20, 9));
   Image* back = screen.host.root()->CreateChild("back")->AddComponent<Image>();
-  screen.game->themeRefs.upButton = back;
+  auto* theme = screen.game->node()->AddComponent<ColoringTheme>();
+  screen.game->SetTheme(theme);
+  theme->refs.upButton = back;
   screen.scroll->SetCurrentZoom(1.2f);
   screen.host.Step(0.05);
   EXPECT_FLOAT_EQ(back->color.a, 0.4f);

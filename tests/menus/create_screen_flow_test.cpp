@@ -162,8 +162,8 @@ TEST_F(CreateFlowTest, ADroppedPhotoBecomesAPictureThatLeadsBackToTheCreateScree
     }
     Settle(t);
     EXPECT_EQ(Shown(), "game");
-    ASSERT_TRUE(gc.ActivePictureInfo);
-    EXPECT_EQ(gc.ActivePictureInfo->Id(), "custom_1");
+    ASSERT_TRUE(gc.State().ActivePictureInfo);
+    EXPECT_EQ(gc.State().ActivePictureInfo->Id(), "custom_1");
     // Back from a created picture: the create screen, not a list.
     scene.game.backButton->Press();
     Settle(t);

@@ -21,6 +21,8 @@
 #include "platform/ui/grid_layout.h"
 #include "platform/ui/raw_image.h"
 #include "platform/ui/text.h"
+#include "popups/popup_controller.h"
+#include "services/no_connection_notice.h"
 
 namespace tinto {
 namespace {
@@ -73,7 +75,9 @@ struct FeedWorld {
     gc = controllers->AddComponent<GameController>(std::move(setup));
     netPanel = t.root()->CreateChild("no connection");
     netPanel->SetActive(false);
-    gc->serviceRefs.noConnectionPanel = netPanel;
+    auto* notice = controllers->AddComponent<NoConnectionNotice>();
+    notice->panel = netPanel;
+    controllers->AddComponent<PopupController>()->connectionNotice = notice;
     controllers->AddComponent<ScreenTransitionController>();
     menus = controllers->AddComponent<UIController>();
     menus->SetUseCategories(false);
@@ -134,7 +138,7 @@ struct FeedWorld {
     t.Frames(2);
   }
   int N() const { return menus->dailyFeed().HeaderIndex(); }
-  const std::vector<PictureInformation*>& Daily() const { return gc->CategoryInfos()[0].PictureInfos; }
+  const std::vector<PictureInformation*>& Daily() const { return gc->State().CategoryInfos()[0].PictureInfos; }
   // Scrolls the feed so the tile in slot has its center at y (world units).
   void ScrollTileTo(int slot, float y) {
     PictureListItem* tile = menus->dailyFeed().Tiles().at(size_t(slot));
@@ -229,17 +233,17 @@ TEST(DailyFeed, ASecretUnfinishedHeaderPictureShowsItsMarkerInOrange) {
 TEST(DailyFeed, PlayOpensTheHeaderPictureOnlyWithANetwork) {
   FeedWorld f(At(2027, 1, 10, 12, 0, 0));
   // Enough of a coloring screen for a picture to open on.
-  f.gc->screenRefs.pictureContainer = f.t.root()->CreateChild("picture");
+  f.gc->screenReferences().pictureContainer = f.t.root()->CreateChild("picture");
   f.gc->SetupColoringScreen();
   f.fakes.network.reachable = false;
   f.menus->dailyFeed().Play();
   EXPECT_TRUE(f.netPanel->activeSelf());
-  EXPECT_EQ(f.gc->ActivePictureInfo, nullptr);
+  EXPECT_EQ(f.gc->State().ActivePictureInfo, nullptr);
   f.netPanel->SetActive(false);
   f.fakes.network.reachable = true;
   f.menus->dailyFeed().Play();
   EXPECT_FALSE(f.netPanel->activeSelf());
-  EXPECT_EQ(f.gc->ActivePictureInfo, f.Daily()[40]);
+  EXPECT_EQ(f.gc->State().ActivePictureInfo, f.Daily()[40]);
 }
 
 TEST(DailyFeed, AClockBeforeTheFirstReleaseShowsNothingAndDoesNotFail) {

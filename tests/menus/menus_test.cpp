@@ -136,7 +136,7 @@ struct ListsTest : ::testing::Test {
     gc = controllers->AddComponent<GameController>(std::move(setup));
     controllers->AddComponent<ScreenTransitionController>();
     nav = controllers->AddComponent<Navigator>();
-    gc->navigation = nav;
+    gc->SetNavigation(nav);
     menus = controllers->AddComponent<UIController>();
     menus->dailyFeed().StartAt(today);
     menus->SetUseCategories(false);
@@ -243,18 +243,18 @@ TEST_F(ListsTest, AListKeepsOnePlaceholderPerPictureAndStartsAtItsOrigin) {
 
 TEST_F(ListsTest, TheWorksListNewestFirstAndLeaveOutWhatIsBarelyStarted) {
   Build(3, {2026, 5, 10, 12, 0, 0, 0, 0});
-  PictureInformation& food = *gc->CategoryInfos()[1].PictureInfos[0];
-  PictureInformation& cat = *gc->CategoryInfos()[11].PictureInfos[0];
-  PictureInformation& done = *gc->CategoryInfos()[2].PictureInfos[0];
-  PictureInformation& barely = *gc->CategoryInfos()[3].PictureInfos[0];
+  PictureInformation& food = *gc->State().CategoryInfos()[1].PictureInfos[0];
+  PictureInformation& cat = *gc->State().CategoryInfos()[11].PictureInfos[0];
+  PictureInformation& done = *gc->State().CategoryInfos()[2].PictureInfos[0];
+  PictureInformation& barely = *gc->State().CategoryInfos()[3].PictureInfos[0];
   Color(food, 3);
   Color(cat, 5);
   Color(done, 10);
   done.SetCompleted(true);
   // Barely started: not one percent of a large picture.
   barely.LoadPictureFile();
-  for (PictureInformation* p : {&food, &done, &barely, &cat}) gc->AddPlayedPicture(p);
-  PictureInformation* large = gc->AddUserCreatedPicture(PictureText("custom_1", 200));
+  for (PictureInformation* p : {&food, &done, &barely, &cat}) gc->State().AddPlayedPicture(p);
+  PictureInformation* large = gc->State().AddUserCreatedPicture(PictureText("custom_1", 200));
   ASSERT_NE(large, nullptr);
   PictureLists& lists = menus->lists();
   lists.UpdateMyWorksPictureInfos();
@@ -359,7 +359,7 @@ TEST_F(TileTest, ATapOpensThePictureOnceAndAFinishedOnesChoiceIsFollowed) {
   Place(10, 4, false, false);
   tile->OnClicked();
   EXPECT_EQ(clicked, 1);
-  EXPECT_EQ(gc->isActivePictureListItem.get(), tile->node());
+  EXPECT_EQ(gc->ActivePictureListItem(), tile->node());
 
   struct Case {
     bool cancelled;

@@ -99,7 +99,7 @@ TEST(Toast, ALongMessageWrapsInsideTheToastWhichGrowsAndCoversNoButton) {
       if (progress[y][x] >= 0) gc.ColorCell(int(x), int(y), progress[y][x]);
     }
   }
-  gc.CheckCompleted();
+  gc.AfterColoring();
   w.t.Step(2.0);
   ASSERT_TRUE(w.scene.levelComplete.popup->node()->activeSelf());
   toast.Show(path);
@@ -115,18 +115,18 @@ TEST(DailyBonus, LaterSaysWhereTheBonusWaitsAndCollectSaysWhatItAdded) {
   bonus.timerEnd = w.t.host.clock().LocalNow();
   w.t.Frames(2);
   ASSERT_EQ(w.Popups(), "daily_bonus_popup");
-  const int bombs = w.gc->bombCount;
+  const int bombs = w.gc->State().bombCount;
 
   w.Tap("daily_bonus_popup/later");
   EXPECT_EQ(w.Popups(), "none");
   EXPECT_EQ(TheToast(w).message(), BonusTimer::kWaitsText);
   EXPECT_TRUE(TheToast(w).node()->activeSelf());
-  EXPECT_EQ(w.gc->bombCount, bombs);
+  EXPECT_EQ(w.gc->State().bombCount, bombs);
 
   // It waits behind the gift: opened again, it offers the bonus.
   bonus.OpenBonusPanel();
   w.Tap("daily_bonus_popup/collect");
-  EXPECT_EQ(w.gc->bombCount, bombs + 10);
+  EXPECT_EQ(w.gc->State().bombCount, bombs + 10);
   EXPECT_EQ(TheToast(w).message(), BonusTimer::kCollectedText);
   // Closed once collected, nothing waits and nothing more is said.
   TheToast(w).node()->SetActive(false);
@@ -141,10 +141,10 @@ TEST(DailyBonus, TheDoubleVideoSaysWhatItAdded) {
   achievements.getPrize(1, 3);
   w.Settle();
   ASSERT_EQ(w.Popups(), "prize_popup_bombs");
-  const int bombs = w.gc->bombCount;
+  const int bombs = w.gc->State().bombCount;
   w.Tap("prize_popup_bombs/double");
   w.t.Step(8.0);
-  EXPECT_EQ(w.gc->bombCount, bombs + 3);
+  EXPECT_EQ(w.gc->State().bombCount, bombs + 3);
   EXPECT_EQ(w.Popups(), "none");
   EXPECT_EQ(TheToast(w).message(), "Doubled: 3 bombs more added to your power-ups");
 }

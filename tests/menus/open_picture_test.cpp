@@ -26,7 +26,7 @@ TEST(OpenPictureTest, TheListStaysBehindTheSlidingColoringScreenAndGoesOnceItIsT
   ASSERT_TRUE(tile);
   t.Tap(t.CenterOf(tile->node()));
   t.Step(0.15);
-  ASSERT_EQ(gc->ActivePictureInfo, w.Picture("food_b"));
+  ASSERT_EQ(gc->State().ActivePictureInfo, w.Picture("food_b"));
   EXPECT_TRUE(screens->isAnimating);
   // Half way: both are drawn, the list going out to the left, the coloring
   // screen coming in from the right.
@@ -52,7 +52,7 @@ TEST(OpenPictureTest, TheListStaysBehindTheSlidingColoringScreenAndGoesOnceItIsT
   EXPECT_TRUE(game->activeSelf());
   w.Settle();
   EXPECT_EQ(w.Screen(), "game");
-  EXPECT_EQ(gc->ActivePictureInfo, w.Picture("food_a"));
+  EXPECT_EQ(gc->State().ActivePictureInfo, w.Picture("food_a"));
 
   // Back: the list slid out under the coloring screen comes back in place.
   w.scene.game.backButton->Press();

@@ -71,20 +71,20 @@ void PictureFromTheProfile(SceneWorld& w) {
 // Made the way the create screen makes one (kept in memory: the world has no
 // data folder).
 void PictureFromAPhoto(SceneWorld& w) {
-  w.menus->OnPictureItemClicked(*w.gc->AddUserCreatedPicture(SceneWorld::Pair("custom_1")));
+  w.menus->OnPictureItemClicked(*w.gc->State().AddUserCreatedPicture(SceneWorld::Pair("custom_1")));
   w.Settle();
 }
 // Finished, with the level-complete popup open over it.
 void FinishedFromTheLibrary(SceneWorld& w) {
   PictureFromTheLibrary(w);
   w.gc->ColorCell(1, 0, 0);
-  w.gc->CheckCompleted();
+  w.gc->AfterColoring();
   w.t.Step(1.5);
 }
 void FinishedFromTheOverview(SceneWorld& w) {
   PictureFromTheOverview(w);
   w.gc->ColorCell(1, 0, 0);
-  w.gc->CheckCompleted();
+  w.gc->AfterColoring();
   w.t.Step(1.5);
 }
 
@@ -119,7 +119,7 @@ void CameraRefusedThenClose(SceneWorld& w) {
 void FinishedFromTheDailyFeedThenTheLibraryTab(SceneWorld& w) {
   PictureFromTheDailyFeed(w);
   w.gc->ColorCell(1, 0, 0);
-  w.gc->CheckCompleted();
+  w.gc->AfterColoring();
   w.t.Step(1.5);
   Continue(w);
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "progression/bonus_timer.h"
+#include "services/music_popup.h"
 #include "tests/menus/scene_fixture.h"
 
 namespace tinto {
@@ -57,7 +58,7 @@ TEST(ScriptAnswers, ThePopupsOnScreenIncludeTheDailyBonusAndTheMusicSheet) {
   SceneWorld w;
   World& world = w.t.host.world();
   w.scene.progression.bonusTimer->OpenBonusPanel();
-  w.gc->OpenMusicPopup();
+  w.scene.services.musicPopup->GetComponent<MusicPopup>()->Open();
   EXPECT_EQ(AnswerScriptExpect(world, "popup", "none"), "daily_bonus_popup,music_popup");
   EXPECT_EQ(AnswerScriptExpect(world, "popup", "music_popup"), "music_popup");
   w.scene.progression.bonusPopup->SetActive(false);

@@ -36,7 +36,7 @@ void FinishFoodA(SceneWorld& w) {
   ASSERT_EQ(w.Screen(), "game");
   w.gc->ColorCell(0, 0, 0);
   w.gc->ColorCell(1, 0, 0);
-  w.gc->CheckCompleted();
+  w.gc->AfterColoring();
   w.t.Step(1.5);
   ASSERT_TRUE(w.Picture("food_a")->Completed());
 }
@@ -96,7 +96,7 @@ TEST(StartOver, EveryWayOfErasingAFinishedPictureAsksFirstAndStopsCountingItOnce
     if (w.Screen() != std::string("game")) w.Tap("row_1_tiles/food_a");
     w.gc->ColorCell(0, 0, 0);
     w.gc->ColorCell(1, 0, 0);
-    w.gc->CheckCompleted();
+    w.gc->AfterColoring();
     w.t.Step(1.5);
     EXPECT_EQ(CountsNow(w), (Counts{1, 1}));
   }
@@ -122,7 +122,7 @@ TEST(StartOver, ATilesRestartStopsCountingTheTilesPictureNotTheOneOpenLast) {
   w.Tap("picture_choice_popup/choice_restart");
   w.Tap("picture_choice_popup/confirm_yes");
   EXPECT_EQ(w.Screen(), "game");
-  EXPECT_EQ(w.gc->ActivePictureInfo, &other);
+  EXPECT_EQ(w.gc->State().ActivePictureInfo, &other);
   EXPECT_FALSE(other.Completed());
   EXPECT_TRUE(w.Picture("food_a")->Completed());
   EXPECT_EQ(CountsNow(w), (Counts{1, 1}));
@@ -158,7 +158,7 @@ TEST(StartOver, APictureNoRowShowsCountsTowardItsCategory) {
   ASSERT_EQ(w.Screen(), "game");
   w.gc->ColorCell(0, 0, 0);
   w.gc->ColorCell(1, 0, 0);
-  w.gc->CheckCompleted();
+  w.gc->AfterColoring();
   w.t.Step(1.5);
   EXPECT_EQ(CountsNow(w), (Counts{1, 1}));
 }

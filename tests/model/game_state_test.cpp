@@ -40,11 +40,10 @@ std::vector<std::string> IdsOf(const std::vector<PictureInformation*>& pictures)
 // Saves are timed on this clock.
 class ClockedState : public GameState {
  public:
-  using GameState::GameState;
+  explicit ClockedState(Setup setup) : GameState(std::move(setup)) {
+    clock = [this] { return now; };
+  }
   double now = 0.0;
-
- protected:
-  double Now() const override { return now; }
 };
 
 class GameStateTest : public ::testing::Test {

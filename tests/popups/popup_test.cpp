@@ -3,6 +3,8 @@
 // self-closing timer after a rewarded video.
 #include "tests/popups/popup_fixture.h"
 
+#include "popups/connection_notice.h"
+
 namespace tinto {
 namespace {
 
@@ -82,14 +84,18 @@ TEST_F(PopupTest, ADestroyedPopupIsNoLongerFoundUnderItsId) {
 }
 
 TEST_F(PopupTest, NotReachableShowsTheNoNetworkPanelForASecondEvenWithoutItsPopup) {
-  std::vector<bool> panel;
-  popups->netConnectionPanel = [&panel](bool shown) { panel.push_back(shown); };
+  struct Panel : ConnectionNotice {
+    std::vector<bool> shown;
+    void ShowPanel(bool on) override { shown.push_back(on); }
+    void ShowNoConnectionNotice() override { ADD_FAILURE() << "not the timed notice"; }
+  } panel;
+  popups->connectionNotice = &panel;
   popups->Show("not_reachable");
-  EXPECT_EQ(panel, std::vector<bool>{true});
+  EXPECT_EQ(panel.shown, std::vector<bool>{true});
   t.Step(0.9);
-  EXPECT_EQ(panel.size(), 1u);
+  EXPECT_EQ(panel.shown.size(), 1u);
   t.Step(0.2);
-  EXPECT_EQ(panel, (std::vector<bool>{true, false}));
+  EXPECT_EQ(panel.shown, (std::vector<bool>{true, false}));
 }
 
 TEST_F(PopupTest, HideNoPermissionsWaitsForAVideoOrReportsNoNetwork) {

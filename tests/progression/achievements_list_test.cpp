@@ -89,7 +89,7 @@ struct ListWorld {
   void FinishFood() {
     static PictureInformation food("1\nfood_x\nFalse,0\nFalse,0\n1,1\n0\n200,40,40\n");
     food.achievementIds = 2;
-    gc->ActivePictureInfo = &food;
+    gc->State().ActivePictureInfo = &food;
     ac->SetAchievementIds();
   }
 };
@@ -112,15 +112,15 @@ TEST(AchievementsList, SeventyOneRowsTierByTierWithTheTutorialFirstWhileUnfinish
   EXPECT_FALSE(w.badge->activeSelf());
 
   // Tapping a row in progress only checks the badges again.
-  const int wands = w.gc->wandCount;
+  const int wands = w.gc->State().wandCount;
   w.Row(2)->node()->GetComponent<Button>()->Press();
-  EXPECT_EQ(w.gc->wandCount, wands);
+  EXPECT_EQ(w.gc->State().wandCount, wands);
   EXPECT_EQ(w.ac->State(2), 0);
   EXPECT_EQ(w.tutorialStarts, 0);
   // Tapping the unfinished tutorial row starts the tutorial.
   w.Row(888)->node()->GetComponent<Button>()->Press();
   EXPECT_EQ(w.tutorialStarts, 1);
-  EXPECT_EQ(w.gc->wandCount + w.gc->bombCount, wands + 3);
+  EXPECT_EQ(w.gc->State().wandCount + w.gc->State().bombCount, wands + 3);
 }
 
 TEST(AchievementsList, TheTenthFoodPictureRaisesItsRowAndTheTapCollectsIt) {
@@ -141,9 +141,9 @@ TEST(AchievementsList, TheTenthFoodPictureRaisesItsRowAndTheTapCollectsIt) {
   EXPECT_EQ(w.Position(888), 0);
   EXPECT_EQ(w.Position(2), 1);
 
-  const int wands = w.gc->wandCount;
+  const int wands = w.gc->State().wandCount;
   food->node()->GetComponent<Button>()->Press();
-  EXPECT_EQ(w.gc->wandCount, wands + 2);
+  EXPECT_EQ(w.gc->State().wandCount, wands + 2);
   EXPECT_TRUE(w.wandPopup->activeSelf());
   EXPECT_EQ(w.wandAmount->text, "x2");
   EXPECT_EQ(w.t.prefs().GetInt(PrefKeys::AchievementPrizePopup), 3);
@@ -154,7 +154,7 @@ TEST(AchievementsList, TheTenthFoodPictureRaisesItsRowAndTheTapCollectsIt) {
   EXPECT_FALSE(w.badge->activeSelf());
   // A second tap gives nothing more.
   food->node()->GetComponent<Button>()->Press();
-  EXPECT_EQ(w.gc->wandCount, wands + 2);
+  EXPECT_EQ(w.gc->State().wandCount, wands + 2);
 
   // Rebuilt after a restart lowered the counter: the row stays collected, at the end.
   w.t.prefs().SetInt(PrefKeys::FOOD, 9);
@@ -171,10 +171,10 @@ TEST(AchievementsList, AFinishedTutorialRowGoesToTheEndAndTappingItStartsNothing
   AchievementsListItem* tutorial = w.Row(888);
   EXPECT_TRUE(tutorial->doneImage->activeSelf());
   EXPECT_FALSE(tutorial->notificationImage->activeSelf());
-  const int stock = w.gc->bombCount + w.gc->wandCount + w.gc->zoomCount;
+  const int stock = w.gc->State().bombCount + w.gc->State().wandCount + w.gc->State().zoomCount;
   tutorial->node()->GetComponent<Button>()->Press();
   EXPECT_EQ(w.tutorialStarts, 0);
-  EXPECT_EQ(w.gc->bombCount + w.gc->wandCount + w.gc->zoomCount, stock);
+  EXPECT_EQ(w.gc->State().bombCount + w.gc->State().wandCount + w.gc->State().zoomCount, stock);
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ struct AchievementsWorld {
     std::vector<std::string> food;
     for (int i = 0; i < 10; ++i) food.push_back(OneCellPicture("food_" + std::to_string(i)));
     gc = AddGameController(t, {TestCategory(std::move(food), "FOOD")});
-    for (PictureInformation* p : gc->PictureInfos) p->achievementIds = 2;
+    for (PictureInformation* p : gc->State().PictureInfos) p->achievementIds = 2;
     Node* n = t.root()->CreateChild("achievements");
     profileBadge = t.root()->CreateChild("profile badge");
     buttonBadge = t.root()->CreateChild("button badge");
@@ -57,8 +57,8 @@ struct AchievementsWorld {
   }
 
   void Finish(int picture) {
-    gc->ActivePictureInfo = gc->PictureInfos[size_t(picture)];
-    PictureInformation& p = *gc->ActivePictureInfo;
+    gc->State().ActivePictureInfo = gc->State().PictureInfos[size_t(picture)];
+    PictureInformation& p = *gc->State().ActivePictureInfo;
     p.InitProgress();
     p.ColorsLeft()[0] = 0;
     ac->SetAchievementIds();
@@ -100,9 +100,9 @@ TEST(Achievements, TheTenthFoodPictureReachesRowTwoAndCollectingItGivesTwoWands)
   EXPECT_TRUE(w.buttonBadge->activeSelf());
   EXPECT_EQ(w.count->text, "2");  // the profile's number keeps up
 
-  const int wands = w.gc->wandCount;
+  const int wands = w.gc->State().wandCount;
   w.ac->getPrize(3, 2);
-  EXPECT_EQ(w.gc->wandCount, wands + 2);
+  EXPECT_EQ(w.gc->State().wandCount, wands + 2);
   EXPECT_TRUE(w.popups[2]->activeSelf());
   EXPECT_FALSE(w.popups[0]->activeSelf());
   EXPECT_EQ(w.amounts[2]->text, "x2");
@@ -114,7 +114,7 @@ TEST(Achievements, TheTenthFoodPictureReachesRowTwoAndCollectingItGivesTwoWands)
   w.popups[2]->SetActive(false);
   w.ac->GivePrizeX2();
   w.ac->GivePrizeX2();
-  EXPECT_EQ(w.gc->wandCount, wands + 6);
+  EXPECT_EQ(w.gc->State().wandCount, wands + 6);
   EXPECT_FALSE(w.popups[2]->activeSelf());
   EXPECT_EQ(w.Key(PrefKeys::AchievementPrizePopup), 3);
 }
@@ -122,18 +122,18 @@ TEST(Achievements, TheTenthFoodPictureReachesRowTwoAndCollectingItGivesTwoWands)
 TEST(Achievements, PrizeTypesAndAnUnknownOne) {
   AchievementsWorld w;
   w.t.Frames(1);
-  const int bombs = w.gc->bombCount, zooms = w.gc->zoomCount, wands = w.gc->wandCount;
+  const int bombs = w.gc->State().bombCount, zooms = w.gc->State().zoomCount, wands = w.gc->State().wandCount;
   w.ac->getPrize(1, 5);
   w.ac->getPrize(2, 4);
-  EXPECT_EQ(w.gc->bombCount, bombs + 5);
-  EXPECT_EQ(w.gc->zoomCount, zooms + 4);
+  EXPECT_EQ(w.gc->State().bombCount, bombs + 5);
+  EXPECT_EQ(w.gc->State().zoomCount, zooms + 4);
   EXPECT_EQ(w.amounts[0]->text, "x5");
   EXPECT_EQ(w.amounts[1]->text, "x4");
   w.ac->getPrize(7, 9);
-  EXPECT_EQ(w.gc->bombCount + w.gc->zoomCount + w.gc->wandCount, bombs + zooms + wands + 9);
+  EXPECT_EQ(w.gc->State().bombCount + w.gc->State().zoomCount + w.gc->State().wandCount, bombs + zooms + wands + 9);
   EXPECT_EQ(w.Key(PrefKeys::AchievementPrizePopup), 7);  // written, gives nothing
   w.ac->GivePrizeX2();
-  EXPECT_EQ(w.gc->bombCount + w.gc->zoomCount + w.gc->wandCount, bombs + zooms + wands + 9);
+  EXPECT_EQ(w.gc->State().bombCount + w.gc->State().zoomCount + w.gc->State().wandCount, bombs + zooms + wands + 9);
 }
 
 TEST(Achievements, ARestartLowersTheCountersButNeverAReachedRow) {
@@ -149,13 +149,13 @@ TEST(Achievements, ARestartLowersTheCountersButNeverAReachedRow) {
   EXPECT_TRUE(w.profileBadge->activeSelf());
 
   // A picture that is not finished does not count down.
-  w.gc->ActivePictureInfo->ColorsLeft()[0] = 1;
+  w.gc->State().ActivePictureInfo->ColorsLeft()[0] = 1;
   w.ac->restartPicture();
   EXPECT_EQ(w.Key(PrefKeys::FOOD), 9);
   // Nor does a counter fall below zero.
   w.t.prefs().SetInt(PrefKeys::FOOD, 0);
   w.t.prefs().SetInt(PrefKeys::IMAGES, 0);
-  w.gc->ActivePictureInfo->ColorsLeft()[0] = 0;
+  w.gc->State().ActivePictureInfo->ColorsLeft()[0] = 0;
   w.ac->restartPicture();
   EXPECT_EQ(w.Key(PrefKeys::FOOD), 0);
   EXPECT_EQ(w.Key(PrefKeys::IMAGES), 0);

@@ -38,7 +38,7 @@ struct BonusWorld {
     bonus->refs = {gc, timerText, waitText, panel, panel->CreateChild("new popup"),
                    panel->CreateChild("new text"), oldText, ok, panel->CreateChild("close"), panel};
   }
-  int Stock() const { return gc->bombCount + gc->wandCount + gc->zoomCount; }
+  int Stock() const { return gc->State().bombCount + gc->State().wandCount + gc->State().zoomCount; }
 };
 
 TEST(BonusTimer, FirstBonusAfterFiveMinutesCollectedOnceThenADayToGo) {
@@ -62,7 +62,7 @@ TEST(BonusTimer, FirstBonusAfterFiveMinutesCollectedOnceThenADayToGo) {
   w.bonus->GetButton();
   w.bonus->CollectBonus();
   EXPECT_EQ(w.Stock(), stock + 30);
-  EXPECT_EQ(w.gc->bombCount, 13);
+  EXPECT_EQ(w.gc->State().bombCount, 13);
   EXPECT_FALSE(w.ok->activeSelf());
   EXPECT_TRUE(w.timerText->node()->activeSelf());
   EXPECT_TRUE(w.oldText->activeSelf());

@@ -51,11 +51,11 @@ class TutorialWorld {
   }
 
   void Stock(int bombs, int wands, int zooms) {
-    gc->bombCount = bombs;
-    gc->wandCount = wands;
-    gc->zoomCount = zooms;
+    gc->State().bombCount = bombs;
+    gc->State().wandCount = wands;
+    gc->State().zoomCount = zooms;
   }
-  std::array<int, 3> StockNow() const { return {gc->bombCount, gc->wandCount, gc->zoomCount}; }
+  std::array<int, 3> StockNow() const { return {gc->State().bombCount, gc->State().wandCount, gc->State().zoomCount}; }
 
   Node* Find(const char* name) { return t.root()->Find(name, /*includeInactive=*/false); }
   void TapNode(const char* name) {
@@ -67,10 +67,9 @@ class TutorialWorld {
   PictureInformation& Apple() { return *tutorial->pictureToStartLevel; }
   // The cell under a screen point of the picture area.
   std::pair<int, int> CellAt(Vec2 screen) {
-    const Vec2 size = gc->pictureContent->rect.size();
-    int x = 0, y = 0;
-    gc->CalculateCellFromPosition(gc->pictureContent->rect.ScreenToLocal(screen) + size * 0.5f, size, x, y);
-    return {x, y};
+    const std::optional<Cell> cell = gc->CellAt(screen);
+    EXPECT_TRUE(cell) << "no cell under " << screen.x << ", " << screen.y;
+    return cell ? std::pair{cell->x, cell->y} : std::pair{0, 0};
   }
   // Colors the first n cells still to color, each with its own color, as
   // painting them would.
@@ -83,7 +82,7 @@ class TutorialWorld {
         --n;
       }
     }
-    gc->CheckCompleted();
+    gc->AfterColoring();
     t.Frames(2);
   }
 
@@ -151,13 +150,13 @@ TEST(Tutorial, AWholeRunGivesItsGiftsTakesThemBackAndEndsWithThePrize) {
   w.ToStep4();
   EXPECT_EQ(w.scene.game.scrollArea->MaxZoom(), 3.0f);
   // Step 3 gave a search zoom and used it.
-  EXPECT_EQ(w.gc->zoomCount, 4);
+  EXPECT_EQ(w.gc->State().zoomCount, 4);
   w.ToStep6();
   EXPECT_TRUE(w.gc->powerUps().Toggled(PowerUp::Wand));
   w.TapUncoloredMiddle();
   ASSERT_EQ(w.tutorial->ShownStep(), 7);
   // A wand used, a wand given.
-  EXPECT_EQ(w.gc->wandCount, 3);
+  EXPECT_EQ(w.gc->State().wandCount, 3);
   EXPECT_EQ(w.gc->powerUps().BombRadius(), Tutorial::kBigBombRadius);
 
   const int imagesBefore = w.t.prefs().GetInt(PrefKeys::IMAGES);
@@ -274,14 +273,11 @@ TEST(Tutorial, AtTheLastStepABombOnABlankCellFinishesThePicture) {
   // A blank cell in view: the bomb lands there all the same.
   const Rect area = w.scene.game.scrollArea->node()->rect.WorldRect();
   const CellGrid& numbers = w.Apple().ColorNumbers();
-  const Vec2 size = w.gc->pictureContent->rect.size();
   std::optional<Vec2> blank;
   for (float y = area.y + 20.0f; y < area.yMax() && !blank; y += 40.0f) {
     for (float x = area.x + 20.0f; x < area.xMax() && !blank; x += 40.0f) {
-      const Vec2 local = w.gc->pictureContent->rect.ScreenToLocal({x, y}) + size * 0.5f;
-      if (local.x < 0.0f || local.y < 0.0f || local.x > size.x || local.y > size.y) continue;
-      const auto [cx, cy] = w.CellAt({x, y});
-      if (numbers[size_t(cy)][size_t(cx)] == -1) blank = Vec2{x, y};
+      const std::optional<Cell> cell = w.gc->CellAt({x, y});
+      if (cell && numbers[size_t(cell->y)][size_t(cell->x)] == -1) blank = Vec2{x, y};
     }
   }
   ASSERT_TRUE(blank) << "no blank cell in view";
@@ -297,7 +293,7 @@ TEST(Tutorial, TapsColorNothingUntilThePictureIsFullyZoomedIn) {
   w.TapNode("tutorial_picture");
   w.t.Frames(3);
   ASSERT_EQ(w.tutorial->ShownStep(), 2);
-  ASSERT_GE(w.gc->selectedColorIndex, 0);
+  ASSERT_GE(w.gc->SelectedColorIndex(), 0);
   // Half way in: a tap is still no coloring.
   w.scene.game.scrollArea->SetCurrentZoom(2.0f);
   w.t.Frames(2);

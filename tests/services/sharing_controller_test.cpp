@@ -159,7 +159,7 @@ TEST_F(SharingTest, APictureLargerThanTheFrameIsClippedNotWrittenPast) {
 TEST_F(SharingTest, ASecretPictureSharesTheSecretImageWhateverItsProgress) {
   PictureInformation secret("");
   secret.isSecret = true;
-  gc->ActivePictureInfo = &secret;
+  gc->State().ActivePictureInfo = &secret;
   const std::string path = sharing->SaveImageForSharing(Filled(10, 10, Rgba(5, 6, 7)));
   ASSERT_FALSE(path.empty());
   const TexturePtr written = ReadShareFile();

@@ -33,7 +33,7 @@ class ColoringScreenWorld {
     t.prefs().SetInt(PrefKeys::SoundEffects, kSoundEffectsOn);
     t.prefs().SetInt(PrefKeys::Vibration, kVibrationOn);
     effects = audio.CreatePlayer("effects");
-    gc->screenRefs.effectsVoice = effects.get();
+    gc->screenReferences().effectsVoice = effects.get();
     ScreenBuilder ui(t.host, "");
     screen = BuildGameScreen(ui, t.root(), *gc);
   }

@@ -39,4 +39,19 @@ inline GameController* AddGameController(TestHost& t, std::vector<CategoryInfo> 
   return controllers->AddComponent<GameController>(std::move(setup));
 }
 
+// Colors every cell of the open picture left with its own number, as a
+// player finishing it would, and lets the coloring screen react once (the
+// palette, the completion when the screen has one).
+inline void FinishOpenPicture(GameController& gc) {
+  PictureInformation* picture = gc.State().ActivePictureInfo;
+  if (!picture) return;
+  for (int y = 0; y < picture->YCells(); ++y) {
+    for (int x = 0; x < picture->XCells(); ++x) {
+      const int number = picture->ColorNumbers()[size_t(y)][size_t(x)];
+      if (number != -1 && picture->Progress()[size_t(y)][size_t(x)] != -1) gc.ColorCell(x, y, number);
+    }
+  }
+  gc.AfterColoring();
+}
+
 }  // namespace tinto
