@@ -79,6 +79,7 @@ const std::vector<std::string>& DailyPictureFiles() {
 struct FeedWorld {
   std::unique_ptr<TestHost> t;
   UIController* menus = nullptr;
+  Node* content = nullptr;
 
   FeedWorld() {
     t = std::make_unique<TestHost>(
@@ -94,11 +95,11 @@ struct FeedWorld {
     controllers->AddComponent<GameController>(std::move(setup));
     controllers->AddComponent<ScreenTransitionController>();
     menus = controllers->AddComponent<UIController>();
-    menus->useCategories = false;
+    menus->SetUseCategories(false);
     // The picture tiles are the game's own.
     Node* templates = t->root()->CreateChild("templates");
     templates->SetActive(false);
-    menus->pictureListItemTemplate = PictureTileTemplate(ScreenBuilder(t->host, ""), templates);
+    menus->lists().SetTemplates(PictureTileTemplate(ScreenBuilder(t->host, ""), templates), nullptr);
     Node* content = t->root()->CreateChild("content");
     Node* grid = content->CreateChild("grid");
     grid->rect.anchorMin = {0, 1};
@@ -109,10 +110,12 @@ struct FeedWorld {
     layout->constraintCount = 3;
     layout->cellSize = {320, 320};
     layout->fitHeight = true;
-    menus->DailyContainer = grid;
-    menus->dailyScrollContent = content;
-    menus->topTimerPanel = t->root()->CreateChild("sticky");
-    menus->dailyHeader.imageToDay = t->root()->CreateChild("header")->AddComponent<RawImage>();
+    this->content = content;
+    menus->dailyFeed().SetFeed(grid, nullptr, content);
+    menus->dailyFeed().SetStickyPanel(t->root()->CreateChild("sticky"));
+    DailyFeed::Header header;
+    header.preview = t->root()->CreateChild("header")->AddComponent<RawImage>();
+    menus->dailyFeed().SetHeader(header);
     t->Frames(2);
   }
 };
@@ -129,7 +132,7 @@ void BM_BuildDailyFeed380(benchmark::State& state) {
     state.ResumeTiming();
     world->menus->changeDailyVisionOn();
     world->t->Frames(1);
-    benchmark::DoNotOptimize(world->menus->itemsInDailyFeed.size());
+    benchmark::DoNotOptimize(world->menus->dailyFeed().Tiles().size());
     state.PauseTiming();
     world.reset();
     state.ResumeTiming();
@@ -147,12 +150,12 @@ void BM_DailyFeedTick(benchmark::State& state) {
   FeedWorld world;
   world.menus->changeDailyVisionOn();
   world.t->Frames(1);
-  Node* content = world.menus->dailyScrollContent;
+  Node* content = world.content;
   float step = 9.0f;
   for (auto _ : state) {
     content->rect.anchoredPosition.y += step;
     if (content->rect.anchoredPosition.y > 40000.0f || content->rect.anchoredPosition.y < 0.0f) step = -step;
-    world.menus->DailyTick();
+    world.menus->dailyFeed().Tick();
   }
 }
 BENCHMARK(BM_DailyFeedTick);

@@ -81,7 +81,7 @@ struct World {
     options.contentDir = content;
     options.dataFolder = data;
     scene = BuildTintoScene(t->host, options);
-    scene.menus.menus->firstFillDelaySeconds = 0.0f;
+    scene.menus.menus->lists().SetFirstFillDelay(0.0f);
     t->Frames(2);
   }
   UIController& menus() { return *scene.menus.menus; }
@@ -188,7 +188,7 @@ void BM_OpenDailyLibrary(benchmark::State& state) {
     world.Start(kContent);
     state.ResumeTiming();
     world.OpenDailyLibrary();
-    tiles = long(world.menus().libraryListItems.size());
+    tiles = long(world.menus().lists().LibraryTiles().size());
     state.PauseTiming();
     world.t.reset();
     state.ResumeTiming();

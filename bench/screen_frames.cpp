@@ -65,7 +65,7 @@ class Game {
     scene.dataFolder = folder_;
     scene.startUp = startUp;
     this->scene = BuildTintoScene(t->host, scene);
-    this->scene.menus.menus->firstFillDelaySeconds = 0.0f;
+    this->scene.menus.menus->lists().SetFirstFillDelay(0.0f);
     t->host.drawHook = [this](Host& host) {
       const auto start = std::chrono::steady_clock::now();
       drew_ = renderer_->DrawFrame(*host.root(), Letterbox::Fit(1080, 1920));

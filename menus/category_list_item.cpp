@@ -107,9 +107,9 @@ void CategoryListItem::OpenLibrary(UIController& ui, Navigator& navigator, const
     navigator.Go(Place::Library);
   }
   if (clicked) clicked(category);
-  ui.SetCellSize(ui.GetLibraryContainer());
+  PictureLists::SetCellSize(ui.lists().LibraryGrid());
   navigator.SlideTo(UIController::LibraryMenuScreenId);
-  if (!libraryTitle) libraryTitle = ui.libraryTitle;
+  if (!libraryTitle) libraryTitle = ui.lists().LibraryTitle();
   if (libraryTitle) libraryTitle->text = category.displayName;
   if (feed) ui.changeDailyVisionOn();
 }
@@ -148,8 +148,8 @@ void DeleteEmptyCategory::RemoveCategory() {
 // The daily row shows when its next picture comes instead of a see-all: the
 // daily pictures are seen one a day, not browsed.
 void CategoryCountdown::Start() {
-  if (menus && !menus->categoryListItems.empty()) {
-    CategoryListItem* daily = menus->categoryListItems.front();
+  if (menus && !menus->lists().CategoryTiles().empty()) {
+    CategoryListItem* daily = menus->lists().CategoryTiles().front();
     if (!seeAll) seeAll = daily->SeeAllButton;
     if (!dailyCountdown) dailyCountdown = daily->node()->Find("countdown");
   }

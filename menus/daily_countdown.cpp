@@ -18,7 +18,7 @@ void DailyCountdown::Refresh() {
   if (!label || !host()) return;
   // Once the last daily picture is out there is nothing to count down to.
   if (const UIController* menus = UIController::Instance(world());
-      menus && menus->DailyReleasesEnded()) {
+      menus && menus->dailyFeed().ReleasesEnded()) {
     shown_[0] = '\0';
     label->node()->SetActive(false);
     return;

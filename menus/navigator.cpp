@@ -329,7 +329,7 @@ void Navigator::Start() {
   }
   // The first screen is laid out now, before the first frame is drawn.
   const UIController* menus = lists();
-  const bool categories = !menus || menus->useCategories;
+  const bool categories = !menus || menus->UseCategories();
   ShowMenuScreenNow(categories ? UIController::CategoriesMenuScreenId : UIController::LibraryMenuScreenId, true);
   if (openedOnStart) ShowOpenedPicture();
   if (switcher) {
@@ -428,8 +428,8 @@ void Navigator::ChangeScreen(std::string_view id) {
   // The rows show the picture last played as it is now, wherever it was
   // finished (the daily feed, the tutorial, a list of the profile).
   UIController* menus = lists();
-  if (id == UIController::CategoriesMenuScreenId && menus && menus->isInitialized) {
-    if (GameController* gc = GameController::Instance(world())) menus->RefreshRowsIfChanged(gc->State().ActivePictureInfo);
+  if (id == UIController::CategoriesMenuScreenId && menus && menus->lists().Initialized()) {
+    if (GameController* gc = GameController::Instance(world())) menus->lists().RefreshRowsIfChanged(gc->State().ActivePictureInfo);
   }
   const float width = world() ? world()->root()->rect.size().x : 0.0f;
   for (Node* object : screenObjects_) {
@@ -692,7 +692,7 @@ void Navigator::BackToDailyFeed() {
   ChangeScreen(UIController::DailyMenuScreenId);
   ShowBottomBar(true);
   if (camera.StopCapturing) camera.StopCapturing();
-  if (menus) menus->SetupDailyItemList();
+  if (menus) menus->dailyFeed().Setup();
   Show(UIController::DailyMenuScreenId);
   place_.cameFromDailyFeed_ = true;
   LightTab(0);
@@ -708,13 +708,13 @@ void Navigator::BackToLibrary() {
   ChangeScreen(UIController::LibraryMenuScreenId);
   if (menus) {
     // The list is rebuilt from its top; the player comes back to where they were.
-    Node* grid = menus->GetLibraryContainer();
+    Node* grid = menus->lists().LibraryGrid();
     const float remembered = grid ? grid->rect.anchoredPosition.y : 0.0f;
-    menus->SetupLibraryItemList();
+    menus->lists().SetupLibraryItemList();
     if (grid) grid->rect.anchoredPosition.y = remembered;
   }
   Show(UIController::LibraryMenuScreenId);
-  if (menus) menus->SetupInCategoryItemList();
+  if (menus) menus->lists().SetupRows();
   ShowBottomBar(true);
   // The lit tab is the one of the screen the player comes back to, wherever
   // the picture was opened from (the profile's lists included).
@@ -730,7 +730,7 @@ void Navigator::BackToCategories() {
   if (bottomBar.bar) bottomBar.bar->SetActive(false);
   if (menus) menus->RestartPaging();
   if (camera.StopCapturing) camera.StopCapturing();
-  if (menus) menus->SetupInCategoryItemList();
+  if (menus) menus->lists().SetupRows();
   ShowBottomBar(true);
   LightTab(0);
 }
@@ -745,7 +745,7 @@ void Navigator::MorePictures() {
 void Navigator::MoreToDailyFeed() {
   UIController* menus = lists();
   ChangeScreen(ScreenTransitionController::MainScreenId);
-  if (menus) menus->SetupDailyItemList();
+  if (menus) menus->dailyFeed().Setup();
   Show(UIController::DailyMenuScreenId);
   HidePopupLater(/*restartPaging=*/true);
 }
@@ -754,14 +754,14 @@ void Navigator::MoreToLibrary() {
   UIController* menus = lists();
   ChangeScreen(UIController::LibraryMenuScreenId);
   Show(UIController::LibraryMenuScreenId);
-  if (menus) menus->SetupLibraryItemList();
+  if (menus) menus->lists().SetupLibraryItemList();
   HidePopupLater(/*restartPaging=*/true);
 }
 
 void Navigator::MoreToCategories() {
   UIController* menus = lists();
   ChangeScreen(UIController::CategoriesMenuScreenId);
-  if (menus) menus->SetupInCategoryItemList();
+  if (menus) menus->lists().SetupRows();
   Show(UIController::CategoriesMenuScreenId);
   ShowBottomBar(true);
   HidePopupLater(/*restartPaging=*/true);
@@ -791,7 +791,7 @@ void Navigator::ClosedOnCategories() {
   const bool pictureOpen = place_.isPictureOpen();
   if (place_.isCreate()) {
     // Back to the create screen through the categories.
-    if (menus) menus->SetupInCategoryItemList();
+    if (menus) menus->lists().SetupRows();
     ChangeScreen(UIController::CategoriesMenuScreenId);
     Show(UIController::CategoriesMenuScreenId);
     StartRoutine(PressCreateTabAfter(kCreateRefreshSeconds));
@@ -802,8 +802,8 @@ void Navigator::ClosedOnCategories() {
   if (menus && pictureOpen && gc && gc->State().ActivePictureInfo) menus->StartLevel(*gc->State().ActivePictureInfo);
   if (menus) {
     // The rows are built anew.
-    menus->firstTime = true;
-    menus->SetupInCategoryItemList();
+    menus->lists().FindRowsAgain();
+    menus->lists().SetupRows();
   }
   LightTab(0);
 }
@@ -855,7 +855,7 @@ void Navigator::LevelCompleteToProfile() {
   ShowMenuScreenNow(UIController::ProfileMenuScreenId, false);
   LightTab(2);
   ShowBottomBar(true);
-  if (UIController* menus = lists()) menus->UpdateMyWorksPictureInfos();
+  if (UIController* menus = lists()) menus->lists().UpdateMyWorksPictureInfos();
   if (ScreenTransitionController* switcher = screens()) {
     switcher->Show(ScreenTransitionController::MainScreenId, true, true);
   }

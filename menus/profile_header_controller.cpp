@@ -43,8 +43,8 @@ void ProfileHeaderController::submenuButtonPushed(Button* button) {
 void ProfileHeaderController::FixedUpdate() {
   UIController* ui = UIController::Instance(world());
   if (!ui) return;
-  const int inProgress = ui->GetProgressQuantity();
-  const int finished = ui->GetDoneQuantity();
+  const int inProgress = ui->lists().GetProgressQuantity();
+  const int finished = ui->lists().GetDoneQuantity();
   if (progressed && inProgress != shownProgressed_) {
     progressed->text = std::to_string(inProgress);
     shownProgressed_ = inProgress;

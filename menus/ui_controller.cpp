@@ -1,20 +1,28 @@
 // The menu controller's start-up, the profile's and the library's entries,
-// and the carousel's paging. The lists are in ui_controller_lists.cpp, the
-// daily feed in ui_controller_daily.cpp.
+// and the carousel's paging. What the lists' tiles lead to is in
+// ui_controller_pictures.cpp, the daily feed's screen in
+// ui_controller_daily.cpp.
 #include "menus/ui_controller.h"
 
 #include "game/game_controller.h"
 #include "menus/header_carousel.h"
 #include "menus/navigator.h"
 #include "menus/screen_transition_controller.h"
-#include "platform/core/log.h"
 #include "platform/device/device_services.h"
 #include "platform/loop/host.h"
+#include "platform/loop/time.h"
 #include "platform/scene/node.h"
 #include "platform/scene/world.h"
-#include "platform/ui/scroll_view.h"
 
 namespace tinto {
+
+UIController::UIController() { BindParts(); }
+
+void UIController::BindParts() {
+  answers_.Rebind(*this);
+  lists_.Bind(answers_);
+  daily_.Bind(answers_);
+}
 
 GameController* UIController::game() const { return GameController::Instance(world()); }
 
@@ -27,21 +35,14 @@ Navigator* UIController::navigator() const { return Navigator::Instance(world())
 // ---- start-up
 
 void UIController::Awake() {
+  BindParts();
   GameController* gc = game();
   DeviceInfo* info = host() && host()->device ? host()->device->deviceInfo : nullptr;
-  memorySize = info ? info->SystemMemoryMb() : 0;
+  const int memoryMb = info ? info->SystemMemoryMb() : 0;
   // A device that does not say how much memory it has gets the short rows.
-  countCategory = info && memorySize > 1024 ? 11 : 7;
-  if (gc) {
-    dailyCalendar = DailyCalendar(gc->State().FirstDailyDate());
-    startDaily = dailyCalendar.startDaily();
-  }
-  if (host()) {
-    dailyRelease = DailyRelease(dailyCalendar);
-    dailyRelease.Start(host()->clock().LocalNow());
-    today = dailyRelease.today;
-    integerTimeToAddPicture = dailyRelease.integerTimeToAddPicture;
-  }
+  lists_.SetRowLength(info && memoryMb > 1024 ? 11 : 7);
+  if (gc) daily_.SetFirstDailyDate(gc->State().FirstDailyDate());
+  if (host()) daily_.StartAt(host()->clock().LocalNow());
 }
 
 void UIController::Start() {
@@ -49,63 +50,56 @@ void UIController::Start() {
   StartLists();
 }
 
+void UIController::StartLists() {
+  lists_.Start(useCategories_);
+  StartRoutine(InitializeLists());
+}
+
+void UIController::FixedUpdate() {
+  daily_.Tick();
+  shareFade_.Tick(Time::deltaTime());
+}
+
 std::vector<std::string> UIController::Validate() const {
   WiringCheck check("UIController");
-  check.Required("pictureListItemTemplate", pictureListItemTemplate);
-  check.Required("libraryListContainer", libraryListContainer);
-  check.Required("libHeaderText", libHeaderText);
-  check.Required("inProgressContainer", inProgressContainer);
-  check.Required("DoneContainer", DoneContainer);
-  check.Required("myWorksScrollRect", myWorksScrollRect);
-  if (useCategories) {
-    check.Required("categoryListItemTemplate", categoryListItemTemplate);
-    check.Required("categoryListItemContainer", categoryListItemContainer);
-  }
-  check.Optional("libraryTitle", libraryTitle);
-  check.Optional("snap", snap);
-  check.Optional("AchievementsContainer", AchievementsContainer);
-  check.Optional("categoryScrollContent", categoryScrollContent);
-  check.Optional("RefreshAvatar", RefreshAvatar);
+  lists_.Check(check, useCategories_);
+  check.Optional("carousel", carousel_);
+  check.Optional("achievementsList", achievementsList_);
+  check.Optional("categoryList", categoryList_);
+  check.Optional("profileOpened", profileOpened_);
   // The daily feed and the create screen come with their own screens.
-  check.Optional("DailyContainer", DailyContainer);
-  check.Optional("dailyScrollContent", dailyScrollContent);
-  check.Optional("dailyScroll", dailyScroll);
-  check.Optional("topTimerPanel", topTimerPanel);
-  check.Optional("dailyCountdown", dailyCountdown);
-  check.Optional("dailyHeader.imageToDay", dailyHeader.imageToDay);
-  check.Optional("dailyHeader.headerDate", dailyHeader.headerDate);
+  daily_.Check(check);
   return check.missing();
 }
 
 // ---- entering screens
 
 void UIController::OnProfileClick() {
-  if (myWorksScrollRect) myWorksScrollRect->node()->SetActive(false);
-  UpdateMyWorksPictureInfos();
-  if (RefreshAvatar) RefreshAvatar();
-  if (AchievementsContainer) {
-    if (oneTimeAchievements) {
-      achievementsContainerPosition = AchievementsContainer->rect.anchoredPosition.y;
-      oneTimeAchievements = false;
+  lists_.HideWorks();
+  lists_.UpdateMyWorksPictureInfos();
+  if (profileOpened_) profileOpened_();
+  if (achievementsList_) {
+    if (!achievementsListTopTaken_) {
+      achievementsListTop_ = achievementsList_->rect.anchoredPosition.y;
+      achievementsListTopTaken_ = true;
     }
-    AchievementsContainer->rect.anchoredPosition.y = achievementsContainerPosition;
+    achievementsList_->rect.anchoredPosition.y = achievementsListTop_;
   }
 }
 
 void UIController::RestartPaging() {
   StopAllRoutines();
-  if (snap) snap->RestartPaging();
+  if (carousel_) carousel_->RestartPaging();
 }
 
 void UIController::OnLibraryBackClick() {
   RestartPaging();
-  SetupInCategoryItemList();
+  lists_.SetupRows();
 }
 
+// The category list back at its top.
 void UIController::ClearPositionCategoryContainer() {
-  if (categoryScrollContent) {
-    categoryScrollContent->rect.anchoredPosition.y = startPositionCategoryContainer;
-  }
+  if (categoryList_) categoryList_->rect.anchoredPosition.y = 0.0f;
 }
 
 }  // namespace tinto

@@ -1,6 +1,12 @@
 // The catalog reader and the custom pictures folder reader.
 #include "model/catalog.h"
 
+#include <algorithm>
+#include <atomic>
+#include <system_error>
+#include <thread>
+#include <vector>
+
 #include "platform/core/log.h"
 #include "platform/core/strings.h"
 #include "platform/store/files.h"
@@ -10,6 +16,35 @@ namespace {
 
 // Picture files are small; anything far larger is not one of ours.
 constexpr uint64_t kMaxPictureFileBytes = 32ull * 1024 * 1024;
+
+// The catalog's picture files. Start-up reads every one of them, and with
+// tens of thousands of small files that is mostly waiting on the system's
+// open and read: a few threads read them side by side. Each file lands in
+// its own slot, so the result is in the list's order whatever finished first.
+std::vector<FileData> ReadPictureFiles(const std::vector<std::filesystem::path>& paths) {
+  std::vector<FileData> files(paths.size());
+  std::atomic<size_t> next{0};
+  auto read = [&] {
+    for (size_t i = next++; i < paths.size(); i = next++) files[i] = ReadWholeFile(paths[i], kMaxPictureFileBytes);
+  };
+  std::vector<std::thread> helpers;
+#ifndef __EMSCRIPTEN__
+  // The browser's build reads from memory and gains nothing from threads.
+  constexpr size_t kFilesPerHelper = 2000;
+  constexpr size_t kMostHelpers = 3;
+  const size_t wanted = std::min(kMostHelpers, paths.size() / kFilesPerHelper);
+  for (size_t h = 0; h < wanted; ++h) {
+    try {
+      helpers.emplace_back(read);
+    } catch (const std::system_error&) {
+      break;  // no thread to be had: the rest is read here
+    }
+  }
+#endif
+  read();
+  for (std::thread& helper : helpers) helper.join();
+  return files;
+}
 
 std::optional<std::string> ReadPicture(const std::filesystem::path& file) {
   FileData data = ReadWholeFile(file, kMaxPictureFileBytes);
@@ -81,6 +116,16 @@ Catalog ParseCatalog(std::string_view text, const std::filesystem::path& folder)
   Catalog catalog;
   catalog.ok = true;
   std::string tutorialEntry;
+  // The list is read first and its picture files after, all at once (see
+  // ReadPictureFiles); what the lines say is told in the list's order.
+  struct Listed {
+    std::string warning;  // a line that names no file
+    size_t category = 0;
+    std::string path;
+  };
+  std::vector<Listed> listed;
+  std::vector<std::filesystem::path> files;
+  auto warn = [&](std::string message) { listed.push_back({std::move(message), 0, {}}); };
   size_t start = 0;
   int lineNumber = 0;
   while (start <= text.size()) {
@@ -90,9 +135,10 @@ Catalog ParseCatalog(std::string_view text, const std::filesystem::path& folder)
     start = end + 1;
     ++lineNumber;
     if (line.empty() || line.front() == '#') continue;
+    const std::string at = "catalog line " + std::to_string(lineNumber);
     if (line.front() == '[') {
       if (line.back() != ']' || line.size() < 3) {
-        Log::Warning("catalog line ", lineNumber, " is not a category header: ", line);
+        warn(at + " is not a category header: " + std::string(line));
         continue;
       }
       CategoryInfo& category = catalog.categories.emplace_back();
@@ -104,8 +150,7 @@ Catalog ParseCatalog(std::string_view text, const std::filesystem::path& folder)
       const std::string date(Trim(line.substr(12)));
       catalog.dailyStart = LocalDateTime::Parse(date + " 00:00:00");
       if (!catalog.dailyStart) {
-        Log::Warning("catalog line ", lineNumber, ": '", date,
-                     "' is not a date (YYYY-MM-DD); the daily pictures keep their default start");
+        warn(at + ": '" + date + "' is not a date (YYYY-MM-DD); the daily pictures keep their default start");
       }
       continue;
     }
@@ -114,17 +159,31 @@ Catalog ParseCatalog(std::string_view text, const std::filesystem::path& folder)
       continue;
     }
     if (catalog.categories.empty()) {
-      Log::Warning("catalog line ", lineNumber, " names a file before any category: ", line);
+      warn(at + " names a file before any category: " + std::string(line));
       continue;
     }
     if (!StaysInside(line)) {
-      Log::Warning("catalog line ", lineNumber, " names a file outside the catalog's folder: ", line);
+      warn(at + " names a file outside the catalog's folder: " + std::string(line));
       continue;
     }
-    if (auto picture = ReadPicture(folder / std::string(line))) {
-      catalog.categories.back().pictureFiles.push_back(std::move(*picture));
-      catalog.filePaths.back().emplace_back(line);
+    listed.push_back({{}, catalog.categories.size() - 1, std::string(line)});
+    files.push_back(folder / std::string(line));
+  }
+  std::vector<FileData> read = ReadPictureFiles(files);
+  size_t next = 0;
+  for (Listed& entry : listed) {
+    if (!entry.warning.empty()) {
+      Log::Warning(entry.warning);
+      continue;
     }
+    FileData& data = read[next];
+    const std::filesystem::path& path = files[next++];
+    if (!data) {
+      Log::Warning("picture file ", path.string(), " skipped: ", data.error);
+      continue;
+    }
+    catalog.categories[entry.category].pictureFiles.push_back(std::move(data.bytes));
+    catalog.filePaths[entry.category].push_back(std::move(entry.path));
   }
   if (!tutorialEntry.empty()) ResolveTutorial(catalog, tutorialEntry, folder);
   return catalog;

@@ -59,40 +59,40 @@ Text* Countdown(const ScreenBuilder& ui, Node* parent, const char* name, Vec2 an
   return ui.Label(ui.Fill(pill, "text"), "NEW: 00:00:00", kCaptionSize, kAccent, Weight::Bold);
 }
 
-void BuildHeaderCard(const ScreenBuilder& ui, Node* content, UIController& menus, DailyScreen& out) {
-  UIController::DailyHeader& h = menus.dailyHeader;
+void BuildHeaderCard(const ScreenBuilder& ui, Node* content, UIController& menus, DailyFeed::Header& h,
+                     Text*& countdown, DailyScreen& out) {
   Node* card = ui.Box(content, "daily_header", kTop, {0.0f, -kCardTop}, {kContentWidth, kCardHeight});
   ui.Shadow(card, ui.popup(), /*sliced=*/true);
   ui.Sliced(ui.Fill(card, "plate"), ui.popup(), kSurface);
   Node* frame = ui.Box(card, "preview_frame", kLeft, {32.0f, 0.0f}, {kPreviewSide, kPreviewSide});
   ui.Sliced(frame, ui.tile(), kBackground);
   Node* preview = ui.Box(frame, "preview", kCenter, {0.0f, 0.0f}, {kPreviewSide - 60.0f, kPreviewSide - 60.0f});
-  h.imageToDay = preview->AddComponent<RawImage>();
-  h.imageToDay->raycastTarget = false;
-  h.SecretImageInHeader = ui.Box(frame, "secret", kTopLeft, {18.0f, -18.0f}, {72.0f, 72.0f});
-  ui.Picture(h.SecretImageInHeader, ui.IconOnDisc(ui.Icon("star"), 128, kSecret, Color::White(), 0.6f));
+  h.preview = preview->AddComponent<RawImage>();
+  h.preview->raycastTarget = false;
+  h.secretMark = ui.Box(frame, "secret", kTopLeft, {18.0f, -18.0f}, {72.0f, 72.0f});
+  ui.Picture(h.secretMark, ui.IconOnDisc(ui.Icon("star"), 128, kSecret, Color::White(), 0.6f));
 
   const float side = 32.0f + kPreviewSide + 32.0f;
   const float width = kContentWidth - side - 32.0f;
   Node* info = ui.Box(card, "info", kTopLeft, {side, -70.0f}, {width, 520.0f});
-  h.headerMonth = ui.Label(ui.Box(info, "month", kTop, {0.0f, 0.0f}, {width, 56.0f}), "", kBodySize,
+  h.month = ui.Label(ui.Box(info, "month", kTop, {0.0f, 0.0f}, {width, 56.0f}), "", kBodySize,
                            kMutedText, Weight::Bold);
-  h.headerDate = ui.Label(ui.Box(info, "day", kTop, {0.0f, -60.0f}, {width, 150.0f}), "", 140.0f,
+  h.day = ui.Label(ui.Box(info, "day", kTop, {0.0f, -60.0f}, {width, 150.0f}), "", 140.0f,
                           kTileText, Weight::Bold);
   Node* progress = ui.Box(info, "progress", kTop, {0.0f, -230.0f}, {width, 80.0f});
-  h.headerPercent = ui.Label(ui.Box(progress, "percent", kCenter, {-20.0f, 0.0f}, {120.0f, 80.0f}),
+  h.percent = ui.Label(ui.Box(progress, "percent", kCenter, {-20.0f, 0.0f}, {120.0f, 80.0f}),
                              "0", kTitleSize, kTileText, Weight::Bold, TextAlign::MiddleRight);
-  h.percentIcon = ui.Label(ui.Box(progress, "sign", kCenter, {60.0f, 0.0f}, {60.0f, 80.0f}), "%",
+  h.percentSign = ui.Label(ui.Box(progress, "sign", kCenter, {60.0f, 0.0f}, {60.0f, 80.0f}), "%",
                            kHeaderSize, kTileText, Weight::Regular, TextAlign::MiddleLeft);
-  h.completedIcon = ui.Box(progress, "done", kCenter, {0.0f, 0.0f}, {84.0f, 84.0f});
-  ui.Picture(h.completedIcon, ui.IconOnDisc(ui.Icon("check"), 128, kSuccess, Color::White(), 0.6f));
-  h.completedIcon->SetActive(false);
+  h.completedMark = ui.Box(progress, "done", kCenter, {0.0f, 0.0f}, {84.0f, 84.0f});
+  ui.Picture(h.completedMark, ui.IconOnDisc(ui.Icon("check"), 128, kSuccess, Color::White(), 0.6f));
+  h.completedMark->SetActive(false);
 
   Node* play = ui.Box(card, "daily_play", kBottomRight, {-32.0f, 150.0f}, {width, 116.0f});
   ui.Sliced(play, ui.pill(), kAccent);
   ui.Label(ui.Fill(play, "label"), "Play", kHeaderSize, Color::White(), Weight::Bold);
-  out.playButton = ui.MakeButton(play, [&menus] { menus.PlayDaily(); });
-  menus.dailyCountdown = Countdown(ui, card, "daily_countdown", kBottomRight, {-32.0f - (width - 330.0f) / 2.0f, 50.0f});
+  out.playButton = ui.MakeButton(play, [&menus] { menus.dailyFeed().Play(); });
+  countdown = Countdown(ui, card, "daily_countdown", kBottomRight, {-32.0f - (width - 330.0f) / 2.0f, 50.0f});
 }
 
 }  // namespace
@@ -124,14 +124,14 @@ DailyScreen BuildDailyScreen(const ScreenBuilder& ui, Node* main, UIController& 
   Node* content = TopAnchored(viewport, "daily_content", 0.0f, kListHeight);
   scroll->content = content;
   out.scroll = scroll;
-  menus.dailyScroll = scroll;
-  menus.dailyScrollContent = content;
-  BuildHeaderCard(ui, content, menus, out);
+  DailyFeed::Header h;
+  Text* headerCountdown = nullptr;
+  BuildHeaderCard(ui, content, menus, h, headerCountdown, out);
 
   Node* monthRow = TopAnchored(content, "month_row", kMonthRowTop, kMonthRowHeight);
+  Text* rowMonth = nullptr;
   Text* rowCount = nullptr;
-  MonthTexts(ui, monthRow, menus.dailyUpPanelMonth, rowCount);
-  menus.monthPanel.counterDonePictures = rowCount;
+  MonthTexts(ui, monthRow, rowMonth, rowCount);
 
   // The lists reset their grid to the top of its parent, so the grid sits in
   // a holder placed below the header.
@@ -145,38 +145,39 @@ DailyScreen BuildDailyScreen(const ScreenBuilder& ui, Node* main, UIController& 
   const float tile = (kCanvasWidth - kMargin - kMargin - 2.0f * kGridGap) / 3.0f;
   layout->cellSize = {tile, tile};
   layout->fitHeight = true;
-  menus.DailyContainer = grid;
 
   // The sticky panel at the top of the feed: the collapsed header (a small
   // preview and its day), the month in view with its count, the countdown.
-  UIController::DailyHeader& h = menus.dailyHeader;
   Node* sticky = ui.TopBand(screen, "daily_month_panel", kHeaderHeight, kMonthRowHeight + 30.0f);
   ui.Solid(sticky, kBackground)->raycastTarget = true;
   ui.Solid(ui.Band(sticky, "line", 0.0f, 3.0f), kSurface);
   Text* upMonth = nullptr;
   Text* upCount = nullptr;
   MonthTexts(ui, sticky, upMonth, upCount);
-  menus.monthPanel.dailyUpPanelMonthUp = upMonth;
-  menus.monthPanel.counterDonePicturesUp = upCount;
   Node* small = ui.Box(sticky, "small_preview", kRight, {-kMargin - 350.0f, 0.0f}, {96.0f, 96.0f});
   ui.Sliced(small, ui.tile(), kSurface);
-  h.imageToDay1 = ui.Box(small, "preview", kCenter, {0.0f, 0.0f}, {76.0f, 76.0f})->AddComponent<RawImage>();
-  h.imageToDay1->raycastTarget = false;
-  h.SecretImageInHeaderDaily = ui.Box(small, "secret", kTopLeft, {-10.0f, 10.0f}, {36.0f, 36.0f});
-  ui.Picture(h.SecretImageInHeaderDaily, ui.disc(), kSecret);
-  h.headerDate1 = ui.Label(ui.Box(sticky, "day", kRight, {-kMargin - 460.0f, 0.0f}, {100.0f, 70.0f}), "",
+  h.smallPreview = ui.Box(small, "preview", kCenter, {0.0f, 0.0f}, {76.0f, 76.0f})->AddComponent<RawImage>();
+  h.smallPreview->raycastTarget = false;
+  h.smallSecretMark = ui.Box(small, "secret", kTopLeft, {-10.0f, 10.0f}, {36.0f, 36.0f});
+  ui.Picture(h.smallSecretMark, ui.disc(), kSecret);
+  h.smallDay = ui.Label(ui.Box(sticky, "day", kRight, {-kMargin - 460.0f, 0.0f}, {100.0f, 70.0f}), "",
                            kHeaderSize, kTileText, Weight::Bold, TextAlign::MiddleRight);
-  h.headerPercent1 = ui.Label(ui.Box(small, "percent", kBottom, {-8.0f, -34.0f}, {60.0f, 30.0f}), "",
+  h.smallPercent = ui.Label(ui.Box(small, "percent", kBottom, {-8.0f, -34.0f}, {60.0f, 30.0f}), "",
                               24.0f, kTileText, Weight::Bold, TextAlign::MiddleRight);
-  h.percentIcon1 = ui.Label(ui.Box(small, "sign", kBottom, {30.0f, -34.0f}, {30.0f, 30.0f}), "%", 24.0f,
+  h.smallPercentSign = ui.Label(ui.Box(small, "sign", kBottom, {30.0f, -34.0f}, {30.0f, 30.0f}), "%", 24.0f,
                             kTileText, Weight::Regular, TextAlign::MiddleLeft);
-  h.completedIcon1 = ui.Box(small, "done", kTopRight, {12.0f, 12.0f}, {40.0f, 40.0f});
-  ui.Picture(h.completedIcon1, ui.IconOnDisc(ui.Icon("check"), 96, kSuccess, Color::White(), 0.6f));
-  h.completedIcon1->SetActive(false);
-  menus.timerObjectInLibraryOnPanelWithMonth =
-      Countdown(ui, sticky, "panel_countdown", kRight, {-kMargin, 0.0f});
+  h.smallCompletedMark = ui.Box(small, "done", kTopRight, {12.0f, 12.0f}, {40.0f, 40.0f});
+  ui.Picture(h.smallCompletedMark, ui.IconOnDisc(ui.Icon("check"), 96, kSuccess, Color::White(), 0.6f));
+  h.smallCompletedMark->SetActive(false);
+  Text* panelCountdown = Countdown(ui, sticky, "panel_countdown", kRight, {-kMargin, 0.0f});
   sticky->SetActive(false);
-  menus.topTimerPanel = sticky;
+
+  DailyFeed& feed = menus.dailyFeed();
+  feed.SetHeader(h);
+  feed.SetFeed(grid, scroll, content);
+  feed.SetCountdowns(headerCountdown, panelCountdown);
+  feed.SetMonthTexts(rowMonth, rowCount, upMonth, upCount);
+  feed.SetStickyPanel(sticky);
   DailyController* stick = screen->AddComponent<DailyController>();
   stick->timerPanel = monthRow;
   stick->upTimerPanel = sticky;

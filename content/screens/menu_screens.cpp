@@ -63,7 +63,7 @@ constexpr float kRowGap = 24.0f;
 // The library and works grids: three columns.
 constexpr float kGridGap = 24.0f;
 
-const std::array<const char*, UIController::kRowCount> kLogoPictures = {
+const std::array<const char*, PictureLists::kRowCount> kLogoPictures = {
     "daily_alarm_clock", "food_apple",          "animals_fox_face",  "fashion_dress",
     "emoji_grin",        "love_heart",          "unicorn_unicorn_face", "flowers_blossom",
     "ice_cream_ice_cream", "people_artist",     "sport_basketball",  "cat_cat",
@@ -276,7 +276,7 @@ void BuildCarousel(const ScreenBuilder& ui, Node* list, UIController& menus, Gam
   carousel->pageWidth = kContentWidth;
   carousel->dotOn = kAccent;
   carousel->dotOff = kAccentLight.WithAlpha(0.5f);
-  menus.snap = carousel;
+  menus.SetCarousel(carousel);
   TextureController* textures = TextureController::Instance(&ui.host().world());
   const auto& categories = gc.State().CategoryInfos();
   int pageCount = 0;
@@ -284,7 +284,7 @@ void BuildCarousel(const ScreenBuilder& ui, Node* list, UIController& menus, Gam
   // The daily picture out last (the daily feed's header), with its own date.
   if (!categories.empty() && !categories[0].PictureInfos.empty()) {
     CarouselPage page = CarouselCard(ui, pages, pageCount++, "daily_page");
-    UIController::DailyCard& card = menus.dailyCard;
+    DailyFeed::Card card;
     card.preview = page.preview;
     card.date = Caption(ui, page.texts, "date", "", -10.0f, kCaptionSize, kMutedText);
     card.title = Caption(ui, page.texts, "name", "", -70.0f, kHeaderSize, kText, Weight::Bold);
@@ -295,14 +295,16 @@ void BuildCarousel(const ScreenBuilder& ui, Node* list, UIController& menus, Gam
     card.countdown = countdown;
     Button* play = PillButton(ui, page.texts, "play", "Play", kBottomLeft, {0.0f, 20.0f},
                               {280.0f, 96.0f}, kAccent, Color::White());
-    play->onClick.AddListener([&menus] { menus.PlayDailyCard(); });
-    menus.UpdateDailyCard();
+    play->onClick.AddListener([&menus] { menus.dailyFeed().PlayCard(); });
+    menus.dailyFeed().SetCard(card);
+    menus.dailyFeed().UpdateCard();
   }
   // Two featured categories, changing with the day.
   if (categories.size() > 2) {
     const int featuredCount = int(categories.size()) - 1;
     // Days before 1970 count below zero: the remainder is taken non-negative.
-    const int64_t day = LocalDateTime::DaysFromCivil(menus.today.year, menus.today.month, menus.today.day);
+    const LocalDateTime& today = menus.dailyFeed().Today();
+    const int64_t day = LocalDateTime::DaysFromCivil(today.year, today.month, today.day);
     const int first = 1 + int(((day % featuredCount) + featuredCount) % featuredCount);
     for (int k = 0; k < 2; ++k) {
       const CategoryInfo& category = categories[size_t(1 + (first - 1 + k) % featuredCount)];
@@ -354,13 +356,12 @@ Node* BuildCategoriesScreen(const ScreenBuilder& ui, Node* main, UIController& m
   });
 
   Node* list = nullptr;
-  const int rows = UIController::kRowCount;
+  const int rows = PictureLists::kRowCount;
   const float height = kSectionsTop + float(rows) * kSectionHeight + 40.0f;
   scrollOut = VerticalList(ui, screen, "category_scroll", kHeaderHeight, kBottomBarHeight, list,
                            "category_list");
   list->rect.sizeDelta.y = height;
-  menus.categoryScrollContent = list;
-  menus.startPositionCategoryContainer = 0.0f;
+  menus.SetCategoryList(list);
 
   BuildCarousel(ui, list, menus, gc);
 
@@ -370,7 +371,7 @@ Node* BuildCategoriesScreen(const ScreenBuilder& ui, Node* main, UIController& m
   column->constraint = GridLayout::Constraint::FixedColumnCount;
   column->constraintCount = 1;
   column->cellSize = {kCanvasWidth, kSectionHeight};
-  menus.categoryListItemContainer = tiles;
+  menus.lists().SetCategoryTiles(tiles);
 
   for (int r = 0; r < rows; ++r) {
     const std::string name = "row_" + std::to_string(r);
@@ -416,19 +417,17 @@ Node* BuildLibraryScreen(const ScreenBuilder& ui, Node* main, UIController& menu
   (void)gc;
   Node* titleNode = ui.Box(header, "LibraryName", kLeft, {kMargin + kBackSize + 32.0f, 0.0f},
                            {600.0f, 90.0f});
-  menus.libraryTitle = ui.Label(titleNode, "", kTitleSize, kText, Weight::Bold, TextAlign::MiddleLeft);
+  Text* title = ui.Label(titleNode, "", kTitleSize, kText, Weight::Bold, TextAlign::MiddleLeft);
   Node* countNode = ui.Box(header, "library_count", kRight, {-kMargin, 0.0f}, {220.0f, 90.0f});
-  menus.libHeaderText = ui.Label(countNode, "0/0", kHeaderSize, kAccent, Weight::Bold,
-                                 TextAlign::MiddleRight);
-  out.libraryHeader = menus.libHeaderText;
+  Text* count = ui.Label(countNode, "0/0", kHeaderSize, kAccent, Weight::Bold, TextAlign::MiddleRight);
+  out.libraryHeader = count;
 
   Node* content = nullptr;
   ScrollView* scroll = VerticalList(ui, screen, "library_scroll", kHeaderHeight, kBottomBarHeight, content,
                                     "library_grid");
   ThreeColumns(content);
-  menus.libraryListContainer = content;
-  menus.libraryScroll = scroll;
-  scroll->onValueChanged.AddListener([&menus](Vec2) { menus.OnLibraryScrolled(); });
+  menus.lists().SetLibrary(content, count, title);
+  scroll->onValueChanged.AddListener([&menus](Vec2) { menus.lists().OnLibraryScrolled(); });
   out.libraryScroll = scroll;
   return screen;
 }
@@ -509,7 +508,7 @@ Node* BuildProfileScreen(const ScreenBuilder& ui, Node* main, UIController& menu
   // The rows keep the screen's margins; their size comes with them.
   GridLayout* rows = achievementsList->AddComponent<GridLayout>();
   rows->padding = {kMargin, kMargin, 16.0f, 48.0f};
-  menus.AchievementsContainer = achievementsList;
+  menus.SetAchievementsList(achievementsList);
   out.achievementsList = achievementsList;
   out.achievementsBadge = Badge(ui, tabButtons[0]->node(), kTopRight, {-8.0f, -14.0f});
 
@@ -517,11 +516,9 @@ Node* BuildProfileScreen(const ScreenBuilder& ui, Node* main, UIController& menu
   ScrollView* worksScroll = VerticalList(ui, screen, "works_scroll", areaTop, kBottomBarHeight, works,
                                          "in_progress_grid");
   ThreeColumns(works);
-  menus.inProgressContainer = works;
   Node* done = TopAnchored(worksScroll->node(), "done_grid", areaHeight);
   ThreeColumns(done);
-  menus.DoneContainer = done;
-  menus.myWorksScrollRect = worksScroll;
+  menus.lists().SetWorks(worksScroll, works, done);
   worksScroll->node()->SetActive(false);
   // An empty list says what goes there.
   auto emptyNote = [&](const char* name, const char* text) {
@@ -531,32 +528,30 @@ Node* BuildProfileScreen(const ScreenBuilder& ui, Node* main, UIController& menu
     note->SetActive(false);
     return note;
   };
-  menus.inProgressEmptyNote = emptyNote(
-      "in_progress_empty", "Pictures you have started coloring wait here. Pick one in the Library to begin.");
-  menus.doneEmptyNote = emptyNote("done_empty", "The pictures you finish are kept here.");
+  menus.lists().SetEmptyNotes(
+      emptyNote("in_progress_empty", "Pictures you have started coloring wait here. Pick one in the Library to begin."),
+      emptyNote("done_empty", "The pictures you finish are kept here."));
 
   Button* achievementsTab = tabButtons[0];
   achievementsTab->onClick.AddListener([counts, achievementsTab, &menus, achievements] {
     counts->submenuButtonPushed(achievementsTab);
-    if (menus.myWorksScrollRect) menus.myWorksScrollRect->node()->SetActive(false);
-    if (menus.inProgressEmptyNote) menus.inProgressEmptyNote->SetActive(false);
-    if (menus.doneEmptyNote) menus.doneEmptyNote->SetActive(false);
+    menus.lists().HideWorks(/*withEmptyNotes=*/true);
     achievements->SetActive(true);
   });
   Button* progress = tabButtons[1];
   progress->onClick.AddListener([counts, progress, &menus, achievements] {
     counts->submenuButtonPushed(progress);
     achievements->SetActive(false);
-    menus.OnInProgressClick();
+    menus.lists().OnInProgressClick();
   });
   Button* finished = tabButtons[2];
   finished->onClick.AddListener([counts, finished, &menus, achievements] {
     counts->submenuButtonPushed(finished);
     achievements->SetActive(false);
-    menus.OnDoneClick();
+    menus.lists().OnDoneClick();
   });
   // Opening the profile starts on its achievements.
-  menus.RefreshAvatar = [achievementsTab] { achievementsTab->Press(); };
+  menus.SetProfileOpened([achievementsTab] { achievementsTab->Press(); });
   return screen;
 }
 
@@ -824,8 +819,8 @@ MenuScreens BuildMenus(ScreenBuilder& ui, Node* parent, GameController& gc, Node
 
   Node* templates = parent->CreateChild("templates");
   templates->SetActive(false);
-  menus.pictureListItemTemplate = PictureTileTemplate(ui, templates);
-  menus.categoryListItemTemplate = CategoryTileTemplate(ui, templates, CategoryLogos(gc));
+  menus.lists().SetTemplates(PictureTileTemplate(ui, templates),
+                             CategoryTileTemplate(ui, templates, CategoryLogos(gc)));
 
   Node* main = ui.Fill(parent, "MainScreen");
   main->AddComponent<Screen>()->id = ScreenTransitionController::MainScreenId;

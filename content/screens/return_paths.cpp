@@ -49,7 +49,7 @@ void ConnectReturnPaths(TintoScene& scene) {
   // half a second later; it fades in after the share buttons.
   if (Button* more = scene.game.morePicturesButton) {
     more->onClick.AddListener([&nav] { nav.Take(Way::MorePictures); });
-    scene.menus.menus->morePicturesButton = scene.game.morePicturesImage;
+    scene.menus.menus->shareFade().SetMorePicturesButton(scene.game.morePicturesImage);
   }
 
   LevelCompletePopup* popup = scene.levelComplete.popup;

@@ -107,14 +107,9 @@ void ConnectServices(ScreenBuilder& ui, TintoScene& scene, GameController& gc) {
 
   // The completion view's share buttons fade in after the picture has shown itself.
   if (UIController* menus = scene.menus.menus) {
-    menus->wellDoneView = game.wellDone;
+    menus->shareFade().SetView(game.wellDone);
     for (Button* button : {game.shareButton, game.saveButton, game.timelapseButton}) {
-      for (Image* image : button->node()->GetComponentsInChildren<Image>(true)) {
-        menus->shareButtonImages.push_back(image);
-      }
-      for (Text* text : button->node()->GetComponentsInChildren<Text>(true)) {
-        menus->shareButtonTexts.push_back(text);
-      }
+      menus->shareFade().AddShareButton(button->node());
     }
   }
   // The music popup's Done goes (back) to the coloring screen.
@@ -154,11 +149,11 @@ void ConnectCreateScreen(ScreenBuilder& ui, Host& host, TintoScene& scene, GameC
   TopBar* topBar = nullptr;
   if (Node* avatar = m.profile->Find("avatar")) {
     topBar = BuildProfilePicture(ui, avatar);
-    std::function<void()> opened = std::move(menus->RefreshAvatar);
-    menus->RefreshAvatar = [opened, topBar] {
+    std::function<void()> opened = menus->ProfileOpened();
+    menus->SetProfileOpened([opened, topBar] {
       if (opened) opened();
       topBar->RefreshAvatar();
-    };
+    });
   }
   // Where the desktop has no file chooser, the game lists the photos itself.
   if (host.device && host.device->gallery) {
@@ -244,21 +239,21 @@ void ConnectBackKey(Host& host) {
 void AddReminders(Node* controllers, UIController& menus, Navigator& navigator) {
   auto* reminders = controllers->AddComponent<Reminders>();
   UIController* ui = &menus;
-  reminders->UpdateMyWorksPictureInfos = [ui] { ui->UpdateMyWorksPictureInfos(); };
-  reminders->GetProgressQuantity = [ui] { return ui->GetProgressQuantity(); };
-  reminders->SetupInProgressItemList = [ui] { ui->SetupInProgressItemList(); };
+  reminders->UpdateMyWorksPictureInfos = [ui] { ui->lists().UpdateMyWorksPictureInfos(); };
+  reminders->GetProgressQuantity = [ui] { return ui->lists().GetProgressQuantity(); };
+  reminders->SetupInProgressItemList = [ui] { ui->lists().SetupInProgressItemList(); };
   reminders->lastProgressedPicture = [ui]() -> PictureInformation* {
-    const std::vector<PictureInformation*>& pictures = ui->GetProgressedPictureInfos();
+    const std::vector<PictureInformation*>& pictures = ui->lists().ProgressedPictures();
     return pictures.empty() ? nullptr : pictures.back();
   };
   reminders->StartLevel = [ui](PictureInformation& picture) { ui->StartLevel(picture); };
   reminders->releaseBringsPicture = [ui](const LocalDateTime& release) {
-    return ui->DailyReleaseBringsPicture(release);
+    return ui->dailyFeed().ReleaseBringsPicture(release);
   };
   Navigator* nav = &navigator;
   reminders->showDaily = [ui, nav] {
     nav->SlideTo(ScreenTransitionController::DailyScreenId);
-    nav->Go(Place::Daily, [ui] { ui->SetupDailyItemList(); });
+    nav->Go(Place::Daily, [ui] { ui->dailyFeed().Setup(); });
   };
 }
 
@@ -354,7 +349,7 @@ TintoScene BuildTintoScene(Host& host, const SceneOptions& options) {
     }
   }
   // The rows are filled by the time the start panel uncovers them.
-  if (scene.services.start) scene.services.start->onFinished = [menus] { menus->FillRowsNow(); };
+  if (scene.services.start) scene.services.start->onFinished = [menus] { menus->lists().FillRowsNow(); };
   scene.menuPopups = BuildMenuPopups(ui, popups, *menus, scene.levelComplete);
   // Panels that show as popups without being ones: a script's "expect
   // popup" sees them too.

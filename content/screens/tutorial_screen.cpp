@@ -335,7 +335,7 @@ TutorialScreen BuildTutorial(ScreenBuilder& ui, Node* parent, Node* controllers,
 
   // What the menus do for it.
   UIController* ui_ = menus.menus;
-  t->firstPictureInCategories = [ui_] { return ui_->firstPictureInCategories; };
+  t->firstPictureInCategories = [ui_] { return ui_->lists().FirstDailyTilePosition(); };
   t->startLevel = [ui_](PictureInformation& picture) { ui_->StartLevel(picture); };
   // The finished picture's popup makes way for the completion view and its
   // more-pictures control, which leads back to the list the picture came from.
@@ -368,7 +368,7 @@ TutorialScreen BuildTutorial(ScreenBuilder& ui, Node* parent, Node* controllers,
     if (screens->CurrentScreenId() == ScreenTransitionController::GameScreenId) nav->Take(Way::PictureBack);
     nav->Then([ui_] {
       ui_->ClearPositionCategoryContainer();
-      ui_->UpdateInCategory1ItemList(true);
+      ui_->lists().UpdateRow(0, true);
     });
     nav->Go(Place::Categories);
   };

@@ -175,9 +175,9 @@ TEST_F(CreateFlowTest, ADroppedPhotoBecomesAPictureThatLeadsBackToTheCreateScree
     TestHost t;
     Start(t);
     UIController& menus = *scene.menus.menus;
-    menus.UpdateMyWorksPictureInfos();
+    menus.lists().UpdateMyWorksPictureInfos();
     std::vector<std::string> ids;
-    for (PictureInformation* p : menus.GetProgressedPictureInfos()) ids.push_back(p->Id());
+    for (PictureInformation* p : menus.lists().ProgressedPictures()) ids.push_back(p->Id());
     EXPECT_EQ(ids, std::vector<std::string>{"custom_1"});
   }
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "menus/daily_feed.h"
 #include "content/screens/builder.h"
 #include "content/screens/menu_screens.h"
 #include "menus/picture_list_item.h"
@@ -45,20 +46,23 @@ void Finish(PictureInformation& p) {
   p.SetCompleted(true);
 }
 
-struct DailyFeed {
+struct FeedWorld {
   // The device services outlive the world that uses them.
   FakeDeviceServices fakes;
   DeviceServices device = fakes.services();
   TestHost t;
   GameController* gc = nullptr;
   UIController* menus = nullptr;
+  DailyFeed::Header header;
   Text* timer = nullptr;
   Text* monthUp = nullptr;
   Text* countUp = nullptr;
   Text* count = nullptr;
   Node* netPanel = nullptr;
+  Node* content = nullptr;
+  Node* sticky = nullptr;
 
-  explicit DailyFeed(double localMs) : t(localMs) {
+  explicit FeedWorld(double localMs) : t(localMs) {
     t.UseDevice(&device);
     GameController::Setup setup;
     setup.firstDailyDate = kFirstDaily;
@@ -76,12 +80,12 @@ struct DailyFeed {
     controllers->AddComponent<PopupController>()->connectionNotice = notice;
     controllers->AddComponent<ScreenTransitionController>();
     menus = controllers->AddComponent<UIController>();
-    menus->useCategories = false;
+    menus->SetUseCategories(false);
 
     // The picture tiles are the game's own.
     Node* templates = t.root()->CreateChild("templates");
     templates->SetActive(false);
-    menus->pictureListItemTemplate = PictureTileTemplate(ScreenBuilder(t.host, ""), templates);
+    menus->lists().SetTemplates(PictureTileTemplate(ScreenBuilder(t.host, ""), templates), nullptr);
 
     // The feed: a scrolled content with the grid below 600 units of header.
     Node* content = t.root()->CreateChild("content");
@@ -103,28 +107,28 @@ struct DailyFeed {
     layout->cellSize = {300, 300};
     layout->spacing = {20, 20};
     layout->fitHeight = true;
-    menus->DailyContainer = grid;
-    menus->dailyScrollContent = content;
+    this->content = content;
+    DailyFeed& feed = menus->dailyFeed();
+    feed.SetFeed(grid, nullptr, content);
 
-    UIController::DailyHeader& h = menus->dailyHeader;
-    h.imageToDay = t.root()->CreateChild("header preview")->AddComponent<RawImage>();
-    h.headerDate = t.root()->CreateChild("header day")->AddComponent<Text>();
-    h.headerPercent = t.root()->CreateChild("header percent")->AddComponent<Text>();
-    h.percentIcon = t.root()->CreateChild("header sign")->AddComponent<Text>();
-    h.completedIcon = t.root()->CreateChild("header tick");
-    h.SecretImageInHeader = t.root()->CreateChild("header secret");
+    header.preview = t.root()->CreateChild("header preview")->AddComponent<RawImage>();
+    header.day = t.root()->CreateChild("header day")->AddComponent<Text>();
+    header.percent = t.root()->CreateChild("header percent")->AddComponent<Text>();
+    header.percentSign = t.root()->CreateChild("header sign")->AddComponent<Text>();
+    header.completedMark = t.root()->CreateChild("header tick");
+    header.secretMark = t.root()->CreateChild("header secret");
+    feed.SetHeader(header);
     timer = t.root()->CreateChild("timer")->AddComponent<Text>();
-    menus->dailyCountdown = timer;
+    feed.SetCountdowns(timer, nullptr);
     // The sticky panel sits at the top of the canvas.
-    menus->topTimerPanel = t.root()->CreateChild("sticky");
-    menus->topTimerPanel->rect.anchorMin = menus->topTimerPanel->rect.anchorMax = {0.5f, 1};
-    menus->topTimerPanel->rect.anchoredPosition = {0, -150};
+    sticky = t.root()->CreateChild("sticky");
+    sticky->rect.anchorMin = sticky->rect.anchorMax = {0.5f, 1};
+    sticky->rect.anchoredPosition = {0, -150};
+    feed.SetStickyPanel(sticky);
     monthUp = t.root()->CreateChild("month up")->AddComponent<Text>();
     countUp = t.root()->CreateChild("count up")->AddComponent<Text>();
     count = t.root()->CreateChild("count")->AddComponent<Text>();
-    menus->monthPanel.dailyUpPanelMonthUp = monthUp;
-    menus->monthPanel.counterDonePicturesUp = countUp;
-    menus->monthPanel.counterDonePictures = count;
+    feed.SetMonthTexts(nullptr, count, monthUp, countUp);
     t.Frames(2);
   }
 
@@ -133,46 +137,46 @@ struct DailyFeed {
     menus->changeDailyVisionOn();
     t.Frames(2);
   }
-  int N() const { return menus->countPicturesForSetupDaily; }
+  int N() const { return menus->dailyFeed().HeaderIndex(); }
   const std::vector<PictureInformation*>& Daily() const { return gc->State().CategoryInfos()[0].PictureInfos; }
   // Scrolls the feed so the tile in slot has its center at y (world units).
   void ScrollTileTo(int slot, float y) {
-    PictureListItem* tile = menus->itemsInDailyFeed.at(size_t(slot));
+    PictureListItem* tile = menus->dailyFeed().Tiles().at(size_t(slot));
     const float now = tile->node()->worldPosition().y;
-    menus->dailyScrollContent->rect.anchoredPosition.y += y - now;
+    content->rect.anchoredPosition.y += y - now;
     t.Frames(3);
   }
 };
 
 TEST(DailyFeed, JustBeforeAndJustAfterSixThePictureCountDiffersByOne) {
   // Half a second in, so the first frames do not cross a second.
-  DailyFeed before(At(2027, 1, 31, 17, 59, 58, 500));
-  DailyFeed after(At(2027, 1, 31, 18, 0, 0, 500));
+  FeedWorld before(At(2027, 1, 31, 17, 59, 58, 500));
+  FeedWorld after(At(2027, 1, 31, 18, 0, 0, 500));
   EXPECT_EQ(before.N(), 61);  // 31 January
   EXPECT_EQ(after.N(), 62);   // 1 February, out the evening before
   EXPECT_EQ(before.timer->text, "NEW: 00:00:01");
   EXPECT_EQ(after.timer->text, "NEW: 23:59:59");
-  EXPECT_EQ(before.menus->dailyPictureInfo1, before.Daily()[61]);
-  EXPECT_EQ(before.menus->dailyHeader.headerDate->text, "31");
-  EXPECT_EQ(after.menus->dailyHeader.headerDate->text, "1");
+  EXPECT_EQ(before.menus->dailyFeed().HeaderPicture(), before.Daily()[61]);
+  EXPECT_EQ(before.header.day->text, "31");
+  EXPECT_EQ(after.header.day->text, "1");
   before.Open();
   after.Open();
-  EXPECT_EQ(before.menus->itemsInDailyFeed.size(), 61u);
-  EXPECT_EQ(after.menus->itemsInDailyFeed.size(), 62u);
-  EXPECT_EQ(after.menus->itemsInDailyFeed.front()->dayDaily->text, "31");
-  EXPECT_EQ(after.menus->itemsInDailyFeed.back()->dayDaily->text, "1");
+  EXPECT_EQ(before.menus->dailyFeed().Tiles().size(), 61u);
+  EXPECT_EQ(after.menus->dailyFeed().Tiles().size(), 62u);
+  EXPECT_EQ(after.menus->dailyFeed().Tiles().front()->dayDaily->text, "31");
+  EXPECT_EQ(after.menus->dailyFeed().Tiles().back()->dayDaily->text, "1");
 }
 
 TEST(DailyFeed, ARunAcrossSixGainsExactlyOnePictureAndRebuildsFeedAndHeader) {
-  DailyFeed f(At(2027, 1, 31, 17, 59, 58));
+  FeedWorld f(At(2027, 1, 31, 17, 59, 58));
   f.Open();
   ASSERT_EQ(f.N(), 61);
   f.t.Step(3.0);
   EXPECT_EQ(f.N(), 62);
-  EXPECT_EQ(f.menus->dailyPictureInfo1, f.Daily()[62]);
-  EXPECT_EQ(f.menus->itemsInDailyFeed.size(), 62u);
-  EXPECT_EQ(f.menus->itemsInDailyFeed.front()->pictureInfo, f.Daily()[61]);
-  EXPECT_EQ(f.menus->today.ToIsoString(), "2027-01-31T18:00:00");
+  EXPECT_EQ(f.menus->dailyFeed().HeaderPicture(), f.Daily()[62]);
+  EXPECT_EQ(f.menus->dailyFeed().Tiles().size(), 62u);
+  EXPECT_EQ(f.menus->dailyFeed().Tiles().front()->pictureInfo, f.Daily()[61]);
+  EXPECT_EQ(f.menus->dailyFeed().Today().ToIsoString(), "2027-01-31T18:00:00");
   // The next release, a day later in the same run, is not picked up.
   f.t.clock.Advance(86400.0);
   f.t.Frames(3);
@@ -180,7 +184,7 @@ TEST(DailyFeed, ARunAcrossSixGainsExactlyOnePictureAndRebuildsFeedAndHeader) {
 }
 
 TEST(DailyFeed, AReleaseTheAppSleptThroughStillComesOnceWhenItWakes) {
-  DailyFeed f(At(2027, 1, 31, 17, 0, 0));
+  FeedWorld f(At(2027, 1, 31, 17, 0, 0));
   f.t.clock.SetUtcMilliseconds(At(2027, 1, 31, 20, 59, 59, 500));
   f.t.Frames(3);
   EXPECT_EQ(f.N(), 62);
@@ -188,19 +192,19 @@ TEST(DailyFeed, AReleaseTheAppSleptThroughStillComesOnceWhenItWakes) {
 }
 
 TEST(DailyFeed, MonthOpenersAndTheStickyPanelBothWays) {
-  DailyFeed f(At(2027, 1, 10, 12, 0, 0));  // header 10 January, feed 9 January ... 1 December
+  FeedWorld f(At(2027, 1, 10, 12, 0, 0));  // header 10 January, feed 9 January ... 1 December
   for (int k = 0; k < 31; ++k) Finish(*f.Daily()[size_t(k)]);  // December in full
   f.Open();
   ASSERT_EQ(f.N(), 40);
-  ASSERT_EQ(f.menus->items.size(), 1u);
-  PictureListItem* december = f.menus->items[0];
+  ASSERT_EQ(f.menus->dailyFeed().MonthOpeningTiles().size(), 1u);
+  PictureListItem* december = f.menus->dailyFeed().MonthOpeningTiles()[0];
   EXPECT_EQ(december->monthName, "2026-12-01");
-  EXPECT_EQ(december, f.menus->itemsInDailyFeed[9]);
-  EXPECT_EQ(f.menus->counterDoneMonthPicturesList, (std::vector<int>{0, 0, 31}));
+  EXPECT_EQ(december, f.menus->dailyFeed().Tiles()[9]);
+  EXPECT_EQ(f.menus->dailyFeed().DonePerMonth(), (std::vector<int>{0, 0, 31}));
   EXPECT_EQ(f.monthUp->text, "JAN");
   EXPECT_EQ(f.count->text, "0/31");
 
-  const float panel = f.menus->topTimerPanel->worldPosition().y;
+  const float panel = f.sticky->worldPosition().y;
   f.ScrollTileTo(9, panel + 10.0f);
   EXPECT_EQ(f.monthUp->text, "DEC");
   EXPECT_EQ(f.countUp->text, "31/31");
@@ -212,44 +216,44 @@ TEST(DailyFeed, MonthOpenersAndTheStickyPanelBothWays) {
 }
 
 TEST(DailyFeed, ASecretUnfinishedHeaderPictureShowsItsMarkerInOrange) {
-  DailyFeed f(At(2027, 1, 10, 12, 0, 0));
+  FeedWorld f(At(2027, 1, 10, 12, 0, 0));
   f.Daily()[40]->isSecret = true;
-  f.menus->UpdateDailyHeader();
-  const UIController::DailyHeader& h = f.menus->dailyHeader;
-  EXPECT_TRUE(h.SecretImageInHeader->activeSelf());
-  EXPECT_EQ(h.headerDate->color, PictureListItem::kSecretTextColor);
+  f.menus->dailyFeed().UpdateHeader();
+  const DailyFeed::Header& h = f.header;
+  EXPECT_TRUE(h.secretMark->activeSelf());
+  EXPECT_EQ(h.day->color, PictureListItem::kSecretTextColor);
   Finish(*f.Daily()[40]);
-  f.menus->UpdateDailyHeader();
-  EXPECT_FALSE(h.SecretImageInHeader->activeSelf());
-  EXPECT_EQ(h.headerDate->color, PictureListItem::kTileTextColor);
-  EXPECT_TRUE(h.completedIcon->activeSelf());
-  EXPECT_FALSE(h.headerPercent->node()->activeSelf());
+  f.menus->dailyFeed().UpdateHeader();
+  EXPECT_FALSE(h.secretMark->activeSelf());
+  EXPECT_EQ(h.day->color, PictureListItem::kTileTextColor);
+  EXPECT_TRUE(h.completedMark->activeSelf());
+  EXPECT_FALSE(h.percent->node()->activeSelf());
 }
 
 TEST(DailyFeed, PlayOpensTheHeaderPictureOnlyWithANetwork) {
-  DailyFeed f(At(2027, 1, 10, 12, 0, 0));
+  FeedWorld f(At(2027, 1, 10, 12, 0, 0));
   // Enough of a coloring screen for a picture to open on.
   f.gc->screenReferences().pictureContainer = f.t.root()->CreateChild("picture");
   f.gc->SetupColoringScreen();
   f.fakes.network.reachable = false;
-  f.menus->PlayDaily();
+  f.menus->dailyFeed().Play();
   EXPECT_TRUE(f.netPanel->activeSelf());
   EXPECT_EQ(f.gc->State().ActivePictureInfo, nullptr);
   f.netPanel->SetActive(false);
   f.fakes.network.reachable = true;
-  f.menus->PlayDaily();
+  f.menus->dailyFeed().Play();
   EXPECT_FALSE(f.netPanel->activeSelf());
   EXPECT_EQ(f.gc->State().ActivePictureInfo, f.Daily()[40]);
 }
 
 TEST(DailyFeed, AClockBeforeTheFirstReleaseShowsNothingAndDoesNotFail) {
-  DailyFeed f(At(2026, 11, 1, 12, 0, 0));
+  FeedWorld f(At(2026, 11, 1, 12, 0, 0));
   f.Open();
   EXPECT_EQ(f.N(), -1);
-  EXPECT_EQ(f.menus->dailyPictureInfo1, nullptr);
-  EXPECT_TRUE(f.menus->itemsInDailyFeed.empty());
-  EXPECT_FALSE(f.menus->dailyHeader.imageToDay->node()->activeSelf());
-  EXPECT_EQ(f.menus->dailyHeader.headerDate->text, "");
+  EXPECT_EQ(f.menus->dailyFeed().HeaderPicture(), nullptr);
+  EXPECT_TRUE(f.menus->dailyFeed().Tiles().empty());
+  EXPECT_FALSE(f.header.preview->node()->activeSelf());
+  EXPECT_EQ(f.header.day->text, "");
 }
 
 }  // namespace

@@ -115,7 +115,7 @@ TEST(PictureChoicePopup, DeleteAndRestartAskOnceMoreAndKeepGoesBackToTheChoices)
   // Finished in an earlier game: a completed item in its row.
   PictureInformation& picture = *w.Picture("food_a");
   picture.SetCompleted(true);
-  w.menus->UpdateRow(1, true);
+  w.menus->lists().UpdateRow(1, true);
   w.Settle();
   w.Tap("row_1_tiles/food_a");
   ASSERT_EQ(w.Popups(), "LevelCompletePopup");

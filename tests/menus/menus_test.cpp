@@ -115,6 +115,7 @@ struct ListsTest : ::testing::Test {
   TestHost t;
   GameController* gc = nullptr;
   UIController* menus = nullptr;
+  std::shared_ptr<ObjectPool> pool;
   Navigator* nav = nullptr;
   std::vector<Node*> rows;
 
@@ -137,29 +138,29 @@ struct ListsTest : ::testing::Test {
     nav = controllers->AddComponent<Navigator>();
     gc->SetNavigation(nav);
     menus = controllers->AddComponent<UIController>();
-    menus->today = today;
-    menus->integerTimeToAddPicture = today.hour >= 18 ? 1 : 0;
-    menus->useCategories = false;
+    menus->dailyFeed().StartAt(today);
+    menus->SetUseCategories(false);
     // The picture tiles are the game's own.
     Node* templates = t.root()->CreateChild("templates");
     templates->SetActive(false);
-    menus->pictureListItemTemplate = PictureTileTemplate(ScreenBuilder(t.host, ""), templates);
+    Node* tile = PictureTileTemplate(ScreenBuilder(t.host, ""), templates);
+    menus->lists().SetTemplates(tile, nullptr);
+    pool = std::make_shared<ObjectPool>(tile, 1, ObjectPool::CreatePoolContainer(t.root()));
     for (int r = 0; r < 14; ++r) {
       Node* row = t.root()->CreateChild("row");
       row->tag = "picturecont";
       rows.push_back(row);
     }
-    menus->libraryListContainer = t.root()->CreateChild("library");
-    menus->inProgressContainer = t.root()->CreateChild("in_progress");
-    menus->DoneContainer = t.root()->CreateChild("done");
-    menus->firstFillDelaySeconds = 0.0f;
+    menus->lists().SetLibrary(t.root()->CreateChild("library"), nullptr, nullptr);
+    menus->lists().SetWorks(nullptr, t.root()->CreateChild("in_progress"), t.root()->CreateChild("done"));
+    menus->lists().SetFirstFillDelay(0.0f);
     t.Frames(2);
-    menus->SetupInCategoryItemList();
+    menus->lists().SetupRows();
     t.Frames(3);
   }
   std::vector<std::string> DayLabels() {
     std::vector<std::string> labels;
-    for (PictureListItem* tile : menus->itemsInCategory[0]) labels.push_back(tile->dayDaily->text);
+    for (PictureListItem* tile : menus->lists().RowTiles(0)) labels.push_back(tile->dayDaily->text);
     return labels;
   }
 };
@@ -168,23 +169,24 @@ TEST_F(ListsTest, SecretPicturesSitWhereTheirRowSaysForSevenAndElevenTiles) {
   Build(12, {2026, 5, 10, 12, 0, 0, 0, 0});
   for (int length : {7, 11}) {
     SCOPED_TRACE(length);
-    menus->countCategory = length;
-    for (int row = 1; row < 14; ++row) menus->UpdateRow(row, true);
+    PictureLists& lists = menus->lists();
+    lists.SetRowLength(length);
+    for (int row = 1; row < 14; ++row) lists.UpdateRow(row, true);
     auto secrets = [&](int row) {
       std::vector<int> at;
-      for (int i = 0; i < int(menus->itemsInCategory[size_t(row)].size()); ++i) {
-        if (menus->categoryPictureInfos[size_t(row)][size_t(i)]->isSecret) at.push_back(i);
+      for (int i = 0; i < int(lists.RowTiles(row).size()); ++i) {
+        if (lists.RowTiles(row)[size_t(i)]->pictureInfo->isSecret) at.push_back(i);
       }
       return at;
     };
-    EXPECT_EQ(menus->itemsInCategory[1].size(), size_t(length));
+    EXPECT_EQ(lists.RowTiles(1).size(), size_t(length));
     EXPECT_EQ(secrets(3), std::vector<int>{});  // FASHION never
     EXPECT_EQ(secrets(11), length == 7 ? std::vector<int>{} : std::vector<int>{10});  // CAT
     EXPECT_EQ(secrets(2), length == 7 ? std::vector<int>{5} : (std::vector<int>{5, 9}));
-    EXPECT_EQ(menus->categoryPictureInfos[4][0]->achievementIds, 5);
+    EXPECT_EQ(lists.RowTiles(4)[0]->pictureInfo->achievementIds, 5);
     // The last tile carries the category's see-all.
-    EXPECT_TRUE(menus->itemsInCategory[1].back()->SeeAllPicture->activeSelf());
-    EXPECT_FALSE(menus->itemsInCategory[1].front()->SeeAllPicture->activeSelf());
+    EXPECT_TRUE(lists.RowTiles(1).back()->SeeAllPicture->activeSelf());
+    EXPECT_FALSE(lists.RowTiles(1).front()->SeeAllPicture->activeSelf());
   }
 }
 
@@ -203,24 +205,23 @@ TEST_F(ListsTest, EachDailyTileIsLabelledWithItsOwnPicturesDate) {
       {{2026, 3, 2, 10, 0, 0, 0, 0}, "DAILY39", {"9", "8", "7", "6", "5", "4", "3"}},
   };
   Build(40, cases[0].today);
-  menus->countCategory = 7;
+  menus->lists().SetRowLength(7);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.newest);
-    menus->today = c.today;
-    menus->integerTimeToAddPicture = 0;
-    menus->UpdateInCategory1ItemList(true);
+    menus->dailyFeed().StartAt(c.today);
+    menus->lists().UpdateRow(0, true);
     EXPECT_EQ(DayLabels(), c.labels);
-    EXPECT_EQ(menus->itemsInCategory[0][0]->pictureInfo->Id(), c.newest);
+    EXPECT_EQ(menus->lists().RowTiles(0)[0]->pictureInfo->Id(), c.newest);
   }
 }
 
 TEST_F(ListsTest, ADailyRowWithFewerReleasedPicturesThanTilesShowsOnlyThose) {
   Build(40, {2026, 5, 10, 12, 0, 0, 0, 0});
-  menus->countCategory = 7;
-  menus->today = {2019, 12, 4, 19, 0, 0, 0, 0};  // three days after the first release
-  menus->UpdateInCategory1ItemList(true);
+  menus->lists().SetRowLength(7);
+  menus->dailyFeed().StartAt({2019, 12, 4, 19, 0, 0, 0, 0});  // three days after the first release
+  menus->lists().UpdateRow(0, true);
   std::vector<std::string> shown;
-  for (PictureListItem* tile : menus->itemsInCategory[0]) shown.push_back(tile->pictureInfo->Id());
+  for (PictureListItem* tile : menus->lists().RowTiles(0)) shown.push_back(tile->pictureInfo->Id());
   EXPECT_EQ(shown, (std::vector<std::string>{"DAILY3", "DAILY2", "DAILY1", "DAILY0"}));
   ASSERT_EQ(rows[0]->children().size(), 7u);
   for (size_t i = 0; i < 7; ++i) EXPECT_EQ(rows[0]->children()[i]->activeSelf(), i < 4) << i;
@@ -232,7 +233,7 @@ TEST_F(ListsTest, AListKeepsOnePlaceholderPerPictureAndStartsAtItsOrigin) {
   std::vector<PictureListItem*> tiles;
   for (int n : {5, 2, 9, 0}) {
     grid->rect.anchoredPosition = {40.0f, -300.0f};
-    menus->SetupItemList(grid, tiles, n, *menus->pictureListItemPools[1]);
+    menus->lists().SetupItemList(grid, tiles, n, *pool);
     int live = 0;
     for (const auto& child : grid->children()) live += child->activeSelf() ? 1 : 0;
     EXPECT_EQ(live, n);
@@ -255,37 +256,39 @@ TEST_F(ListsTest, TheWorksListNewestFirstAndLeaveOutWhatIsBarelyStarted) {
   for (PictureInformation* p : {&food, &done, &barely, &cat}) gc->State().AddPlayedPicture(p);
   PictureInformation* large = gc->State().AddUserCreatedPicture(PictureText("custom_1", 200));
   ASSERT_NE(large, nullptr);
-  menus->UpdateMyWorksPictureInfos();
-  menus->SetupInProgressItemList();
+  PictureLists& lists = menus->lists();
+  lists.UpdateMyWorksPictureInfos();
+  lists.SetupInProgressItemList();
   std::vector<std::string> shown;
-  for (PictureListItem* tile : menus->ProgressedListItems) shown.push_back(tile->pictureInfo->Id());
+  for (PictureListItem* tile : lists.ProgressedTiles()) shown.push_back(tile->pictureInfo->Id());
   // Reversed back into play order: the tile at the top holds the newest.
   EXPECT_EQ(shown, (std::vector<std::string>{"FOOD0", "CAT0", "custom_1"}));
-  EXPECT_EQ(menus->inProgressContainer->children()[0]->children()[0]->GetComponent<PictureListItem>()
+  EXPECT_EQ(lists.GetProgressContainer()->children()[0]->children()[0]->GetComponent<PictureListItem>()
                 ->pictureInfo->Id(),
             "custom_1");
-  EXPECT_EQ(menus->GetDoneQuantity(), 1);
-  EXPECT_EQ(menus->completedPictureInfos[0]->Id(), "ANIMALS0");
+  EXPECT_EQ(lists.GetDoneQuantity(), 1);
+  EXPECT_EQ(lists.CompletedPictures()[0]->Id(), "ANIMALS0");
 }
 
 TEST_F(ListsTest, BackFromAPictureTheLibraryBuildsOnlyThatPicturesPreviewAgain) {
   Build(4, {2026, 5, 10, 12, 0, 0, 0, 0});
-  menus->SetupLibraryItemList();
+  PictureLists& lists = menus->lists();
+  lists.SetupLibraryItemList();
   t.Frames(2);
-  ASSERT_EQ(menus->libraryListItems.size(), 56u);
+  ASSERT_EQ(lists.LibraryTiles().size(), 56u);
   std::vector<Texture*> before;
-  for (PictureListItem* tile : menus->libraryListItems) before.push_back(tile->textureImage->texture.get());
-  PictureInformation& played = *menus->libraryPictureInfos[5];
+  for (PictureListItem* tile : lists.LibraryTiles()) before.push_back(tile->textureImage->texture.get());
+  PictureInformation& played = *lists.LibraryPictures()[5];
   Color(played, 4);
   played.ReloadGrayscale = true;  // as coloring a cell does
   nav->Go(Place::Library);
   nav->Take(Way::PictureBack);
   t.Frames(2);
-  ASSERT_EQ(menus->libraryListItems.size(), 56u);
+  ASSERT_EQ(lists.LibraryTiles().size(), 56u);
   for (size_t i = 0; i < before.size(); ++i) {
-    EXPECT_EQ(menus->libraryListItems[i]->textureImage->texture.get() != before[i], i == 5) << i;
+    EXPECT_EQ(lists.LibraryTiles()[i]->textureImage->texture.get() != before[i], i == 5) << i;
   }
-  EXPECT_EQ(menus->libraryListItems[5]->progressText->text, "40");
+  EXPECT_EQ(lists.LibraryTiles()[5]->progressText->text, "40");
 }
 
 TEST_F(ListsTest, TheCreateTabWithoutACreateScreenLeavesTheMenusOnScreen) {
@@ -318,7 +321,7 @@ struct TileTest : ListsTest {
     picture = keep.back().get();
     Color(*picture, colored);
     picture->isSecret = secret;
-    tile = menus->pictureListItemPools[1]->GetObject<PictureListItem>(t.root());
+    tile = pool->GetObject<PictureListItem>(t.root());
     tile->OnItemClicked = [this](PictureInformation&) { ++clicked; };
     tile->OnItemDeleted = [this](PictureInformation&) { ++deleted; };
     tile->Setup(*picture, completedItem);

@@ -245,7 +245,7 @@ TEST(ReturnPaths, MorePicturesHidesTheLevelCompletePopupHalfASecondLater) {
 TEST(ReturnPaths, TheLibraryComesBackAtItsScrollPosition) {
   SceneWorld w;
   InFoodsLibrary(w);
-  Node* grid = w.menus->libraryListContainer;
+  Node* grid = w.menus->lists().LibraryGrid();
   grid->rect.anchoredPosition.y = 400.0f;
   w.Tap("library_grid/food_more_9");
   BackButton(w);

@@ -3,6 +3,7 @@
 // when the view comes back.
 #include <gtest/gtest.h>
 
+#include "menus/share_buttons_fade.h"
 #include "menus/ui_controller.h"
 #include "platform/scene/node.h"
 #include "platform/testing/test_host.h"
@@ -17,15 +18,15 @@ TEST(ShareButtonsFade, ClearForThreeSecondsThenFadingInAndAgainWhenTheViewReturn
   Node* view = t.root()->CreateChild("well_done");
   view->SetActive(false);
   auto* ui = t.root()->CreateChild("ui")->AddComponent<UIController>();
-  Image* pill = view->CreateChild("share")->AddComponent<Image>();
+  Node* share = view->CreateChild("share");
+  Image* pill = share->AddComponent<Image>();
   pill->color = Color::RGBA8(94, 113, 242);
-  Text* label = view->CreateChild("label")->AddComponent<Text>();
+  Text* label = share->CreateChild("label")->AddComponent<Text>();
   label->color = Color::RGBA8(40, 40, 60);
   Image* more = view->CreateChild("more")->AddComponent<Image>();
-  ui->wellDoneView = view;
-  ui->shareButtonImages = {pill};
-  ui->shareButtonTexts = {label};
-  ui->morePicturesButton = more;
+  ui->shareFade().SetView(view);
+  ui->shareFade().AddShareButton(share);
+  ui->shareFade().SetMorePicturesButton(more);
   t.Frames(1);
 
   view->SetActive(true);

@@ -115,7 +115,7 @@ TEST(StartOver, ATilesRestartStopsCountingTheTilesPictureNotTheOneOpenLast) {
   w.t.prefs().SetInt(PrefKeys::IMAGES, 2);
   w.t.prefs().SetInt(PrefKeys::FOOD, 2);
   w.Tap("tab_library");
-  w.menus->UpdateRow(1, true);
+  w.menus->lists().UpdateRow(1, true);
   w.Settle();
   w.Tap("row_1_tiles/food_b");
   ASSERT_EQ(w.Popups(), "LevelCompletePopup");
@@ -150,7 +150,7 @@ TEST(StartOver, DeletingAnUnfinishedPictureLeavesItGrayInItsRowAndOutOfInProgres
 // library, it still counts toward FOOD.
 TEST(StartOver, APictureNoRowShowsCountsTowardItsCategory) {
   SceneWorld w;
-  ASSERT_LT(w.menus->countCategory, 23);
+  ASSERT_LT(w.menus->lists().RowLength(), 23);
   w.Tap("category_FOOD/see_all");
   // Far down the list: opened as its tile's tap does.
   w.menus->OnPictureItemClicked(*w.Picture("food_more_20"));

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "model/picture_information.h"
+#include "tests/model/scratch_folder.h"
 
 namespace tinto {
 namespace {
@@ -54,6 +55,34 @@ TEST(Catalog, OddListsLoseNothingElse) {
   const Catalog missing = LoadCatalog(kFixtures / "no_such_catalog.txt");
   EXPECT_FALSE(missing.ok);
   EXPECT_TRUE(missing.categories.empty());
+}
+
+// A list of thousands of files is read by several threads at once; what
+// comes back is still in the list's order, per category, without the
+// files that are missing.
+TEST(Catalog, ALongListKeepsItsOrderAndSkipsMissingFiles) {
+  ScratchFolder folder;
+  std::string list;
+  std::vector<std::vector<std::string>> expected(3);
+  for (int i = 0; i < 9000; ++i) {
+    const size_t category = size_t(i) / 3000;
+    if (i % 3000 == 0) list += "[C" + std::to_string(category) + "]\n";
+    const std::string id = "p" + std::to_string(i);
+    list += id + ".csv\n";
+    if (i % 7 == 3) continue;  // listed, never written
+    std::ofstream(folder.path() / (id + ".csv")) << "1\n" << id << "\nFalse,0\nFalse,0\n1,1\n0\n0,0,0";
+    expected[category].push_back(id);
+  }
+  const Catalog catalog = ParseCatalog(list, folder.path());
+  ASSERT_EQ(catalog.categories.size(), 3u);
+  for (size_t c = 0; c < 3; ++c) {
+    std::vector<std::string> ids;
+    for (const std::string& text : catalog.categories[c].pictureFiles) ids.push_back(IdOf(text));
+    EXPECT_EQ(ids, expected[c]) << c;
+    ASSERT_EQ(catalog.filePaths[c].size(), ids.size());
+    ASSERT_FALSE(ids.empty());
+    EXPECT_EQ(catalog.filePaths[c].back(), ids.back() + ".csv");
+  }
 }
 
 TEST(Catalog, DailyStartIsADateOrNothing) {
