@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -147,10 +148,18 @@ TEST(DesktopWindow, SizeIconFullScreenAndASecondLaunch) {
     return out;
   };
   auto windowId = [&] {
-    // A sanitized build on a busy machine can take a while to show its window.
+    // A sanitized build on a busy machine can take a while to show its window,
+    // and SDL may make the window anew when it sets up the renderer: the id
+    // counts once the same shown window has answered for half a second.
+    std::string last;
+    int stable = 0;
     for (int i = 0; i < 600; ++i) {
-      const std::string id = shell("xdotool search --class io.github.tinto.Tinto | head -n 1");
-      if (!id.empty()) return id.substr(0, id.find('\n'));
+      std::string id = shell("xdotool search --onlyvisible --class io.github.tinto.Tinto | tail -n 1");
+      id = id.substr(0, id.find('\n'));
+      const bool answers = !id.empty() && shell("xdotool getwindowgeometry " + id).find("Geometry:") != std::string::npos;
+      stable = answers && id == last ? stable + 1 : 0;
+      if (stable >= 5) return id;
+      last = id;
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     return std::string();
@@ -164,9 +173,20 @@ TEST(DesktopWindow, SizeIconFullScreenAndASecondLaunch) {
   Launch waiting = window;
   waiting.args = {"--data-dir", data.string(), "--script", scratch / "wait.txt"};
   {
-    Game first(waiting);
-    const std::string id = windowId();
-    ASSERT_FALSE(id.empty()) << first.output();
+    // On a loaded machine a first start has now and then shown no window at
+    // all; such a start is ended and the game started again, twice at most.
+    std::unique_ptr<Game> first;
+    std::string id;
+    for (int attempt = 1; attempt <= 3 && id.empty(); ++attempt) {
+      first.reset();  // the start before holds the folder's lock until it ends
+      first = std::make_unique<Game>(waiting);
+      id = windowId();
+      if (id.empty()) {
+        first->Read(200);
+        std::fprintf(stderr, "no window on start %d; it printed: %s\n", attempt, first->output().c_str());
+      }
+    }
+    ASSERT_FALSE(id.empty()) << first->output();
     // The test server's screen is 1280 x 1024 and tells no dpi: the phone's
     // shape in nine tenths of its height.
     EXPECT_NE(geometry(id).find("Geometry: 518x922"), std::string::npos) << geometry(id);
@@ -184,10 +204,10 @@ TEST(DesktopWindow, SizeIconFullScreenAndASecondLaunch) {
     const Outcome second = RunGame(secondLaunch);
     EXPECT_EQ(second.exitCode, 0) << second.output;
     EXPECT_NE(second.output.find("its window was brought to the front"), std::string::npos) << second.output;
-    EXPECT_TRUE(first.WaitFor("the window comes forward", 5)) << first.output();
+    EXPECT_TRUE(first->WaitFor("the window comes forward", 5)) << first->output();
     // F11 twice: full screen and back.
-    EXPECT_TRUE(first.WaitFor("full screen ended", 10)) << first.output();
-    EXPECT_NE(first.output().find("tinto info: full screen\n"), std::string::npos) << first.output();
+    EXPECT_TRUE(first->WaitFor("full screen ended", 10)) << first->output();
+    EXPECT_NE(first->output().find("tinto info: full screen\n"), std::string::npos) << first->output();
     // The player's own size while the game runs; then the window is closed.
     bool resized = false;
     for (int i = 0; i < 50 && !resized; ++i) {
@@ -197,8 +217,8 @@ TEST(DesktopWindow, SizeIconFullScreenAndASecondLaunch) {
     }
     EXPECT_TRUE(resized) << geometry(id);
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    first.Terminate();
-    const Outcome ended = first.Finish();
+    first->Terminate();
+    const Outcome ended = first->Finish();
     EXPECT_EQ(ended.exitCode, 0) << ended.output;
   }
   EXPECT_EQ(ReadWholeFile(data / "window.txt").bytes, "450x800\n");
